@@ -1,0 +1,9 @@
+qt_add_resources(nerivale_core "nv_fonts"
+    PREFIX "/fonts"
+    BASE ${CMAKE_SOURCE_DIR}/assets/Fonts
+    FILES
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/AbhayaLibre-Regular.ttf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/AbhayaLibre-Bold.ttf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-Regular.otf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-SemiBold.otf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-Bold.otf)

@@ -1,0 +1,28 @@
+# Helpers that keep adding a source file, a test or a benchmark free of edits to shared lists.
+
+function(nv_set_warnings target)
+    target_compile_options(${target} PRIVATE ${NV_WARNINGS})
+endfunction()
+
+# One test executable per folder under tests/: every .cpp in it (not below it) is compiled into
+# one program whose main runs each registered test class. The folder path names the test.
+function(nv_add_test_folder dir)
+    file(GLOB _sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    if(NOT _sources)
+        return()
+    endif()
+    file(RELATIVE_PATH _rel ${NV_TESTS_ROOT} ${dir})
+    string(REPLACE "/" "_" _name "${_rel}")
+    set(_target tst_${_name})
+    add_executable(${_target} ${_sources})
+    target_link_libraries(${_target} PRIVATE nv_testsupport)
+    if(EXISTS ${dir}/test.cmake)
+        include(${dir}/test.cmake)
+    endif()
+    nv_set_warnings(${_target})
+    target_precompile_headers(${_target} REUSE_FROM nv_testsupport)
+    add_test(NAME ${_rel} COMMAND ${_target})
+    set_tests_properties(${_rel} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NV_TEST_DATA=${NV_TESTS_ROOT}/data;NV_SOURCE_DIR=${CMAKE_SOURCE_DIR};NV_BINARY_DIR=${CMAKE_BINARY_DIR}"
+        TIMEOUT 300)
+endfunction()

@@ -1,0 +1,44 @@
+#include "Services/Files/AtomicFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace nv {
+
+std::optional<QString> AtomicFile::writeText(const QString& path, const QString& text, const Options& options)
+{
+    QByteArray bytes;
+    if (options.byteOrderMark)
+        bytes.append("\xEF\xBB\xBF", 3);
+    bytes.append(text.toUtf8());
+    return writeBytes(path, bytes, options);
+}
+
+std::optional<QString> AtomicFile::writeBytes(const QString& path, const QByteArray& bytes, const Options& options)
+{
+    const QFileInfo info(path);
+    if (options.createFolder && !QDir().mkpath(info.absolutePath()))
+        return QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
+
+    QSaveFile file(path);
+    // QSaveFile opens its temporary file with the default mode; the permissions are narrowed right
+    // after opening and before the first byte, so a secret is never readable by others, not even
+    // for a moment.
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    if (options.ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return QStringLiteral("Cannot restrict the permissions of %1").arg(path);
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("Cannot write %1: %2").arg(path, error);
+    }
+    if (!file.commit())
+        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    return std::nullopt;
+}
+
+} // namespace nv

@@ -1,0 +1,142 @@
+#include "NvTest.h"
+
+#include "Services/Files/AtomicFile.h"
+#include "Services/Files/FileKeepAside.h"
+#include "Services/Files/UserDataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace nv;
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 0777;
+}
+
+// Restores an environment variable when the test leaves.
+struct EnvGuard
+{
+    QByteArray name, old;
+    bool had;
+    EnvGuard(const char* n, const QByteArray& value) : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n))
+    {
+        qputenv(n, value);
+    }
+    ~EnvGuard() { had ? qputenv(name.constData(), old) : qunsetenv(name.constData()); }
+};
+} // namespace
+
+class FilesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void userFolder_data()
+    {
+        QTest::addColumn<QByteArray>("xdg");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("absolute XDG_CONFIG_HOME") << QByteArray("/tmp/nv-xdg") << "/tmp/nv-xdg/Nerivale";
+        QTest::newRow("relative XDG_CONFIG_HOME is ignored") << QByteArray("rel/dir") << "/home/u/.config/Nerivale";
+        QTest::newRow("empty XDG_CONFIG_HOME") << QByteArray() << "/home/u/.config/Nerivale";
+    }
+    void userFolder()
+    {
+        QFETCH(QByteArray, xdg);
+        QFETCH(QString, expected);
+        EnvGuard home("HOME", "/home/u");
+        EnvGuard config("XDG_CONFIG_HOME", xdg);
+        QCOMPARE(UserDataFolder::path(), expected);
+        QCOMPARE(UserDataFolder::filePath("a.json"), expected + "/a.json");
+    }
+
+    void writesUtf8WithOptionalBom()
+    {
+        const QString dir = test::scratchFolder();
+        const QString plain = dir + "/sub/plain.txt";
+        QVERIFY(!AtomicFile::writeText(plain, QString::fromUtf8("ශ්‍රී")));
+        QCOMPARE(readAll(plain), QString::fromUtf8("ශ්‍රී").toUtf8());
+        AtomicFile::Options bom;
+        bom.byteOrderMark = true;
+        QVERIFY(!AtomicFile::writeText(dir + "/bom.txt", "x", bom));
+        QCOMPARE(readAll(dir + "/bom.txt"), QByteArray("\xEF\xBB\xBFx"));
+    }
+
+    void failedWriteLeavesThePreviousFileByteIdentical()
+    {
+        const QString path = test::scratchFolder() + "/settings.json";
+        QVERIFY(!AtomicFile::writeText(path, "{\"good\":true}"));
+        const QByteArray before = readAll(path);
+
+        // A file-size limit makes the write itself fail part-way, as a full disk would.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 4;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const auto error = AtomicFile::writeText(path, QString(100000, 'x'));
+        setrlimit(RLIMIT_FSIZE, &old);
+
+        QVERIFY(error.has_value());
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList({"settings.json"}));
+    }
+
+    void failedRenameLeavesTargetUntouched()
+    {
+        const QString dir = test::scratchFolder();
+        QDir().mkpath(dir + "/target-is-a-folder");
+        QVERIFY(AtomicFile::writeText(dir + "/target-is-a-folder", "x").has_value());
+        QVERIFY(QFileInfo(dir + "/target-is-a-folder").isDir());
+    }
+
+    void ownerOnlyFileIsMode600()
+    {
+        const QString path = test::scratchFolder() + "/account.json";
+        // Even over a world-readable file and with a permissive umask, the secret's file is 600.
+        QVERIFY(!AtomicFile::writeText(path, "old"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                        QFileDevice::ReadGroup | QFileDevice::WriteOther);
+        const mode_t oldMask = ::umask(0);
+        AtomicFile::Options secret;
+        secret.ownerOnly = true;
+        const auto error = AtomicFile::writeText(path, "{\"refreshToken\":\"t\"}", secret);
+        ::umask(oldMask);
+        QVERIFY(!error);
+        QCOMPARE(modeOf(path), mode_t(0600));
+        QCOMPARE(readAll(path), QByteArray("{\"refreshToken\":\"t\"}"));
+    }
+
+    void keepAsideRenamesAndWarnsOnce()
+    {
+        const QString path = test::scratchFolder() + "/window-state.json";
+        QVERIFY(!AtomicFile::writeText(path + ".bad", "older bad"));
+        QVERIFY(!AtomicFile::writeText(path, "{broken"));
+        QSignalSpy warnings(&FileWarnings::instance(), &FileWarnings::warningRaised);
+        QCOMPARE(FileKeepAside::keepAside(path, "unexpected end of text"), path + ".bad");
+        QCOMPARE(warnings.count(), 1);
+        QVERIFY(warnings.at(0).at(0).toString().contains("window-state.json"));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(readAll(path + ".bad"), QByteArray("{broken"));
+        // Nothing to keep: no warning.
+        QCOMPARE(FileKeepAside::keepAside(path, "x"), QString());
+        QCOMPARE(warnings.count(), 1);
+    }
+};
+
+NV_TEST_CLASS(FilesTest)
+#include "FilesTest.moc"

@@ -1,0 +1,5 @@
+#pragma once
+#include "../../src/pch/UiPch.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
