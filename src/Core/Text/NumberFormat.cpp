@@ -138,7 +138,7 @@ QString fixed(Digits d, int places, bool group, const Symbols& s) {
 }
 
 // The shortest text that reads back to the same double, switching to an exponent ("1E+15",
-// "1E-05") from 10^15 upwards and below 10^-5.
+// "1E-05") from 10^15 upwards and below 10^-4.
 QString shortest(double value, const Symbols& s) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
@@ -150,7 +150,7 @@ QString shortest(double value, const Symbols& s) {
     const int exponent = std::stoi(text.substr(ePos + 1));
     Digits d;
     d.negative = negative;
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         QString body{QLatin1Char(mantissa[0])};
         if (mantissa.size() > 1)
             body += s.point + QString::fromLatin1(mantissa.substr(1));
