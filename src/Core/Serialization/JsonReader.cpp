@@ -194,13 +194,20 @@ JsonReader::~JsonReader() {
 }
 
 void JsonReader::finish() {
+    // Where the root value ended: the wrapping bracket when the text held just that value.
+    const char* after = nullptr;
+    const bool located = d->doc.current_location().get(after) == simdjson::SUCCESS;
     ++d->rootIt;
-    const char* location = nullptr;
-    if (d->rootIt != d->rootEnd || d->doc.current_location().get(location) != simdjson::OUT_OF_BOUNDS) {
-        if (d->doc.current_location().get(location) == simdjson::SUCCESS)
-            d->token = location;
+    const char* end = nullptr;
+    if (d->rootIt == d->rootEnd && d->doc.current_location().get(end) == simdjson::OUT_OF_BOUNDS)
+        return;
+    const char* closing = d->text.data() + d->text.size() - 1;
+    if (located && after < closing) {
+        d->token = after;
         fail(QStringLiteral("Unexpected content after the JSON value."));
     }
+    d->token = closing;
+    fail(QStringLiteral("The text ends before the JSON value is complete."));
 }
 
 JsonReader::Type JsonReader::type() {
