@@ -2,6 +2,7 @@
 
 #include "Core/Text/DateFormat.h"
 #include "Core/Text/NumberFormat.h"
+#include "Core/Time/DateTime.h"
 
 #include <QDateTime>
 
@@ -59,14 +60,19 @@ QString CompositeFormat::formatValue(const QVariant& value, QStringView format, 
     case QMetaType::UChar:
         return NumberFormat::format(std::uint64_t(value.toULongLong()), format, locale);
     case QMetaType::QDate:
-        return DateFormat::format(value.toDate(), QTime(0, 0), format, locale);
+        return DateFormat::format(value.toDate(), QTime(0, 0), 0, format, locale);
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        return DateFormat::format(dt.date(), dt.time(), format, locale);
+        return DateFormat::format(dt.date(), dt.time(), dt.time().msec() * 10000, format, locale);
     }
     case QMetaType::QTime:
-        return DateFormat::format(QDate(1, 1, 1), value.toTime(), format, locale);
+        return DateFormat::format(QDate(1, 1, 1), value.toTime(), value.toTime().msec() * 10000, format,
+                                  locale);
     default:
+        if (value.metaType() == QMetaType::fromType<DateTime>()) {
+            const auto dt = value.value<DateTime>();
+            return DateFormat::format(dt.date(), dt.time(), dt.fractionTicks(), format, locale);
+        }
         if (value.canConvert<QString>())
             return value.toString();
         throw FormatError(std::string("Cannot format a value of type ") + value.typeName());

@@ -12,7 +12,8 @@ QString padded(int value, int width) {
 
 } // namespace
 
-QString DateFormat::format(QDate date, QTime time, QStringView pattern, const QLocale& locale) {
+QString DateFormat::format(QDate date, QTime time, std::int64_t fractionTicks, QStringView pattern,
+                           const QLocale& locale) {
     if (pattern.isEmpty())
         return locale.toString(QDateTime(date, time), QLocale::ShortFormat);
     if (pattern.size() == 1)
@@ -60,8 +61,8 @@ QString DateFormat::format(QDate date, QTime time, QStringView pattern, const QL
         case 'F': {
             if (n > 7)
                 throw FormatError("Too many fraction digits in a date format");
-            // Fractions are cut, not rounded; the time of day holds milliseconds.
-            QString digits = padded(time.msec(), 3).append(QString(4, QLatin1Char('0'))).left(n);
+            // Fractions are cut, not rounded.
+            QString digits = QString::number(fractionTicks).rightJustified(7, QLatin1Char('0')).left(n);
             if (c == QLatin1Char('F')) {
                 while (digits.endsWith(QLatin1Char('0')))
                     digits.chop(1);

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QTime>
 
+#include <cstdint>
+
 namespace nv {
 
 /// Writes a calendar date and time of day with the program's custom date patterns ("yyyy-MM-dd",
@@ -16,8 +18,11 @@ namespace nv {
 /// the colon, never the culture's own date or time separator.
 class DateFormat {
 public:
-    /// Throws FormatError for a pattern it cannot write (a one-letter standard date format, a zone).
-    static QString format(QDate date, QTime time, QStringView pattern, const QLocale& locale);
+    /// `fractionTicks` is the fraction of the second in 100 ns ticks (0 to 9,999,999); `time` gives
+    /// hours, minutes and seconds. Throws FormatError for a pattern it cannot write (a one-letter
+    /// standard date format, a zone).
+    static QString format(QDate date, QTime time, std::int64_t fractionTicks, QStringView pattern,
+                          const QLocale& locale);
 };
 
 } // namespace nv

@@ -12,6 +12,11 @@ QString twoDigits(int value) {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
 
+QString clock(QTime time) {
+    return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute()) + QLatin1Char(':') +
+           twoDigits(time.second());
+}
+
 } // namespace
 
 QString LocalizedDateFormatter::formatDate(QDate date) {
@@ -37,9 +42,11 @@ QString LocalizedDateFormatter::formatShortDate(QDate date) {
 }
 
 QString LocalizedDateFormatter::formatDateTime(const QDateTime& dateTime) {
-    const QTime time = dateTime.time();
-    return formatDate(dateTime.date()) + QLatin1Char(' ') + twoDigits(time.hour()) + QLatin1Char(':') +
-           twoDigits(time.minute()) + QLatin1Char(':') + twoDigits(time.second());
+    return formatDate(dateTime.date()) + QLatin1Char(' ') + clock(dateTime.time());
+}
+
+QString LocalizedDateFormatter::formatDateTime(const DateTime& dateTime) {
+    return formatDate(dateTime.date()) + QLatin1Char(' ') + clock(dateTime.time());
 }
 
 } // namespace nv

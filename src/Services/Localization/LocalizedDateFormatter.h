@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Time/DateTime.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -18,6 +20,10 @@ public:
     static QString formatShortDate(const QDateTime& dateTime) { return formatShortDate(dateTime.date()); }
     /// formatDate and the 24-hour time: "2024 March 05 14:07:09".
     static QString formatDateTime(const QDateTime& dateTime);
+
+    static QString formatDate(const DateTime& dateTime) { return formatDate(dateTime.date()); }
+    static QString formatShortDate(const DateTime& dateTime) { return formatShortDate(dateTime.date()); }
+    static QString formatDateTime(const DateTime& dateTime);
 };
 
 } // namespace nv

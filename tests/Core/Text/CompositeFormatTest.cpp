@@ -2,6 +2,7 @@
 
 #include "Core/Text/CompositeFormat.h"
 #include "Core/Text/NumberFormat.h"
+#include "Core/Time/DateTime.h"
 
 #include <QDateTime>
 
@@ -120,6 +121,10 @@ private slots:
         QTest::newRow("date of a second argument")
             << "Entry Chart for {0} ({1:yyyy-MM-dd})" << QVariantList{QStringLiteral("Ve"), moment}
             << "Entry Chart for Ve (2024-03-05)";
+        QTest::newRow("the program's own date-time with its ticks")
+            << "{0:yyyy-MM-dd HH:mm:ss.fffffff}"
+            << QVariantList{QVariant::fromValue(*DateTime::fromParts(2024, 3, 5, 14, 7, 9, 1234567))}
+            << "2024-03-05 14:07:09.1234567";
         QTest::newRow("slashes stay slashes")
             << "{0:yyyy/MM/dd}" << QVariantList{QDate(987, 1, 2)} << "0987/01/02";
         QTest::newRow("month names and 12-hour clock")

@@ -319,6 +319,10 @@ private slots:
         QCOMPARE(LocalizedDateFormatter::formatDate(moment), date);
         QCOMPARE(LocalizedDateFormatter::formatShortDate(moment), shortDate);
         QCOMPARE(LocalizedDateFormatter::formatDateTime(moment), dateTime);
+        const DateTime own = DateTime::fromDateAndTime(moment.date(), moment.time());
+        QCOMPARE(LocalizedDateFormatter::formatDate(own), date);
+        QCOMPARE(LocalizedDateFormatter::formatShortDate(own), shortDate);
+        QCOMPARE(LocalizedDateFormatter::formatDateTime(own), dateTime);
     }
 
     void readersDuringASwitchSeeOnlyTheTwoCultures() {
