@@ -89,9 +89,15 @@ QBrush ValueConverters::dasaProgressForeground(const QVariant& value) {
         const QColor muted = themeColour(QStringLiteral("NvTextMutedColor")).value_or(grey);
         QLinearGradient gradient(0, 0, 1, 0);
         gradient.setCoordinateMode(QGradient::ObjectMode);
-        // Stops beyond 0..1 are clamped by Qt, which keeps the hard edge where it should be.
-        const double edge = std::clamp(p, 0.0, 1.0);
-        gradient.setStops({{0.0, muted}, {edge, muted}, {edge, accent}, {1.0, accent}});
+        // Qt keeps one stop per position, so the accent starts at the next representable offset:
+        // still a hard edge at p.
+        const double edge = std::min(p, 1.0);
+        gradient.setColorAt(0.0, muted);
+        gradient.setColorAt(edge, muted);
+        if (edge < 1.0) {
+            gradient.setColorAt(std::nextafter(edge, 2.0), accent);
+            gradient.setColorAt(1.0, accent);
+        }
         return QBrush(gradient);
     }
     return themeBrush(QStringLiteral("NvAccentBrush")).value_or(QBrush(teal));
