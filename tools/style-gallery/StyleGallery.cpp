@@ -1,5 +1,6 @@
 #include "StyleGallery.h"
 
+#include "Services/Ui/AppIcons.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/NumericStepper.h"
@@ -201,6 +202,12 @@ QWidget* badges() {
     chipRow->setContentsMargins(8, 2, 8, 2);
     chipRow->addWidget(styled(new QLabel, QStringLiteral("ascGlyph")));
     chipRow->addWidget(chipLabel);
+    for (const char* icon : {"NvIconMoon", "NvIconVenus", "NvIconChevronDown", "NvIconChevronUp"}) {
+        auto* iconLabel = new QLabel;
+        iconLabel->setObjectName(QLatin1String(icon));
+        AppIcons::bindChipIcon(iconLabel, QLatin1String(icon));
+        chipRow->addWidget(iconLabel);
+    }
     column->addWidget(row({chip, marker, styled(new QFrame, QStringLiteral("markerDot")),
                            styled(new QFrame, QStringLiteral("markerVariant"))}));
     return w;

@@ -94,6 +94,7 @@ QRadioButton[nvClass~="moduleTab"], QRadioButton[nvClass~="NvSegmentedRadioButto
 QRadioButton[nvClass~="moduleTab"]:hover { background: ${NvButtonHoverBrush}; }
 QRadioButton[nvClass~="moduleTab"]:checked { background: ${NvSelectedRowBrush}; border-bottom-color: ${NvAccentBrush}; color: ${NvTextPrimaryBrush}; font-weight: 700; }
 QRadioButton[nvClass~="moduleTab"]:checked:hover { background: ${NvButtonHoverBrush}; }
+QRadioButton[nvClass~="moduleTab"][checked="true"] { font-weight: 700; }
 QPushButton[nvClass~="displayBtn"], QRadioButton[nvClass~="displayBtn"] { min-height: 40px; min-width: 44px; padding: 4px 12px; font-size: ${NvFontSizeControl}; font-weight: 600; }
 QTableView { background: ${NvPanelBackgroundBrush}; border: 1px solid ${NvBorderBrush}; color: ${NvTextSecondaryBrush}; gridline-color: ${NvSubtleBorderBrush}; selection-background-color: ${NvSelectedRowBrush}; selection-color: ${NvTextPrimaryBrush}; }
 QHeaderView::section { background: ${NvPanelHeaderBrush}; color: ${NvTextMutedBrush}; border: 0px; border-bottom: 1px solid ${NvSubtleBorderBrush}; padding: 4px 8px; font-weight: 600; }
@@ -145,7 +146,8 @@ QFrame[nvClass~="kutaFamily"] { border: 1px solid ${NvBorderBrush}; background: 
 QPushButton[nvClass~="foldToggle"] { text-align: left; min-height: 44px; padding: 4px 12px 4px 48px; border: 0px; border-top: 1px solid ${NvSubtleBorderBrush}; border-radius: 0px; border-bottom-left-radius: 7px; border-bottom-right-radius: 7px; background: ${NvPanelHeaderBrush}; color: ${NvAccentBrush}; font-weight: 700; }
 QPushButton[nvClass~="foldToggle"]:hover { background: ${NvButtonHoverBrush}; color: ${NvTextPrimaryBrush}; }
 QRadioButton[nvClass~="NvSegmentedRadioButton"] { background: transparent; border: 1px solid transparent; border-radius: 6px; padding: 4px 12px; color: ${NvTextMutedBrush}; }
-QRadioButton[nvClass~="NvSegmentedRadioButton"]:checked { background: ${NvAccentBrush}; border-color: ${NvAccentBrush}; color: ${NvTextOnAccentBrush}; font-weight: 600; }
+QRadioButton[nvClass~="NvSegmentedRadioButton"]:checked { background: ${NvAccentBrush}; border-color: ${NvAccentBrush}; color: ${NvTextOnAccentBrush}; }
+QRadioButton[nvClass~="NvSegmentedRadioButton"][checked="true"] { font-weight: 600; }
 QRadioButton[nvClass~="NvSegmentedRadioButton"]:hover:!checked { background: ${NvButtonHoverBrush}; border-color: ${NvAccentBrush}; color: ${NvTextPrimaryBrush}; }
 QRadioButton[nvClass~="NvSegmentedRadioButton"]:checked:hover, QRadioButton[nvClass~="NvSegmentedRadioButton"]:checked:pressed { background: ${NvAccentStrongBrush}; border-color: ${NvAccentStrongBrush}; color: ${NvTextOnAccentStrongBrush}; }
 QTabWidget[nvClass~="subTabs"]::pane { border: 0px; }

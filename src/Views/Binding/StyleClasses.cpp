@@ -1,5 +1,6 @@
 #include "Views/Binding/StyleClasses.h"
 
+#include <QAbstractButton>
 #include <QStyle>
 #include <QWidget>
 
@@ -23,6 +24,13 @@ void StyleClasses::set(QWidget* widget, const QStringList& classes) {
     widget->setProperty(propertyName, unique.join(u' '));
     // Plain containers paint a style-sheet background only when asked to.
     widget->setAttribute(Qt::WA_StyledBackground, true);
+    // Style sheets take fonts only when a widget is polished, never from a :checked rule, so a checked
+    // look that changes the weight is matched with [checked="true"] and needs a re-polish on toggle.
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button && button->isCheckable() && !button->property("nvRepolishOnToggle").toBool()) {
+        button->setProperty("nvRepolishOnToggle", true);
+        QObject::connect(button, &QAbstractButton::toggled, button, [button] { repolish(button); });
+    }
     repolish(widget);
 }
 

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGlyphRun>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTextLayout>
 
 using namespace nv::ui;
 
@@ -53,6 +56,14 @@ private slots:
         const QPoint bar(checked->width() / 2, checked->height() - 2);
         QCOMPARE(pixel(checked, bar).name(), QString("#8cc8ff"));
         QVERIFY(pixel(unchecked, {unchecked->width() / 2, unchecked->height() - 2}).name() != "#8cc8ff");
+        // Checked text is bold, the others semi-bold, and the weight follows a change of tab.
+        QCOMPARE(checked->font().weight(), QFont::Bold);
+        QCOMPARE(unchecked->font().weight(), QFont::DemiBold);
+        unchecked->setChecked(true);
+        QCOMPARE(unchecked->font().weight(), QFont::Bold);
+        QCOMPARE(checked->font().weight(), QFont::DemiBold);
+        QCOMPARE(pixel(unchecked, {unchecked->width() / 2, unchecked->height() - 2}).name(),
+                 QString("#8cc8ff"));
     }
 
     void switchingThemeRestylesOpenWidgetsInPlace() {
@@ -71,6 +82,42 @@ private slots:
         QCOMPARE(gallery.findChild<QFrame*>("inputsPanel"), panel.data());
         QCOMPARE(pixel(panel, inside).name(), QString("#faf4e4"));
         QCOMPARE(pixel(segment, {4, segment->height() / 2}).name(), QString("#7a2e12"));
+    }
+
+    void chipIconsAreStrokedInTheSecondaryTextColour() {
+        StyleGallery gallery;
+        auto* moon = gallery.findChild<QLabel*>("NvIconMoon");
+        QVERIFY(moon);
+        auto hasColour = [](const QPixmap& pixmap, const QColor& colour) {
+            const QImage image = pixmap.toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y).rgb() == colour.rgb() && image.pixelColor(x, y).alpha() == 255)
+                        return true;
+            return false;
+        };
+        QVERIFY(hasColour(moon->pixmap(), QColor("#DAD6CC")));
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"));
+        QVERIFY(hasColour(moon->pixmap(), QColor("#3B3B44")));
+    }
+
+    void sinhalaLabelsShapeWithTheBundledFont() {
+        QLabel label(QString::fromUtf8("ශ්\u200Dරී ලග්නය"));
+        label.ensurePolished();
+        QCOMPARE(label.font().families().mid(0, 2), QStringList({"Inter", "Abhaya Libre"}));
+        QTextLayout layout(label.text(), label.font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            QCOMPARE(run.rawFont().familyName(), QString("Abhaya Libre"));
+            for (quint32 index : run.glyphIndexes()) {
+                QVERIFY2(index != 0, "missing-glyph box");
+                ++glyphs;
+            }
+        }
+        QVERIFY(glyphs > 0);
     }
 
     void textScaleChangesFontSizesInPlace() {
