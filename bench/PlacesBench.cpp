@@ -3,16 +3,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
-const QString shippedDatabase = QStringLiteral(NV_SOURCE_DIR "/assets/Data/geonames.db");
+// The benchmark target sets NV_SOURCE_DIR; run by hand, start it from the source root.
+QString shippedDatabase() {
+    return QDir(qEnvironmentVariable("NV_SOURCE_DIR", QStringLiteral(".")))
+        .filePath(QStringLiteral("assets/Data/geonames.db"));
 }
+} // namespace
 
 // What the place block pays when the user picks India for the first time: a service with empty caches
 // loading 1,000 places. Budget: 30 ms.
 static void BM_PlacesForCountryColdIndia(benchmark::State& state) {
     for (auto _ : state) {
-        nv::GeoNamesService service(shippedDatabase);
+        nv::GeoNamesService service(shippedDatabase());
         auto places = service.getPlacesForCountry(QStringLiteral("IN"), 1000);
         if (places.size() != 1000)
             state.SkipWithError("India should have 1000 places");
@@ -28,7 +33,7 @@ BENCHMARK(BM_PlacesForCountryColdIndia)
 // A place looked up by name within a country, straight from the database (its country not loaded).
 // Budget: 1 ms median.
 static void BM_FindPlaceWithCountry(benchmark::State& state) {
-    const nv::GeoNamesService service(shippedDatabase);
+    const nv::GeoNamesService service(shippedDatabase());
     const std::optional<QString> india = QStringLiteral("IN");
     for (auto _ : state) {
         auto place = service.findPlace(QStringLiteral("Mumbai"), india);
@@ -45,7 +50,7 @@ BENCHMARK(BM_FindPlaceWithCountry)
 
 // The same once the country's places are loaded, as in the dialogs.
 static void BM_FindPlaceWithCountryLoaded(benchmark::State& state) {
-    const nv::GeoNamesService service(shippedDatabase);
+    const nv::GeoNamesService service(shippedDatabase());
     service.getPlacesForCountry(QStringLiteral("LK"), 1000);
     const std::optional<QString> lanka = QStringLiteral("LK");
     for (auto _ : state) {
@@ -60,7 +65,7 @@ BENCHMARK(BM_FindPlaceWithCountryLoaded)
 
 // A zone offset at a moment, as every change of the dialog's date asks.
 static void BM_TimeZoneOffset(benchmark::State& state) {
-    const nv::GeoNamesService service(shippedDatabase);
+    const nv::GeoNamesService service(shippedDatabase());
     const QDateTime moment(QDate(1944, 6, 1), QTime(12, 0));
     for (auto _ : state) {
         auto r = service.getTimeZoneOffset(QStringLiteral("Asia/Colombo"), moment);

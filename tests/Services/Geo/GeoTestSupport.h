@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -42,8 +43,16 @@ inline bool runSql(const QString& path, const QStringList& statements) {
     return ok;
 }
 
+// ctest sets NV_SOURCE_DIR and NV_BINARY_DIR; run by hand, the test expects the source root as its folder.
 inline QString shippedDatabasePath() {
-    return QStringLiteral(NV_SOURCE_DIR "/assets/Data/geonames.db");
+    return QDir(qEnvironmentVariable("NV_SOURCE_DIR", QStringLiteral(".")))
+        .filePath(QStringLiteral("assets/Data/geonames.db"));
+}
+
+/// The copy beside the program in the build tree.
+inline QString buildTreeDatabasePath() {
+    return QDir(qEnvironmentVariable("NV_BINARY_DIR", QStringLiteral("build")))
+        .filePath(QStringLiteral("bin/Assets/Data/geonames.db"));
 }
 
 } // namespace nv::test

@@ -22,7 +22,7 @@ private slots:
     void cleanupTestCase() { QCOMPARE(test::fileSha256(test::shippedDatabasePath()), m_sum); }
 
     void theBuildTreeCopyIsTheShippedFile() {
-        QCOMPARE(test::fileSha256(QStringLiteral(NV_BINARY_DIR "/bin/Assets/Data/geonames.db")), m_sum);
+        QCOMPARE(test::fileSha256(test::buildTreeDatabasePath()), m_sum);
     }
 
     void sriLankaHasItsTowns() {
