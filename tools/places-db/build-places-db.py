@@ -39,6 +39,7 @@ PACKAGES = {
 
 ZONEINFO = Path("/usr/share/zoneinfo")
 YEAR_FIRST, YEAR_LAST = 1900, 2100
+LAST_YEAR_START = int(dt.datetime(YEAR_LAST - 1, 1, 1, tzinfo=dt.timezone.utc).timestamp())
 START_1900 = int(dt.datetime(YEAR_FIRST, 1, 1, tzinfo=dt.timezone.utc).timestamp())
 # The zone's standard offset is the one in force on this day; a fixed day keeps rebuilds identical.
 STANDARD_REFERENCE = int(dt.datetime(2025, 1, 1, tzinfo=dt.timezone.utc).timestamp())
@@ -205,8 +206,29 @@ def zone_periods(names):
                 standard = total
             std = standard if standard is not None else total - 3600
             merged.append((start, total, isdst, std))
-        result[name] = merged
+        result[name] = positive_daylight_saving(merged)
     return result
+
+
+def positive_daylight_saving(periods):
+    """tzdata marks Irish winter time (and Morocco's Ramadan time, Namibia's 1994-2017 winter) as
+    daylight saving below the standard offset. Users expect the lower offset to be the standard and
+    the higher one the daylight saving, so such a period and its higher neighbours swap roles."""
+    rows = [list(p) for p in periods]
+    negative = {i for i, (_, total, isdst, std) in enumerate(rows) if isdst and total < std}
+    if not negative:
+        return periods
+    # A period still changing in the last year of the range goes on changing after it.
+    last_open = rows[-1][0] >= LAST_YEAR_START and (len(rows) - 2) in negative
+    for i in sorted(negative):
+        rows[i][2], rows[i][3] = 0, rows[i][1]
+    for j in range(len(rows)):
+        left, right = j - 1 in negative, j + 1 in negative or (j == len(rows) - 1 and last_open)
+        # Only a period between two lower ones is the summer of such a zone; one on the edge of the
+        # run (Namibia since 2017, Ireland before 1971) is plain standard time.
+        if j not in negative and left and right and rows[j][1] > rows[j - 1][1]:
+            rows[j][2], rows[j][3] = 1, rows[j - 1][1]
+    return [tuple(r) for r in rows]
 
 
 def standard_offset_now(periods):
@@ -258,7 +280,9 @@ def write_readme(path: Path, stats):
         f"- Periods ({stats['periods']} rows): `timezone.time_start` (Unix seconds, UTC) of each period, the first",
         f"  being the one in force at {YEAR_FIRST}-01-01 00:00 UTC; `gmt_offset` the total offset in seconds; `dst` 1",
         "  when tzdata marks it daylight saving; `std_offset` the standard offset in seconds (the last",
-        "  non-daylight-saving offset before it).",
+        "  non-daylight-saving offset before it). Where tzdata has daylight saving below the standard",
+        "  offset (Ireland's winter, Morocco's Ramadan time, Namibia's 1994-2017 winter), the lower offset",
+        "  counts as standard and the higher one as daylight saving, as users expect.",
         "",
         "## Tables",
         "",
