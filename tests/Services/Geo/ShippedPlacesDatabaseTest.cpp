@@ -68,6 +68,10 @@ private slots:
             << "America/New_York" << QDateTime(QDate(2024, 1, 15), QTime(12, 0)) << -5.0 << -5.0 << false;
         QTest::newRow("Sydney summer")
             << "Australia/Sydney" << QDateTime(QDate(2024, 1, 15), QTime(12, 0)) << 10.0 << 11.0 << true;
+        QTest::newRow("Dublin winter is standard time")
+            << "Europe/Dublin" << QDateTime(QDate(2024, 1, 15), QTime(12, 0)) << 0.0 << 0.0 << false;
+        QTest::newRow("Dublin summer")
+            << "Europe/Dublin" << QDateTime(QDate(2024, 7, 1), QTime(12, 0)) << 0.0 << 1.0 << true;
         QTest::newRow("London summer 2090")
             << "Europe/London" << QDateTime(QDate(2090, 7, 1), QTime(12, 0)) << 0.0 << 1.0 << true;
     }
