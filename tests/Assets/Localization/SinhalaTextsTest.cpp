@@ -1,127 +1,26 @@
 #include "NvTest.h"
+#include "TextTables.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 
-// Reads the text tables as they sit in the source tree, so a broken line is caught before it is
-// compiled into the program, and checks that the Sinhala table really is Sinhala.
+// Checks the line format of both text tables and that the Sinhala table really is Sinhala.
+
+using nv::test::readTextTable;
+using nv::test::TextEntry;
+using nv::test::TextTable;
 
 namespace {
 
-struct Entry {
-    QString key;
-    QString text;
-    int line = 0;
-};
-
-struct Table {
-    QList<Entry> entries;
-    QHash<QString, QString> texts;
-    QStringList errors;
-};
-
-QString tablePath(const QString& fileName) {
-    return qEnvironmentVariable("NV_SOURCE_DIR") + QStringLiteral("/assets/Localization/") + fileName;
-}
-
-// Only \n, \t and \\ are escapes; anything else after a backslash is a typing slip.
-bool unescape(const QString& raw, QString& text) {
-    text.clear();
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != u'\\') {
-            text += raw[i];
-            continue;
-        }
-        if (++i == raw.size())
-            return false;
-        switch (raw[i].unicode()) {
-        case u'n':
-            text += u'\n';
-            break;
-        case u't':
-            text += u'\t';
-            break;
-        case u'\\':
-            text += u'\\';
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
-}
-
-QString areaOf(const QString& key) {
-    const QStringList parts = key.split(u'.');
-    return parts.first() == QLatin1String("NvString") ? parts.value(1) : parts.first();
-}
-
-Table readTable(const QString& fileName) {
-    Table table;
-    QFile file(tablePath(fileName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        table.errors << QStringLiteral("%1: cannot open (%2)").arg(file.fileName(), file.errorString());
-        return table;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        table.errors << fileName + QStringLiteral(": starts with a byte order mark");
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString content = decoder(bytes);
-    if (decoder.hasError())
-        table.errors << fileName + QStringLiteral(": not valid UTF-8");
-
-    static const QRegularExpression keyForm(
-        QStringLiteral("^(NvString\\.[A-Z][A-Za-z0-9]*|Horoscope)(\\.[A-Z0-9][A-Za-z0-9]*)+$"));
-    QString area;
-    const QStringList lines = content.split(u'\n');
-    for (int number = 1; number <= lines.size(); ++number) {
-        const QString& line = lines[number - 1];
-        const QString where = QStringLiteral("%1:%2: ").arg(fileName).arg(number);
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith(u'#')) {
-            if (line.startsWith(QLatin1String("# ")))
-                area = line.mid(2);
-            continue;
-        }
-        if (line.contains(u'\r')) {
-            table.errors << where + QStringLiteral("carriage return");
-            continue;
-        }
-        const QStringList fields = line.split(u'\t');
-        if (fields.size() != 2) {
-            table.errors << where + QStringLiteral("expected key<TAB>text");
-            continue;
-        }
-        Entry entry{fields[0], {}, number};
-        if (!keyForm.match(entry.key).hasMatch())
-            table.errors << where + QStringLiteral("malformed key \"%1\"").arg(entry.key);
-        else if (areaOf(entry.key) != area)
-            table.errors << where + QStringLiteral("%1 listed under area \"%2\"").arg(entry.key, area);
-        if (!unescape(fields[1], entry.text))
-            table.errors << where + QStringLiteral("unknown escape in %1").arg(entry.key);
-        if (entry.text.isEmpty())
-            table.errors << where + QStringLiteral("empty text for %1").arg(entry.key);
-        if (table.texts.contains(entry.key))
-            table.errors << where + QStringLiteral("%1 appears twice").arg(entry.key);
-        table.texts.insert(entry.key, entry.text);
-        table.entries << entry;
-    }
+const TextTable& english() {
+    static const TextTable table = readTextTable(QStringLiteral("en.tsv"));
     return table;
 }
 
-const Table& english() {
-    static const Table table = readTable(QStringLiteral("en.tsv"));
-    return table;
-}
-
-const Table& sinhala() {
-    static const Table table = readTable(QStringLiteral("si-LK.tsv"));
+const TextTable& sinhala() {
+    static const TextTable table = readTextTable(QStringLiteral("si-LK.tsv"));
     return table;
 }
 
@@ -157,13 +56,10 @@ bool keepsLatinForm(const QString& key) {
 // the KP abbreviation, and the file name a load error reports.
 bool isAllowedLatinWord(const QString& word) {
     static const QStringList words{
-        QStringLiteral("for"),
-        QStringLiteral("age"),
-        QStringLiteral("calculated"),
-        QStringLiteral("set"),
-        QStringLiteral("to"),
-        QStringLiteral("KP"),
-        QStringLiteral("KpAscendantValues.json"),
+        QStringLiteral("for"), QStringLiteral("asked"),
+        QStringLiteral("age"), QStringLiteral("calculated"),
+        QStringLiteral("set"), QStringLiteral("to"),
+        QStringLiteral("KP"),  QStringLiteral("KpAscendantValues.json"),
     };
     return words.contains(word);
 }
@@ -181,15 +77,15 @@ private slots:
 
     void tableIsWellFormed() {
         QFETCH(QString, fileName);
-        const Table& table = fileName == QLatin1String("en.tsv") ? english() : sinhala();
+        const TextTable& table = fileName == QLatin1String("en.tsv") ? english() : sinhala();
         QVERIFY2(table.errors.isEmpty(), qPrintable(table.errors.join(u'\n')));
         QVERIFY(!table.entries.isEmpty());
     }
 
     void onlyTheBirthNarrativeSpansLines() {
         const QString narrative = QStringLiteral("NvString.Book.Narrative");
-        for (const Table* table : {&english(), &sinhala()}) {
-            for (const Entry& entry : table->entries) {
+        for (const TextTable* table : {&english(), &sinhala()}) {
+            for (const TextEntry& entry : table->entries) {
                 const int lineCount = int(entry.text.count(u'\n')) + 1;
                 if (entry.key == narrative)
                     QCOMPARE(lineCount, 3);
@@ -201,7 +97,7 @@ private slots:
 
     void everySinhalaKeyIsInEnglish() {
         QStringList missing;
-        for (const Entry& entry : sinhala().entries) {
+        for (const TextEntry& entry : sinhala().entries) {
             if (!english().texts.contains(entry.key))
                 missing << entry.key;
         }
@@ -212,7 +108,7 @@ private slots:
         // The Sinhala condition of this yoga names its houses outright instead of taking them.
         const QString fixedHouses = QStringLiteral("NvString.Yoga.AkritiKuta.Detail");
         QStringList mismatched;
-        for (const Entry& entry : sinhala().entries) {
+        for (const TextEntry& entry : sinhala().entries) {
             if (entry.key == fixedHouses || !english().texts.contains(entry.key))
                 continue;
             if (placeholders(entry.text) != placeholders(english().texts.value(entry.key)))
@@ -226,7 +122,7 @@ private slots:
         static const QRegularExpression latinWord(
             QStringLiteral("[A-Za-z][A-Za-z0-9._]*[A-Za-z0-9]|[A-Za-z]"));
         QStringList faults;
-        for (const Entry& entry : sinhala().entries) {
+        for (const TextEntry& entry : sinhala().entries) {
             QString rest = entry.text;
             rest.remove(placeholder);
             if (keepsLatinForm(entry.key))
@@ -253,7 +149,7 @@ private slots:
         // Without U+200D after the al-lakuna, ර and ය show as separate letters instead of the
         // rakaransaya, yansaya or repaya the word is written with.
         QStringList faults;
-        for (const Entry& entry : sinhala().entries) {
+        for (const TextEntry& entry : sinhala().entries) {
             const QString& text = entry.text;
             for (qsizetype i = 0; i + 1 < text.size(); ++i) {
                 const char16_t next = text[i + 1].unicode();
