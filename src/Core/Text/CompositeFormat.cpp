@@ -1,6 +1,7 @@
 #include "Core/Text/CompositeFormat.h"
 
 #include "Core/Text/DateFormat.h"
+#include "Core/Text/Decimal.h"
 #include "Core/Text/NumberFormat.h"
 #include "Core/Time/DateTime.h"
 
@@ -69,6 +70,8 @@ QString CompositeFormat::formatValue(const QVariant& value, QStringView format, 
         return DateFormat::format(QDate(1, 1, 1), value.toTime(), value.toTime().msec() * 10000, format,
                                   locale);
     default:
+        if (value.metaType() == QMetaType::fromType<Decimal>())
+            return value.value<Decimal>().format(format.toString(), locale);
         if (value.metaType() == QMetaType::fromType<DateTime>()) {
             const auto dt = value.value<DateTime>();
             return DateFormat::format(dt.date(), dt.time(), dt.fractionTicks(), format, locale);

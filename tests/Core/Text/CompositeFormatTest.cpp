@@ -1,6 +1,7 @@
 #include "NvTest.h"
 
 #include "Core/Text/CompositeFormat.h"
+#include "Core/Text/Decimal.h"
 #include "Core/Text/NumberFormat.h"
 #include "Core/Time/DateTime.h"
 
@@ -131,6 +132,11 @@ private slots:
             << "{0:dd MMM yyyy h:mm tt}" << QVariantList{moment} << "05 Mar 2024 2:07 PM";
         QTest::newRow("number formats")
             << "{0:F2} / {1:0.#}%" << QVariantList{2.0 / 3.0, 62.56} << "0.67 / 62.6%";
+        QTest::newRow("exact decimal keeps its scale or rounds its own digits")
+            << "{0} {0:F0} {1:N2}"
+            << QVariantList{QVariant::fromValue(*Decimal::parse(QStringLiteral("12.50"))),
+                            QVariant::fromValue(*Decimal::parse(QStringLiteral("-1234.005")))}
+            << "12.50 13 -1,234.01";
         QTest::newRow("alignment pads, never cuts")
             << "[{0,-5}][{1,4}][{2,-2}]" << QVariantList{QStringLiteral("Su"), 7, QStringLiteral("Mercury")}
             << "[Su   ][   7][Mercury]";
