@@ -182,7 +182,7 @@ ChartResult makeResult() {
     r.transit = chart(7, 44);
     for (int m = 0; m < 4; ++m) {
         QList<GridRow> rows;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 60; ++i)
             rows.append(GridRow{QString::fromLatin1(Names[i % 12]), QStringLiteral("12°34'56\""),
                                 QStringLiteral("Simha"), QStringLiteral("Magha"), QStringLiteral("Ke"),
                                 i * 17.25 + m,

@@ -98,6 +98,7 @@ private slots:
         QTest::newRow("fraction for an integer")
             << QByteArray(R"({"Section":{"Size":2.0}})") << false << 0.0 << 0;
         QTest::newRow("empty text") << QByteArray("") << false << 0.0 << 0;
+        QTest::newRow("byte-order mark passed over") << QByteArray("\xEF\xBB\xBF{}") << true << 1180.0 << 12;
     }
     void readRules() {
         QFETCH(QByteArray, text);
