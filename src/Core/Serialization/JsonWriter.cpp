@@ -2,6 +2,7 @@
 
 #include "Core/Serialization/JsonError.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -44,7 +45,7 @@ thread_local ThreadBuffer threadBuffer;
 JsonWriter::JsonWriter(bool indented, int maxDepth)
     : m_out(threadBuffer.inUse ? m_ownBuffer : threadBuffer.text)
     , m_usesThreadBuffer(!threadBuffer.inUse)
-    , m_maxDepth(maxDepth)
+    , m_maxDepth(std::min(maxDepth, 64))
     , m_indented(indented) {
     if (m_usesThreadBuffer)
         threadBuffer.inUse = true;
