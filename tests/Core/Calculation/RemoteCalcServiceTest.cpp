@@ -6,6 +6,7 @@
 #include "Core/Calculation/Api/CalcServices.h"
 #include "Core/Calculation/Api/RemoteCalcService.h"
 #include "Core/Calculation/Http/FakeHttpTransport.h"
+#include "Core/Serialization/JsonError.h"
 #include "Services/Localization/LocalizationService.h"
 
 #include <QElapsedTimer>
@@ -159,9 +160,8 @@ private slots:
         m_server->enqueue(Answer::json("<html/>"));
         const std::exception_ptr failure =
             failureOf(m_service->postAsync<TestChart>(QStringLiteral("/api/v1/vastu"), TestRequest{"x"}, {}));
-        QVERIFY(failure);
+        QVERIFY(isA<JsonError>(failure));
         QVERIFY(!isA<HttpRequestError>(failure));
-        QVERIFY(messageIf<std::runtime_error>(failure).startsWith(QStringLiteral("not a chart")));
     }
 
     void unreachableServerErrorPassesUnchanged() {

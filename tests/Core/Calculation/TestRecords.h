@@ -1,38 +1,28 @@
 #pragma once
 
-// Small wire records of this test program, with a codec, so the gateway's typed pipeline can be
-// exercised before the calculation records exist.
+// Small wire records of this test program, so the gateway's typed pipeline can be exercised through
+// the wire codec before the calculation records exist.
 
-#include "Core/Calculation/Api/WireCodec.h"
+#include "Core/Serialization/CalcWire.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QString>
 
-#include <stdexcept>
+namespace nv {
 
 struct TestRequest {
     QString name;
 };
+inline void describeJson(JsonTable<TestRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Name", &TestRequest::name);
+}
 
 struct TestChart {
     QString name;
     double ascendant = 0;
 };
+inline void describeJson(JsonTable<TestChart>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Name", &TestChart::name);
+    t.member("Ascendant", &TestChart::ascendant);
+}
 
-template <> struct nv::WireCodec<TestRequest> {
-    static QByteArray write(const TestRequest& r) {
-        return QJsonDocument(QJsonObject{{QStringLiteral("name"), r.name}}).toJson(QJsonDocument::Compact);
-    }
-};
-
-template <> struct nv::WireCodec<TestChart> {
-    static TestChart read(const QByteArray& body) {
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-        if (!doc.isObject())
-            throw std::runtime_error("not a chart: " + error.errorString().toStdString());
-        const QJsonObject o = doc.object();
-        return {o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("ascendant")).toDouble()};
-    }
-};
+} // namespace nv

@@ -2,7 +2,7 @@
 
 #include "Core/Async/CancellationToken.h"
 #include "Core/Async/WorkerTask.h"
-#include "Core/Calculation/Api/WireCodec.h"
+#include "Core/Serialization/CalcWire.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -15,7 +15,7 @@ namespace nv {
 /// The one road to the calculation server. Every operation is a coroutine awaited on the UI thread and
 /// takes the caller's cancellation token last. Failures arrive as exceptions: `HttpRequestError` (an
 /// unsuccessful answer, with the path and a text for the user, or an unreachable server),
-/// `HttpTimeoutError`, `OperationCanceledError`, or the codec's error for an unreadable answer.
+/// `HttpTimeoutError`, `OperationCanceledError`, or the codec's `JsonError` for an unreadable answer.
 class ICalcService {
 public:
     virtual ~ICalcService() = default;
@@ -30,16 +30,14 @@ public:
     template <class TResult, class TRequest>
     QCoro::Task<TResult> postAsync(const QString& path, const TRequest& request, CancellationToken token) {
         // The request is written now, while the caller's object is certainly alive.
-        return readAsync<TResult>(path,
-                                  postWireAsync(path, WireCodec<TRequest>::write(request), std::move(token)));
+        return readAsync<TResult>(path, postWireAsync(path, CalcWire::encode(request), std::move(token)));
     }
 
     /// As postAsync, for the answers that may be the JSON literal null (no result).
     template <class TResult, class TRequest>
     QCoro::Task<std::optional<TResult>> postNullableAsync(const QString& path, const TRequest& request,
                                                           CancellationToken token) {
-        return readNullableAsync<TResult>(
-            postWireAsync(path, WireCodec<TRequest>::write(request), std::move(token)));
+        return readNullableAsync<TResult>(postWireAsync(path, CalcWire::encode(request), std::move(token)));
     }
 
     /// The exchange under every operation: posts a wire body and gives the body of a successful answer,
@@ -71,7 +69,7 @@ protected:
     // Decoding a large answer must not hold up the UI thread. (Not a coroutine: g++ 12 mis-moves
     // init-captures written inside one.)
     template <class TResult> static QCoro::Task<TResult> readOnWorker(QByteArray body) {
-        return runOnWorker([body = std::move(body)] { return WireCodec<TResult>::read(body); });
+        return runOnWorker([body = std::move(body)] { return CalcWire::decode<TResult>(body); });
     }
 
     [[noreturn]] static void throwNoResult(const QString& path);

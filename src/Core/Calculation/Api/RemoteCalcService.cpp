@@ -1,10 +1,9 @@
 #include "Core/Calculation/Api/RemoteCalcService.h"
 
 #include "Core/Calculation/CalcProbe.h"
+#include "Core/Serialization/JsonError.h"
+#include "Core/Serialization/JsonReader.h"
 #include "Services/Localization/LocalizationService.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <limits>
@@ -30,16 +29,22 @@ bool isJsonNull(const QByteArray& body) {
 // The "detail", else the "title" of a problem document. Any body that is not a JSON object (an HTML
 // page, plain text, an array) has none, so the status still gets its own text.
 std::optional<QString> problemText(const QByteArray& body) {
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    if (!document.isObject())
+    std::optional<QString> detail, title;
+    try {
+        JsonReader reader(body);
+        if (reader.type() != JsonReader::Type::Object)
+            return std::nullopt;
+        reader.readObject([&](std::string_view name) {
+            if ((name == "detail" || name == "title") && reader.type() == JsonReader::Type::String)
+                (name == "detail" ? detail : title) = reader.readString();
+            else
+                reader.skip();
+        });
+        reader.finish();
+    } catch (const JsonError&) {
         return std::nullopt;
-    const QJsonObject object = document.object();
-    for (const QLatin1String name : {QLatin1String("detail"), QLatin1String("title")}) {
-        const QJsonValue value = object.value(name);
-        if (value.isString())
-            return value.toString();
     }
-    return std::nullopt;
+    return detail ? detail : title;
 }
 
 // Delta-seconds of a "Retry-After" field; an HTTP date or anything else gives none.
