@@ -97,9 +97,9 @@ std::optional<double> riseOrSet(int which, double jdUt, double latitude, double 
     std::lock_guard guard(libraryLock());
     const int rc = swe_rise_trans(jdUt, SE_SUN, nullptr, SEFLG_MOSEPH, which | extra, place.data(), 0, 0,
                                   &when, error.data());
-    if (rc < 0)
-        throw std::runtime_error(std::string("ephemeris: ") + error.data());
-    if (rc == -2 || rc == 1 || when <= jdUt)
+    // Circumpolar days answer -2, and in the polar night the library reports "not found": both mean
+    // no rise or set that day.
+    if (rc != 0 || when <= jdUt)
         return std::nullopt;
     return when;
 }
