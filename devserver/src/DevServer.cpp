@@ -169,12 +169,17 @@ void DevServer::info(httplib::Response& response) const {
                          jsonType);
 }
 
-void DevServer::login(const httplib::Request& request, httplib::Response& response) {
+std::optional<std::map<std::string, std::string>>
+DevServer::accountMessage(const httplib::Request& request, httplib::Response& response) const {
     if (!m_users) {
         problem(response, 404, "No accounts", "This server keeps no accounts.");
-        return;
+        return std::nullopt;
     }
-    const auto body = readBody(request, response);
+    return readBody(request, response);
+}
+
+void DevServer::login(const httplib::Request& request, httplib::Response& response) {
+    const auto body = accountMessage(request, response);
     if (!body)
         return;
     const auto email = body->find("email");
@@ -207,11 +212,7 @@ void DevServer::login(const httplib::Request& request, httplib::Response& respon
 }
 
 void DevServer::refresh(const httplib::Request& request, httplib::Response& response) {
-    if (!m_users) {
-        problem(response, 404, "No accounts", "This server keeps no accounts.");
-        return;
-    }
-    const auto body = readBody(request, response);
+    const auto body = accountMessage(request, response);
     if (!body)
         return;
     const auto token = body->find("refreshtoken");
