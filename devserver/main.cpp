@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <pthread.h>
 #include <string>
@@ -56,6 +57,18 @@ int addUser(const ServerConfig::AddUser& add) {
     return EXIT_SUCCESS;
 }
 
+// Written whole and renamed into place, so a waiting script never reads half a number.
+void writePortFile(const std::string& path, int port) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << port << "\n";
+        if (!out.flush())
+            throw std::runtime_error("cannot write " + temporary);
+    }
+    std::filesystem::rename(temporary, path);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -86,6 +99,8 @@ int main(int argc, char* argv[]) {
             server.stop();
         });
         waiter.detach();
+        if (config.portFile)
+            writePortFile(*config.portFile, port);
         std::cout << "nerivale-devserver listening on http://" << config.bindAddress << ":" << port << "/"
                   << std::endl;
         server.run();

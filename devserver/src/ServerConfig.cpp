@@ -40,7 +40,8 @@ const char* ServerConfig::usage() {
            "  --refresh-ttl S       refresh token lifetime in seconds (default 2592000)\n"
            "  --max-failures N      failed sign-ins before 429 (default 5)\n"
            "  --failure-window S    window in which they count, seconds (default 60)\n"
-           "  --problem-on-429      send a problem document with 429 answers\n";
+           "  --problem-on-429      send a problem document with 429 answers\n"
+           "  --port-file FILE      write the port to FILE once listening (with --port 0)\n";
 }
 
 ServerConfig ServerConfig::fromArguments(const std::vector<std::string>& arguments,
@@ -78,6 +79,8 @@ ServerConfig ServerConfig::fromArguments(const std::vector<std::string>& argumen
             c.failedSignInWindowSeconds = number(a, valueOf(i), 1, 24 * 3600);
         } else if (a == "--problem-on-429") {
             c.problemOn429 = true;
+        } else if (a == "--port-file") {
+            c.portFile = valueOf(i);
         } else if (a == "--add-user") {
             AddUser add;
             add.usersFile = valueOf(i);

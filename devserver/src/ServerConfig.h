@@ -20,6 +20,7 @@ struct ServerConfig {
     int maxFailedSignIns = 5;
     int failedSignInWindowSeconds = 60;
     bool problemOn429 = false;
+    std::optional<std::string> portFile; // written with the bound port once the server listens
 
     /// What `--add-user` asks for instead of a server run.
     struct AddUser {
