@@ -16,9 +16,11 @@ std::vector<TestClassEntry>& registry()
 
 QString dataPath(const QString& relative)
 {
+    // ctest says where the data is; no absolute path is compiled in, so ccache can share objects
+    // between clones.
     QString root = qEnvironmentVariable("NV_TEST_DATA");
     if (root.isEmpty())
-        root = QStringLiteral(NV_TEST_DATA_DIR);
+        root = QStringLiteral("tests/data");
     return QDir(root).filePath(relative);
 }
 

@@ -1,0 +1,29 @@
+#include "App/ViewLocator.h"
+
+#include "ViewModels/ViewModelBase.h"
+
+#include <QLabel>
+
+namespace nv::ui {
+
+QHash<const QMetaObject*, ViewLocator::Factory>& ViewLocator::table() {
+    static QHash<const QMetaObject*, Factory> entries;
+    return entries;
+}
+
+bool ViewLocator::match(const QObject* data) {
+    return qobject_cast<const ViewModelBase*>(data) != nullptr;
+}
+
+QWidget* ViewLocator::build(const QObject* data) {
+    if (!data)
+        return nullptr;
+    // The exact class: a view model derived from a registered one is not shown with its base's view.
+    if (auto it = table().constFind(data->metaObject()); it != table().constEnd())
+        return (*it)();
+    auto* label = new QLabel(QStringLiteral("Not Found: ") + QLatin1String(data->metaObject()->className()));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace nv::ui

@@ -1,0 +1,186 @@
+#include "Services/Ui/AppStyleSheet.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace nv::ui {
+
+namespace {
+
+QString valueText(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QColor:
+        return value.value<QColor>().name(QColor::HexRgb);
+    case QMetaType::QBrush:
+        return value.value<QBrush>().color().name(QColor::HexRgb);
+    case QMetaType::Double:
+        // Style sheets take whole pixels for font sizes.
+        return QString::number(std::lround(value.toDouble())) + QStringLiteral("px");
+    case QMetaType::QStringList: {
+        QStringList quoted;
+        for (const QString& family : value.toStringList())
+            quoted << QLatin1Char('"') + family + QLatin1Char('"');
+        return quoted.join(QStringLiteral(", "));
+    }
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace
+
+const QString& AppStyleSheet::rules() {
+    static const QString text = QStringLiteral(R"(
+/* Windows, text and the common controls */
+QWidget { font-family: ${NvFontFamily}; font-size: ${ControlContentThemeFontSize}; }
+QMainWindow, QDialog { background: ${NvMainBackgroundBrush}; color: ${NvTextSecondaryBrush}; }
+QMenuBar, QMenu { background: ${NvChromeBackgroundBrush}; color: ${NvTextSecondaryBrush}; }
+QMenuBar::item:selected, QMenu::item:selected { background: ${NvSelectedRowBrush}; color: ${NvTextPrimaryBrush}; }
+QMenu::item:disabled { color: ${NvTextMutedBrush}; }
+QLabel { color: ${NvTextSecondaryBrush}; }
+QToolTip { background: ${NvPanelBackgroundBrush}; color: ${NvTextPrimaryBrush}; border: 1px solid ${NvBorderBrush}; }
+QCheckBox, QRadioButton { color: ${NvTextSecondaryBrush}; }
+QCheckBox:hover, QRadioButton:hover { color: ${NvTextPrimaryBrush}; }
+QCheckBox:disabled, QRadioButton:disabled { color: ${NvTextMutedBrush}; }
+
+QFrame[nvClass~="mainPanel"] { border: 1px solid ${NvBorderBrush}; background: ${NvPanelBackgroundBrush}; border-radius: 8px; }
+QLabel[nvClass~="sectionTitle"] { font-size: ${NvFontSizeSectionTitle}; font-weight: 600; margin-bottom: 4px; color: ${NvTextPrimaryBrush}; }
+QLabel[nvClass~="tableHeader"] { font-size: ${NvFontSizeTableHeader}; font-weight: 600; color: ${NvTextMutedBrush}; }
+QLabel[nvClass~="denseText"] { font-size: ${NvFontSizeDense}; color: ${NvTextSecondaryBrush}; }
+QLabel[nvClass~="denseHeader"] { font-size: ${NvFontSizeTableHeader}; font-weight: 600; color: ${NvTextMutedBrush}; }
+QLabel[nvClass~="denseCell"] { font-size: ${NvFontSizeDense}; color: ${NvTextSecondaryBrush}; }
+QWidget[nvClass~="denseRow"] { background: transparent; }
+QWidget[nvClass~="denseRow"]:hover { background: ${NvControlHoverBrush}; }
+
+QPushButton, QToolButton { background: ${NvControlHoverBrush}; border: 1px solid ${NvBorderBrush}; color: ${NvTextPrimaryBrush}; border-radius: 5px; padding: 4px 12px; }
+QPushButton:hover, QToolButton:hover { background: ${ButtonBackgroundPointerOver}; border-color: ${ButtonBorderBrushPointerOver}; color: ${ButtonForegroundPointerOver}; }
+QPushButton:pressed, QToolButton:pressed { background: ${NvAccentStrongBrush}; border-color: ${NvAccentBrush}; color: ${NvTextOnAccentStrongBrush}; }
+QPushButton:disabled, QToolButton:disabled { background: ${ButtonBackgroundDisabled}; border-color: ${ButtonBorderBrushDisabled}; color: ${ButtonForegroundDisabled}; }
+QPushButton:checked, QToolButton:checked { background: ${ToggleButtonBackgroundChecked}; border-color: ${ToggleButtonBorderBrushChecked}; color: ${ToggleButtonForegroundChecked}; }
+QPushButton:checked:hover, QToolButton:checked:hover { background: ${ToggleButtonBackgroundCheckedPointerOver}; border-color: ${ToggleButtonBorderBrushCheckedPointerOver}; color: ${ToggleButtonForegroundCheckedPointerOver}; }
+QPushButton:default { background: ${AccentButtonBackground}; border-color: ${AccentButtonBorderBrush}; color: ${AccentButtonForeground}; }
+QPushButton:default:hover { background: ${AccentButtonBackgroundPointerOver}; border-color: ${AccentButtonBorderBrushPointerOver}; color: ${AccentButtonForegroundPointerOver}; }
+QPushButton:default:pressed { background: ${AccentButtonBackgroundPressed}; border-color: ${AccentButtonBorderBrushPressed}; color: ${AccentButtonForegroundPressed}; }
+QPushButton[nvClass~="rowButton"] { text-align: left; }
+QPushButton[nvClass~="rowButton"]:hover, QPushButton[nvClass~="rowButton"]:pressed { background: ${NvButtonHoverBrush}; border-color: ${NvAccentBrush}; color: ${NvTextPrimaryBrush}; }
+
+QToolButton[nvClass~="stepperBtn"] { background: transparent; border: 0px; color: ${NvTextSecondaryBrush}; border-radius: 0px; padding: 0px; font-size: 16px; min-width: 32px; max-width: 32px; }
+QToolButton[nvClass~="stepperBtn"]:hover { background: ${NvControlHoverBrush}; color: ${NvTextPrimaryBrush}; }
+QToolButton[nvClass~="stepperBtn"]:pressed { background: ${NvAccentStrongBrush}; color: ${NvTextOnAccentStrongBrush}; }
+
+QComboBox { background: ${NvControlBackgroundBrush}; border: 1px solid ${NvSubtleBorderBrush}; color: ${NvTextPrimaryBrush}; border-radius: 4px; padding: 2px 8px; }
+QComboBox:hover { border-color: ${NvBorderBrush}; }
+QComboBox QAbstractItemView { background: ${NvControlBackgroundBrush}; color: ${NvTextPrimaryBrush}; selection-background-color: ${ComboBoxItemBackgroundSelected}; selection-color: ${ComboBoxItemForegroundSelected}; }
+QLineEdit, QAbstractSpinBox, QPlainTextEdit, QTextEdit { background: ${NvControlBackgroundBrush}; border: 1px solid ${NvBorderBrush}; color: ${NvTextPrimaryBrush}; selection-background-color: ${NvAccentSoftBrush}; selection-color: ${NvMainBackgroundBrush}; }
+QListView, QTreeView { background: ${NvControlBackgroundBrush}; border: 1px solid ${NvSubtleBorderBrush}; color: ${NvTextSecondaryBrush}; }
+QListView::item:selected, QTreeView::item:selected { background: ${ListBoxItemBackgroundSelected}; color: ${ListBoxItemForegroundSelected}; }
+QListView::item:selected:hover, QTreeView::item:selected:hover { background: ${ListBoxItemBackgroundSelectedPointerOver}; color: ${ListBoxItemForegroundSelectedPointerOver}; }
+
+/* Navigation controls and the data grid */
+QTabWidget::pane { border: 1px solid ${NvSubtleBorderBrush}; background: ${NvPanelBackgroundBrush}; }
+QTabBar::tab { background: transparent; color: ${NvTextSecondaryBrush}; padding: 6px 14px; border: 0px; border-bottom: 2px solid transparent; }
+QTabBar::tab:selected { color: ${NvTextPrimaryBrush}; border-bottom-color: ${TabItemHeaderSelectedPipeFill}; }
+QTabBar::tab:hover { background: ${TabItemHeaderBackgroundUnselectedPointerOver}; color: ${TabItemHeaderForegroundUnselectedPointerOver}; }
+QTabWidget[nvClass~="leftTabs"]::pane { border: 0px; background: ${NvChromeBackgroundBrush}; }
+QTabWidget[nvClass~="leftTabs"] > QTabBar::tab { color: ${NvTextSecondaryBrush}; min-height: 48px; padding: 6px 12px; border-radius: 6px; border: 0px; margin-bottom: 2px; }
+QTabWidget[nvClass~="leftTabs"] > QTabBar::tab:selected { background: ${NvSelectedRowBrush}; color: ${NvTextPrimaryBrush}; font-weight: 700; }
+QTabWidget[nvClass~="leftTabs"] > QTabBar::tab:hover { background: ${NvControlHoverBrush}; }
+QRadioButton[nvClass~="moduleTab"] { min-height: 48px; background: transparent; border: 0px solid transparent; border-bottom: 4px solid transparent; border-top-left-radius: 6px; border-top-right-radius: 6px; padding: 8px 18px; color: ${NvTextSecondaryBrush}; font-size: ${NvFontSizeControl}; font-weight: 600; }
+QRadioButton[nvClass~="moduleTab"]::indicator, QRadioButton[nvClass~="NvSegmentedRadioButton"]::indicator { width: 0px; height: 0px; border: 0px; image: none; }
+QRadioButton[nvClass~="moduleTab"], QRadioButton[nvClass~="NvSegmentedRadioButton"] { spacing: 0px; }
+QRadioButton[nvClass~="moduleTab"]:hover { background: ${NvButtonHoverBrush}; }
+QRadioButton[nvClass~="moduleTab"]:checked { background: ${NvSelectedRowBrush}; border-bottom-color: ${NvAccentBrush}; color: ${NvTextPrimaryBrush}; font-weight: 700; }
+QRadioButton[nvClass~="moduleTab"]:checked:hover { background: ${NvButtonHoverBrush}; }
+QRadioButton[nvClass~="moduleTab"][checked="true"] { font-weight: 700; }
+QPushButton[nvClass~="displayBtn"], QRadioButton[nvClass~="displayBtn"] { min-height: 40px; min-width: 44px; padding: 4px 12px; font-size: ${NvFontSizeControl}; font-weight: 600; }
+QTableView { background: ${NvPanelBackgroundBrush}; border: 1px solid ${NvBorderBrush}; color: ${NvTextSecondaryBrush}; gridline-color: ${NvSubtleBorderBrush}; selection-background-color: ${NvSelectedRowBrush}; selection-color: ${NvTextPrimaryBrush}; }
+QHeaderView::section { background: ${NvPanelHeaderBrush}; color: ${NvTextMutedBrush}; border: 0px; border-bottom: 1px solid ${NvSubtleBorderBrush}; padding: 4px 8px; font-weight: 600; }
+QTableCornerButton::section { background: ${NvPanelHeaderBrush}; border: 0px; }
+
+/* Panels, key-value rows and the dasa bar */
+QFrame[nvClass~="panelHead"] { background: ${NvPanelHeaderBrush}; border: 0px; border-bottom: 1px solid ${NvSubtleBorderBrush}; padding: 8px 12px; border-top-left-radius: 7px; border-top-right-radius: 7px; }
+QScrollArea QFrame[nvClass~="panelHead"] { border-radius: 0px; }
+QLabel[nvClass~="panelHeadLabel"] { font-size: ${NvFontSizeTableHeader}; font-weight: 600; letter-spacing: 1.2px; color: ${NvTextMutedBrush}; background: transparent; }
+QLabel[nvClass~="kvKey"] { font-size: ${NvFontSizeDense}; color: ${NvTextMutedBrush}; }
+QLabel[nvClass~="kvValue"] { font-size: ${NvFontSizeDense}; color: ${NvTextPrimaryBrush}; qproperty-alignment: 'AlignRight | AlignVCenter'; }
+QProgressBar[nvClass~="dasaProgress"] { min-height: 4px; max-height: 4px; border: 0px; border-radius: 2px; background: ${NvSubtleBorderBrush}; qproperty-textVisible: false; }
+QProgressBar[nvClass~="dasaProgress"]::chunk { background: ${NvAccentBrush}; border-radius: 2px; }
+
+/* Badges, chips, verdicts and markers */
+QFrame[nvClass~="pill"] { border: 0px; border-radius: 3px; padding: 1px 5px; }
+QFrame[nvClass~="pill"] QLabel { font-size: ${NvFontSizeStatus}; font-weight: 600; background: transparent; }
+QFrame[nvClass~="pill"][nvClass~="leaf"] { background: ${NvLeafTintBrush}; }
+QFrame[nvClass~="pill"][nvClass~="leaf"] QLabel { color: ${NvLeafBrush}; }
+QFrame[nvClass~="pill"][nvClass~="gold"] { background: ${NvGoldTintBrush}; }
+QFrame[nvClass~="pill"][nvClass~="gold"] QLabel { color: ${NvGoldBrush}; }
+QFrame[nvClass~="pill"][nvClass~="rose"] { background: ${NvRoseTintBrush}; }
+QFrame[nvClass~="pill"][nvClass~="rose"] QLabel { color: ${NvRoseBrush}; }
+QFrame[nvClass~="pill"][nvClass~="violet"] { background: ${NvVioletTintBrush}; }
+QFrame[nvClass~="pill"][nvClass~="violet"] QLabel { color: ${NvVioletBrush}; }
+QFrame[nvClass~="pill"][nvClass~="accent"] { background: ${NvAccentTintBrush}; }
+QFrame[nvClass~="pill"][nvClass~="accent"] QLabel { color: ${NvAccentBrush}; }
+QFrame[nvClass~="pill"][nvClass~="muted"] { background: ${NvControlBackgroundBrush}; }
+QFrame[nvClass~="pill"][nvClass~="muted"] QLabel { color: ${NvTextMutedBrush}; }
+QFrame[nvClass~="methodChip"] { border: 1px solid ${NvBorderBrush}; background: ${NvPanelBackgroundBrush}; border-radius: 6px; padding: 2px 8px; min-height: 30px; }
+QFrame[nvClass~="methodChip"] QLabel { font-size: ${NvFontSizeStatus}; color: ${NvTextSecondaryBrush}; background: transparent; }
+QLabel[nvClass~="ascGlyph"] { font-family: "Georgia", "Times New Roman", serif; font-style: italic; font-weight: 700; qproperty-text: "As"; }
+QFrame[nvClass~="resultPill"] { border: 2px solid ${NvBorderBrush}; border-radius: 17px; padding: 3px 12px; min-width: 124px; min-height: 34px; background: ${NvControlBackgroundBrush}; }
+QFrame[nvClass~="resultPill"] QLabel { font-size: ${NvFontSizeDense}; font-weight: 700; color: ${NvTextPrimaryBrush}; background: transparent; qproperty-alignment: AlignCenter; }
+QFrame[nvClass~="resultPill"][nvClass~="good"] { background: ${NvLeafTintBrush}; border-color: ${NvLeafBrush}; }
+QFrame[nvClass~="resultPill"][nvClass~="good"] QLabel { color: ${NvLeafBrush}; }
+QFrame[nvClass~="resultPill"][nvClass~="bad"] { background: ${NvRoseTintBrush}; border-color: ${NvRoseBrush}; }
+QFrame[nvClass~="resultPill"][nvClass~="bad"] QLabel { color: ${NvRoseBrush}; }
+QFrame[nvClass~="resultPill"][nvClass~="veryGood"] { background: ${NvLeafBrush}; border-color: ${NvLeafBrush}; }
+QFrame[nvClass~="resultPill"][nvClass~="veryBad"] { background: ${NvRoseBrush}; border-color: ${NvRoseBrush}; }
+QFrame[nvClass~="resultPill"][nvClass~="veryGood"] QLabel, QFrame[nvClass~="resultPill"][nvClass~="veryBad"] QLabel { color: ${NvPanelBackgroundBrush}; }
+QWidget[nvClass~="kutaMarker"] { min-width: 22px; max-width: 22px; min-height: 22px; max-height: 22px; }
+QFrame[nvClass~="markerRing"] { min-width: 14px; max-width: 14px; min-height: 14px; max-height: 14px; border: 2px solid ${NvAccentBrush}; border-radius: 9px; background: transparent; }
+QFrame[nvClass~="markerDot"] { min-width: 9px; max-width: 9px; min-height: 9px; max-height: 9px; border: 0px; border-radius: 4px; background: ${NvAccentBrush}; }
+QFrame[nvClass~="markerVariant"] { min-width: 13px; max-width: 13px; min-height: 13px; max-height: 13px; border: 2px dotted ${NvTextMutedBrush}; border-radius: 8px; background: transparent; }
+QFrame[nvClass~="kutaFamily"] { border: 1px solid ${NvBorderBrush}; background: ${NvPanelBackgroundBrush}; border-radius: 8px; }
+
+/* The fold bar, the segmented radio button and the secondary tab strip */
+QPushButton[nvClass~="foldToggle"] { text-align: left; min-height: 44px; padding: 4px 12px 4px 48px; border: 0px; border-top: 1px solid ${NvSubtleBorderBrush}; border-radius: 0px; border-bottom-left-radius: 7px; border-bottom-right-radius: 7px; background: ${NvPanelHeaderBrush}; color: ${NvAccentBrush}; font-weight: 700; }
+QPushButton[nvClass~="foldToggle"]:hover { background: ${NvButtonHoverBrush}; color: ${NvTextPrimaryBrush}; }
+QRadioButton[nvClass~="NvSegmentedRadioButton"] { background: transparent; border: 1px solid transparent; border-radius: 6px; padding: 4px 12px; color: ${NvTextMutedBrush}; }
+QRadioButton[nvClass~="NvSegmentedRadioButton"]:checked { background: ${NvAccentBrush}; border-color: ${NvAccentBrush}; color: ${NvTextOnAccentBrush}; }
+QRadioButton[nvClass~="NvSegmentedRadioButton"][checked="true"] { font-weight: 600; }
+QRadioButton[nvClass~="NvSegmentedRadioButton"]:hover:!checked { background: ${NvButtonHoverBrush}; border-color: ${NvAccentBrush}; color: ${NvTextPrimaryBrush}; }
+QRadioButton[nvClass~="NvSegmentedRadioButton"]:checked:hover, QRadioButton[nvClass~="NvSegmentedRadioButton"]:checked:pressed { background: ${NvAccentStrongBrush}; border-color: ${NvAccentStrongBrush}; color: ${NvTextOnAccentStrongBrush}; }
+QTabWidget[nvClass~="subTabs"]::pane { border: 0px; }
+QTabWidget[nvClass~="subTabs"] > QTabBar::tab { font-size: ${NvFontSizeControl}; font-weight: 600; min-height: 40px; color: ${NvTextMutedBrush}; }
+QTabWidget[nvClass~="subTabs"] > QTabBar::tab:selected { color: ${NvAccentBrush}; }
+QTabWidget[nvClass~="subTabs"] > QTabBar::tab:hover:!selected { color: ${NvTextPrimaryBrush}; }
+
+/* The numeric stepper's own parts */
+nv--ui--NumericStepper QFrame#RootBorder { background: ${NvControlBackgroundBrush}; border: 1px solid ${NvBorderBrush}; border-radius: 5px; min-height: 32px; max-height: 32px; }
+nv--ui--NumericStepper QLineEdit#TxtValue { background: transparent; border: 0px; padding: 0px; font-size: ${NvFontSizeDense}; font-weight: 600; selection-background-color: ${NvAccentSoftBrush}; }
+nv--ui--NumericStepper QToolButton#BtnDecrease { border-right: 1px solid ${NvBorderBrush}; border-top-left-radius: 4px; border-bottom-left-radius: 4px; }
+nv--ui--NumericStepper QToolButton#BtnIncrease { border-left: 1px solid ${NvBorderBrush}; border-top-right-radius: 4px; border-bottom-right-radius: 4px; }
+)");
+    return text;
+}
+
+QString AppStyleSheet::build(const ResourceDictionary& resources) {
+    static const QRegularExpression token(QStringLiteral(R"(\$\{(\w+)\})"));
+    const QString& source = rules();
+    QString out;
+    out.reserve(source.size() + source.size() / 4);
+    qsizetype last = 0;
+    for (auto it = token.globalMatch(source); it.hasNext();) {
+        const auto match = it.next();
+        out += QStringView(source).mid(last, match.capturedStart() - last);
+        const QString key = match.captured(1);
+        // A key the theme lacks would silently drop the whole rule; make it visible instead.
+        Q_ASSERT_X(resources.contains(key), "AppStyleSheet", qPrintable(key));
+        out += valueText(resources.value(key));
+        last = match.capturedEnd();
+    }
+    out += QStringView(source).mid(last);
+    return out;
+}
+
+} // namespace nv::ui

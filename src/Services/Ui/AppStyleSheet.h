@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Models/Ui/ResourceDictionary.h"
+
+#include <QString>
+
+namespace nv::ui {
+
+/// The program's shared looks as one Qt style sheet, generated from the theme resources. Style classes
+/// are the dynamic property "nvClass" (see StyleClasses), matched with [nvClass~="name"].
+class AppStyleSheet {
+public:
+    /// The style sheet with every ${Key} of the rules replaced by the resource's value.
+    [[nodiscard]] static QString build(const ResourceDictionary& resources);
+    /// The rules before substitution.
+    [[nodiscard]] static const QString& rules();
+};
+
+} // namespace nv::ui
