@@ -26,6 +26,8 @@ public:
     requires json::InContext<T, Context>
     static T decode(QByteArrayView utf8) {
         const json::Options& o = Context::options();
+        if (o.skipByteOrderMark && utf8.startsWith("\xEF\xBB\xBF"))
+            utf8 = utf8.sliced(3);
         JsonReader reader(utf8, o.maxDepth);
         T value = makeDefault<T>();
         json::CodecFor<T>::read(reader, value, o);

@@ -24,6 +24,8 @@ struct Options {
     /// Files: two blanks per level, one member per line; wire: compact.
     bool indented;
     int maxDepth = 64;
+    /// Files: a leading UTF-8 byte-order mark is passed over, as reading the file as text would.
+    bool skipByteOrderMark = false;
 };
 
 /// The rules of the per-user files (NvJsonContext, CoreJsonContext): names as declared and matched
@@ -34,7 +36,8 @@ constexpr Options fileOptions(ContextBit context) {
                    .ignoreCase = false,
                    .writeNulls = false,
                    .namedFloatingLiterals = false,
-                   .indented = true};
+                   .indented = true,
+                   .skipByteOrderMark = true};
 }
 
 } // namespace nv::json

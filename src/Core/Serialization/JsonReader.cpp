@@ -149,6 +149,12 @@ struct JsonReader::Impl {
     std::vector<Segment> path;
     int depth = 0;
     int maxDepth = 64;
+
+    // Released here rather than in ~JsonReader, which does not run when the constructor throws.
+    ~Impl() {
+        if (workspace)
+            workspace->inUse = false;
+    }
 };
 
 JsonReader::JsonReader(QByteArrayView utf8, int maxDepth)
@@ -189,9 +195,7 @@ JsonReader::JsonReader(QByteArrayView utf8, int maxDepth)
     d->token = d->cur.raw_json_token().data();
 }
 
-JsonReader::~JsonReader() {
-    d->workspace->inUse = false;
-}
+JsonReader::~JsonReader() = default;
 
 void JsonReader::finish() {
     // Where the root value ended: the wrapping bracket when the text held just that value.

@@ -216,6 +216,21 @@ DateTime readDateTime(JsonReader& r) {
     return *value;
 }
 
+QUuid readUuid(JsonReader& r) {
+    const std::string_view text = r.readUtf8();
+    bool valid = text.size() == 36;
+    for (std::size_t i = 0; valid && i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            valid = c == '-';
+        else
+            valid = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
+    if (!valid)
+        r.fail(QStringLiteral("The text '%1' is not an identifier of 36 characters.").arg(keyText(text)));
+    return QUuid::fromString(QLatin1String(text.data(), qsizetype(text.size())));
+}
+
 void writeDateTime(const DateTime& value, JsonWriter& w) {
     std::string text;
     text.reserve(40);

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <cstdint>
 #include <limits>
@@ -58,6 +59,7 @@ namespace detail {
 void writeDouble(double value, JsonWriter& writer, const Options& options);
 DateTime readDateTime(JsonReader& reader);
 void writeDateTime(const DateTime& value, JsonWriter& writer);
+QUuid readUuid(JsonReader& reader);
 
 template <class L, class Write> void writeElements(const L& list, JsonWriter& w, Write&& write) {
     w.beginArray();
@@ -126,6 +128,16 @@ template <> struct CodecFor<DateTime> {
     static constexpr unsigned contexts = AllContextBits;
     static void write(const DateTime& v, JsonWriter& w, const Options&) { detail::writeDateTime(v, w); }
     static void read(JsonReader& r, DateTime& out, const Options&) { out = detail::readDateTime(r); }
+};
+
+/// A 128-bit identifier: 36 characters, lower-case hexadecimal in groups of 8-4-4-4-12 joined by
+/// hyphens; either case is read, braces or missing hyphens are not.
+template <> struct CodecFor<QUuid> {
+    static constexpr unsigned contexts = AllContextBits;
+    static void write(const QUuid& v, JsonWriter& w, const Options&) {
+        w.writeAsciiString(v.toByteArray(QUuid::WithoutBraces).toStdString());
+    }
+    static void read(JsonReader& r, QUuid& out, const Options&) { out = detail::readUuid(r); }
 };
 
 // ---- nullable wrappers -----------------------------------------------------------------------------

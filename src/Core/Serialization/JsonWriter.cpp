@@ -2,6 +2,7 @@
 
 #include "Core/Serialization/JsonError.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -33,10 +34,31 @@ constexpr std::array<char, 128> EscapeTable = makeEscapeTable();
 
 } // namespace
 
+namespace {
+struct ThreadBuffer {
+    std::string text;
+    bool inUse = false;
+};
+thread_local ThreadBuffer threadBuffer;
+} // namespace
+
 JsonWriter::JsonWriter(bool indented, int maxDepth)
-    : m_maxDepth(maxDepth)
+    : m_out(threadBuffer.inUse ? m_ownBuffer : threadBuffer.text)
+    , m_usesThreadBuffer(!threadBuffer.inUse)
+    , m_maxDepth(std::min(maxDepth, 64))
     , m_indented(indented) {
-    m_out.reserve(256);
+    if (m_usesThreadBuffer)
+        threadBuffer.inUse = true;
+    m_out.clear();
+}
+
+JsonWriter::~JsonWriter() {
+    if (m_usesThreadBuffer) {
+        // A one-off huge text is not kept for the life of the thread.
+        if (m_out.capacity() > (std::size_t(16) << 20))
+            std::string().swap(m_out);
+        threadBuffer.inUse = false;
+    }
 }
 
 void JsonWriter::newline(int depth) {
@@ -196,9 +218,14 @@ void JsonWriter::appendDouble(std::string& out, double value) {
 }
 
 void JsonWriter::appendEscaped(std::string& out, QStringView value) {
+    // First the exact length, so the output grows once and is written in place.
+    std::size_t length = 2;
+    for (const QChar qc : value) {
+        const char16_t c = qc.unicode();
+        length += c < 128 ? (EscapeTable[c] == 0 ? 1 : EscapeTable[c] == 1 ? 6 : 2) : 6;
+    }
     const std::size_t start = out.size();
-    // Worst case six bytes per UTF-16 unit, plus the quotes.
-    out.resize(start + std::size_t(value.size()) * 6 + 2);
+    out.resize(start + length);
     char* w = out.data() + start;
     *w++ = '"';
     for (const QChar qc : value) {
@@ -222,8 +249,7 @@ void JsonWriter::appendEscaped(std::string& out, QStringView value) {
         *w++ = HexDigits[(c >> 4) & 0xF];
         *w++ = HexDigits[c & 0xF];
     }
-    *w++ = '"';
-    out.resize(std::size_t(w - out.data()));
+    *w = '"';
 }
 
 } // namespace nv

@@ -17,6 +17,9 @@ namespace nv {
 class JsonWriter {
 public:
     explicit JsonWriter(bool indented, int maxDepth = 64);
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     void beginObject();
     void endObject();
@@ -52,7 +55,11 @@ private:
     void close(char bracket);
     void newline(int depth);
 
-    std::string m_out;
+    // The text is built in a buffer kept per thread, so encoding a large answer again and again does
+    // not grow fresh memory every time; a writer opened while another is alive gets its own.
+    std::string m_ownBuffer;
+    std::string& m_out;
+    bool m_usesThreadBuffer;
     std::bitset<80> m_hasItems;
     int m_depth = 0;
     int m_maxDepth;

@@ -29,6 +29,14 @@ QByteArray golden(const QString& name) {
     return file.readAll();
 }
 
+// A context holds only the types declared for it: anything else does not compile.
+static_assert(nv::json::InContext<FileRecord, NvJsonContext>);
+static_assert(nv::json::InContext<QList<FileSection>, CoreJsonContext>);
+static_assert(!nv::json::InContext<Point, NvJsonContext>);
+static_assert(!nv::json::InContext<QList<Point>, CoreJsonContext>);
+static_assert(!nv::json::InContext<GridMode, NvJsonContext>);
+static_assert(!nv::json::InContext<QObject, nv::CalcWireJsonContext>);
+
 } // namespace
 
 class FileCodecTest : public QObject {
@@ -90,6 +98,7 @@ private slots:
         QTest::newRow("fraction for an integer")
             << QByteArray(R"({"Section":{"Size":2.0}})") << false << 0.0 << 0;
         QTest::newRow("empty text") << QByteArray("") << false << 0.0 << 0;
+        QTest::newRow("byte-order mark passed over") << QByteArray("\xEF\xBB\xBF{}") << true << 1180.0 << 12;
     }
     void readRules() {
         QFETCH(QByteArray, text);
@@ -127,6 +136,29 @@ private slots:
         QVERIFY(!NvJsonContext::decode<FileRecord>(R"({"Theme":null})").theme);
         QVERIFY(!NvJsonContext::decode<std::optional<FileRecord>>("null").has_value());
         QVERIFY(NvJsonContext::decode<std::optional<FileRecord>>(" {} ").has_value());
+    }
+
+    void identifiers_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("written"); // empty: the read fails
+        QTest::newRow("lower case") << QByteArray(R"("0f8fad5b-d9cb-469f-a165-70867728950e")")
+                                    << QByteArray(R"("0f8fad5b-d9cb-469f-a165-70867728950e")");
+        QTest::newRow("upper case is written back lower")
+            << QByteArray(R"("0F8FAD5B-D9CB-469F-A165-70867728950E")")
+            << QByteArray(R"("0f8fad5b-d9cb-469f-a165-70867728950e")");
+        QTest::newRow("braces") << QByteArray(R"("{0f8fad5b-d9cb-469f-a165-70867728950e}")") << QByteArray();
+        QTest::newRow("no hyphens") << QByteArray(R"("0f8fad5bd9cb469fa16570867728950e")") << QByteArray();
+        QTest::newRow("not hexadecimal")
+            << QByteArray(R"("0f8fad5b-d9cb-469f-a165-70867728950g")") << QByteArray();
+    }
+    void identifiers() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, written);
+        if (written.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(JsonError, NvJsonContext::decode<QUuid>(text));
+            return;
+        }
+        QCOMPARE(NvJsonContext::encode(NvJsonContext::decode<QUuid>(text)), written);
     }
 
     void writingTwiceIsByteIdentical() {

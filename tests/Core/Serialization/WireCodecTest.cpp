@@ -394,6 +394,7 @@ private slots:
         QTest::newRow("trailing garbage") << QByteArray("{}x");
         QTest::newRow("array for a record") << QByteArray("[]");
         QTest::newRow("unclosed") << QByteArray(R"({"count":1)");
+        QTest::newRow("byte-order mark on the wire") << QByteArray("\xEF\xBB\xBF{}");
     }
     void malformedTextFails() {
         QFETCH(QByteArray, text);
