@@ -5,10 +5,14 @@
 #include "Models/Chart/HoroscopeFileMetadata.h"
 #include "Models/Chart/ParivartanaPair.h"
 #include "Models/Chart/PrintDetailRow.h"
+#include "Models/Chart/PrintTextRequest.h"
 #include "Models/Chart/PrintTexts.h"
 #include "Models/Chart/TathKalaCalculationRequest.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Chart/TransitReportRequest.h"
+#include "Models/Chart/VargaKeys.h"
+#include "Models/Chart/VargaRequest.h"
+#include "Models/Chart/VargaTablesRequest.h"
 #include "Models/Chart/YogaResult.h"
 #include "Models/Dasa/DasaChildrenRequest.h"
 #include "Models/Dasa/DasaRequest.h"
@@ -104,9 +108,72 @@ private slots:
             {QStringLiteral("AnalysisResultDto"), roundTrip<AnalysisResultDto>},
             {QStringLiteral("YogaResult"), roundTrip<YogaResult>},
             {QStringLiteral("ParivartanaPair"), roundTrip<ParivartanaPair>},
+            {QStringLiteral("VargaRequest"), roundTrip<VargaRequest>},
+            {QStringLiteral("VargaTablesRequest"), roundTrip<VargaTablesRequest>},
         };
         QVERIFY2(byName.contains(type), qPrintable(type));
         QCOMPARE(byName.value(type)(text), text);
+    }
+
+    void vargaRequestEndsWithItsComputedOption_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("option in the input disagrees and is ignored")
+            << QByteArray(R"({"option":{"name":"Navamsa","division":3,"variant":2,"kind":1},"division":9,)"
+                          R"("variant":1,"kind":0})")
+            << QByteArray(R"({"chart":null,"division":9,"variant":1,"kind":0,)"
+                          R"("option":{"name":"","division":9,"variant":1,"kind":0}})");
+        QTest::newRow("no option in the input")
+            << QByteArray(R"({"division":3,"kind":1})")
+            << QByteArray(R"({"chart":null,"division":3,"variant":0,"kind":1,)"
+                          R"("option":{"name":"","division":3,"variant":0,"kind":1}})");
+    }
+    void vargaRequestEndsWithItsComputedOption() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, written);
+        QCOMPARE(roundTrip<VargaRequest>(text), written);
+        const auto tables = CalcWire::encode(CalcWire::decode<VargaTablesRequest>(text));
+        QVERIFY(tables.endsWith(written.mid(written.indexOf("\"option\""))));
+    }
+
+    void vargaKeys_data() {
+        QTest::addColumn<int>("division");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("rashi");
+        QTest::newRow("navamsa") << 9 << 1 << 0 << QStringLiteral("D9.1") << false;
+        QTest::newRow("second navamsa scheme") << 9 << 2 << 0 << QStringLiteral("D9.2") << false;
+        QTest::newRow("parivritti 108") << 108 << 1 << 1 << QStringLiteral("P108") << false;
+        QTest::newRow("parivritti ignores its variant") << 3 << 5 << 1 << QStringLiteral("P3") << false;
+        QTest::newRow("rashi whatever its variant") << 1 << 3 << 0 << QStringLiteral("D1.3") << true;
+        QTest::newRow("parivritti 1 is no rashi") << 1 << 1 << 1 << QStringLiteral("P1") << false;
+        QTest::newRow("hora") << 2 << 1 << 0 << QStringLiteral("D2.1") << false;
+    }
+    void vargaKeys() {
+        QFETCH(int, division);
+        QFETCH(int, variant);
+        QFETCH(int, kind);
+        QFETCH(QString, key);
+        QFETCH(bool, rashi);
+        for (const QString& name : {QStringLiteral("Navamsa"), QString()}) {
+            const NatalChartDivisionOption option(name, division, variant, NatalChartDivisionKind(kind));
+            QCOMPARE(VargaKeys::key(option), key);
+            QCOMPARE(VargaKeys::isRashi(option), rashi);
+        }
+    }
+
+    void printTextRequestCarriesSettingsInTheirOwnForm() {
+        auto settings = std::make_shared<HoroscopeSettings>();
+        settings->calculation.dasaYearLength = 360;
+        PrintTextRequest request{TathKalaCalculationRequest{}, std::nullopt, settings, DateTime()};
+        const QByteArray text = CalcWire::encode(request);
+        QVERIFY(text.contains(R"(,"metadata":null,"settings":)" + CalcWire::encode(*settings) +
+                              R"(,"today":"0001-01-01T00:00:00"})"));
+        const auto read = CalcWire::decode<PrintTextRequest>(text);
+        QCOMPARE(read.settings->calculation.dasaYearLength, 360.0);
+        QCOMPARE(CalcWire::encode(read), text);
+        QVERIFY(!CalcWire::decode<PrintTextRequest>("{}").settings);
     }
 
     void minimalResultLeavesEveryOtherMemberNull() {
