@@ -46,6 +46,38 @@ template <class T> std::optional<JsonError> readError(const QByteArray& text) {
     return std::nullopt;
 }
 
+/// Reads a text as the named record type and writes it again.
+QByteArray roundTripAs(const QString& type, const QByteArray& text) {
+    static const QHash<QString, std::function<QByteArray(const QByteArray&)>> byName = {
+        {QStringLiteral("TathKalaCalculationRequest"), roundTrip<TathKalaCalculationRequest>},
+        {QStringLiteral("HoroscopeFileMetadata"), roundTrip<HoroscopeFileMetadata>},
+        {QStringLiteral("DasaRequest"), roundTrip<DasaRequest>},
+        {QStringLiteral("DasaChildrenRequest"), roundTrip<DasaChildrenRequest>},
+        {QStringLiteral("DasaPeriodDto"), roundTrip<DasaPeriodDto>},
+        {QStringLiteral("DasaPrintBlock"), roundTrip<DasaPrintBlock>},
+        {QStringLiteral("DasaPrintLine"), roundTrip<DasaPrintLine>},
+        {QStringLiteral("PrintTexts"), roundTrip<PrintTexts>},
+        {QStringLiteral("PrintDetailRow"), roundTrip<PrintDetailRow>},
+        {QStringLiteral("TransitReportRequest"), roundTrip<TransitReportRequest>},
+        {QStringLiteral("AnalysisRequest"), roundTrip<AnalysisRequest>},
+        {QStringLiteral("AnalysisResultDto"), roundTrip<AnalysisResultDto>},
+        {QStringLiteral("YogaResult"), roundTrip<YogaResult>},
+        {QStringLiteral("ParivartanaPair"), roundTrip<ParivartanaPair>},
+        {QStringLiteral("VargaRequest"), roundTrip<VargaRequest>},
+        {QStringLiteral("VargaTablesRequest"), roundTrip<VargaTablesRequest>},
+        {QStringLiteral("TathKalaGridRowDto"), roundTrip<TathKalaGridRowDto>},
+        {QStringLiteral("HouseCuspDto"), roundTrip<HouseCuspDto>},
+        {QStringLiteral("KpBhavaRowDto"), roundTrip<KpBhavaRowDto>},
+        {QStringLiteral("KpGrahaRowDto"), roundTrip<KpGrahaRowDto>},
+        {QStringLiteral("KpChartContext"), roundTrip<KpChartContext>},
+        {QStringLiteral("KpChartEntry"), roundTrip<KpChartEntry>},
+        {QStringLiteral("ChartInsights"), roundTrip<ChartInsights>},
+    };
+    if (!byName.contains(type))
+        qFatal("no round trip for %s", qPrintable(type));
+    return byName.value(type)(text);
+}
+
 const QByteArray minimalChart =
     R"({"chartFirstLagna":true,"chartType":1,"ascendantSign":3,"ascendantLongitude":75.5,"planets":[]})";
 
@@ -93,26 +125,7 @@ private slots:
     void everyOtherRecordRoundTripsByteForByte() {
         QFETCH(QString, type);
         QFETCH(QByteArray, text);
-        static const QHash<QString, std::function<QByteArray(const QByteArray&)>> byName = {
-            {QStringLiteral("TathKalaCalculationRequest"), roundTrip<TathKalaCalculationRequest>},
-            {QStringLiteral("HoroscopeFileMetadata"), roundTrip<HoroscopeFileMetadata>},
-            {QStringLiteral("DasaRequest"), roundTrip<DasaRequest>},
-            {QStringLiteral("DasaChildrenRequest"), roundTrip<DasaChildrenRequest>},
-            {QStringLiteral("DasaPeriodDto"), roundTrip<DasaPeriodDto>},
-            {QStringLiteral("DasaPrintBlock"), roundTrip<DasaPrintBlock>},
-            {QStringLiteral("DasaPrintLine"), roundTrip<DasaPrintLine>},
-            {QStringLiteral("PrintTexts"), roundTrip<PrintTexts>},
-            {QStringLiteral("PrintDetailRow"), roundTrip<PrintDetailRow>},
-            {QStringLiteral("TransitReportRequest"), roundTrip<TransitReportRequest>},
-            {QStringLiteral("AnalysisRequest"), roundTrip<AnalysisRequest>},
-            {QStringLiteral("AnalysisResultDto"), roundTrip<AnalysisResultDto>},
-            {QStringLiteral("YogaResult"), roundTrip<YogaResult>},
-            {QStringLiteral("ParivartanaPair"), roundTrip<ParivartanaPair>},
-            {QStringLiteral("VargaRequest"), roundTrip<VargaRequest>},
-            {QStringLiteral("VargaTablesRequest"), roundTrip<VargaTablesRequest>},
-        };
-        QVERIFY2(byName.contains(type), qPrintable(type));
-        QCOMPARE(byName.value(type)(text), text);
+        QCOMPARE(roundTripAs(type, text), text);
     }
 
     void vargaRequestEndsWithItsComputedOption_data() {
@@ -220,87 +233,70 @@ private slots:
     }
 
     void absentAndNullMembers_data() {
+        QTest::addColumn<QString>("type");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("grid row from its planet alone: 15 members, declared defaults")
-            << QByteArray(R"({"planet":"Su"})")
+            << QStringLiteral("TathKalaGridRowDto") << QByteArray(R"({"planet":"Su"})")
             << QByteArray(
                    R"({"planet":"Su","sign":null,"longitude":null,"house":null,"nakshatra":null,)"
                    R"("pada":null,"lord":null,"sub":null,"subSub":null,"avastha":null,"sayanadi":null,)"
                    R"("status":null,"rawLongitude":0,"planetCode":"","bhavaBala":""})");
         QTest::newRow("cusp without lords has empty lords, an explicit null stays null")
-            << QByteArray(R"({"houseNumber":4,"starLord":null})")
+            << QStringLiteral("HouseCuspDto") << QByteArray(R"({"houseNumber":4,"starLord":null})")
             << QByteArray(R"({"houseNumber":4,"startLongitude":0,"midLongitude":0,"endLongitude":0,)"
                           R"("starLord":null,"subLord":"","subSubLord":""})");
         QTest::newRow("KP bhava row: first group null, defaulted group empty")
-            << QByteArray(R"({"house":"1","startLong":"12"})")
+            << QStringLiteral("KpBhavaRowDto") << QByteArray(R"({"house":"1","startLong":"12"})")
             << QByteArray(
                    R"({"house":"1","startLong":"12","nakshatra":null,"pada":null,"starLord":null,)"
                    R"("subLord":null,"subSubLord":null,"sookshmaLord":"","pranaLord":"","dehaLord":"",)"
                    R"("signLord":"","sign":""})");
         QTest::newRow("KP graha row: pranaLord null stays null, absent isRetrograde is false")
-            << QByteArray(R"({"planet":"Su","pranaLord":null})")
+            << QStringLiteral("KpGrahaRowDto") << QByteArray(R"({"planet":"Su","pranaLord":null})")
             << QByteArray(R"({"planet":"Su","house":null,"sign":null,"longitude":null,"nakshatra":null,)"
                           R"("pada":null,"starLord":null,"subLord":null,"subSubLord":null,"sookshmaLord":"",)"
                           R"("pranaLord":null,"dehaLord":"","isRetrograde":false})");
         QTest::newRow("dasa request from nothing")
-            << QByteArray("{}")
+            << QStringLiteral("DasaRequest") << QByteArray("{}")
             << QByteArray(R"({"mode":0,"seedLongitude":0,"birth":"0001-01-01T00:00:00","yearDays":0,)"
                           R"("totalYears":null,"chart":null})");
         QTest::newRow("dasa request total years NaN")
-            << QByteArray(R"({"totalYears":"NaN","mode":2})")
+            << QStringLiteral("DasaRequest") << QByteArray(R"({"totalYears":"NaN","mode":2})")
             << QByteArray(R"({"mode":2,"seedLongitude":0,)"
                           R"("birth":"0001-01-01T00:00:00","yearDays":0,)"
                           R"("totalYears":"NaN","chart":null})");
         QTest::newRow("chart insights from nothing")
-            << QByteArray("{}")
+            << QStringLiteral("ChartInsights") << QByteArray("{}")
             << QByteArray(R"({"infoPanel":null,"healthReport":null,"transitReportFromMoon":null,)"
                           R"("moonVimsottari":null,"moonLordCode":null,"moonSubCode":null,"vahana":null,)"
                           R"("nakshatraDetails":null})");
         QTest::newRow("nakshatra keys differing in case stay two, in document order")
+            << QStringLiteral("ChartInsights")
             << QByteArray(R"({"nakshatraDetails":{"Star b":[],"star B":null,"STAR b":[{"label":"x"}]}})")
             << QByteArray(
                    R"({"infoPanel":null,"healthReport":null,"transitReportFromMoon":null,)"
                    R"("moonVimsottari":null,"moonLordCode":null,"moonSubCode":null,"vahana":null,)"
                    R"("nakshatraDetails":{"Star b":[],"star B":null,"STAR b":[{"label":"x","value":null}]}})");
         QTest::newRow("KP context: transit lagna absent is null")
-            << QByteArray(R"({"transitLagna":null,"ayanamsaMethod":1})")
+            << QStringLiteral("KpChartContext") << QByteArray(R"({"transitLagna":null,"ayanamsaMethod":1})")
             << QByteArray(
                    R"({"localTime":"0001-01-01T00:00:00","timeZoneHours":0,"latitude":0,"longitude":0,)"
                    R"("ayanamsaMethod":1,"transitLagna":null})");
         QTest::newRow("KP entry: sign in the input is ignored and computed again")
-            << QByteArray(R"({"longitude":100,"sign":7,"kind":2})")
+            << QStringLiteral("KpChartEntry") << QByteArray(R"({"longitude":100,"sign":7,"kind":2})")
             << QByteArray(R"({"kind":2,"code":null,"cuspNumber":0,"longitude":100,"isRetrograde":false,)"
                           R"("starLord":null,"subLord":null,"sign":4})");
         QTest::newRow("print texts without yogini")
-            << QByteArray(R"({"narrative":"n","vimsottari":[]})")
+            << QStringLiteral("PrintTexts") << QByteArray(R"({"narrative":"n","vimsottari":[]})")
             << QByteArray(R"({"narrative":"n","birthRows":null,"panchangaRows":null,"footerSentence":null,)"
                           R"("vimsottari":[],"vimsottariBook":null,"yogini":null})");
     }
     void absentAndNullMembers() {
+        QFETCH(QString, type);
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, written);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        QByteArray out;
-        if (tag.startsWith(QLatin1String("grid row")))
-            out = roundTrip<TathKalaGridRowDto>(text);
-        else if (tag.startsWith(QLatin1String("cusp")))
-            out = roundTrip<HouseCuspDto>(text);
-        else if (tag.startsWith(QLatin1String("KP bhava")))
-            out = roundTrip<KpBhavaRowDto>(text);
-        else if (tag.startsWith(QLatin1String("KP graha")))
-            out = roundTrip<KpGrahaRowDto>(text);
-        else if (tag.startsWith(QLatin1String("dasa")))
-            out = roundTrip<DasaRequest>(text);
-        else if (tag.startsWith(QLatin1String("KP context")))
-            out = roundTrip<KpChartContext>(text);
-        else if (tag.startsWith(QLatin1String("KP entry")))
-            out = roundTrip<KpChartEntry>(text);
-        else if (tag.startsWith(QLatin1String("print texts")))
-            out = roundTrip<PrintTexts>(text);
-        else
-            out = roundTrip<ChartInsights>(text);
-        QCOMPARE(out, written);
+        QCOMPARE(roundTripAs(type, text), written);
     }
 
     void ashtakaVargaPoints_data() {
