@@ -231,7 +231,8 @@ std::optional<QString> LegacyHoroscopeSettingsImporter::tryGetString(const Value
     const auto found = values.find(name);
     if (found == values.end() || !found->second)
         return std::nullopt;
-    return *found->second;
+    // A present empty value stays an empty text, never Qt's null string, which the settings file drops.
+    return found->second->isNull() ? QStringLiteral("") : *found->second;
 }
 
 std::optional<double> LegacyHoroscopeSettingsImporter::tryGetDouble(const ValueMap& values,
