@@ -1,5 +1,6 @@
 // Usage: nerivale-chart-shots <folder> [theme id]; run with QT_QPA_PLATFORM=offscreen.
 
+#include "Controls/Horoscope/ChartImageGenerator.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "SampleChart.h"
 #include "Services/Fonts/AppFonts.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
@@ -33,6 +36,7 @@ int main(int argc, char* argv[]) {
                 nv::ui::NatalChartControl control;
                 control.setAutoFillBackground(true);
                 control.setChartStyle(style);
+                control.setFontFamily(nv::AppFonts::sinhalaFamily);
                 control.setHouses(nv::test::sampleChartHouses());
                 control.setExchanges(nv::test::sampleChartExchanges());
                 control.setFirstSignNumber(4);
@@ -51,6 +55,33 @@ int main(int argc, char* argv[]) {
                     return 1;
                 }
             }
+        }
+    }
+    // The print renderer's picture of the same chart, as the print pages play it.
+    nv::LocalizationService::apply(QStringLiteral("en"));
+    const nv::ui::ChartImageGenerator generator;
+    for (const auto& [style, name] : styles) {
+        nv::ChartRenderingModel model;
+        model.chartStyle = static_cast<int>(style);
+        model.houses = nv::test::sampleChartHouses();
+        model.exchanges = nv::test::sampleChartExchanges();
+        model.firstSignNumber = 4;
+        model.highlightedHouseNumbers = QList<int>{1};
+        model.title = QStringLiteral("Rashi");
+        model.ascendantName = QStringLiteral("Cancer");
+        model.ascendantSputa = QStringLiteral("12°34'");
+        model.backgroundColor = QStringLiteral("#FFFFFF");
+        model.shapeText = true;
+        QImage image(600, 600, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.drawPicture(0, 0, generator.generatePicture(model, 600));
+        }
+        const QString file = folder.filePath(QStringLiteral("chart-picture-%1-600x600.png").arg(name));
+        if (!image.save(file)) {
+            QTextStream(stderr) << "cannot write " << file << "\n";
+            return 1;
         }
     }
     return 0;

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace nv::ui {
 
@@ -171,8 +173,9 @@ public:
         double best = std::numeric_limits<double>::infinity();
         for (qsizetype i = 0; i < places.size(); ++i)
             for (qsizetype j = i + 1; j < places.size(); ++j)
-                best = std::min(best, std::max(std::abs(places[i].x() - places[j].x()) * area.width() / 3.2,
-                                               std::abs(places[i].y() - places[j].y()) * area.height() / 1.6));
+                best =
+                    std::min(best, std::max(std::abs(places[i].x() - places[j].x()) * area.width() / 3.2,
+                                            std::abs(places[i].y() - places[j].y()) * area.height() / 1.6));
         const double f = std::max(base, std::min(base * std::max(d.fontScale, 1.0), best));
         for (qsizetype j = 0; j < bodies.size(); ++j) {
             const QPointF slot = j < places.size() ? places[j] : QPointF(0.5, 0.5);
@@ -206,6 +209,8 @@ public:
     QPen linePen;
     QFont baseFont;
     QList<HouseRegion> regions;
+    // House contents wait until the exchange lines are down, so lines and dots never cover a body.
+    std::vector<std::function<void()>> boxes;
 };
 
 NatalChartHouse placeholder(int sign, std::optional<int> house) {
@@ -260,7 +265,7 @@ void drawGuru(ChartPass& pass, const QList<NatalChartHouse>& bySign) {
         pass.p.setPen(pass.linePen);
         pass.p.setBrush(Qt::NoBrush);
         pass.p.drawRect(box);
-        pass.houseBox(house, nullptr, box);
+        pass.boxes.emplace_back([&pass, house, box] { pass.houseBox(house, nullptr, box); });
     }
 }
 
@@ -295,7 +300,9 @@ void placeHouses(ChartPass& pass, const QList<NatalChartHouse>& bySign, bool cou
         const QPolygonF polygon = Geo::toSquare(polygonAt(i), pass.square);
         pass.regions.append({polygon, house.signNumber, house.houseNumber.value_or(0)});
         const QPointF at = Geo::toSquare(labelAt(i), pass.square);
-        pass.houseBox(house, &polygon, QRectF(at.x() - b / 2, at.y() - b / 2, b, b));
+        pass.boxes.emplace_back([&pass, house, polygon, box = QRectF(at.x() - b / 2, at.y() - b / 2, b, b)] {
+            pass.houseBox(house, &polygon, box);
+        });
     }
 }
 
@@ -461,12 +468,14 @@ QList<HouseRegion> RasiChartPainter::paint(QPainter& painter, const QRectF& boun
             placeHouses(pass, bySign, true, &Geo::bringuPolygon, &Geo::bringuLabelPoint, 0.22);
             break;
         }
+        drawExchanges(pass);
+        for (const auto& box : pass.boxes)
+            box();
         if (d.style == NatalChartStyle::Bringu)
             pass.text(d.caption, d.ink, 600, Align::Centre, r.captionSize,
                       QRectF(square.left(), square.bottom() + 4, square.width(), r.captionHeight - 4));
         else
             drawCentre(pass);
-        drawExchanges(pass);
     }
     painter.restore();
     return pass.regions;
