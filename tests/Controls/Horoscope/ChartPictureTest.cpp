@@ -155,6 +155,29 @@ private slots:
             QCOMPARE(image.pixelColor(corner), QColor(Qt::white));
     }
 
+    void bringuExchangeJoinsThePositionsOfItsSigns() {
+        // Signs 1 and 7 with Cancer first sit in positions 10 and 4: a line across the middle.
+        ChartRenderingModel model;
+        model.chartStyle = 3;
+        model.firstSignNumber = 4;
+        model.backgroundColor = QStringLiteral("#FFFFFF");
+        model.highlightColor = QStringLiteral("#FF0000");
+        model.exchanges = QList<ParivartanaPair>{{1, 7}, {0, 13}};
+        QImage image(400, 400, QImage::Format_ARGB32);
+        {
+            QPainter painter(&image);
+            painter.drawPicture(0, 0, ChartImageGenerator().generatePicture(model, 400));
+        }
+        int red = 0;
+        for (int x = 0; x < 400; ++x) {
+            const QColor c = image.pixelColor(x, 200);
+            if (c.red() > 200 && c.green() < 200)
+                ++red;
+        }
+        // 0.22 to 0.78 of the side, two thirds of it dashes; the pair out of range draws nothing.
+        QVERIFY2(red > 100 && red < 224, qPrintable(QString::number(red)));
+    }
+
     void badColourIsAnError() {
         ChartRenderingModel model;
         model.foregroundColor = QStringLiteral("#12345G");
