@@ -1,5 +1,6 @@
 #include "Services/Status/StatusBarSummaryBuilder.h"
 
+#include "Models/Settings/HoroscopeSettingsOptions.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Localization/LocationText.h"
@@ -21,23 +22,6 @@ QString L(const QString& key) {
 
 bool isBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
-}
-
-// The standard ayanamsa catalogue, in the order of the settings' method numbers.
-const QStringList& ayanamsaKeys() {
-    static const QStringList keys{
-        QStringLiteral("NvString.Option.Ayanamsa.FaganBradley"),
-        QStringLiteral("NvString.Option.Ayanamsa.ChitraPakshaLahiri"),
-        QStringLiteral("NvString.Option.Ayanamsa.Krishnamurti"),
-        QStringLiteral("NvString.Option.Ayanamsa.Raman"),
-        QStringLiteral("NvString.Option.Ayanamsa.DevaDatta"),
-        QStringLiteral("NvString.Option.Ayanamsa.Ushashashi"),
-        QStringLiteral("NvString.Option.Ayanamsa.SayanTropical"),
-        QStringLiteral("NvString.Option.Ayanamsa.Custom"),
-        QStringLiteral("NvString.Option.Ayanamsa.Khullar"),
-        QStringLiteral("NvString.Option.Ayanamsa.PushyaPaksha"),
-    };
-    return keys;
 }
 
 constexpr int customAyanamsa = 7;
@@ -122,8 +106,7 @@ QString StatusBarSummaryBuilder::buildTabLine(const StatusBarContext& c) {
 
 QString StatusBarSummaryBuilder::ayanamsaName(int method, int sign, double degrees, double minutes,
                                               double seconds) {
-    const QStringList& keys = ayanamsaKeys();
-    const QString name = L(keys.at(method >= 0 && method < keys.size() ? method : lahiri));
+    const QString name = HoroscopeSettingsOptions::getStandardAyanamsaName(method);
     if (method != customAyanamsa)
         return name;
     const QLocale locale = LocalizationService::currentLocale();
@@ -133,9 +116,10 @@ QString StatusBarSummaryBuilder::ayanamsaName(int method, int sign, double degre
             digits.prepend(locale.zeroDigit());
         return digits;
     };
-    return name + QStringLiteral(" (") + L(keys.at(lahiri)) + QLatin1Char(' ') +
-           (sign == 0 ? QStringLiteral("+") : QStringLiteral("−")) + whole(degrees, 1) + QStringLiteral("°") +
-           whole(minutes, 2) + QStringLiteral("′") + whole(seconds, 2) + QStringLiteral("″)");
+    return name + QStringLiteral(" (") + HoroscopeSettingsOptions::getStandardAyanamsaName(lahiri) +
+           QLatin1Char(' ') + (sign == 0 ? QStringLiteral("+") : QStringLiteral("−")) + whole(degrees, 1) +
+           QStringLiteral("°") + whole(minutes, 2) + QStringLiteral("′") + whole(seconds, 2) +
+           QStringLiteral("″)");
 }
 
 QString StatusBarSummaryBuilder::place(const QString& placeName, double latitude, double longitude,
