@@ -5,6 +5,7 @@
 #include "Models/Messages/HoroscopeRuntimeSummaryMessage.h"
 #include "Models/Messages/NavigateToModuleMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Files/FileKeepAside.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Messaging/Messenger.h"
@@ -60,6 +61,9 @@ MainWindowViewModel::MainWindowViewModel(QObject* parent)
 
     connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this,
             &MainWindowViewModel::raiseDisplayNotices);
+    // A per-user file that could not be read was kept aside; the user hears of it here.
+    connect(&FileWarnings::instance(), &FileWarnings::warningRaised, this,
+            &MainWindowViewModel::setStatusBarMessage);
     // The account may change on another thread; the notices are raised on this one.
     connect(
         &AccountSession::events(), &AccountSessionEvents::changed, this, [this] { emit accountChanged(); },

@@ -379,6 +379,19 @@ private slots:
         QCOMPARE(s.window.pos(), defaultPosition);
     }
 
+    void damagedWindowStateIsKeptAsideAndReported() {
+        const QString path = statePath();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"Width\": \"wide\"}");
+        file.close();
+        Shown s(path);
+        QCOMPARE(s.window.size(), QSize(1180, 760));
+        QVERIFY(QFile::exists(path + QStringLiteral(".bad")));
+        QVERIFY2(s.vm.statusBarMessage().contains(QStringLiteral("window-state.json")),
+                 qPrintable(s.vm.statusBarMessage()));
+    }
+
     void positionOffEveryScreenMovesOntoThePrimaryOne() {
         const QString path = statePath();
         nv::WindowStateSettings state;
