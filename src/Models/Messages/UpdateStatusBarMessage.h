@@ -5,8 +5,7 @@
 namespace nv {
 
 /// Asks the main window to show a line of text in its status bar.
-struct UpdateStatusBarMessage
-{
+struct UpdateStatusBarMessage {
     QString value;
     bool operator==(const UpdateStatusBarMessage&) const = default;
 };

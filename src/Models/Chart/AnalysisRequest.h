@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+#include "Models/Chart/ChartDto.h"
+
+namespace nv {
+
+/// The reading of one house of a chart.
+struct AnalysisRequest {
+    std::optional<ChartDto> chart;
+    int house = 0;
+
+    bool operator==(const AnalysisRequest&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<AnalysisRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Chart", &AnalysisRequest::chart);
+    t.member("House", &AnalysisRequest::house);
+}
+
+inline QString AnalysisRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AnalysisRequest"));
+}
+
+} // namespace nv

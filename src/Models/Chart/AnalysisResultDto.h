@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// The analysis window's heading and text.
+struct AnalysisResultDto {
+    std::optional<QString> title;
+    std::optional<QString> content;
+
+    bool operator==(const AnalysisResultDto&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<AnalysisResultDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Title", &AnalysisResultDto::title);
+    t.member("Content", &AnalysisResultDto::content);
+}
+
+inline QString AnalysisResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AnalysisResultDto"));
+}
+
+} // namespace nv

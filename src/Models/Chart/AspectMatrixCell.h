@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One cell of the aspect matrix; a non-null Color marks it, whatever it says.
+struct AspectMatrixCell {
+    std::optional<QString> text;
+    std::optional<QString> detail;
+    std::optional<QString> color;
+
+    bool operator==(const AspectMatrixCell&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<AspectMatrixCell>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Text", &AspectMatrixCell::text);
+    t.member("Detail", &AspectMatrixCell::detail);
+    t.member("Color", &AspectMatrixCell::color);
+}
+
+inline QString AspectMatrixCell::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AspectMatrixCell"));
+}
+
+} // namespace nv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+#include "Models/Chart/AspectMatrixCell.h"
+
+namespace nv {
+
+/// One body's row of the square aspect matrix.
+struct AspectMatrixRow {
+    std::optional<QString> planet;
+    std::optional<QList<AspectMatrixCell>> cells;
+
+    bool operator==(const AspectMatrixRow&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<AspectMatrixRow>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Planet", &AspectMatrixRow::planet);
+    t.member("Cells", &AspectMatrixRow::cells);
+}
+
+inline QString AspectMatrixRow::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AspectMatrixRow"));
+}
+
+} // namespace nv

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Core/Collections/OrderedMap.h"
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/RecordText.h"
+#include "Models/Chart/PlanetPositionDto.h"
+#include "Models/Chart/SpecialPoint.h"
+#include "Models/Chart/VargaPositions.h"
+
+namespace nv {
+
+/// One chart: rasi, transit, or a divisional chart derived from one.
+struct ChartDto {
+    bool chartFirstLagna = false;
+    int chartType = 0;
+    int ascendantSign = 0;
+    Real ascendantLongitude = 0;
+    std::optional<QList<PlanetPositionDto>> planets;
+    std::optional<QList<SpecialPoint>> specialPoints;
+    std::optional<OrderedMap<QString, VargaPositions>> vargas; // keyed by division key, e.g. "D9.1", "P3"
+
+    bool operator==(const ChartDto&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<ChartDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("ChartFirstLagna", &ChartDto::chartFirstLagna);
+    t.member("ChartType", &ChartDto::chartType);
+    t.member("AscendantSign", &ChartDto::ascendantSign);
+    t.member("AscendantLongitude", &ChartDto::ascendantLongitude);
+    t.member("Planets", &ChartDto::planets);
+    t.member("SpecialPoints", &ChartDto::specialPoints);
+    t.member("Vargas", &ChartDto::vargas);
+}
+
+inline QString ChartDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("ChartDto"));
+}
+
+} // namespace nv

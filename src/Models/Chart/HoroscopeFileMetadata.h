@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// Who and where a chart belongs to: the person, the place names and free notes.
+struct HoroscopeFileMetadata {
+    std::optional<QString> userName;
+    bool isMale = false;
+    std::optional<QString> country;
+    std::optional<QString> prov;
+    std::optional<QString> placeE;
+    std::optional<QString> placeS;
+    std::optional<QString> info;
+
+    bool operator==(const HoroscopeFileMetadata&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<HoroscopeFileMetadata>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("UserName", &HoroscopeFileMetadata::userName);
+    t.member("IsMale", &HoroscopeFileMetadata::isMale);
+    t.member("Country", &HoroscopeFileMetadata::country);
+    t.member("Prov", &HoroscopeFileMetadata::prov);
+    t.member("PlaceE", &HoroscopeFileMetadata::placeE);
+    t.member("PlaceS", &HoroscopeFileMetadata::placeS);
+    t.member("Info", &HoroscopeFileMetadata::info);
+}
+
+inline QString HoroscopeFileMetadata::toString() const {
+    return RecordText::of(*this, QLatin1StringView("HoroscopeFileMetadata"));
+}
+
+} // namespace nv

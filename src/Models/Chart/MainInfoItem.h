@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One labelled value of the information panel.
+struct MainInfoItem {
+    std::optional<QString> label;
+    std::optional<QString> value;
+
+    bool operator==(const MainInfoItem&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<MainInfoItem>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Label", &MainInfoItem::label);
+    t.member("Value", &MainInfoItem::value);
+}
+
+inline QString MainInfoItem::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MainInfoItem"));
+}
+
+} // namespace nv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+#include "Models/Chart/MainInfoItem.h"
+
+namespace nv {
+
+/// One titled block of the information panel.
+struct MainInfoSection {
+    std::optional<QString> title;
+    std::optional<QList<MainInfoItem>> items;
+
+    bool operator==(const MainInfoSection&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<MainInfoSection>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Title", &MainInfoSection::title);
+    t.member("Items", &MainInfoSection::items);
+}
+
+inline QString MainInfoSection::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MainInfoSection"));
+}
+
+} // namespace nv

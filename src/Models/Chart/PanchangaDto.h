@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// The panchanga of a moment, formatted by the server.
+struct PanchangaDto {
+    std::optional<QString> sunrise;
+    std::optional<QString> sunset;
+    std::optional<QString> nextSunrise;
+    std::optional<QString> thithi;
+    std::optional<QString> karana;
+    std::optional<QString> yoga;
+    std::optional<QString> nakshatra;
+    std::optional<QString> hora;
+
+    bool operator==(const PanchangaDto&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<PanchangaDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Sunrise", &PanchangaDto::sunrise);
+    t.member("Sunset", &PanchangaDto::sunset);
+    t.member("NextSunrise", &PanchangaDto::nextSunrise);
+    t.member("Thithi", &PanchangaDto::thithi);
+    t.member("Karana", &PanchangaDto::karana);
+    t.member("Yoga", &PanchangaDto::yoga);
+    t.member("Nakshatra", &PanchangaDto::nakshatra);
+    t.member("Hora", &PanchangaDto::hora);
+}
+
+inline QString PanchangaDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("PanchangaDto"));
+}
+
+} // namespace nv

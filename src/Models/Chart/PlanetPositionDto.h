@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One body of a chart.
+struct PlanetPositionDto {
+    std::optional<QString> name;
+    int signNumber = 0;
+    Real longitude = 0;
+    std::optional<int> houseNumber;
+    bool isRetrograde = false;
+
+    bool operator==(const PlanetPositionDto&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<PlanetPositionDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Name", &PlanetPositionDto::name);
+    t.member("SignNumber", &PlanetPositionDto::signNumber);
+    t.member("Longitude", &PlanetPositionDto::longitude);
+    t.member("HouseNumber", &PlanetPositionDto::houseNumber);
+    t.member("IsRetrograde", &PlanetPositionDto::isRetrograde);
+}
+
+inline QString PlanetPositionDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("PlanetPositionDto"));
+}
+
+} // namespace nv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One line of a two-column print table.
+struct PrintDetailRow {
+    std::optional<QString> label;
+    std::optional<QString> value;
+
+    bool operator==(const PrintDetailRow&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<PrintDetailRow>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Label", &PrintDetailRow::label);
+    t.member("Value", &PrintDetailRow::value);
+}
+
+inline QString PrintDetailRow::toString() const {
+    return RecordText::of(*this, QLatin1StringView("PrintDetailRow"));
+}
+
+} // namespace nv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+#include "Models/Chart/ShadvargaColumnDto.h"
+
+namespace nv {
+
+/// One body of the shadvarga summary with a column per division.
+struct ShadvargaRowDto {
+    std::optional<QString> planet;
+    std::optional<QList<ShadvargaColumnDto>> columns;
+
+    bool operator==(const ShadvargaRowDto&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<ShadvargaRowDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Planet", &ShadvargaRowDto::planet);
+    t.member("Columns", &ShadvargaRowDto::columns);
+}
+
+inline QString ShadvargaRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("ShadvargaRowDto"));
+}
+
+} // namespace nv

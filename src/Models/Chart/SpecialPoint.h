@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One point of a chart (upagraha, special lagna, arudha and the like).
+struct SpecialPoint {
+    int index = 0;
+    std::optional<QString> name;
+    Real longitude = 0;
+
+    bool operator==(const SpecialPoint&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<SpecialPoint>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Index", &SpecialPoint::index);
+    t.member("Name", &SpecialPoint::name);
+    t.member("Longitude", &SpecialPoint::longitude);
+}
+
+inline QString SpecialPoint::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SpecialPoint"));
+}
+
+} // namespace nv

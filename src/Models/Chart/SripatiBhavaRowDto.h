@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One house of the Sripati bhava table.
+struct SripatiBhavaRowDto {
+    int house = 0;
+    std::optional<QString> rasi;
+    std::optional<QString> sputa;
+    std::optional<QList<QString>> divisionalLords; // D-2, D-3, D-9, D-12, D-30; may be shorter
+    std::optional<QString> cuspNakLord;
+    std::optional<QString> midNakLord;
+
+    bool operator==(const SripatiBhavaRowDto&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<SripatiBhavaRowDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("House", &SripatiBhavaRowDto::house);
+    t.member("Rasi", &SripatiBhavaRowDto::rasi);
+    t.member("Sputa", &SripatiBhavaRowDto::sputa);
+    t.member("DivisionalLords", &SripatiBhavaRowDto::divisionalLords);
+    t.member("CuspNakLord", &SripatiBhavaRowDto::cuspNakLord);
+    t.member("MidNakLord", &SripatiBhavaRowDto::midNakLord);
+}
+
+inline QString SripatiBhavaRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SripatiBhavaRowDto"));
+}
+
+} // namespace nv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One body of the Sripati graha table.
+struct SripatiGrahaRowDto {
+    std::optional<QString> planet;
+    std::optional<QString> rasi;
+    std::optional<QString> sputa;
+    std::optional<QString> nakshatra;
+    int pada = 0;
+    std::optional<QList<QString>> divisionalLords;
+
+    bool operator==(const SripatiGrahaRowDto&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<SripatiGrahaRowDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Planet", &SripatiGrahaRowDto::planet);
+    t.member("Rasi", &SripatiGrahaRowDto::rasi);
+    t.member("Sputa", &SripatiGrahaRowDto::sputa);
+    t.member("Nakshatra", &SripatiGrahaRowDto::nakshatra);
+    t.member("Pada", &SripatiGrahaRowDto::pada);
+    t.member("DivisionalLords", &SripatiGrahaRowDto::divisionalLords);
+}
+
+inline QString SripatiGrahaRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SripatiGrahaRowDto"));
+}
+
+} // namespace nv

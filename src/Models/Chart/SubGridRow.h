@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One line of a sub-grid: an item and its detail.
+struct SubGridRow {
+    std::optional<QString> item;
+    std::optional<QString> detail;
+
+    bool operator==(const SubGridRow&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<SubGridRow>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Item", &SubGridRow::item);
+    t.member("Detail", &SubGridRow::detail);
+}
+
+inline QString SubGridRow::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SubGridRow"));
+}
+
+} // namespace nv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+#include "Models/Chart/ChartDto.h"
+
+namespace nv {
+
+/// Transit predictions of a birth chart against a transit chart.
+struct TransitReportRequest {
+    std::optional<ChartDto> birth;
+    std::optional<ChartDto> transit;
+    int baseId; // 2 from the Moon, 13 from the Lagna, 1 from the Sun
+
+    bool operator==(const TransitReportRequest&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<TransitReportRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Birth", &TransitReportRequest::birth);
+    t.member("Transit", &TransitReportRequest::transit);
+    t.member("BaseId", &TransitReportRequest::baseId);
+}
+
+inline QString TransitReportRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitReportRequest"));
+}
+
+} // namespace nv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// Saturn's vehicle by transit and by birth.
+struct VahanaInfo {
+    std::optional<QString> transitName;
+    std::optional<QString> transitResult;
+    std::optional<QString> natalName;
+    std::optional<QString> natalResult;
+
+    bool operator==(const VahanaInfo&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<VahanaInfo>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("TransitName", &VahanaInfo::transitName);
+    t.member("TransitResult", &VahanaInfo::transitResult);
+    t.member("NatalName", &VahanaInfo::natalName);
+    t.member("NatalResult", &VahanaInfo::natalResult);
+}
+
+inline QString VahanaInfo::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VahanaInfo"));
+}
+
+} // namespace nv

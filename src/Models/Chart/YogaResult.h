@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One yoga found in a division.
+struct YogaResult {
+    std::optional<QString> name;
+    std::optional<QString> description;
+
+    bool operator==(const YogaResult&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<YogaResult>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Name", &YogaResult::name);
+    t.member("Description", &YogaResult::description);
+}
+
+inline QString YogaResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("YogaResult"));
+}
+
+} // namespace nv

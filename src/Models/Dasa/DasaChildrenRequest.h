@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+#include "Models/Dasa/DasaMode.h"
+#include "Models/Dasa/DasaPeriodDto.h"
+
+namespace nv {
+
+/// The sub-periods of one period.
+struct DasaChildrenRequest {
+    DasaMode mode = DasaMode::Vimsottari;
+    std::optional<DasaPeriodDto> parent;
+
+    bool operator==(const DasaChildrenRequest&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<DasaChildrenRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Mode", &DasaChildrenRequest::mode);
+    t.member("Parent", &DasaChildrenRequest::parent);
+}
+
+inline QString DasaChildrenRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("DasaChildrenRequest"));
+}
+
+} // namespace nv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+
+namespace nv {
+
+/// The dasa system of a request.
+enum class DasaMode {
+    Vimsottari = 0,
+    Yogini = 1,
+    Naarayana = 2,
+};
+
+inline void describeJson(JsonEnumTable<DasaMode>& t, JsonIn<CalcWireJsonContext>) {
+    t.value("Vimsottari", DasaMode::Vimsottari);
+    t.value("Yogini", DasaMode::Yogini);
+    t.value("Naarayana", DasaMode::Naarayana);
+}
+
+} // namespace nv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+#include "Core/Time/DateTime.h"
+
+namespace nv {
+
+/// One dasa period as the server gives it; sent back unchanged to ask for its sub-periods.
+struct DasaPeriodDto {
+    std::optional<QString> name;
+    DateTime startDate;
+    DateTime endDate;
+    int dasaIndex = 0;
+
+    bool operator==(const DasaPeriodDto&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<DasaPeriodDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Name", &DasaPeriodDto::name);
+    t.member("StartDate", &DasaPeriodDto::startDate);
+    t.member("EndDate", &DasaPeriodDto::endDate);
+    t.member("DasaIndex", &DasaPeriodDto::dasaIndex);
+}
+
+inline QString DasaPeriodDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("DasaPeriodDto"));
+}
+
+} // namespace nv

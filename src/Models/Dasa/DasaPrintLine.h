@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+#include "Core/Time/DateTime.h"
+
+namespace nv {
+
+/// One line of a printed dasa table: a sub-period and its start.
+struct DasaPrintLine {
+    std::optional<QString> maha;
+    std::optional<QString> sub;
+    DateTime start;
+
+    bool operator==(const DasaPrintLine&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<DasaPrintLine>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Maha", &DasaPrintLine::maha);
+    t.member("Sub", &DasaPrintLine::sub);
+    t.member("Start", &DasaPrintLine::start);
+}
+
+inline QString DasaPrintLine::toString() const {
+    return RecordText::of(*this, QLatin1StringView("DasaPrintLine"));
+}
+
+} // namespace nv

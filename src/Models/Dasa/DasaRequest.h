@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/RecordText.h"
+#include "Core/Time/DateTime.h"
+#include "Models/Chart/ChartDto.h"
+#include "Models/Dasa/DasaMode.h"
+
+namespace nv {
+
+/// The major periods of a chart in one dasa system.
+struct DasaRequest {
+    DasaMode mode = DasaMode::Vimsottari;
+    Real seedLongitude = 0;
+    DateTime birth;
+    Real yearDays = 0;
+    std::optional<Real> totalYears;
+    std::optional<ChartDto> chart; // Naarayana only, sent with Vargas cleared
+
+    bool operator==(const DasaRequest&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<DasaRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Mode", &DasaRequest::mode);
+    t.member("SeedLongitude", &DasaRequest::seedLongitude);
+    t.member("Birth", &DasaRequest::birth);
+    t.member("YearDays", &DasaRequest::yearDays);
+    t.member("TotalYears", &DasaRequest::totalYears);
+    t.member("Chart", &DasaRequest::chart);
+}
+
+inline QString DasaRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("DasaRequest"));
+}
+
+} // namespace nv

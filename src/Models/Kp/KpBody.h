@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One body of a KP chart.
+struct KpBody {
+    std::optional<QString> code;
+    Real longitude = 0;
+    bool isRetrograde = false;
+    int house = 0;
+    std::optional<QList<QString>> lords;
+
+    bool operator==(const KpBody&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<KpBody>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Code", &KpBody::code);
+    t.member("Longitude", &KpBody::longitude);
+    t.member("IsRetrograde", &KpBody::isRetrograde);
+    t.member("House", &KpBody::house);
+    t.member("Lords", &KpBody::lords);
+}
+
+inline QString KpBody::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpBody"));
+}
+
+} // namespace nv

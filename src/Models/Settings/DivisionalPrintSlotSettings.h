@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Models/Settings/SettingsJsonCodec.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace nv {
+
+/// One chart of the printed divisional-chart page: a divisional print chart value, or 100 with the
+/// Parivritti chart in parivrittiIndex.
+struct DivisionalPrintSlotSettings {
+    int slotIndex = 0;
+    std::optional<QString> slotLabel = QString();
+    int chartSelectionValue = 0;
+    int parivrittiIndex = -1;
+
+    /// The slot's key in the combined chart list of the settings window: "pariv:N" or "legacy:N".
+    /// It has no storage and never travels in JSON; the two members above travel in its place.
+    QString selectedChartOptionKey() const;
+    /// Takes "pariv:N" or "legacy:N" (N a 32-bit integer, white space around it allowed); any other
+    /// text changes nothing.
+    void setSelectedChartOptionKey(const QString& key);
+};
+
+inline void describeJson(JsonTable<DivisionalPrintSlotSettings>& t,
+                         JsonIn<CalcWireJsonContext, CoreJsonContext>) {
+    using S = DivisionalPrintSlotSettings;
+    t.member("SlotIndex", &S::slotIndex);
+    t.member("SlotLabel", &S::slotLabel);
+    t.member("ChartSelectionValue", &S::chartSelectionValue);
+    t.member("ParivrittiIndex", &S::parivrittiIndex);
+}
+
+} // namespace nv

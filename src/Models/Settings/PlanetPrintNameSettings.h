@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Models/Settings/SettingsJsonCodec.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace nv {
+
+/// The printed long and short name of one graha (planetIndex 1 Sun to 9 Ketu).
+struct PlanetPrintNameSettings {
+    int planetIndex = 0;
+    std::optional<QString> planetLabel = QString();
+    std::optional<QString> longName = QString();
+    std::optional<QString> shortName = QString();
+};
+
+inline void describeJson(JsonTable<PlanetPrintNameSettings>& t,
+                         JsonIn<CalcWireJsonContext, CoreJsonContext>) {
+    using S = PlanetPrintNameSettings;
+    t.member("PlanetIndex", &S::planetIndex);
+    t.member("PlanetLabel", &S::planetLabel);
+    t.member("LongName", &S::longName);
+    t.member("ShortName", &S::shortName);
+}
+
+} // namespace nv

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Models/Settings/ColorFontSettings.h"
+#include "Models/Settings/DivisionalPrintSlotSettings.h"
+#include "Models/Settings/PlanetPrintNameSettings.h"
+
+#include <QList>
+
+namespace nv {
+
+/// How printed documents look, the printed book's titles and dasa tables, the printed graha names and
+/// the slots of the printed divisional-chart page.
+struct PrintExportSettings {
+    bool useBlackAndWhitePrint = false;
+    bool outlineBoxes = true;
+    double lineWidth = 1.0;
+    ColorFontSettings colorsAndFonts;
+    bool printAshtakavargaA4 = true;
+    std::optional<QString> backgroundPicturePath = QString();
+    std::optional<QString> headerPicturePath = QString();
+    std::optional<QString> footerPicturePath = QString();
+    int footerMode = 0;
+    std::optional<QString> title = QString();
+    std::optional<QString> subTitle = QString();
+    bool includeAddress = true;
+    std::optional<QString> kpTitle = QString();
+    bool includeKpAddress = true;
+    int dasaPrintMethod = 0;
+    bool showVimsottariDasa = true;
+    bool showYoginiDasa = true;
+    int vimsottariDurationYears = 5;
+    int yoginiDurationYears = 6;
+    bool includePreBirthDasaStartDate = false;
+    QList<PlanetPrintNameSettings> planetPrintNames = createDefaultPlanetPrintNames();
+    QList<DivisionalPrintSlotSettings> divisionalPrintSlots = createDefaultDivisionalPrintSlots();
+
+    /// Sun to Ketu from the print planet catalogue: label and long name the graha's name, short name
+    /// its two letters.
+    static QList<PlanetPrintNameSettings> createDefaultPlanetPrintNames();
+    /// "Print slot 1" to "Print slot 12" with the catalogue's default charts.
+    static QList<DivisionalPrintSlotSettings> createDefaultDivisionalPrintSlots();
+};
+
+} // namespace nv
+
+// A null list in a settings file keeps the default list rather than leaving the section without one.
+template <>
+struct nv::json::CodecFor<QList<nv::PlanetPrintNameSettings>>
+    : nv::json::SettingsListCodec<QList<nv::PlanetPrintNameSettings>> {};
+template <>
+struct nv::json::CodecFor<QList<nv::DivisionalPrintSlotSettings>>
+    : nv::json::SettingsListCodec<QList<nv::DivisionalPrintSlotSettings>> {};
+
+namespace nv {
+
+inline void describeJson(JsonTable<PrintExportSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {
+    using S = PrintExportSettings;
+    t.member("UseBlackAndWhitePrint", &S::useBlackAndWhitePrint);
+    t.member("OutlineBoxes", &S::outlineBoxes);
+    t.member("LineWidth", &S::lineWidth);
+    t.member("ColorsAndFonts", &S::colorsAndFonts);
+    t.member("PrintAshtakavargaA4", &S::printAshtakavargaA4);
+    t.member("BackgroundPicturePath", &S::backgroundPicturePath);
+    t.member("HeaderPicturePath", &S::headerPicturePath);
+    t.member("FooterPicturePath", &S::footerPicturePath);
+    t.member("FooterMode", &S::footerMode);
+    t.member("Title", &S::title);
+    t.member("SubTitle", &S::subTitle);
+    t.member("IncludeAddress", &S::includeAddress);
+    t.member("KpTitle", &S::kpTitle);
+    t.member("IncludeKpAddress", &S::includeKpAddress);
+    t.member("DasaPrintMethod", &S::dasaPrintMethod);
+    t.member("ShowVimsottariDasa", &S::showVimsottariDasa);
+    t.member("ShowYoginiDasa", &S::showYoginiDasa);
+    t.member("VimsottariDurationYears", &S::vimsottariDurationYears);
+    t.member("YoginiDurationYears", &S::yoginiDurationYears);
+    t.member("IncludePreBirthDasaStartDate", &S::includePreBirthDasaStartDate);
+    t.member("PlanetPrintNames", &S::planetPrintNames);
+    t.member("DivisionalPrintSlots", &S::divisionalPrintSlots);
+}
+
+} // namespace nv
+
+NV_SETTINGS_SECTION_CODEC(PrintExportSettings)
