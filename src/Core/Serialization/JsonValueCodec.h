@@ -197,8 +197,11 @@ template <class L, class T> struct ListCodec {
         if (r.readNull())
             return;
         r.readArray([&] {
-            out.emplace_back();
-            CodecFor<T>::read(r, out.back(), o);
+            // Read into a local first: growing the list around a default element makes g++ 12 see
+            // the disengaged optionals of large records as read uninitialised.
+            T element{};
+            CodecFor<T>::read(r, element, o);
+            out.push_back(std::move(element));
         });
     }
 };

@@ -65,6 +65,7 @@ private slots:
         a.rawLongitude = notANumber;
         b.rawLongitude = notANumber;
         QVERIFY(a == b);
+        QVERIFY(a.rawLongitude == notANumber && 0.5 != a.rawLongitude);
         DasaRequest c{DasaMode::Yogini, notANumber, moment(DateTime::Kind::Unspecified), 360};
         DasaRequest d = c;
         QVERIFY(c == d);

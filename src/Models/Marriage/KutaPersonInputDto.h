@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+
+namespace nv {
+
+/// The inputs of one partner on which the server based the kutas; carried, not read.
+struct KutaPersonInputDto {
+    std::optional<OrderedMap<int, double>> d1Longitudes;
+    std::optional<OrderedMap<int, double>> d9Longitudes;
+    int weekdaySundayZero{};
+    bool operator==(const KutaPersonInputDto&) const = default;
+};
+
+inline void describeJson(JsonTable<KutaPersonInputDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("D1Longitudes", &KutaPersonInputDto::d1Longitudes);
+    t.member("D9Longitudes", &KutaPersonInputDto::d9Longitudes);
+    t.member("WeekdaySundayZero", &KutaPersonInputDto::weekdaySundayZero);
+}
+
+} // namespace nv

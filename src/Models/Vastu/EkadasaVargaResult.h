@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/WireEquality.h"
+#include "Models/Vastu/EkadasaVargaItemDto.h"
+
+namespace nv {
+
+/// The Vastu (ekadasa varga) reading of a floor area for its owner's nakshatra.
+struct EkadasaVargaResult {
+    double areaInSquareVaduRiyan{};
+    int ceilingVaduRiyan{};
+    int ownerNakshatraNumber{};
+    std::optional<QString> ownerNakshatraName;
+    int yoniCode{};
+    std::optional<QString> yoniVargaName;
+    std::optional<QString> yoniVargaGuidance;
+    std::optional<QList<std::optional<EkadasaVargaItemDto>>> items;
+    int auspiciousCount{};
+    bool operator==(const EkadasaVargaResult& o) const {
+        return sameWireMembers(std::tie(areaInSquareVaduRiyan, ceilingVaduRiyan, ownerNakshatraNumber,
+                                        ownerNakshatraName, yoniCode, yoniVargaName, yoniVargaGuidance, items,
+                                        auspiciousCount),
+                               std::tie(o.areaInSquareVaduRiyan, o.ceilingVaduRiyan, o.ownerNakshatraNumber,
+                                        o.ownerNakshatraName, o.yoniCode, o.yoniVargaName,
+                                        o.yoniVargaGuidance, o.items, o.auspiciousCount));
+    }
+};
+
+inline void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("AreaInSquareVaduRiyan", &EkadasaVargaResult::areaInSquareVaduRiyan);
+    t.member("CeilingVaduRiyan", &EkadasaVargaResult::ceilingVaduRiyan);
+    t.member("OwnerNakshatraNumber", &EkadasaVargaResult::ownerNakshatraNumber);
+    t.member("OwnerNakshatraName", &EkadasaVargaResult::ownerNakshatraName);
+    t.member("YoniCode", &EkadasaVargaResult::yoniCode);
+    t.member("YoniVargaName", &EkadasaVargaResult::yoniVargaName);
+    t.member("YoniVargaGuidance", &EkadasaVargaResult::yoniVargaGuidance);
+    t.member("Items", &EkadasaVargaResult::items);
+    t.member("AuspiciousCount", &EkadasaVargaResult::auspiciousCount);
+}
+
+} // namespace nv
