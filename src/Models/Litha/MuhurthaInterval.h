@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
 
 namespace nv {
 
 /// The raw interval behind a muhurtha row, as the server computed it; the codes are the server's.
 struct MuhurthaInterval {
-    double startJdUt{};
-    double endJdUt{};
+    Real startJdUt{};
+    Real endJdUt{};
     int dayIndex{};
     int dinaSrudhi{};
     int thithiSrudhi{};
@@ -21,13 +21,7 @@ struct MuhurthaInterval {
     int horaPlanet{};
     int dagdaFlag{};
     double durationHours() const { return (endJdUt - startJdUt) * 24; }
-    bool operator==(const MuhurthaInterval& o) const {
-        return sameWireMembers(
-            std::tie(startJdUt, endJdUt, dayIndex, dinaSrudhi, thithiSrudhi, thithiNumber, specialCode,
-                     nakshatra, karana, yoga, sunRashi, horaPlanet, dagdaFlag),
-            std::tie(o.startJdUt, o.endJdUt, o.dayIndex, o.dinaSrudhi, o.thithiSrudhi, o.thithiNumber,
-                     o.specialCode, o.nakshatra, o.karana, o.yoga, o.sunRashi, o.horaPlanet, o.dagdaFlag));
-    }
+    bool operator==(const MuhurthaInterval&) const = default;
 };
 
 inline void describeJson(JsonTable<MuhurthaInterval>& t, JsonIn<CalcWireJsonContext>) {

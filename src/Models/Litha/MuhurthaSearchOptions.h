@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
 #include "Models/Litha/SpecialNakathType.h"
 
 namespace nv {
@@ -11,9 +11,9 @@ namespace nv {
 struct MuhurthaSearchOptions {
     DateTime startLocalDateTime;
     DateTime endLocalDateTime;
-    double latitude{};
-    double longitude{};
-    double timeZoneHours{};
+    Real latitude{};
+    Real longitude{};
+    Real timeZoneHours{};
     int dinaThithiMethod = 1;
     bool filterBySrudhi = true;
     std::optional<IntSet> selectedSrudhiCodes;
@@ -22,15 +22,7 @@ struct MuhurthaSearchOptions {
     bool removeDagdaThithi = true;
     bool showHora = false;
     SpecialNakathType specialPurpose = SpecialNakathType::None;
-    bool operator==(const MuhurthaSearchOptions& o) const {
-        return sameWireMembers(
-            std::tie(startLocalDateTime, endLocalDateTime, latitude, longitude, timeZoneHours,
-                     dinaThithiMethod, filterBySrudhi, selectedSrudhiCodes, removeVishaKarana,
-                     removeVishaYoga, removeDagdaThithi, showHora, specialPurpose),
-            std::tie(o.startLocalDateTime, o.endLocalDateTime, o.latitude, o.longitude, o.timeZoneHours,
-                     o.dinaThithiMethod, o.filterBySrudhi, o.selectedSrudhiCodes, o.removeVishaKarana,
-                     o.removeVishaYoga, o.removeDagdaThithi, o.showHora, o.specialPurpose));
-    }
+    bool operator==(const MuhurthaSearchOptions&) const = default;
 };
 
 inline void describeJson(JsonTable<MuhurthaSearchOptions>& t, JsonIn<CalcWireJsonContext>) {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
 
 namespace nv {
 
 /// The inputs of one partner on which the server based the kutas; carried, not read.
 struct KutaPersonInputDto {
-    std::optional<OrderedMap<int, double>> d1Longitudes;
-    std::optional<OrderedMap<int, double>> d9Longitudes;
+    std::optional<OrderedMap<int, Real>> d1Longitudes;
+    std::optional<OrderedMap<int, Real>> d9Longitudes;
     int weekdaySundayZero{};
     bool operator==(const KutaPersonInputDto&) const = default;
 };

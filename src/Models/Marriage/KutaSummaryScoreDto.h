@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
 
 namespace nv {
 
@@ -12,11 +12,8 @@ struct KutaSummaryScoreDto {
     int bad{};
     int value{};
     int maxValue{};
-    double percentage{};
-    bool operator==(const KutaSummaryScoreDto& o) const {
-        return sameWireMembers(std::tie(good, neutral, bad, value, maxValue, percentage),
-                               std::tie(o.good, o.neutral, o.bad, o.value, o.maxValue, o.percentage));
-    }
+    Real percentage{};
+    bool operator==(const KutaSummaryScoreDto&) const = default;
 };
 
 inline void describeJson(JsonTable<KutaSummaryScoreDto>& t, JsonIn<CalcWireJsonContext>) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Models/Transit/MagicWheelTrack.h"
 
@@ -8,7 +9,7 @@ namespace nv {
 /// The magic wheel's paths and the bodies' longitudes at the pointed moment.
 struct MagicWheelResult {
     std::optional<QList<std::optional<MagicWheelTrack>>> tracks;
-    std::optional<QList<double>> currentLongitudes;
+    std::optional<QList<Real>> currentLongitudes;
     bool operator==(const MagicWheelResult&) const = default;
 };
 

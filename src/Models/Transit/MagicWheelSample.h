@@ -1,17 +1,15 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
 
 namespace nv {
 
 /// One point of a body's path on the magic wheel. Held by value: a null in its place fails the read.
 struct MagicWheelSample {
-    double progress{};
-    double longitude{};
-    bool operator==(const MagicWheelSample& o) const {
-        return sameWireMembers(std::tie(progress, longitude), std::tie(o.progress, o.longitude));
-    }
+    Real progress{};
+    Real longitude{};
+    bool operator==(const MagicWheelSample&) const = default;
 };
 
 inline void describeJson(JsonTable<MagicWheelSample>& t, JsonIn<CalcWireJsonContext>) {

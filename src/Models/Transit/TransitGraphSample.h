@@ -1,17 +1,15 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
 
 namespace nv {
 
 /// One point of a transit graph curve.
 struct TransitGraphSample {
-    double julianDate{};
-    double longitude{};
-    bool operator==(const TransitGraphSample& o) const {
-        return sameWireMembers(std::tie(julianDate, longitude), std::tie(o.julianDate, o.longitude));
-    }
+    Real julianDate{};
+    Real longitude{};
+    bool operator==(const TransitGraphSample&) const = default;
 };
 
 inline void describeJson(JsonTable<TransitGraphSample>& t, JsonIn<CalcWireJsonContext>) {

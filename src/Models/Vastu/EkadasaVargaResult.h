@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
 #include "Models/Vastu/EkadasaVargaItemDto.h"
 
 namespace nv {
 
 /// The Vastu (ekadasa varga) reading of a floor area for its owner's nakshatra.
 struct EkadasaVargaResult {
-    double areaInSquareVaduRiyan{};
+    Real areaInSquareVaduRiyan{};
     int ceilingVaduRiyan{};
     int ownerNakshatraNumber{};
     std::optional<QString> ownerNakshatraName;
@@ -17,14 +17,7 @@ struct EkadasaVargaResult {
     std::optional<QString> yoniVargaGuidance;
     std::optional<QList<std::optional<EkadasaVargaItemDto>>> items;
     int auspiciousCount{};
-    bool operator==(const EkadasaVargaResult& o) const {
-        return sameWireMembers(std::tie(areaInSquareVaduRiyan, ceilingVaduRiyan, ownerNakshatraNumber,
-                                        ownerNakshatraName, yoniCode, yoniVargaName, yoniVargaGuidance, items,
-                                        auspiciousCount),
-                               std::tie(o.areaInSquareVaduRiyan, o.ceilingVaduRiyan, o.ownerNakshatraNumber,
-                                        o.ownerNakshatraName, o.yoniCode, o.yoniVargaName,
-                                        o.yoniVargaGuidance, o.items, o.auspiciousCount));
-    }
+    bool operator==(const EkadasaVargaResult&) const = default;
 };
 
 inline void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonContext>) {

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
 #include "Models/Vastu/FloorAreaUnitType.h"
 
 namespace nv {
 
 /// The body of a Vastu reading: floor area and unit, vadu riyana length, owner's nakshatra (1-27).
 struct VastuRequest {
-    double floorArea{};
+    Real floorArea{};
     FloorAreaUnitType unit{};
-    double vaduRiyanaInches{};
+    Real vaduRiyanaInches{};
     int ownerNakshatra{};
-    bool operator==(const VastuRequest& o) const {
-        return sameWireMembers(std::tie(floorArea, unit, vaduRiyanaInches, ownerNakshatra),
-                               std::tie(o.floorArea, o.unit, o.vaduRiyanaInches, o.ownerNakshatra));
-    }
+    bool operator==(const VastuRequest&) const = default;
 };
 
 inline void describeJson(JsonTable<VastuRequest>& t, JsonIn<CalcWireJsonContext>) {
