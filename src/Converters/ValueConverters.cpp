@@ -1,6 +1,7 @@
 #include "Converters/ValueConverters.h"
 
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Ui/UiThemeManager.h"
 
 #include <QHash>
@@ -157,6 +158,16 @@ QBrush ValueConverters::planetStatusToBrush(const QVariant& value, const QVarian
 
 bool ValueConverters::stringNotEmpty(const QVariant& value) {
     return value.typeId() == QMetaType::QString && !value.toString().trimmed().isEmpty();
+}
+
+QVariant ValueConverters::localizedDate(const QVariant& value, const QVariant& parameter) {
+    if (value.typeId() != QMetaType::QDateTime)
+        return value;
+    const QDateTime dateTime = value.toDateTime();
+    const bool shortForm =
+        parameter.typeId() == QMetaType::QString && parameter.toString() == QLatin1String("short");
+    return shortForm ? nv::LocalizedDateFormatter::formatShortDate(dateTime)
+                     : nv::LocalizedDateFormatter::formatDate(dateTime);
 }
 
 } // namespace nv::ui

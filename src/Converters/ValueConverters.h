@@ -45,6 +45,8 @@ public:
     /// The tint brush of a planet status word's role, or with parameter "Foreground" the role's own brush.
     [[nodiscard]] static QBrush planetStatusToBrush(const QVariant& value, const QVariant& parameter = {});
     [[nodiscard]] static bool stringNotEmpty(const QVariant& value);
+    /// A date and time as localized text ("short": the numeric short form); any other value unchanged.
+    [[nodiscard]] static QVariant localizedDate(const QVariant& value, const QVariant& parameter = {});
 
     /// The parameter read as a number in the current culture, when it is one.
     [[nodiscard]] static std::optional<double> numberParameter(const QVariant& parameter);

@@ -36,6 +36,8 @@ QString run(const QString& converter, const QVariant& value, const QVariant& par
         return brush(ValueConverters::planetStatusToBrush(value, parameter));
     if (converter == "BoolToAccent")
         return brush(ValueConverters::boolToAccentBackground(value));
+    if (converter == "LocalizedDate")
+        return ValueConverters::localizedDate(value, parameter).toString();
     if (converter == "DasaProgress")
         return brush(ValueConverters::dasaProgressForeground(value));
     return QStringLiteral("unknown converter");
@@ -107,6 +109,14 @@ private slots:
         QTest::newRow("active row") << "BoolToAccent" << QVariant(true) << none << "#ff314357";
         QTest::newRow("inactive row") << "BoolToAccent" << QVariant(false) << none << transparent;
         QTest::newRow("a text is not true") << "BoolToAccent" << QVariant("true") << none << transparent;
+        const QDateTime fifthMarch(QDate(2024, 3, 5), QTime(6, 30));
+        QTest::newRow("a date in words") << "LocalizedDate" << QVariant(fifthMarch) << none << "2024 March 05";
+        QTest::newRow("\"short\" gives the numeric form")
+            << "LocalizedDate" << QVariant(fifthMarch) << QVariant("short") << "2024/03/05";
+        QTest::newRow("\"Short\" is not \"short\"")
+            << "LocalizedDate" << QVariant(fifthMarch) << QVariant("Short") << "2024 March 05";
+        QTest::newRow("a text date passes unchanged")
+            << "LocalizedDate" << QVariant("2024-03-05") << QVariant("short") << "2024-03-05";
         QTest::newRow("no progress gives the accent")
             << "DasaProgress" << QVariant(0.0) << none << "#ff8cc8ff";
         QTest::newRow("negative progress gives the accent")

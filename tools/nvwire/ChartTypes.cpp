@@ -19,6 +19,7 @@
 #include "Models/Chart/ParivartanaPair.h"
 #include "Models/Chart/PlanetPositionDto.h"
 #include "Models/Chart/PrintDetailRow.h"
+#include "Models/Chart/PrintTextRequest.h"
 #include "Models/Chart/PrintTexts.h"
 #include "Models/Chart/ShadvargaColumnDto.h"
 #include "Models/Chart/ShadvargaRowDto.h"
@@ -35,7 +36,9 @@
 #include "Models/Chart/TransitReportRequest.h"
 #include "Models/Chart/VahanaInfo.h"
 #include "Models/Chart/VargaPositions.h"
+#include "Models/Chart/VargaRequest.h"
 #include "Models/Chart/VargaTables.h"
+#include "Models/Chart/VargaTablesRequest.h"
 #include "Models/Chart/YogaResult.h"
 #include "Models/Dasa/DasaChildrenRequest.h"
 #include "Models/Dasa/DasaMode.h"
@@ -110,3 +113,6 @@ NVWIRE_TYPE("KpChartResult", std::optional<nv::KpChartResult>)
 NVWIRE_TYPE("KpGrahaRowDto", std::optional<nv::KpGrahaRowDto>)
 NVWIRE_TYPE("KpRulingPlanetDto", std::optional<nv::KpRulingPlanetDto>)
 NVWIRE_TYPE("KpSignificatorRowDto", std::optional<nv::KpSignificatorRowDto>)
+NVWIRE_TYPE("PrintTextRequest", std::optional<nv::PrintTextRequest>)
+NVWIRE_TYPE("VargaRequest", std::optional<nv::VargaRequest>)
+NVWIRE_TYPE("VargaTablesRequest", std::optional<nv::VargaTablesRequest>)

@@ -19,6 +19,8 @@ public:
     friend bool operator==(Real a, Real b) noexcept {
         return a.m_value == b.m_value || (std::isnan(a.m_value) && std::isnan(b.m_value));
     }
+    // Spares `real == 0.5` the choice between this and the built-in comparison of doubles.
+    friend bool operator==(Real a, double b) noexcept { return a == Real(b); }
 
     /// The integer part of a server double, without undefined behaviour: truncated toward zero,
     /// saturated at the 32-bit range, NaN giving 0.

@@ -1,5 +1,7 @@
 #include "Core/Text/Decimal.h"
 
+#include "Core/Text/NumberFormat.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -49,44 +51,15 @@ QString digits(U128 value) {
     return text;
 }
 
-U128 pow10(int n) {
-    U128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
-struct NumberFormat {
-    int minIntegerDigits = 1;
-    int minDecimals = 0;
-    int maxDecimals = 0;
-    bool general = false;
-};
-
-NumberFormat parseFormat(const std::optional<QString>& format) {
-    NumberFormat f;
-    if (!format || format->isEmpty() || format->compare(QStringLiteral("G"), Qt::CaseInsensitive) == 0) {
-        f.general = true;
-        return f;
-    }
-    const QString& text = *format;
-    const QChar kind = text.at(0).toUpper();
-    if (kind == u'F' || kind == u'N') {
-        bool ok = true;
-        const int precision = text.size() == 1 ? 2 : text.mid(1).toInt(&ok);
-        if (ok && precision >= 0 && precision <= 99) {
-            f.minDecimals = f.maxDecimals = precision;
-            return f;
-        }
-    }
-    // Custom pattern such as "0.##": zeros are required digits, hashes optional ones.
-    const qsizetype point = text.indexOf(u'.');
-    const QString integerPart = point < 0 ? text : text.left(point);
-    const QString fractionPart = point < 0 ? QString() : text.mid(point + 1);
-    f.minIntegerDigits = static_cast<int>(integerPart.count(u'0'));
-    f.minDecimals = static_cast<int>(fractionPart.count(u'0'));
-    f.maxDecimals = f.minDecimals + static_cast<int>(fractionPart.count(u'#'));
-    return f;
+// The general form in the invariant culture: every digit held, the scale's trailing zeros included.
+QString plainText(U128 coefficient, int scale, bool negative) {
+    QString all = digits(coefficient);
+    if (all.size() <= scale)
+        all.prepend(QString(scale - all.size() + 1, u'0'));
+    QString text = all.left(all.size() - scale);
+    if (scale > 0)
+        text += u'.' + all.right(scale);
+    return negative && coefficient != 0 ? u'-' + text : text;
 }
 
 Decimal addSigned(U128 c1, bool n1, int s1, U128 c2, bool n2, int s2) {
@@ -258,39 +231,9 @@ std::optional<Decimal> Decimal::parse(const QString& input, const QLocale& local
 }
 
 QString Decimal::format(const std::optional<QString>& formatText, const QLocale& locale) const {
-    const NumberFormat f = parseFormat(formatText);
-    U128 value = m_coefficient;
-    int scale = m_scale;
-    if (!f.general && scale > f.maxDecimals) {
-        const U128 divisor = pow10(scale - f.maxDecimals);
-        const U128 rest = value % divisor;
-        value /= divisor;
-        if (rest * 2 >= divisor)
-            ++value; // halves away from zero
-        scale = f.maxDecimals;
-    }
-    QString all = digits(value);
-    if (all.size() <= scale)
-        all.prepend(QString(scale - all.size() + 1, u'0'));
-    QString integerPart = all.left(all.size() - scale);
-    QString fractionPart = all.right(scale);
-    if (!f.general) {
-        while (fractionPart.size() > f.minDecimals && fractionPart.endsWith(u'0'))
-            fractionPart.chop(1);
-        if (fractionPart.size() < f.minDecimals)
-            fractionPart.append(QString(f.minDecimals - fractionPart.size(), u'0'));
-        if (integerPart == QStringLiteral("0") && f.minIntegerDigits == 0)
-            integerPart.clear();
-        if (integerPart.size() < f.minIntegerDigits)
-            integerPart.prepend(QString(f.minIntegerDigits - integerPart.size(), u'0'));
-    }
-    QString text = integerPart;
-    if (!fractionPart.isEmpty())
-        text += locale.decimalPoint() + fractionPart;
-    // A value that rounds to zero shows no sign.
-    if (m_negative && value != 0)
-        text.prepend(locale.negativeSign());
-    return text;
+    // Numeric formats have one home; it rounds the exact digits, halves away from zero.
+    return NumberFormat::formatDecimalText(plainText(m_coefficient, m_scale, m_negative),
+                                           formatText.value_or(QString()), locale);
 }
 
 } // namespace nv

@@ -19,6 +19,13 @@ struct ChartDto {
     std::optional<QList<SpecialPoint>> specialPoints;
     std::optional<OrderedMap<QString, VargaPositions>> vargas; // keyed by division key, e.g. "D9.1", "P3"
 
+    /// The copy sent back to the server with later requests: the same chart without its divisions.
+    ChartDto withoutVargas() const {
+        ChartDto copy = *this;
+        copy.vargas.reset();
+        return copy;
+    }
+
     bool operator==(const ChartDto&) const = default;
     QString toString() const;
 };

@@ -12,7 +12,7 @@ namespace nv {
 /// Parivritti chart in parivrittiIndex.
 struct DivisionalPrintSlotSettings {
     int slotIndex = 0;
-    std::optional<QString> slotLabel = QString();
+    std::optional<QString> slotLabel = QStringLiteral("");
     int chartSelectionValue = 0;
     int parivrittiIndex = -1;
 

@@ -11,9 +11,9 @@ namespace nv {
 /// The printed long and short name of one graha (planetIndex 1 Sun to 9 Ketu).
 struct PlanetPrintNameSettings {
     int planetIndex = 0;
-    std::optional<QString> planetLabel = QString();
-    std::optional<QString> longName = QString();
-    std::optional<QString> shortName = QString();
+    std::optional<QString> planetLabel = QStringLiteral("");
+    std::optional<QString> longName = QStringLiteral("");
+    std::optional<QString> shortName = QStringLiteral("");
 };
 
 inline void describeJson(JsonTable<PlanetPrintNameSettings>& t,

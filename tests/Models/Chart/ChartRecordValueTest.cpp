@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Models/Chart/ChartDto.h"
 #include "Models/Chart/ChartRenderingModel.h"
 #include "Models/Chart/NatalChartHouse.h"
 #include "Models/Chart/TathKalaCalculationRequest.h"
@@ -64,6 +65,7 @@ private slots:
         a.rawLongitude = notANumber;
         b.rawLongitude = notANumber;
         QVERIFY(a == b);
+        QVERIFY(a.rawLongitude == notANumber && 0.5 != a.rawLongitude);
         DasaRequest c{DasaMode::Yogini, notANumber, moment(DateTime::Kind::Unspecified), 360};
         DasaRequest d = c;
         QVERIFY(c == d);
@@ -113,6 +115,20 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(text, expected);
+    }
+
+    void copyWithoutVargasDiffersOnlyWhereThereWereAny() {
+        ChartDto plain{true, 1, 3, 75.5,
+                       QList<PlanetPositionDto>{{QStringLiteral("Su"), 1, 16.25, 10, false}}};
+        QCOMPARE(plain.withoutVargas(), plain);
+        ChartDto divided = plain;
+        divided.vargas = OrderedMap<QString, VargaPositions>();
+        divided.vargas->insertOrAssign(QStringLiteral("D9.1"),
+                                       VargaPositions{146.25, QList<Real>{146.25}, {}});
+        const ChartDto copy = divided.withoutVargas();
+        QVERIFY(copy != divided);
+        QVERIFY(!copy.vargas);
+        QCOMPARE(copy, plain);
     }
 
     void newRenderingModelHasItsDefaults() {

@@ -5,10 +5,14 @@
 #include "Models/Chart/HoroscopeFileMetadata.h"
 #include "Models/Chart/ParivartanaPair.h"
 #include "Models/Chart/PrintDetailRow.h"
+#include "Models/Chart/PrintTextRequest.h"
 #include "Models/Chart/PrintTexts.h"
 #include "Models/Chart/TathKalaCalculationRequest.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Chart/TransitReportRequest.h"
+#include "Models/Chart/VargaKeys.h"
+#include "Models/Chart/VargaRequest.h"
+#include "Models/Chart/VargaTablesRequest.h"
 #include "Models/Chart/YogaResult.h"
 #include "Models/Dasa/DasaChildrenRequest.h"
 #include "Models/Dasa/DasaRequest.h"
@@ -40,6 +44,38 @@ template <class T> std::optional<JsonError> readError(const QByteArray& text) {
         return e;
     }
     return std::nullopt;
+}
+
+/// Reads a text as the named record type and writes it again.
+QByteArray roundTripAs(const QString& type, const QByteArray& text) {
+    static const QHash<QString, std::function<QByteArray(const QByteArray&)>> byName = {
+        {QStringLiteral("TathKalaCalculationRequest"), roundTrip<TathKalaCalculationRequest>},
+        {QStringLiteral("HoroscopeFileMetadata"), roundTrip<HoroscopeFileMetadata>},
+        {QStringLiteral("DasaRequest"), roundTrip<DasaRequest>},
+        {QStringLiteral("DasaChildrenRequest"), roundTrip<DasaChildrenRequest>},
+        {QStringLiteral("DasaPeriodDto"), roundTrip<DasaPeriodDto>},
+        {QStringLiteral("DasaPrintBlock"), roundTrip<DasaPrintBlock>},
+        {QStringLiteral("DasaPrintLine"), roundTrip<DasaPrintLine>},
+        {QStringLiteral("PrintTexts"), roundTrip<PrintTexts>},
+        {QStringLiteral("PrintDetailRow"), roundTrip<PrintDetailRow>},
+        {QStringLiteral("TransitReportRequest"), roundTrip<TransitReportRequest>},
+        {QStringLiteral("AnalysisRequest"), roundTrip<AnalysisRequest>},
+        {QStringLiteral("AnalysisResultDto"), roundTrip<AnalysisResultDto>},
+        {QStringLiteral("YogaResult"), roundTrip<YogaResult>},
+        {QStringLiteral("ParivartanaPair"), roundTrip<ParivartanaPair>},
+        {QStringLiteral("VargaRequest"), roundTrip<VargaRequest>},
+        {QStringLiteral("VargaTablesRequest"), roundTrip<VargaTablesRequest>},
+        {QStringLiteral("TathKalaGridRowDto"), roundTrip<TathKalaGridRowDto>},
+        {QStringLiteral("HouseCuspDto"), roundTrip<HouseCuspDto>},
+        {QStringLiteral("KpBhavaRowDto"), roundTrip<KpBhavaRowDto>},
+        {QStringLiteral("KpGrahaRowDto"), roundTrip<KpGrahaRowDto>},
+        {QStringLiteral("KpChartContext"), roundTrip<KpChartContext>},
+        {QStringLiteral("KpChartEntry"), roundTrip<KpChartEntry>},
+        {QStringLiteral("ChartInsights"), roundTrip<ChartInsights>},
+    };
+    if (!byName.contains(type))
+        qFatal("no round trip for %s", qPrintable(type));
+    return byName.value(type)(text);
 }
 
 const QByteArray minimalChart =
@@ -89,24 +125,68 @@ private slots:
     void everyOtherRecordRoundTripsByteForByte() {
         QFETCH(QString, type);
         QFETCH(QByteArray, text);
-        static const QHash<QString, std::function<QByteArray(const QByteArray&)>> byName = {
-            {QStringLiteral("TathKalaCalculationRequest"), roundTrip<TathKalaCalculationRequest>},
-            {QStringLiteral("HoroscopeFileMetadata"), roundTrip<HoroscopeFileMetadata>},
-            {QStringLiteral("DasaRequest"), roundTrip<DasaRequest>},
-            {QStringLiteral("DasaChildrenRequest"), roundTrip<DasaChildrenRequest>},
-            {QStringLiteral("DasaPeriodDto"), roundTrip<DasaPeriodDto>},
-            {QStringLiteral("DasaPrintBlock"), roundTrip<DasaPrintBlock>},
-            {QStringLiteral("DasaPrintLine"), roundTrip<DasaPrintLine>},
-            {QStringLiteral("PrintTexts"), roundTrip<PrintTexts>},
-            {QStringLiteral("PrintDetailRow"), roundTrip<PrintDetailRow>},
-            {QStringLiteral("TransitReportRequest"), roundTrip<TransitReportRequest>},
-            {QStringLiteral("AnalysisRequest"), roundTrip<AnalysisRequest>},
-            {QStringLiteral("AnalysisResultDto"), roundTrip<AnalysisResultDto>},
-            {QStringLiteral("YogaResult"), roundTrip<YogaResult>},
-            {QStringLiteral("ParivartanaPair"), roundTrip<ParivartanaPair>},
-        };
-        QVERIFY2(byName.contains(type), qPrintable(type));
-        QCOMPARE(byName.value(type)(text), text);
+        QCOMPARE(roundTripAs(type, text), text);
+    }
+
+    void vargaRequestEndsWithItsComputedOption_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("option in the input disagrees and is ignored")
+            << QByteArray(R"({"option":{"name":"Navamsa","division":3,"variant":2,"kind":1},"division":9,)"
+                          R"("variant":1,"kind":0})")
+            << QByteArray(R"({"chart":null,"division":9,"variant":1,"kind":0,)"
+                          R"("option":{"name":"","division":9,"variant":1,"kind":0}})");
+        QTest::newRow("no option in the input")
+            << QByteArray(R"({"division":3,"kind":1})")
+            << QByteArray(R"({"chart":null,"division":3,"variant":0,"kind":1,)"
+                          R"("option":{"name":"","division":3,"variant":0,"kind":1}})");
+    }
+    void vargaRequestEndsWithItsComputedOption() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, written);
+        QCOMPARE(roundTrip<VargaRequest>(text), written);
+        const auto tables = CalcWire::encode(CalcWire::decode<VargaTablesRequest>(text));
+        QVERIFY(tables.endsWith(written.mid(written.indexOf("\"option\""))));
+    }
+
+    void vargaKeys_data() {
+        QTest::addColumn<int>("division");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("rashi");
+        QTest::newRow("navamsa") << 9 << 1 << 0 << QStringLiteral("D9.1") << false;
+        QTest::newRow("second navamsa scheme") << 9 << 2 << 0 << QStringLiteral("D9.2") << false;
+        QTest::newRow("parivritti 108") << 108 << 1 << 1 << QStringLiteral("P108") << false;
+        QTest::newRow("parivritti ignores its variant") << 3 << 5 << 1 << QStringLiteral("P3") << false;
+        QTest::newRow("rashi whatever its variant") << 1 << 3 << 0 << QStringLiteral("D1.3") << true;
+        QTest::newRow("parivritti 1 is no rashi") << 1 << 1 << 1 << QStringLiteral("P1") << false;
+        QTest::newRow("hora") << 2 << 1 << 0 << QStringLiteral("D2.1") << false;
+    }
+    void vargaKeys() {
+        QFETCH(int, division);
+        QFETCH(int, variant);
+        QFETCH(int, kind);
+        QFETCH(QString, key);
+        QFETCH(bool, rashi);
+        for (const QString& name : {QStringLiteral("Navamsa"), QString()}) {
+            const NatalChartDivisionOption option(name, division, variant, NatalChartDivisionKind(kind));
+            QCOMPARE(VargaKeys::key(option), key);
+            QCOMPARE(VargaKeys::isRashi(option), rashi);
+        }
+    }
+
+    void printTextRequestCarriesSettingsInTheirOwnForm() {
+        auto settings = std::make_shared<HoroscopeSettings>();
+        settings->calculation.dasaYearLength = 360;
+        PrintTextRequest request{TathKalaCalculationRequest{}, std::nullopt, settings, DateTime()};
+        const QByteArray text = CalcWire::encode(request);
+        QVERIFY(text.contains(R"(,"metadata":null,"settings":)" + CalcWire::encode(*settings) +
+                              R"(,"today":"0001-01-01T00:00:00"})"));
+        const auto read = CalcWire::decode<PrintTextRequest>(text);
+        QCOMPARE(read.settings->calculation.dasaYearLength, 360.0);
+        QCOMPARE(CalcWire::encode(read), text);
+        QVERIFY(!CalcWire::decode<PrintTextRequest>("{}").settings);
     }
 
     void minimalResultLeavesEveryOtherMemberNull() {
@@ -153,87 +233,70 @@ private slots:
     }
 
     void absentAndNullMembers_data() {
+        QTest::addColumn<QString>("type");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("grid row from its planet alone: 15 members, declared defaults")
-            << QByteArray(R"({"planet":"Su"})")
+            << QStringLiteral("TathKalaGridRowDto") << QByteArray(R"({"planet":"Su"})")
             << QByteArray(
                    R"({"planet":"Su","sign":null,"longitude":null,"house":null,"nakshatra":null,)"
                    R"("pada":null,"lord":null,"sub":null,"subSub":null,"avastha":null,"sayanadi":null,)"
                    R"("status":null,"rawLongitude":0,"planetCode":"","bhavaBala":""})");
         QTest::newRow("cusp without lords has empty lords, an explicit null stays null")
-            << QByteArray(R"({"houseNumber":4,"starLord":null})")
+            << QStringLiteral("HouseCuspDto") << QByteArray(R"({"houseNumber":4,"starLord":null})")
             << QByteArray(R"({"houseNumber":4,"startLongitude":0,"midLongitude":0,"endLongitude":0,)"
                           R"("starLord":null,"subLord":"","subSubLord":""})");
         QTest::newRow("KP bhava row: first group null, defaulted group empty")
-            << QByteArray(R"({"house":"1","startLong":"12"})")
+            << QStringLiteral("KpBhavaRowDto") << QByteArray(R"({"house":"1","startLong":"12"})")
             << QByteArray(
                    R"({"house":"1","startLong":"12","nakshatra":null,"pada":null,"starLord":null,)"
                    R"("subLord":null,"subSubLord":null,"sookshmaLord":"","pranaLord":"","dehaLord":"",)"
                    R"("signLord":"","sign":""})");
         QTest::newRow("KP graha row: pranaLord null stays null, absent isRetrograde is false")
-            << QByteArray(R"({"planet":"Su","pranaLord":null})")
+            << QStringLiteral("KpGrahaRowDto") << QByteArray(R"({"planet":"Su","pranaLord":null})")
             << QByteArray(R"({"planet":"Su","house":null,"sign":null,"longitude":null,"nakshatra":null,)"
                           R"("pada":null,"starLord":null,"subLord":null,"subSubLord":null,"sookshmaLord":"",)"
                           R"("pranaLord":null,"dehaLord":"","isRetrograde":false})");
         QTest::newRow("dasa request from nothing")
-            << QByteArray("{}")
+            << QStringLiteral("DasaRequest") << QByteArray("{}")
             << QByteArray(R"({"mode":0,"seedLongitude":0,"birth":"0001-01-01T00:00:00","yearDays":0,)"
                           R"("totalYears":null,"chart":null})");
         QTest::newRow("dasa request total years NaN")
-            << QByteArray(R"({"totalYears":"NaN","mode":2})")
+            << QStringLiteral("DasaRequest") << QByteArray(R"({"totalYears":"NaN","mode":2})")
             << QByteArray(R"({"mode":2,"seedLongitude":0,)"
                           R"("birth":"0001-01-01T00:00:00","yearDays":0,)"
                           R"("totalYears":"NaN","chart":null})");
         QTest::newRow("chart insights from nothing")
-            << QByteArray("{}")
+            << QStringLiteral("ChartInsights") << QByteArray("{}")
             << QByteArray(R"({"infoPanel":null,"healthReport":null,"transitReportFromMoon":null,)"
                           R"("moonVimsottari":null,"moonLordCode":null,"moonSubCode":null,"vahana":null,)"
                           R"("nakshatraDetails":null})");
         QTest::newRow("nakshatra keys differing in case stay two, in document order")
+            << QStringLiteral("ChartInsights")
             << QByteArray(R"({"nakshatraDetails":{"Star b":[],"star B":null,"STAR b":[{"label":"x"}]}})")
             << QByteArray(
                    R"({"infoPanel":null,"healthReport":null,"transitReportFromMoon":null,)"
                    R"("moonVimsottari":null,"moonLordCode":null,"moonSubCode":null,"vahana":null,)"
                    R"("nakshatraDetails":{"Star b":[],"star B":null,"STAR b":[{"label":"x","value":null}]}})");
         QTest::newRow("KP context: transit lagna absent is null")
-            << QByteArray(R"({"transitLagna":null,"ayanamsaMethod":1})")
+            << QStringLiteral("KpChartContext") << QByteArray(R"({"transitLagna":null,"ayanamsaMethod":1})")
             << QByteArray(
                    R"({"localTime":"0001-01-01T00:00:00","timeZoneHours":0,"latitude":0,"longitude":0,)"
                    R"("ayanamsaMethod":1,"transitLagna":null})");
         QTest::newRow("KP entry: sign in the input is ignored and computed again")
-            << QByteArray(R"({"longitude":100,"sign":7,"kind":2})")
+            << QStringLiteral("KpChartEntry") << QByteArray(R"({"longitude":100,"sign":7,"kind":2})")
             << QByteArray(R"({"kind":2,"code":null,"cuspNumber":0,"longitude":100,"isRetrograde":false,)"
                           R"("starLord":null,"subLord":null,"sign":4})");
         QTest::newRow("print texts without yogini")
-            << QByteArray(R"({"narrative":"n","vimsottari":[]})")
+            << QStringLiteral("PrintTexts") << QByteArray(R"({"narrative":"n","vimsottari":[]})")
             << QByteArray(R"({"narrative":"n","birthRows":null,"panchangaRows":null,"footerSentence":null,)"
                           R"("vimsottari":[],"vimsottariBook":null,"yogini":null})");
     }
     void absentAndNullMembers() {
+        QFETCH(QString, type);
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, written);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        QByteArray out;
-        if (tag.startsWith(QLatin1String("grid row")))
-            out = roundTrip<TathKalaGridRowDto>(text);
-        else if (tag.startsWith(QLatin1String("cusp")))
-            out = roundTrip<HouseCuspDto>(text);
-        else if (tag.startsWith(QLatin1String("KP bhava")))
-            out = roundTrip<KpBhavaRowDto>(text);
-        else if (tag.startsWith(QLatin1String("KP graha")))
-            out = roundTrip<KpGrahaRowDto>(text);
-        else if (tag.startsWith(QLatin1String("dasa")))
-            out = roundTrip<DasaRequest>(text);
-        else if (tag.startsWith(QLatin1String("KP context")))
-            out = roundTrip<KpChartContext>(text);
-        else if (tag.startsWith(QLatin1String("KP entry")))
-            out = roundTrip<KpChartEntry>(text);
-        else if (tag.startsWith(QLatin1String("print texts")))
-            out = roundTrip<PrintTexts>(text);
-        else
-            out = roundTrip<ChartInsights>(text);
-        QCOMPARE(out, written);
+        QCOMPARE(roundTripAs(type, text), written);
     }
 
     void ashtakaVargaPoints_data() {

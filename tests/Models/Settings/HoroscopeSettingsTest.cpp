@@ -167,6 +167,18 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
+    // An empty default is a text, not a missing one: printing replaces only a missing header line.
+    void emptyDefaultsAreTextsNotNull() {
+        const HoroscopeSettings s;
+        for (const std::optional<QString>* t : {&s.profileText.headerLine1, &s.printExport.title,
+                                                &s.printExport.planetPrintNames[0].planetLabel,
+                                                &s.printExport.divisionalPrintSlots[0].slotLabel}) {
+            QVERIFY(t->has_value());
+            QVERIFY(!(*t)->isNull());
+        }
+        QVERIFY(s.profileText.headerLine1->isEmpty());
+    }
+
     void copyIsIndependentOfItsSource() {
         const HoroscopeSettings source;
         HoroscopeSettings copy = source;

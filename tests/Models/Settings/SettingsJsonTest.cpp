@@ -93,6 +93,8 @@ private slots:
         QCOMPARE(read.printExport.planetPrintNames[1].planetIndex, 1);
         QVERIFY(read.printExport.divisionalPrintSlots.isEmpty());
         QVERIFY(CoreJsonContext::encode(read).contains("\"DivisionalPrintSlots\": []"));
+        QVERIFY(
+            readFile(R"({"PrintExport":{"PlanetPrintNames":[]}})").printExport.planetPrintNames.isEmpty());
     }
 
     void presentSectionStartsFromItsDefaults() {
@@ -162,7 +164,7 @@ private slots:
 
     void nonFiniteNumberCannotBeWrittenToTheFile() {
         HoroscopeSettings s;
-        s.locationTime.tathKalaLatitudeSeconds = std::numeric_limits<double>::infinity();
+        s.locationTime.tathKalaLatitudeSeconds = std::numeric_limits<double>::quiet_NaN();
         QByteArray text = "untouched";
         QVERIFY_THROWS_EXCEPTION(JsonError, text = CoreJsonContext::encode(s));
         QCOMPARE(text, QByteArray("untouched"));

@@ -1,0 +1,117 @@
+#include "Zodiac.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nv::devserver {
+
+double Zodiac::normalize(double degrees) {
+    double r = std::fmod(degrees, 360.0);
+    if (r < 0)
+        r += 360.0;
+    return r >= 360.0 ? 0.0 : r;
+}
+
+int Zodiac::sign(double longitude) {
+    return std::min(12, static_cast<int>(normalize(longitude) / 30.0) + 1);
+}
+
+int Zodiac::nakshatra(double longitude) {
+    return std::min(27, static_cast<int>(normalize(longitude) / nakshatraSpan) + 1);
+}
+
+const std::array<Zodiac::DasaLord, 9>& Zodiac::vimsottari() {
+    static const std::array<DasaLord, 9> lords{{{"Ke", "Ketu", 7},
+                                                {"Ve", "Venus", 20},
+                                                {"Su", "Sun", 6},
+                                                {"Mo", "Moon", 10},
+                                                {"Ma", "Mars", 7},
+                                                {"Ra", "Rahu", 18},
+                                                {"Ju", "Jupiter", 16},
+                                                {"Sa", "Saturn", 19},
+                                                {"Me", "Mercury", 17}}};
+    return lords;
+}
+
+int Zodiac::nakshatraLordIndex(int nakshatra) {
+    return (nakshatra - 1) % 9;
+}
+
+StarPlace Zodiac::place(double longitude) {
+    const double lon = normalize(longitude);
+    StarPlace p;
+    p.sign = sign(lon);
+    p.degreeInSign = lon - (p.sign - 1) * 30.0;
+    p.nakshatra = nakshatra(lon);
+    const double inStar = lon - (p.nakshatra - 1) * nakshatraSpan;
+    p.pada = std::min(4, static_cast<int>(inStar / (nakshatraSpan / 4.0)) + 1);
+
+    // KP: the star is divided among the nine lords in proportion to their years, starting with its own
+    // lord; each sub again in the same way.
+    const auto& lords = vimsottari();
+    int lordIndex = nakshatraLordIndex(p.nakshatra);
+    p.starLord = lords[static_cast<std::size_t>(lordIndex)].code;
+    double span = nakshatraSpan;
+    double offset = inStar;
+    std::string* levels[] = {&p.subLord, &p.subSubLord};
+    for (std::string* level : levels) {
+        for (int k = 0; k < 9; ++k) {
+            const int index = (lordIndex + k) % 9;
+            const double part = span * lords[static_cast<std::size_t>(index)].years / 120.0;
+            if (offset < part || k == 8) {
+                *level = lords[static_cast<std::size_t>(index)].code;
+                lordIndex = index;
+                span = part;
+                break;
+            }
+            offset -= part;
+        }
+    }
+    return p;
+}
+
+const std::array<std::string, 12>& Zodiac::signNames() {
+    static const std::array<std::string, 12> names{"Aries",       "Taurus",    "Gemini",   "Cancer",
+                                                   "Leo",         "Virgo",     "Libra",    "Scorpio",
+                                                   "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+    return names;
+}
+
+const std::array<std::string, 27>& Zodiac::nakshatraNames() {
+    static const std::array<std::string, 27> names{"Ashwini",
+                                                   "Bharani",
+                                                   "Krittika",
+                                                   "Rohini",
+                                                   "Mrigashira",
+                                                   "Ardra",
+                                                   "Punarvasu",
+                                                   "Pushya",
+                                                   "Ashlesha",
+                                                   "Magha",
+                                                   "Purva Phalguni",
+                                                   "Uttara Phalguni",
+                                                   "Hasta",
+                                                   "Chitra",
+                                                   "Swati",
+                                                   "Vishakha",
+                                                   "Anuradha",
+                                                   "Jyeshtha",
+                                                   "Mula",
+                                                   "Purva Ashadha",
+                                                   "Uttara Ashadha",
+                                                   "Shravana",
+                                                   "Dhanishta",
+                                                   "Shatabhisha",
+                                                   "Purva Bhadrapada",
+                                                   "Uttara Bhadrapada",
+                                                   "Revati"};
+    return names;
+}
+
+std::string Zodiac::signLord(int sign) {
+    static const std::array<const char*, 12> lords{"Ma", "Ve", "Me", "Mo", "Su", "Me",
+                                                   "Ve", "Ma", "Ju", "Sa", "Sa", "Ju"};
+    return lords[static_cast<std::size_t>((sign - 1 + 1200) % 12)];
+}
+
+} // namespace nv::devserver

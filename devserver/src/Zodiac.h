@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace nv::devserver {
+
+/// Where a longitude falls: sign, nakshatra and pada, and the Vimsottari lords that KP reads from it.
+struct StarPlace {
+    int sign = 1; // 1 Aries .. 12 Pisces
+    double degreeInSign = 0;
+    int nakshatra = 1;    // 1 Ashwini .. 27 Revati
+    int pada = 1;         // 1 .. 4
+    std::string starLord; // body code of the nakshatra's Vimsottari lord
+    std::string subLord;
+    std::string subSubLord;
+
+    bool operator==(const StarPlace&) const = default;
+};
+
+/// The fixed divisions of the zodiac and the Vimsottari order that star and sub lords follow.
+class Zodiac {
+public:
+    static constexpr double nakshatraSpan = 360.0 / 27.0;
+
+    [[nodiscard]] static double normalize(double degrees);
+    [[nodiscard]] static StarPlace place(double longitude);
+    [[nodiscard]] static int sign(double longitude);
+    [[nodiscard]] static int nakshatra(double longitude);
+
+    [[nodiscard]] static const std::array<std::string, 12>& signNames();
+    [[nodiscard]] static const std::array<std::string, 27>& nakshatraNames();
+    /// Body code of the lord of a sign (1..12), Mars for Scorpio and Saturn for Aquarius.
+    [[nodiscard]] static std::string signLord(int sign);
+
+    /// Vimsottari order (Ketu first) with each lord's years, which add up to 120.
+    struct DasaLord {
+        const char* code;
+        const char* name;
+        int years;
+    };
+    [[nodiscard]] static const std::array<DasaLord, 9>& vimsottari();
+    /// Index into `vimsottari()` of the lord of a nakshatra (1..27).
+    [[nodiscard]] static int nakshatraLordIndex(int nakshatra);
+};
+
+} // namespace nv::devserver

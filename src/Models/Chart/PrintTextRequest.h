@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Core/Serialization/RecordText.h"
+#include "Core/Time/DateTime.h"
+#include "Models/Chart/HoroscopeFileMetadata.h"
+#include "Models/Chart/TathKalaCalculationRequest.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// Asks the server for the texts of the printed horoscope, dasa and book documents.
+struct PrintTextRequest {
+    std::optional<TathKalaCalculationRequest> request;
+    std::optional<HoroscopeFileMetadata> metadata;
+    std::shared_ptr<const HoroscopeSettings> settings; // compared by reference
+    DateTime today;
+
+    bool operator==(const PrintTextRequest&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<PrintTextRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Request", &PrintTextRequest::request);
+    t.member("Metadata", &PrintTextRequest::metadata);
+    t.member("Settings", &PrintTextRequest::settings);
+    t.member("Today", &PrintTextRequest::today);
+}
+
+inline QString PrintTextRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("PrintTextRequest"));
+}
+
+} // namespace nv

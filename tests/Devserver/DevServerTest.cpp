@@ -1,0 +1,331 @@
+#include "NvTest.h"
+
+#include "DevServer.h"
+#include "PasswordHash.h"
+#include "TinyJson.h"
+#include "UserStore.h"
+
+#include <httplib.h>
+
+#include <QDir>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace nv::devserver;
+
+namespace {
+
+const std::string email = "ann@example.com";
+const std::string password = "correct horse  ";
+
+std::string usersFile() {
+    const std::string path = QDir(nv::test::scratchFolder()).filePath("users.tsv").toStdString();
+    UserStore store;
+    store.put({email, PasswordHash::make(password, 1000), "Ann Perera", false});
+    store.put({"admin@example.com", PasswordHash::make("root pw", 1000), "", true});
+    store.save(path);
+    return path;
+}
+
+std::string login(const std::string& who, const std::string& pw) {
+    return tinyjson::ObjectWriter()
+        .string("email", who)
+        .string("password", pw)
+        .string("deviceId", "d-1")
+        .string("deviceName", "desk")
+        .text();
+}
+
+std::string refreshBody(const std::string& token) {
+    return tinyjson::ObjectWriter().string("refreshToken", token).text();
+}
+
+// A server on a free loopback port for one test, stopped when it goes.
+struct RunningServer {
+    std::unique_ptr<DevServer> server;
+    std::unique_ptr<httplib::Client> client;
+
+    explicit RunningServer(ServerConfig config) {
+        config.port = 0;
+        server = std::make_unique<DevServer>(config);
+        const int port = server->start();
+        client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    }
+
+    httplib::Result post(const std::string& path, const std::string& body, const std::string& bearer = {}) {
+        httplib::Headers headers;
+        if (!bearer.empty())
+            headers.emplace("Authorization", "Bearer " + bearer);
+        return client->Post(path.c_str(), headers, body, "application/json; charset=utf-8");
+    }
+
+    httplib::Result get(const std::string& path, const std::string& bearer = {}) {
+        httplib::Headers headers;
+        if (!bearer.empty())
+            headers.emplace("Authorization", "Bearer " + bearer);
+        return client->Get(path.c_str(), headers);
+    }
+};
+
+ServerConfig accountsConfig() {
+    ServerConfig c;
+    c.usersFile = usersFile();
+    c.maxFailedSignIns = 3;
+    return c;
+}
+
+std::map<std::string, std::string> membersOf(const httplib::Result& r) {
+    return tinyjson::readStringMembers(r->body);
+}
+
+} // namespace
+
+class DevServerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void infoAnswersAsConfigured_data() {
+        QTest::addColumn<bool>("users");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("accounts") << true << false << R"({"accounts":true,"authRequired":true})";
+        QTest::newRow("fixed key") << false << true << R"({"accounts":false,"authRequired":true})";
+        QTest::newRow("open server") << false << false << R"({"accounts":false,"authRequired":false})";
+    }
+
+    void infoAnswersAsConfigured() {
+        QFETCH(bool, users);
+        QFETCH(bool, key);
+        ServerConfig c;
+        if (users)
+            c.usersFile = usersFile();
+        if (key)
+            c.apiKey = std::string("k");
+        c.open = !users && !key;
+        RunningServer s(c);
+        const auto r = s.get("/api/v1/info");
+        QVERIFY(r);
+        QCOMPARE(r->status, 200);
+        QTEST(QString::fromStdString(r->body), "expected");
+    }
+
+    void signInGivesTokensAndTheAccount() {
+        RunningServer s(accountsConfig());
+        const auto r = s.post("/api/v1/auth/login", login("  Ann@Example.com ", password));
+        QVERIFY(r);
+        QCOMPARE(r->status, 200);
+        QVERIFY(r->body.find("\"expiresIn\":900") != std::string::npos);
+        const auto tokens = membersOf(r);
+        QCOMPARE(tokens.at("tokentype"), std::string("Bearer"));
+        QVERIFY(tokens.at("accesstoken").size() >= 40);
+        QVERIFY(tokens.at("refreshtoken") != tokens.at("accesstoken"));
+
+        const auto me = s.get("/api/v1/auth/me", tokens.at("accesstoken"));
+        QCOMPARE(me->status, 200);
+        QCOMPARE(QString::fromStdString(me->body),
+                 QStringLiteral(R"({"email":"ann@example.com","displayName":"Ann Perera","isAdmin":false})"));
+    }
+
+    void meNeedsAValidAccessToken_data() {
+        QTest::addColumn<QString>("bearer");
+        QTest::newRow("none") << "";
+        QTest::newRow("made up") << "abc";
+    }
+
+    void meNeedsAValidAccessToken() {
+        QFETCH(QString, bearer);
+        RunningServer s(accountsConfig());
+        const auto r = s.get("/api/v1/auth/me", bearer.toStdString());
+        QCOMPARE(r->status, 401);
+        QVERIFY(!membersOf(r).at("detail").empty());
+    }
+
+    void refreshTokenIsNotAccessToken() {
+        RunningServer s(accountsConfig());
+        const auto tokens = membersOf(s.post("/api/v1/auth/login", login(email, password)));
+        QCOMPARE(s.get("/api/v1/auth/me", tokens.at("refreshtoken"))->status, 401);
+    }
+
+    void wrongPasswordGivesAProblemDocument_data() {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("pw");
+        QTest::newRow("wrong password") << QString::fromStdString(email) << "correct horse";
+        QTest::newRow("unknown address") << "bob@example.com" << QString::fromStdString(password);
+        QTest::newRow("another account's password") << QString::fromStdString(email) << "root pw";
+    }
+
+    void wrongPasswordGivesAProblemDocument() {
+        QFETCH(QString, who);
+        QFETCH(QString, pw);
+        RunningServer s(accountsConfig());
+        const auto r = s.post("/api/v1/auth/login", login(who.toStdString(), pw.toStdString()));
+        QCOMPARE(r->status, 401);
+        QCOMPARE(r->get_header_value("Content-Type"), std::string("application/problem+json"));
+        QCOMPARE(membersOf(r).at("detail"), std::string("The e-mail address or the password is wrong."));
+    }
+
+    void tooManyFailuresGive429_data() {
+        QTest::addColumn<bool>("problemOn429");
+        QTest::newRow("bare, so the client's own text shows") << false;
+        QTest::newRow("with a problem document when asked") << true;
+    }
+
+    void tooManyFailuresGive429() {
+        QFETCH(bool, problemOn429);
+        auto c = accountsConfig();
+        c.problemOn429 = problemOn429;
+        RunningServer s(c);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(s.post("/api/v1/auth/login", login(email, "nope"))->status, 401);
+        // Even the right password is refused now: the account is throttled, not the password.
+        const auto r = s.post("/api/v1/auth/login", login(email, password));
+        QCOMPARE(r->status, 429);
+        QVERIFY(std::stoi(r->get_header_value("Retry-After")) >= 1);
+        QCOMPARE(r->body.empty(), !problemOn429);
+        // Other accounts still sign in.
+        QCOMPARE(s.post("/api/v1/auth/login", login("admin@example.com", "root pw"))->status, 200);
+    }
+
+    void refreshRotatesAndTheOldTokenIsRefused() {
+        RunningServer s(accountsConfig());
+        const auto first = membersOf(s.post("/api/v1/auth/login", login(email, password)));
+        const auto renewed = s.post("/api/v1/auth/refresh", refreshBody(first.at("refreshtoken")));
+        QCOMPARE(renewed->status, 200);
+        const auto second = membersOf(renewed);
+        QVERIFY(second.at("refreshtoken") != first.at("refreshtoken"));
+        QVERIFY(second.at("accesstoken") != first.at("accesstoken"));
+        QCOMPARE(s.get("/api/v1/auth/me", second.at("accesstoken"))->status, 200);
+
+        const auto replay = s.post("/api/v1/auth/refresh", refreshBody(first.at("refreshtoken")));
+        QCOMPARE(replay->status, 403);
+        QVERIFY(!membersOf(replay).at("detail").empty());
+        QCOMPARE(s.post("/api/v1/auth/refresh", refreshBody("never-issued"))->status, 401);
+        QCOMPARE(s.post("/api/v1/auth/refresh", refreshBody(second.at("refreshtoken")))->status, 200);
+    }
+
+    void logoutEndsTheSession() {
+        RunningServer s(accountsConfig());
+        const auto tokens = membersOf(s.post("/api/v1/auth/login", login(email, password)));
+        const auto r = s.post("/api/v1/auth/logout", "", tokens.at("accesstoken"));
+        QCOMPARE(r->status, 204);
+        QCOMPARE(s.get("/api/v1/auth/me", tokens.at("accesstoken"))->status, 401);
+        QCOMPARE(s.post("/api/v1/auth/refresh", refreshBody(tokens.at("refreshtoken")))->status, 403);
+    }
+
+    void malformedSignInIsABadRequest() {
+        RunningServer s(accountsConfig());
+        QCOMPARE(s.post("/api/v1/auth/login", "{\"email\":")->status, 400);
+        QCOMPARE(s.post("/api/v1/auth/login", R"({"email":"ann@example.com"})")->status, 400);
+    }
+
+    void calculationsNeedAuthorization() {
+        auto c = accountsConfig();
+        c.apiKey = std::string("fixed-key");
+        RunningServer s(c);
+        const auto tokens = membersOf(s.post("/api/v1/auth/login", login(email, password)));
+        QCOMPARE(DevServer::calculationPaths().size(), std::size_t(19));
+        for (const auto& path : DevServer::calculationPaths()) {
+            const auto refused = s.post(path, "{}");
+            QCOMPARE(refused->status, 401);
+            QCOMPARE(refused->get_header_value("WWW-Authenticate"), std::string("Bearer"));
+            QCOMPARE(s.post(path, "{}", "fixed-keyX")->status, 401);
+            QCOMPARE(s.post(path, "{}", tokens.at("refreshtoken"))->status, 401);
+            // Authorized but not wired to the wire records yet.
+            QCOMPARE(s.post(path, "{}", "fixed-key")->status, 501);
+            QCOMPARE(s.post(path, "{}", tokens.at("accesstoken"))->status, 501);
+        }
+    }
+
+    void openServerNeedsNoAuthorization() {
+        ServerConfig c;
+        c.open = true;
+        RunningServer s(c);
+        QCOMPARE(s.post("/api/v1/chart", "{}")->status, 501);
+        QCOMPARE(s.post("/api/v1/auth/login", login(email, password))->status, 404);
+    }
+
+    void injectedFailures() {
+        ServerConfig c;
+        c.apiKey = std::string("k");
+        c.control = true;
+        RunningServer s(c);
+        auto control = [&](const std::string& query) {
+            return s.post("/_control/inject?" + query, "")->status;
+        };
+
+        QCOMPARE(control("path=/api/v1/chart&status=429&body=empty&retryAfter=30&times=1"), 204);
+        auto r = s.post("/api/v1/chart", "{}", "k");
+        QCOMPARE(r->status, 429);
+        QCOMPARE(r->get_header_value("Retry-After"), std::string("30"));
+        QVERIFY(r->body.empty());
+        QCOMPARE(s.post("/api/v1/chart", "{}", "k")->status, 501); // used up after one answer
+
+        QCOMPARE(control("path=/api/v1/dasa&status=500&body=html"), 204);
+        r = s.post("/api/v1/dasa", "{}", "k");
+        QCOMPARE(r->status, 500);
+        QVERIFY(r->body.rfind("<!DOCTYPE html>", 0) == 0);
+
+        QCOMPARE(control("path=/api/v1/varga&status=200&body=null"), 204);
+        r = s.post("/api/v1/varga", "{}", "k");
+        QCOMPARE(r->status, 200);
+        QCOMPARE(r->body, std::string("null"));
+
+        QCOMPARE(control("path=/api/v1/vastu&status=503&title=Down&detail=Maintenance"), 204);
+        r = s.post("/api/v1/vastu", "{}", "k");
+        QCOMPARE(r->status, 503);
+        QCOMPARE(membersOf(r).at("detail"), std::string("Maintenance"));
+        QCOMPARE(membersOf(r).at("title"), std::string("Down"));
+
+        QCOMPARE(control("path=/api/v1/analysis&status=0&delayMs=150"), 204);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(s.post("/api/v1/analysis", "{}", "k")->status, 501);
+        QVERIFY(timer.elapsed() >= 140);
+
+        QCOMPARE(control("path=/api/v1/chart&status=99"), 400);
+        QCOMPARE(s.post("/_control/clear", "")->status, 204);
+        QCOMPARE(s.post("/api/v1/dasa", "{}", "k")->status, 501);
+
+        QCOMPARE(s.get("/_control/hits?path=/api/v1/dasa")->body, std::string("2\n"));
+        QCOMPARE(s.get("/_control/hits?path=/api/v1/chart")->body, std::string("2\n"));
+        QCOMPARE(s.post("/_control/reset-hits", "")->status, 204);
+        QCOMPARE(s.get("/_control/hits?path=/api/v1/chart")->body, std::string("0\n"));
+    }
+
+    void controlPathIsOffUnlessAsked() {
+        ServerConfig c;
+        c.apiKey = std::string("k");
+        RunningServer s(c);
+        QCOMPARE(s.post("/_control/inject?path=/api/v1/chart&status=500", "")->status, 404);
+        QCOMPARE(s.post("/api/v1/chart", "{}", "k")->status, 501);
+    }
+
+    void refusesToBindAnythingButLoopback_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("any address") << "0.0.0.0";
+        QTest::newRow("any IPv6 address") << "::";
+        QTest::newRow("a LAN address") << "192.168.1.10";
+        QTest::newRow("a name, never resolved") << "localhost";
+        QTest::newRow("looks like loopback") << "127.0.0.1.example.com";
+    }
+
+    void refusesToBindAnythingButLoopback() {
+        QFETCH(QString, address);
+        ServerConfig c;
+        c.open = true;
+        c.port = 0;
+        c.bindAddress = address.toStdString();
+        DevServer server(c);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, server.bind());
+        QVERIFY(!DevServer::isLoopbackAddress(c.bindAddress));
+    }
+
+    void loopbackAddresses() {
+        QVERIFY(DevServer::isLoopbackAddress("127.0.0.1"));
+        QVERIFY(DevServer::isLoopbackAddress("127.8.9.10"));
+        QVERIFY(DevServer::isLoopbackAddress("::1"));
+    }
+};
+
+NV_TEST_CLASS(DevServerTest)
+#include "DevServerTest.moc"
