@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -22,6 +23,7 @@ struct MuhurthaInterval {
     int dagdaFlag{};
     double durationHours() const { return (endJdUt - startJdUt) * 24; }
     bool operator==(const MuhurthaInterval&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MuhurthaInterval>& t, JsonIn<CalcWireJsonContext>) {
@@ -39,6 +41,10 @@ inline void describeJson(JsonTable<MuhurthaInterval>& t, JsonIn<CalcWireJsonCont
     t.member("HoraPlanet", &MuhurthaInterval::horaPlanet);
     t.member("DagdaFlag", &MuhurthaInterval::dagdaFlag);
     t.computed("DurationHours", &MuhurthaInterval::durationHours);
+}
+
+inline QString MuhurthaInterval::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaInterval"));
 }
 
 } // namespace nv

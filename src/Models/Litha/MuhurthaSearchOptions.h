@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Litha/SpecialNakathType.h"
 
 namespace nv {
@@ -23,6 +24,7 @@ struct MuhurthaSearchOptions {
     bool showHora = false;
     SpecialNakathType specialPurpose = SpecialNakathType::None;
     bool operator==(const MuhurthaSearchOptions&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MuhurthaSearchOptions>& t, JsonIn<CalcWireJsonContext>) {
@@ -39,6 +41,10 @@ inline void describeJson(JsonTable<MuhurthaSearchOptions>& t, JsonIn<CalcWireJso
     t.member("RemoveDagdaThithi", &MuhurthaSearchOptions::removeDagdaThithi);
     t.member("ShowHora", &MuhurthaSearchOptions::showHora);
     t.member("SpecialPurpose", &MuhurthaSearchOptions::specialPurpose);
+}
+
+inline QString MuhurthaSearchOptions::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaSearchOptions"));
 }
 
 } // namespace nv

@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Marriage/KutaReferenceKind.h"
 #include "Models/Marriage/KutaResultLevel.h"
 #include "Models/Marriage/KutaTradition.h"
@@ -27,6 +28,7 @@ struct KutaMatchItemDto {
     std::optional<QString> reasonCode;
     std::optional<QString> reasonText;
     bool operator==(const KutaMatchItemDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<KutaMatchItemDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -46,6 +48,10 @@ inline void describeJson(JsonTable<KutaMatchItemDto>& t, JsonIn<CalcWireJsonCont
     t.member("MaxAshtakutaValue", &KutaMatchItemDto::maxAshtakutaValue);
     t.member("ReasonCode", &KutaMatchItemDto::reasonCode);
     t.member("ReasonText", &KutaMatchItemDto::reasonText);
+}
+
+inline QString KutaMatchItemDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaMatchItemDto"));
 }
 
 } // namespace nv

@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -14,6 +15,7 @@ struct KutaSummaryScoreDto {
     int maxValue{};
     Real percentage{};
     bool operator==(const KutaSummaryScoreDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<KutaSummaryScoreDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -23,6 +25,10 @@ inline void describeJson(JsonTable<KutaSummaryScoreDto>& t, JsonIn<CalcWireJsonC
     t.member("Value", &KutaSummaryScoreDto::value);
     t.member("MaxValue", &KutaSummaryScoreDto::maxValue);
     t.member("Percentage", &KutaSummaryScoreDto::percentage);
+}
+
+inline QString KutaSummaryScoreDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaSummaryScoreDto"));
 }
 
 } // namespace nv

@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Settings/HoroscopeSettings.h"
 
 namespace nv {
@@ -16,6 +17,7 @@ struct MagicWheelRequest {
     Real currentJdUt{};
     std::shared_ptr<const HoroscopeSettings> settings;
     bool operator==(const MagicWheelRequest&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MagicWheelRequest>& t, JsonIn<CalcWireJsonContext>) {
@@ -25,6 +27,10 @@ inline void describeJson(JsonTable<MagicWheelRequest>& t, JsonIn<CalcWireJsonCon
     t.member("BodyIndexes", &MagicWheelRequest::bodyIndexes);
     t.member("CurrentJdUt", &MagicWheelRequest::currentJdUt);
     t.member("Settings", &MagicWheelRequest::settings);
+}
+
+inline QString MagicWheelRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MagicWheelRequest"));
 }
 
 } // namespace nv

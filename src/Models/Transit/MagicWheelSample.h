@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -10,11 +11,16 @@ struct MagicWheelSample {
     Real progress{};
     Real longitude{};
     bool operator==(const MagicWheelSample&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MagicWheelSample>& t, JsonIn<CalcWireJsonContext>) {
     t.member("Progress", &MagicWheelSample::progress);
     t.member("Longitude", &MagicWheelSample::longitude);
+}
+
+inline QString MagicWheelSample::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MagicWheelSample"));
 }
 
 } // namespace nv

@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Settings/HoroscopeSettings.h"
 #include "Models/Transit/TransitGraphBody.h"
 
@@ -15,6 +16,7 @@ struct TransitGraphRequest {
     std::optional<QList<std::optional<TransitGraphBody>>> bodies;
     std::shared_ptr<const HoroscopeSettings> settings;
     bool operator==(const TransitGraphRequest&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<TransitGraphRequest>& t, JsonIn<CalcWireJsonContext>) {
@@ -23,6 +25,10 @@ inline void describeJson(JsonTable<TransitGraphRequest>& t, JsonIn<CalcWireJsonC
     t.member("TimeZoneHours", &TransitGraphRequest::timeZoneHours);
     t.member("Bodies", &TransitGraphRequest::bodies);
     t.member("Settings", &TransitGraphRequest::settings);
+}
+
+inline QString TransitGraphRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitGraphRequest"));
 }
 
 } // namespace nv

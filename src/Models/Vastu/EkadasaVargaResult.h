@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Vastu/EkadasaVargaItemDto.h"
 
 namespace nv {
@@ -18,6 +19,7 @@ struct EkadasaVargaResult {
     std::optional<QList<std::optional<EkadasaVargaItemDto>>> items;
     int auspiciousCount{};
     bool operator==(const EkadasaVargaResult&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonContext>) {
@@ -30,6 +32,10 @@ inline void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonCo
     t.member("YoniVargaGuidance", &EkadasaVargaResult::yoniVargaGuidance);
     t.member("Items", &EkadasaVargaResult::items);
     t.member("AuspiciousCount", &EkadasaVargaResult::auspiciousCount);
+}
+
+inline QString EkadasaVargaResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("EkadasaVargaResult"));
 }
 
 } // namespace nv

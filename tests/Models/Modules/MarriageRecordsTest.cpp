@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(item.tradition, KutaTradition::Both);
         QCOMPARE(item.reference, KutaReferenceKind::General);
         QCOMPARE(item.result, KutaResultLevel::VeryBad);
-        QVERIFY(!item.isPrimaryRow && item.value == 0 && double(item.exactValue) == 0 && item.maxAshtakutaValue == 0);
+        QVERIFY(!item.isPrimaryRow && item.value == 0 && double(item.exactValue) == 0 &&
+                item.maxAshtakutaValue == 0);
         QVERIFY(!item.resultText && !item.reasonText);
         QCOMPARE(
             wire(item),
@@ -152,6 +153,15 @@ private slots:
         QCOMPARE(back.hasAnyDosha(), hasAnyDosha);
         QCOMPARE(back.isFullyCancelled(), isFullyCancelled);
         QVERIFY(wire(back).endsWith(written));
+    }
+
+    void textFormListsComputedMembers() {
+        const KujaDoshaPersonResultDto dosha{true, true, false, false, false, false, std::nullopt};
+        const QString text = dosha.toString();
+        QVERIFY2(text.startsWith(u"KujaDoshaPersonResultDto { FromLagna = True, FromLagnaCancelled = True,"),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(u"HasAnyDosha = True, HasCancellations = False, IsFullyCancelled = True }"),
+                 qPrintable(text));
     }
 
     void comparisonWithoutVerdict() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Chart/TathKalaCalculationRequest.h"
 #include "Models/Settings/HoroscopeSettings.h"
 
@@ -12,11 +13,16 @@ struct ChartWireRequest {
     std::optional<TathKalaCalculationRequest> request;
     std::shared_ptr<const HoroscopeSettings> settings;
     bool operator==(const ChartWireRequest&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<ChartWireRequest>& t, JsonIn<CalcWireJsonContext>) {
     t.member("Request", &ChartWireRequest::request);
     t.member("Settings", &ChartWireRequest::settings);
+}
+
+inline QString ChartWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("ChartWireRequest"));
 }
 
 } // namespace nv

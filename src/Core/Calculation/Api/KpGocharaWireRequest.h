@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Chart/TathKalaCalculationRequest.h"
 #include "Models/Settings/HoroscopeSettings.h"
 
@@ -12,12 +13,17 @@ struct KpGocharaWireRequest {
     std::optional<TathKalaCalculationRequest> natal;
     std::shared_ptr<const HoroscopeSettings> settings;
     bool operator==(const KpGocharaWireRequest&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<KpGocharaWireRequest>& t, JsonIn<CalcWireJsonContext>) {
     t.member("Transit", &KpGocharaWireRequest::transit);
     t.member("Natal", &KpGocharaWireRequest::natal);
     t.member("Settings", &KpGocharaWireRequest::settings);
+}
+
+inline QString KpGocharaWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpGocharaWireRequest"));
 }
 
 } // namespace nv

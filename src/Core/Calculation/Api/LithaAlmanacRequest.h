@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Litha/LithaAlmanacMode.h"
 #include "Models/Settings/HoroscopeSettings.h"
 
@@ -26,6 +27,7 @@ struct LithaAlmanacRequest {
                                                std::optional<QDate> pickedEnd, const DateTime& now);
 
     bool operator==(const LithaAlmanacRequest&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<LithaAlmanacRequest>& t, JsonIn<CalcWireJsonContext>) {
@@ -37,6 +39,10 @@ inline void describeJson(JsonTable<LithaAlmanacRequest>& t, JsonIn<CalcWireJsonC
     t.member("TimeZoneHours", &LithaAlmanacRequest::timeZoneHours);
     t.member("ShowGatiFormat", &LithaAlmanacRequest::showGatiFormat);
     t.member("Settings", &LithaAlmanacRequest::settings);
+}
+
+inline QString LithaAlmanacRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("LithaAlmanacRequest"));
 }
 
 } // namespace nv

@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Settings/HoroscopeSettings.h"
 
 namespace nv {
@@ -11,11 +12,16 @@ struct MagicWheelPositionsWireRequest {
     Real jdUt{};
     std::shared_ptr<const HoroscopeSettings> settings;
     bool operator==(const MagicWheelPositionsWireRequest&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MagicWheelPositionsWireRequest>& t, JsonIn<CalcWireJsonContext>) {
     t.member("JdUt", &MagicWheelPositionsWireRequest::jdUt);
     t.member("Settings", &MagicWheelPositionsWireRequest::settings);
+}
+
+inline QString MagicWheelPositionsWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MagicWheelPositionsWireRequest"));
 }
 
 } // namespace nv

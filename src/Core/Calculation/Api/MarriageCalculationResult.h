@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Dasa/DasaPeriodDto.h"
 #include "Models/Marriage/KujaDoshaComparisonResultDto.h"
@@ -25,6 +26,7 @@ struct MarriageCalculationResult {
     std::optional<QList<DasaPeriodDto>> girlDasa;
     std::optional<QList<DasaPeriodDto>> boyDasa;
     bool operator==(const MarriageCalculationResult&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MarriageCalculationResult>& t, JsonIn<CalcWireJsonContext>) {
@@ -38,6 +40,10 @@ inline void describeJson(JsonTable<MarriageCalculationResult>& t, JsonIn<CalcWir
     t.member("Analysis", &MarriageCalculationResult::analysis);
     t.member("GirlDasa", &MarriageCalculationResult::girlDasa);
     t.member("BoyDasa", &MarriageCalculationResult::boyDasa);
+}
+
+inline QString MarriageCalculationResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MarriageCalculationResult"));
 }
 
 } // namespace nv

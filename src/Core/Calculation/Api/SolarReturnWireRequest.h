@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Settings/HoroscopeSettings.h"
 
 namespace nv {
@@ -13,6 +14,7 @@ struct SolarReturnWireRequest {
     int returnNumber{};
     std::shared_ptr<const HoroscopeSettings> settings;
     bool operator==(const SolarReturnWireRequest&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<SolarReturnWireRequest>& t, JsonIn<CalcWireJsonContext>) {
@@ -20,6 +22,10 @@ inline void describeJson(JsonTable<SolarReturnWireRequest>& t, JsonIn<CalcWireJs
     t.member("BirthJdUt", &SolarReturnWireRequest::birthJdUt);
     t.member("ReturnNumber", &SolarReturnWireRequest::returnNumber);
     t.member("Settings", &SolarReturnWireRequest::settings);
+}
+
+inline QString SolarReturnWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SolarReturnWireRequest"));
 }
 
 } // namespace nv

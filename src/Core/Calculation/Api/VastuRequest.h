@@ -2,6 +2,7 @@
 
 #include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Vastu/FloorAreaUnitType.h"
 
 namespace nv {
@@ -13,6 +14,7 @@ struct VastuRequest {
     Real vaduRiyanaInches{};
     int ownerNakshatra{};
     bool operator==(const VastuRequest&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<VastuRequest>& t, JsonIn<CalcWireJsonContext>) {
@@ -20,6 +22,10 @@ inline void describeJson(JsonTable<VastuRequest>& t, JsonIn<CalcWireJsonContext>
     t.member("Unit", &VastuRequest::unit);
     t.member("VaduRiyanaInches", &VastuRequest::vaduRiyanaInches);
     t.member("OwnerNakshatra", &VastuRequest::ownerNakshatra);
+}
+
+inline QString VastuRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VastuRequest"));
 }
 
 } // namespace nv

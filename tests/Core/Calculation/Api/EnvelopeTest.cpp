@@ -6,6 +6,8 @@
 #include "Core/Calculation/Api/MarriageCalculationResult.h"
 #include "Models/Transit/MagicWheelRequest.h"
 
+#include <QFile>
+
 #include <ctime>
 
 using namespace nv;
@@ -77,6 +79,16 @@ private slots:
         QVERIFY(missing.boyDasa && missing.boyDasa->isEmpty());
         QVERIFY(!missing.girl && !missing.kuta);
         QVERIFY(wire(missing).contains(u"\"girlDasa\":null,\"boyDasa\":[]}"));
+    }
+
+    void marriageResultGoldenFixture() {
+        QFile file(nv::test::dataPath(QStringLiteral("modules/marriage-result.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll().trimmed();
+        const auto result = CalcWire::decode<MarriageCalculationResult>(text);
+        QCOMPARE(CalcWire::encode(result), text);
+        QCOMPARE(result.girlDasa->first().name, QStringLiteral("Moon"));
+        QVERIFY(result.kujaDosha->boy->hasAnyDosha());
     }
 
     void settingsCompareByIdentity() {
