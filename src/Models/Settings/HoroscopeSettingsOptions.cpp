@@ -1,5 +1,6 @@
 #include "Models/Settings/HoroscopeSettingsOptions.h"
 
+#include "Core/Text/NumberFormat.h"
 #include "Services/Localization/LocalizationService.h"
 
 #include <initializer_list>
@@ -365,6 +366,18 @@ QString HoroscopeSettingsOptions::getLabel(const OptionCatalogue& catalogue, int
 
 QString HoroscopeSettingsOptions::getStandardAyanamsaName(int method) {
     return getLabel(ayanamsaMethod(), method, 1);
+}
+
+QString HoroscopeSettingsOptions::getAyanamsaName(int method, int sign, double degrees, double minutes,
+                                                  double seconds) {
+    constexpr int customMethod = 7;
+    if (method != customMethod)
+        return getStandardAyanamsaName(method);
+    const QLocale invariant = QLocale::c();
+    return getStandardAyanamsaName(customMethod) + QStringLiteral(" (") + getStandardAyanamsaName(1) + u' ' +
+           (sign == 0 ? u'+' : QChar(0x2212)) + NumberFormat::format(degrees, u"0", invariant) +
+           QChar(0x00B0) + NumberFormat::format(minutes, u"00", invariant) + QChar(0x2032) +
+           NumberFormat::format(seconds, u"00", invariant) + QChar(0x2033) + u')';
 }
 
 int HoroscopeSettingsOptions::getYoginiDasaGrahaSelectionIndex(int storedValue) {

@@ -56,6 +56,10 @@ public:
     static QString getLabel(const OptionCatalogue& catalogue, int index, int fallbackIndex);
     /// The ayanamsa method's label; a method outside the catalogue shows Lahiri's.
     static QString getStandardAyanamsaName(int method);
+    /// The name of an ayanamsa choice as the status bar shows it: the method's label, and for the custom
+    /// method 7 its offset from Lahiri too, e.g. "Custom ayanamsa (Chitra Paksha / Lahiri −23°05′09″)".
+    /// Sign 0 adds the offset; any other sign subtracts it.
+    static QString getAyanamsaName(int method, int sign, double degrees, double minutes, double seconds);
 
     /// Stored Yogini dasa graha code to its row; unknown codes (0 among them) show row 0.
     static int getYoginiDasaGrahaSelectionIndex(int storedValue);

@@ -18,6 +18,17 @@ const nv::test::TextTable& english() {
     return table;
 }
 
+const nv::test::TextTable& sinhala() {
+    static const nv::test::TextTable table = nv::test::readTextTable(QStringLiteral("si-LK.tsv"));
+    return table;
+}
+
+// What a key shows in a language: its text there, else (a few Sinhala gaps) its English text.
+QString expectedText(const QString& key, const QString& culture) {
+    const QString englishText = english().texts.value(key);
+    return culture == QLatin1String("en") ? englishText : sinhala().texts.value(key, englishText);
+}
+
 } // namespace
 
 class HoroscopeSettingsOptionsTest : public QObject {
@@ -88,7 +99,8 @@ private slots:
                             }()},
             11, "NvString.Option.Divisional.ParivrittiD2", "Parivritti D-12");
     }
-    // Every key has an English text equal to its legacy label, row by row.
+    // Every key's English text is its legacy label; each row shows its own text in both languages, and a
+    // code past the end shows the fallback row's.
     void catalogues() {
         QFETCH(OptionCatalogue, catalogue);
         QFETCH(int, rows);
@@ -101,7 +113,15 @@ private slots:
             const QString& key = catalogue.keys[i];
             QCOMPARE(english().texts.value(key), catalogue.labels[i]);
         }
-        QCOMPARE(Options::getLocalizedLabels(catalogue).size(), rows);
+        for (const QString& culture : {QStringLiteral("si-LK"), QStringLiteral("en")}) {
+            nv::LocalizationService::apply(culture);
+            if (catalogue.keys.isEmpty())
+                continue;
+            const QStringList localized = Options::getLocalizedLabels(catalogue);
+            for (int i = 0; i < rows; ++i)
+                QCOMPARE(localized[i], expectedText(catalogue.keys[i], culture));
+            QCOMPARE(Options::getLabel(catalogue, rows, 0), expectedText(catalogue.keys[0], culture));
+        }
     }
 
     void dasaYearLengthIsLabelsOnly() {
@@ -142,6 +162,35 @@ private slots:
         QCOMPARE(Options::getStandardAyanamsaName(-1), Options::getStandardAyanamsaName(1));
         QCOMPARE(Options::getStandardAyanamsaName(2),
                  nv::LocalizationService::getString("NvString.Option.Ayanamsa.Krishnamurti"));
+    }
+
+    void ayanamsaNames_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<double>("minutes");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("default standard") << 1 << 0 << 0.0 << 0.0 << 0.0 << "Chitra Paksha / Lahiri";
+        QTest::newRow("default KP") << 2 << 0 << 0.0 << 0.0 << 0.0 << "Krishnamurti";
+        QTest::newRow("offset ignored outside method 7") << 3 << 1 << 5.0 << 1.0 << 1.0 << "Raman";
+        QTest::newRow("method 10 is Lahiri") << 10 << 0 << 0.0 << 0.0 << 0.0 << "Chitra Paksha / Lahiri";
+        QTest::newRow("custom, zero offset")
+            << 7 << 0 << 0.0 << 0.0 << 0.0 << "Custom ayanamsa (Chitra Paksha / Lahiri +0°00′00″)";
+        QTest::newRow("custom, less than Lahiri")
+            << 7 << 1 << 23.0 << 5.0 << 9.0 << "Custom ayanamsa (Chitra Paksha / Lahiri −23°05′09″)";
+        QTest::newRow("sign 2 subtracts too")
+            << 7 << 2 << 1.0 << 2.0 << 3.0 << "Custom ayanamsa (Chitra Paksha / Lahiri −1°02′03″)";
+        QTest::newRow("fractional seconds shown to the digit")
+            << 7 << 0 << 0.0 << 0.0 << 30.5 << "Custom ayanamsa (Chitra Paksha / Lahiri +0°00′31″)";
+    }
+    void ayanamsaNames() {
+        QFETCH(int, method);
+        QFETCH(int, sign);
+        QFETCH(double, degrees);
+        QFETCH(double, minutes);
+        QFETCH(double, seconds);
+        QTEST(Options::getAyanamsaName(method, sign, degrees, minutes, seconds), "name");
     }
 
     void labelFailures() {
@@ -209,6 +258,15 @@ private slots:
                  nv::LocalizationService::getString("NvString.Option.Divisional.ParivrittiD12"));
         QCOMPARE(english().texts.value("NvString.Option.Divisional.ParivrittiD12"),
                  QStringLiteral("Parivritti D-12"));
+
+        // A new read follows a language switch; a list read earlier keeps its texts.
+        nv::LocalizationService::apply(QStringLiteral("si-LK"));
+        const QList<nv::DivisionalPrintSelectionOption> inSinhala =
+            Options::divisionalPrintSelectionOptions();
+        nv::LocalizationService::apply(QStringLiteral("en"));
+        QCOMPARE(inSinhala[5].label, expectedText("NvString.Option.Divisional.Hora", "si-LK"));
+        QVERIFY(inSinhala[5].label != Options::divisionalPrintSelectionOptions()[5].label);
+        QCOMPARE(Options::divisionalPrintSelectionOptions()[5].label, QStringLiteral("Hora (D-2)"));
     }
 
     void printPlanetsAndDefaultSlots() {

@@ -1,0 +1,184 @@
+#include "Controls/Horoscope/NatalChartControl.h"
+
+#include "Controls/Horoscope/ChartHoverText.h"
+#include "Controls/Horoscope/RasiChartPainter.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Kit/Command.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace nv::ui {
+
+NatalChartControl::NatalChartControl(QWidget* parent)
+    : QWidget(parent) {
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    const auto redraw = [this] { update(); };
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, redraw);
+    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this, redraw);
+}
+
+template <class T> void NatalChartControl::assign(T& field, T value) {
+    if (field == value)
+        return;
+    field = std::move(value);
+    update();
+}
+
+void NatalChartControl::setHighlightBrush(std::optional<QBrush> brush) {
+    assign(m_highlightBrush, std::move(brush));
+}
+void NatalChartControl::setForeground(std::optional<QBrush> brush) {
+    assign(m_foreground, std::move(brush));
+}
+void NatalChartControl::setLineBrush(std::optional<QBrush> brush) {
+    assign(m_lineBrush, std::move(brush));
+}
+void NatalChartControl::setHouses(const QList<NatalChartHouse>& houses) {
+    assign(m_houses, houses);
+}
+void NatalChartControl::setTitle(const QString& title) {
+    assign(m_title, title);
+}
+void NatalChartControl::setShowHouseNumbers(bool show) {
+    assign(m_showHouseNumbers, show);
+}
+void NatalChartControl::setChartStyle(NatalChartStyle style) {
+    assign(m_chartStyle, style);
+}
+void NatalChartControl::setHighlightedHouseNumbers(std::optional<QList<int>> numbers) {
+    assign(m_highlightedHouseNumbers, std::move(numbers));
+}
+void NatalChartControl::setAscendantName(const QString& name) {
+    assign(m_ascendantName, name);
+}
+void NatalChartControl::setAscendantSputa(const QString& sputa) {
+    assign(m_ascendantSputa, sputa);
+}
+void NatalChartControl::setHoverChangedCommand(Command* command) {
+    m_hoverChangedCommand = command;
+    update();
+}
+void NatalChartControl::setChartTypeName(std::optional<QString> name) {
+    m_chartTypeNameSet = true;
+    m_chartTypeName = std::move(name);
+    update();
+}
+void NatalChartControl::clearChartTypeName() {
+    m_chartTypeNameSet = false;
+    m_chartTypeName.reset();
+    update();
+}
+void NatalChartControl::setFirstSignNumber(int sign) {
+    assign(m_firstSignNumber, sign);
+}
+void NatalChartControl::setFirstRashiLabel(const QString& label) {
+    assign(m_firstRashiLabel, label);
+}
+void NatalChartControl::setExchanges(std::optional<QList<ParivartanaPair>> exchanges) {
+    assign(m_exchanges, std::move(exchanges));
+}
+void NatalChartControl::setFontFamily(const QString& family) {
+    assign(m_fontFamily, family);
+}
+
+RasiChartDrawing NatalChartControl::drawing() const {
+    RasiChartDrawing d;
+    d.mode = RasiChartDrawing::Mode::Screen;
+    d.style = m_chartStyle;
+    d.houses = m_houses;
+    d.firstSignNumber = m_firstSignNumber;
+    d.showHouseNumbers = m_showHouseNumbers;
+    d.highlightedHouseNumbers = m_highlightedHouseNumbers;
+    d.exchanges = m_exchanges;
+
+    d.ink = m_foreground && m_foreground->style() != Qt::NoBrush ? *m_foreground
+                                                                 : UiThemeManager::defaultChartInkBrush();
+    d.line = m_lineBrush && m_lineBrush->style() != Qt::NoBrush ? *m_lineBrush : d.ink;
+    d.highlight = m_highlightBrush && m_highlightBrush->style() != Qt::NoBrush
+                      ? *m_highlightBrush
+                      : UiThemeManager::defaultChartHighlightBrush();
+    d.dimInk = d.ink;
+    if (d.ink.style() == Qt::SolidPattern) {
+        QColor dim = d.ink.color();
+        dim.setAlphaF(dim.alphaF() * 0.72f);
+        d.dimInk = QBrush(dim);
+    }
+
+    const std::optional<QString> chartType =
+        m_chartTypeNameSet
+            ? m_chartTypeName
+            : std::optional(LocalizationService::getString(QStringLiteral("NvString.Main.Reference.Lagna")));
+    const bool bringu = m_chartStyle == NatalChartStyle::Bringu;
+    d.title = bringu && chartType && !chartType->trimmed().isEmpty() ? *chartType : m_title;
+    d.caption = (m_ascendantName + QLatin1Char(' ') + m_ascendantSputa).trimmed();
+    d.firstRashiLabel = m_firstRashiLabel;
+    d.ascendantName = m_ascendantName;
+    d.chartType = chartType
+                      ? *chartType
+                      : LocalizationService::getString(QStringLiteral("NvString.Option.Divisional.Rashi"));
+    d.ascendantSputa = m_ascendantSputa;
+    d.fontFamily = m_fontFamily;
+    d.fontScale = UiThemeManager::fontScale();
+    return d;
+}
+
+QSize NatalChartControl::sizeHint() const {
+    return {300, 300};
+}
+
+QSize NatalChartControl::minimumSizeHint() const {
+    return {120, 120};
+}
+
+void NatalChartControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    m_regions = RasiChartPainter::paint(painter, QRectF(rect()), drawing());
+}
+
+void NatalChartControl::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    if (const HouseRegion* region = RasiChartGeometry::hit(m_regions, event->position())) {
+        if (m_hoveredSign == region->signNumber)
+            return;
+        setHover(region->signNumber, region->houseNumber);
+    } else {
+        if (!m_hoveredSign)
+            return;
+        setHover(std::nullopt, std::nullopt);
+    }
+    reportHover();
+}
+
+void NatalChartControl::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    // The host keeps the last hover text: leaving reports nothing.
+    setHover(std::nullopt, std::nullopt);
+}
+
+void NatalChartControl::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    const HouseRegion* region = RasiChartGeometry::hit(m_regions, event->position());
+    if (!region)
+        return;
+    const int sign = region->signNumber;
+    const int house = region->houseNumber;
+    emit houseClicked(sign, house);
+    if (m_houseClickedCommand && m_houseClickedCommand->canExecute(house))
+        m_houseClickedCommand->execute(house);
+}
+
+void NatalChartControl::setHover(std::optional<int> sign, std::optional<int> house) {
+    m_hoveredSign = sign;
+    m_hoveredHouse = house;
+    update();
+}
+
+void NatalChartControl::reportHover() {
+    if (m_hoverChangedCommand)
+        m_hoverChangedCommand->execute(ChartHoverText::text(m_houses, m_hoveredSign, m_hoveredHouse));
+}
+
+} // namespace nv::ui

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Controls/Horoscope/NatalChartStyle.h"
+#include "Controls/Horoscope/RasiChartDrawing.h"
+#include "Controls/Horoscope/RasiChartGeometry.h"
+#include "Models/Chart/NatalChartHouse.h"
+#include "Models/Chart/ParivartanaPair.h"
+#include "ViewModels/Kit/Command.h"
+
+#include <QBrush>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace nv::ui {
+
+/// The rasi chart on screen in one of the four styles: house boxes with their bodies, the centre texts,
+/// exchange lines and highlighted houses. It reports the sign under the pointer as a text and clicks on a
+/// house through `houseClicked` and its command.
+class NatalChartControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit NatalChartControl(QWidget* parent = nullptr);
+
+    /// Unset brushes follow the theme's chart colours.
+    void setHighlightBrush(std::optional<QBrush> brush);
+    void setForeground(std::optional<QBrush> brush);
+    void setLineBrush(std::optional<QBrush> brush);
+
+    void setHouses(const QList<NatalChartHouse>& houses);
+    [[nodiscard]] const QList<NatalChartHouse>& houses() const { return m_houses; }
+    void setTitle(const QString& title);
+    void setShowHouseNumbers(bool show);
+    void setChartStyle(NatalChartStyle style);
+    void setHighlightedHouseNumbers(std::optional<QList<int>> numbers);
+    void setHouseClickedCommand(Command* command) { m_houseClickedCommand = command; }
+    void setAscendantName(const QString& name);
+    void setAscendantSputa(const QString& sputa);
+    void setHoverChangedCommand(Command* command);
+    /// Once set, even to null or "", the chart type no longer falls back to the "Lagna" text.
+    void setChartTypeName(std::optional<QString> name);
+    void clearChartTypeName();
+    void setFirstSignNumber(int sign);
+    void setFirstRashiLabel(const QString& label);
+    void setExchanges(std::optional<QList<ParivartanaPair>> exchanges);
+    void setFontFamily(const QString& family);
+
+    [[nodiscard]] std::optional<int> hoveredSignNumber() const { return m_hoveredSign; }
+    [[nodiscard]] std::optional<int> hoveredHouseNumber() const { return m_hoveredHouse; }
+    /// The regions of the last draw, in position order (sign order for the Guru style).
+    [[nodiscard]] const QList<HouseRegion>& houseRegions() const { return m_regions; }
+
+    /// What the next draw paints, with every brush and text resolved.
+    [[nodiscard]] RasiChartDrawing drawing() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+signals:
+    void houseClicked(int signNumber, int houseNumber);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void setHover(std::optional<int> sign, std::optional<int> house);
+    void reportHover();
+    template <class T> void assign(T& field, T value);
+
+    std::optional<QBrush> m_highlightBrush;
+    std::optional<QBrush> m_foreground;
+    std::optional<QBrush> m_lineBrush;
+    QList<NatalChartHouse> m_houses;
+    QString m_title;
+    bool m_showHouseNumbers = false;
+    NatalChartStyle m_chartStyle = NatalChartStyle::SunIrregular;
+    std::optional<QList<int>> m_highlightedHouseNumbers;
+    QPointer<Command> m_houseClickedCommand;
+    QString m_ascendantName;
+    QString m_ascendantSputa;
+    std::optional<int> m_hoveredSign;
+    std::optional<int> m_hoveredHouse;
+    QPointer<Command> m_hoverChangedCommand;
+    bool m_chartTypeNameSet = false;
+    std::optional<QString> m_chartTypeName;
+    int m_firstSignNumber = 1;
+    QString m_firstRashiLabel;
+    std::optional<QList<ParivartanaPair>> m_exchanges;
+    QString m_fontFamily;
+
+    QList<HouseRegion> m_regions;
+};
+
+} // namespace nv::ui

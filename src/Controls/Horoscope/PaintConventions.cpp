@@ -1,0 +1,26 @@
+#include "Controls/Horoscope/PaintConventions.h"
+
+#include <cmath>
+
+namespace nv::ui {
+
+QList<qreal> PaintConventions::dashInUnits(std::initializer_list<qreal> lengths, qreal penWidth) {
+    // Qt scales a dash pattern by the pen width; a zero-width (cosmetic) pen counts as width 1.
+    const qreal unit = penWidth > 0 ? penWidth : 1.0;
+    QList<qreal> pattern;
+    pattern.reserve(static_cast<qsizetype>(lengths.size()));
+    for (qreal l : lengths)
+        pattern.append(l / unit);
+    return pattern;
+}
+
+QList<qreal> PaintConventions::standardDash() {
+    return {2.0, 2.0};
+}
+
+int PaintConventions::qtAngle16(qreal clockwiseDegrees) {
+    // With y pointing down Qt's positive angles turn counter-clockwise on screen.
+    return static_cast<int>(std::lround(-clockwiseDegrees * 16.0));
+}
+
+} // namespace nv::ui
