@@ -1,6 +1,15 @@
 // The module records, account messages and request envelopes of the wire.
 
 #include "Core/Calculation/Api/AccountTokenStore.h"
+#include "Core/Calculation/Api/ChartWireRequest.h"
+#include "Core/Calculation/Api/KpGocharaWireRequest.h"
+#include "Core/Calculation/Api/KpHoraryWireRequest.h"
+#include "Core/Calculation/Api/LithaAlmanacRequest.h"
+#include "Core/Calculation/Api/MagicWheelPositionsWireRequest.h"
+#include "Core/Calculation/Api/MarriageCalculationRequest.h"
+#include "Core/Calculation/Api/MarriageCalculationResult.h"
+#include "Core/Calculation/Api/MuhurthaWireRequest.h"
+#include "Core/Calculation/Api/SolarReturnWireRequest.h"
 #include "Core/Calculation/Api/SoundYoniWireRequest.h"
 #include "Core/Calculation/Api/TextWireResult.h"
 #include "Core/Calculation/Api/VastuRequest.h"
@@ -28,10 +37,12 @@
 #include "Models/Marriage/MarriageKutaResultDto.h"
 #include "Models/Marriage/VishaKanyaResultDto.h"
 #include "Models/Sound/SoundYoniItemDto.h"
+#include "Models/Transit/MagicWheelRequest.h"
 #include "Models/Transit/MagicWheelResult.h"
 #include "Models/Transit/MagicWheelSample.h"
 #include "Models/Transit/MagicWheelTrack.h"
 #include "Models/Transit/TransitGraphBody.h"
+#include "Models/Transit/TransitGraphRequest.h"
 #include "Models/Transit/TransitGraphResult.h"
 #include "Models/Transit/TransitGraphSample.h"
 #include "Models/Transit/TransitGraphSeries.h"
@@ -41,6 +52,15 @@
 #include "WireTypeRegistry.h"
 
 NVWIRE_TYPE("AccountTokenStore::State", std::optional<nv::AccountTokenStore::State>)
+NVWIRE_TYPE("ChartWireRequest", std::optional<nv::ChartWireRequest>)
+NVWIRE_TYPE("KpGocharaWireRequest", std::optional<nv::KpGocharaWireRequest>)
+NVWIRE_TYPE("KpHoraryWireRequest", std::optional<nv::KpHoraryWireRequest>)
+NVWIRE_TYPE("LithaAlmanacRequest", std::optional<nv::LithaAlmanacRequest>)
+NVWIRE_TYPE("MagicWheelPositionsWireRequest", std::optional<nv::MagicWheelPositionsWireRequest>)
+NVWIRE_TYPE("MarriageCalculationRequest", std::optional<nv::MarriageCalculationRequest>)
+NVWIRE_TYPE("MarriageCalculationResult", std::optional<nv::MarriageCalculationResult>)
+NVWIRE_TYPE("MuhurthaWireRequest", std::optional<nv::MuhurthaWireRequest>)
+NVWIRE_TYPE("SolarReturnWireRequest", std::optional<nv::SolarReturnWireRequest>)
 NVWIRE_TYPE("SoundYoniWireRequest", std::optional<nv::SoundYoniWireRequest>)
 NVWIRE_TYPE("TextWireResult", std::optional<nv::TextWireResult>)
 NVWIRE_TYPE("VastuRequest", std::optional<nv::VastuRequest>)
@@ -68,10 +88,12 @@ NVWIRE_TYPE("MarriageBhavaSectionDto", std::optional<nv::MarriageBhavaSectionDto
 NVWIRE_TYPE("MarriageKutaResultDto", std::optional<nv::MarriageKutaResultDto>)
 NVWIRE_TYPE("VishaKanyaResultDto", std::optional<nv::VishaKanyaResultDto>)
 NVWIRE_TYPE("SoundYoniItemDto", std::optional<nv::SoundYoniItemDto>)
+NVWIRE_TYPE("MagicWheelRequest", std::optional<nv::MagicWheelRequest>)
 NVWIRE_TYPE("MagicWheelResult", std::optional<nv::MagicWheelResult>)
 NVWIRE_TYPE("MagicWheelSample", nv::MagicWheelSample)
 NVWIRE_TYPE("MagicWheelTrack", std::optional<nv::MagicWheelTrack>)
 NVWIRE_TYPE("TransitGraphBody", std::optional<nv::TransitGraphBody>)
+NVWIRE_TYPE("TransitGraphRequest", std::optional<nv::TransitGraphRequest>)
 NVWIRE_TYPE("TransitGraphResult", std::optional<nv::TransitGraphResult>)
 NVWIRE_TYPE("TransitGraphSample", std::optional<nv::TransitGraphSample>)
 NVWIRE_TYPE("TransitGraphSeries", std::optional<nv::TransitGraphSeries>)

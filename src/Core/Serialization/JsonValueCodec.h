@@ -293,4 +293,23 @@ private:
     }
 };
 
+// ---- leaf types -------------------------------------------------------------------------------------
+
+/// The codecs of the named types a member type is built of, with its nullable wrappers, lists and
+/// dictionaries peeled off (a dictionary gives its key and its value): what the wire catalogue checks
+/// for closure.
+template <class T> struct LeafCodecs {
+    static void collect(std::vector<const Codec*>& out) { out.push_back(&codecOf<T>); }
+};
+template <class T> struct LeafCodecs<std::optional<T>> : LeafCodecs<T> {};
+template <class T> struct LeafCodecs<std::shared_ptr<T>> : LeafCodecs<std::remove_const_t<T>> {};
+template <class T> struct LeafCodecs<QList<T>> : LeafCodecs<T> {};
+template <class T> struct LeafCodecs<std::vector<T>> : LeafCodecs<T> {};
+template <class K, class V> struct LeafCodecs<OrderedMap<K, V>> {
+    static void collect(std::vector<const Codec*>& out) {
+        LeafCodecs<K>::collect(out);
+        LeafCodecs<V>::collect(out);
+    }
+};
+
 } // namespace nv::json

@@ -8,7 +8,7 @@ namespace nv {
 struct TokenResponse {
     std::optional<QString> tokenType;
     std::optional<QString> accessToken;
-    qint64 expiresIn;
+    qint64 expiresIn{};
     std::optional<QString> refreshToken;
     bool operator==(const TokenResponse&) const = default;
 };

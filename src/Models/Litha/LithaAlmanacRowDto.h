@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -16,6 +17,7 @@ struct LithaAlmanacRowDto {
     std::optional<QString> col6 = QString();
     std::optional<QString> col7 = QString();
     bool operator==(const LithaAlmanacRowDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<LithaAlmanacRowDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -27,6 +29,10 @@ inline void describeJson(JsonTable<LithaAlmanacRowDto>& t, JsonIn<CalcWireJsonCo
     t.member("Col5", &LithaAlmanacRowDto::col5);
     t.member("Col6", &LithaAlmanacRowDto::col6);
     t.member("Col7", &LithaAlmanacRowDto::col7);
+}
+
+inline QString LithaAlmanacRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("LithaAlmanacRowDto"));
 }
 
 } // namespace nv

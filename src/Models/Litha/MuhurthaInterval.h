@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
 /// The raw interval behind a muhurtha row, as the server computed it; the codes are the server's.
 struct MuhurthaInterval {
-    double startJdUt{};
-    double endJdUt{};
+    Real startJdUt{};
+    Real endJdUt{};
     int dayIndex{};
     int dinaSrudhi{};
     int thithiSrudhi{};
@@ -21,13 +22,8 @@ struct MuhurthaInterval {
     int horaPlanet{};
     int dagdaFlag{};
     double durationHours() const { return (endJdUt - startJdUt) * 24; }
-    bool operator==(const MuhurthaInterval& o) const {
-        return sameWireMembers(
-            std::tie(startJdUt, endJdUt, dayIndex, dinaSrudhi, thithiSrudhi, thithiNumber, specialCode,
-                     nakshatra, karana, yoga, sunRashi, horaPlanet, dagdaFlag),
-            std::tie(o.startJdUt, o.endJdUt, o.dayIndex, o.dinaSrudhi, o.thithiSrudhi, o.thithiNumber,
-                     o.specialCode, o.nakshatra, o.karana, o.yoga, o.sunRashi, o.horaPlanet, o.dagdaFlag));
-    }
+    bool operator==(const MuhurthaInterval&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MuhurthaInterval>& t, JsonIn<CalcWireJsonContext>) {
@@ -45,6 +41,10 @@ inline void describeJson(JsonTable<MuhurthaInterval>& t, JsonIn<CalcWireJsonCont
     t.member("HoraPlanet", &MuhurthaInterval::horaPlanet);
     t.member("DagdaFlag", &MuhurthaInterval::dagdaFlag);
     t.computed("DurationHours", &MuhurthaInterval::durationHours);
+}
+
+inline QString MuhurthaInterval::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaInterval"));
 }
 
 } // namespace nv

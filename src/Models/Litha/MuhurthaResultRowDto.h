@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Litha/MuhurthaInterval.h"
 
 namespace nv {
@@ -29,6 +30,7 @@ struct MuhurthaResultRowDto {
     std::optional<QString> specialStatusText;
     std::optional<MuhurthaInterval> rawInterval;
     bool operator==(const MuhurthaResultRowDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MuhurthaResultRowDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -53,6 +55,10 @@ inline void describeJson(JsonTable<MuhurthaResultRowDto>& t, JsonIn<CalcWireJson
     t.member("HoraText", &MuhurthaResultRowDto::horaText);
     t.member("SpecialStatusText", &MuhurthaResultRowDto::specialStatusText);
     t.member("RawInterval", &MuhurthaResultRowDto::rawInterval);
+}
+
+inline QString MuhurthaResultRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaResultRowDto"));
 }
 
 } // namespace nv

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Litha/SpecialNakathType.h"
 
 namespace nv {
@@ -11,9 +12,9 @@ namespace nv {
 struct MuhurthaSearchOptions {
     DateTime startLocalDateTime;
     DateTime endLocalDateTime;
-    double latitude{};
-    double longitude{};
-    double timeZoneHours{};
+    Real latitude{};
+    Real longitude{};
+    Real timeZoneHours{};
     int dinaThithiMethod = 1;
     bool filterBySrudhi = true;
     std::optional<IntSet> selectedSrudhiCodes;
@@ -22,15 +23,8 @@ struct MuhurthaSearchOptions {
     bool removeDagdaThithi = true;
     bool showHora = false;
     SpecialNakathType specialPurpose = SpecialNakathType::None;
-    bool operator==(const MuhurthaSearchOptions& o) const {
-        return sameWireMembers(
-            std::tie(startLocalDateTime, endLocalDateTime, latitude, longitude, timeZoneHours,
-                     dinaThithiMethod, filterBySrudhi, selectedSrudhiCodes, removeVishaKarana,
-                     removeVishaYoga, removeDagdaThithi, showHora, specialPurpose),
-            std::tie(o.startLocalDateTime, o.endLocalDateTime, o.latitude, o.longitude, o.timeZoneHours,
-                     o.dinaThithiMethod, o.filterBySrudhi, o.selectedSrudhiCodes, o.removeVishaKarana,
-                     o.removeVishaYoga, o.removeDagdaThithi, o.showHora, o.specialPurpose));
-    }
+    bool operator==(const MuhurthaSearchOptions&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MuhurthaSearchOptions>& t, JsonIn<CalcWireJsonContext>) {
@@ -47,6 +41,10 @@ inline void describeJson(JsonTable<MuhurthaSearchOptions>& t, JsonIn<CalcWireJso
     t.member("RemoveDagdaThithi", &MuhurthaSearchOptions::removeDagdaThithi);
     t.member("ShowHora", &MuhurthaSearchOptions::showHora);
     t.member("SpecialPurpose", &MuhurthaSearchOptions::specialPurpose);
+}
+
+inline QString MuhurthaSearchOptions::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaSearchOptions"));
 }
 
 } // namespace nv

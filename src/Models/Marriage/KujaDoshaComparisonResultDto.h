@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Marriage/KujaDoshaPersonResultDto.h"
 #include "Models/Marriage/KutaResultLevel.h"
 
@@ -13,6 +14,7 @@ struct KujaDoshaComparisonResultDto {
     KutaResultLevel compatibilityResult{};
     std::optional<QString> compatibilityText;
     bool operator==(const KujaDoshaComparisonResultDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<KujaDoshaComparisonResultDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -20,6 +22,10 @@ inline void describeJson(JsonTable<KujaDoshaComparisonResultDto>& t, JsonIn<Calc
     t.member("Boy", &KujaDoshaComparisonResultDto::boy);
     t.member("CompatibilityResult", &KujaDoshaComparisonResultDto::compatibilityResult);
     t.member("CompatibilityText", &KujaDoshaComparisonResultDto::compatibilityText);
+}
+
+inline QString KujaDoshaComparisonResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KujaDoshaComparisonResultDto"));
 }
 
 } // namespace nv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -21,6 +22,7 @@ struct KujaDoshaPersonResultDto {
                fromVenus == fromVenusCancelled;
     }
     bool operator==(const KujaDoshaPersonResultDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<KujaDoshaPersonResultDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -34,6 +36,10 @@ inline void describeJson(JsonTable<KujaDoshaPersonResultDto>& t, JsonIn<CalcWire
     t.computed("HasAnyDosha", &KujaDoshaPersonResultDto::hasAnyDosha);
     t.computed("HasCancellations", &KujaDoshaPersonResultDto::hasCancellations);
     t.computed("IsFullyCancelled", &KujaDoshaPersonResultDto::isFullyCancelled);
+}
+
+inline QString KujaDoshaPersonResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KujaDoshaPersonResultDto"));
 }
 
 } // namespace nv

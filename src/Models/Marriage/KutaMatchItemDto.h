@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Marriage/KutaReferenceKind.h"
 #include "Models/Marriage/KutaResultLevel.h"
 #include "Models/Marriage/KutaTradition.h"
@@ -17,24 +18,17 @@ struct KutaMatchItemDto {
     bool isPrimaryRow{};
     KutaResultLevel result{};
     std::optional<QString> resultText;
-    double factorGirl{};
-    double factorBoy{};
+    Real factorGirl{};
+    Real factorBoy{};
     std::optional<QString> girlDisplay;
     std::optional<QString> boyDisplay;
     int value{};
-    double exactValue{};
+    Real exactValue{};
     int maxAshtakutaValue{};
     std::optional<QString> reasonCode;
     std::optional<QString> reasonText;
-    bool operator==(const KutaMatchItemDto& o) const {
-        return sameWireMembers(std::tie(key, displayName, tradition, reference, isPrimaryRow, result,
-                                        resultText, factorGirl, factorBoy, girlDisplay, boyDisplay, value,
-                                        exactValue, maxAshtakutaValue, reasonCode, reasonText),
-                               std::tie(o.key, o.displayName, o.tradition, o.reference, o.isPrimaryRow,
-                                        o.result, o.resultText, o.factorGirl, o.factorBoy, o.girlDisplay,
-                                        o.boyDisplay, o.value, o.exactValue, o.maxAshtakutaValue,
-                                        o.reasonCode, o.reasonText));
-    }
+    bool operator==(const KutaMatchItemDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<KutaMatchItemDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -54,6 +48,10 @@ inline void describeJson(JsonTable<KutaMatchItemDto>& t, JsonIn<CalcWireJsonCont
     t.member("MaxAshtakutaValue", &KutaMatchItemDto::maxAshtakutaValue);
     t.member("ReasonCode", &KutaMatchItemDto::reasonCode);
     t.member("ReasonText", &KutaMatchItemDto::reasonText);
+}
+
+inline QString KutaMatchItemDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaMatchItemDto"));
 }
 
 } // namespace nv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Marriage/KutaSummaryScoreDto.h"
 
 namespace nv {
@@ -14,6 +15,7 @@ struct KutaSummaryReportDto {
     std::optional<KutaSummaryScoreDto> sl8;
     std::optional<KutaSummaryScoreDto> in8;
     bool operator==(const KutaSummaryReportDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<KutaSummaryReportDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -23,6 +25,10 @@ inline void describeJson(JsonTable<KutaSummaryReportDto>& t, JsonIn<CalcWireJson
     t.member("In10", &KutaSummaryReportDto::in10);
     t.member("Sl8", &KutaSummaryReportDto::sl8);
     t.member("In8", &KutaSummaryReportDto::in8);
+}
+
+inline QString KutaSummaryReportDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaSummaryReportDto"));
 }
 
 } // namespace nv

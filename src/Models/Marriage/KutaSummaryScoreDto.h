@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -12,11 +13,9 @@ struct KutaSummaryScoreDto {
     int bad{};
     int value{};
     int maxValue{};
-    double percentage{};
-    bool operator==(const KutaSummaryScoreDto& o) const {
-        return sameWireMembers(std::tie(good, neutral, bad, value, maxValue, percentage),
-                               std::tie(o.good, o.neutral, o.bad, o.value, o.maxValue, o.percentage));
-    }
+    Real percentage{};
+    bool operator==(const KutaSummaryScoreDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<KutaSummaryScoreDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -26,6 +25,10 @@ inline void describeJson(JsonTable<KutaSummaryScoreDto>& t, JsonIn<CalcWireJsonC
     t.member("Value", &KutaSummaryScoreDto::value);
     t.member("MaxValue", &KutaSummaryScoreDto::maxValue);
     t.member("Percentage", &KutaSummaryScoreDto::percentage);
+}
+
+inline QString KutaSummaryScoreDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaSummaryScoreDto"));
 }
 
 } // namespace nv

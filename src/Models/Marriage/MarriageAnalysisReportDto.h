@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Marriage/MarriageBhavaSectionDto.h"
 
 namespace nv {
@@ -14,6 +15,7 @@ struct MarriageAnalysisReportDto {
     std::optional<QString> fullMarriageNarrative;
     std::optional<QString> fullChildrenNarrative;
     bool operator==(const MarriageAnalysisReportDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<MarriageAnalysisReportDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -23,6 +25,10 @@ inline void describeJson(JsonTable<MarriageAnalysisReportDto>& t, JsonIn<CalcWir
     t.member("BoyChildrenSections", &MarriageAnalysisReportDto::boyChildrenSections);
     t.member("FullMarriageNarrative", &MarriageAnalysisReportDto::fullMarriageNarrative);
     t.member("FullChildrenNarrative", &MarriageAnalysisReportDto::fullChildrenNarrative);
+}
+
+inline QString MarriageAnalysisReportDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MarriageAnalysisReportDto"));
 }
 
 } // namespace nv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -13,6 +14,7 @@ struct VishaKanyaResultDto {
     bool isCancelled{};
     std::optional<QString> cancellationText;
     bool operator==(const VishaKanyaResultDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<VishaKanyaResultDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -22,6 +24,10 @@ inline void describeJson(JsonTable<VishaKanyaResultDto>& t, JsonIn<CalcWireJsonC
     t.member("FromMoonStatusText", &VishaKanyaResultDto::fromMoonStatusText);
     t.member("IsCancelled", &VishaKanyaResultDto::isCancelled);
     t.member("CancellationText", &VishaKanyaResultDto::cancellationText);
+}
+
+inline QString VishaKanyaResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VishaKanyaResultDto"));
 }
 
 } // namespace nv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -14,6 +15,7 @@ struct SoundYoniItemDto {
     std::optional<QString> yoniSymbol;
     bool isBracketedPhrase{};
     bool operator==(const SoundYoniItemDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<SoundYoniItemDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -24,6 +26,10 @@ inline void describeJson(JsonTable<SoundYoniItemDto>& t, JsonIn<CalcWireJsonCont
     t.member("YoniName", &SoundYoniItemDto::yoniName);
     t.member("YoniSymbol", &SoundYoniItemDto::yoniSymbol);
     t.member("IsBracketedPhrase", &SoundYoniItemDto::isBracketedPhrase);
+}
+
+inline QString SoundYoniItemDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SoundYoniItemDto"));
 }
 
 } // namespace nv

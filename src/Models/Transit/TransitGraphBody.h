@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -10,12 +11,17 @@ struct TransitGraphBody {
     int swissephId{};
     std::optional<QString> displayName;
     bool operator==(const TransitGraphBody&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<TransitGraphBody>& t, JsonIn<CalcWireJsonContext>) {
     t.member("Code", &TransitGraphBody::code);
     t.member("SwissephId", &TransitGraphBody::swissephId);
     t.member("DisplayName", &TransitGraphBody::displayName);
+}
+
+inline QString TransitGraphBody::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitGraphBody"));
 }
 
 } // namespace nv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -14,6 +15,7 @@ struct EkadasaVargaItemDto {
     std::optional<QString> resultText;
     bool isAuspicious{};
     bool operator==(const EkadasaVargaItemDto&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<EkadasaVargaItemDto>& t, JsonIn<CalcWireJsonContext>) {
@@ -24,6 +26,10 @@ inline void describeJson(JsonTable<EkadasaVargaItemDto>& t, JsonIn<CalcWireJsonC
     t.member("ResultCode", &EkadasaVargaItemDto::resultCode);
     t.member("ResultText", &EkadasaVargaItemDto::resultText);
     t.member("IsAuspicious", &EkadasaVargaItemDto::isAuspicious);
+}
+
+inline QString EkadasaVargaItemDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("EkadasaVargaItemDto"));
 }
 
 } // namespace nv

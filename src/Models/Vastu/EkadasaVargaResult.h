@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Core/Numbers/Real.h"
 #include "Core/Serialization/CalcWire.h"
-#include "Core/Serialization/WireEquality.h"
+#include "Core/Serialization/RecordText.h"
 #include "Models/Vastu/EkadasaVargaItemDto.h"
 
 namespace nv {
 
 /// The Vastu (ekadasa varga) reading of a floor area for its owner's nakshatra.
 struct EkadasaVargaResult {
-    double areaInSquareVaduRiyan{};
+    Real areaInSquareVaduRiyan{};
     int ceilingVaduRiyan{};
     int ownerNakshatraNumber{};
     std::optional<QString> ownerNakshatraName;
@@ -17,14 +18,8 @@ struct EkadasaVargaResult {
     std::optional<QString> yoniVargaGuidance;
     std::optional<QList<std::optional<EkadasaVargaItemDto>>> items;
     int auspiciousCount{};
-    bool operator==(const EkadasaVargaResult& o) const {
-        return sameWireMembers(std::tie(areaInSquareVaduRiyan, ceilingVaduRiyan, ownerNakshatraNumber,
-                                        ownerNakshatraName, yoniCode, yoniVargaName, yoniVargaGuidance, items,
-                                        auspiciousCount),
-                               std::tie(o.areaInSquareVaduRiyan, o.ceilingVaduRiyan, o.ownerNakshatraNumber,
-                                        o.ownerNakshatraName, o.yoniCode, o.yoniVargaName,
-                                        o.yoniVargaGuidance, o.items, o.auspiciousCount));
-    }
+    bool operator==(const EkadasaVargaResult&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonContext>) {
@@ -37,6 +32,10 @@ inline void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonCo
     t.member("YoniVargaGuidance", &EkadasaVargaResult::yoniVargaGuidance);
     t.member("Items", &EkadasaVargaResult::items);
     t.member("AuspiciousCount", &EkadasaVargaResult::auspiciousCount);
+}
+
+inline QString EkadasaVargaResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("EkadasaVargaResult"));
 }
 
 } // namespace nv

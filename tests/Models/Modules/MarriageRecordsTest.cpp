@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(item.tradition, KutaTradition::Both);
         QCOMPARE(item.reference, KutaReferenceKind::General);
         QCOMPARE(item.result, KutaResultLevel::VeryBad);
-        QVERIFY(!item.isPrimaryRow && item.value == 0 && item.exactValue == 0 && item.maxAshtakutaValue == 0);
+        QVERIFY(!item.isPrimaryRow && item.value == 0 && double(item.exactValue) == 0 &&
+                item.maxAshtakutaValue == 0);
         QVERIFY(!item.resultText && !item.reasonText);
         QCOMPARE(
             wire(item),
@@ -89,7 +90,7 @@ private slots:
     void integerKeysRepeatKeepsLater() {
         const auto input = CalcWire::decode<KutaPersonInputDto>(R"({"d1Longitudes":{"0":1,"11":2,"0":3}})");
         QCOMPARE(input.d1Longitudes->size(), 2);
-        QCOMPARE(input.d1Longitudes->value(0), 3.0);
+        QCOMPARE(double(input.d1Longitudes->value(0)), 3.0);
     }
 
     void nanFactorsCompareEqual() {
@@ -152,6 +153,15 @@ private slots:
         QCOMPARE(back.hasAnyDosha(), hasAnyDosha);
         QCOMPARE(back.isFullyCancelled(), isFullyCancelled);
         QVERIFY(wire(back).endsWith(written));
+    }
+
+    void textFormListsComputedMembers() {
+        const KujaDoshaPersonResultDto dosha{true, true, false, false, false, false, std::nullopt};
+        const QString text = dosha.toString();
+        QVERIFY2(text.startsWith(u"KujaDoshaPersonResultDto { FromLagna = True, FromLagnaCancelled = True,"),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(u"HasAnyDosha = True, HasCancellations = False, IsFullyCancelled = True }"),
+                 qPrintable(text));
     }
 
     void comparisonWithoutVerdict() {

@@ -39,7 +39,7 @@ private slots:
         const auto wheel = CalcWire::decode<MagicWheelResult>(R"({"tracks":[]})");
         QVERIFY(!wheel.currentLongitudes);
         const auto sample = CalcWire::decode<MagicWheelSample>(R"({"longitude":5})");
-        QCOMPARE(sample.progress, 0.0);
+        QCOMPARE(double(sample.progress), 0.0);
         const auto graph = CalcWire::decode<TransitGraphResult>(R"({"series":null})");
         QVERIFY(!graph.series && !graph.transitEvents);
     }

@@ -21,7 +21,7 @@ private slots:
         const auto result = CalcWire::decode<EkadasaVargaResult>(vastu);
         QCOMPARE(result.auspiciousCount, 7);
         QCOMPARE(result.items->size(), 2);
-        QCOMPARE(result.areaInSquareVaduRiyan, 12.3456);
+        QCOMPARE(double(result.areaInSquareVaduRiyan), 12.3456);
     }
 
     void vastuRequestText_data() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
 
 namespace nv {
 
@@ -8,10 +9,15 @@ namespace nv {
 struct TextWireResult {
     std::optional<QString> text;
     bool operator==(const TextWireResult&) const = default;
+    QString toString() const;
 };
 
 inline void describeJson(JsonTable<TextWireResult>& t, JsonIn<CalcWireJsonContext>) {
     t.member("Text", &TextWireResult::text);
+}
+
+inline QString TextWireResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TextWireResult"));
 }
 
 } // namespace nv
