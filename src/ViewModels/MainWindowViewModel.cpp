@@ -9,6 +9,7 @@
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Messaging/Messenger.h"
+#include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Shell/AccountSession.h"
 #include "Services/Status/StatusBarSummaryBuilder.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -47,6 +48,10 @@ QString MainWindowViewModel::textSizeLabelOf(int index) {
 
 MainWindowViewModel::MainWindowViewModel(QObject* parent)
     : ViewModelBase(parent) {
+    // Loaded afresh on each build, so a summary message always shows the settings just saved.
+    m_summarySource = [](const StatusBarContext& context) {
+        return StatusBarSummaryBuilder::buildSummary(HoroscopeSettingsStore().load(), context);
+    };
     m_statusBarMessage = LocalizationService::getString(QStringLiteral("NvString.Status.Ready"));
 
     auto& messenger = Messenger::instance();

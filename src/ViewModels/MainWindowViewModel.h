@@ -87,6 +87,7 @@ public:
     Command* signOutCommand() const { return m_signOut; }
 
     void setStatusContextProvider(ContextProvider provider) { m_contextProvider = std::move(provider); }
+    /// By default the summary of the settings freshly loaded from the store.
     void setSummarySource(SummarySource source) { m_summarySource = std::move(source); }
 
     /// Rebuilds the tab line from the current context and shows it, then the summary.

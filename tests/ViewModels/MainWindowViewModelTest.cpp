@@ -8,6 +8,7 @@
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Messaging/Messenger.h"
+#include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Shell/AccountSession.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Kit/Command.h"
@@ -159,6 +160,22 @@ private slots:
         Messenger::instance().send(nv::HoroscopeRuntimeSummaryMessage{QStringLiteral("stale text")});
         QCOMPARE(builds, 1);
         QCOMPARE(vm.runtimeConfigurationSummary(), QStringLiteral("Lahiri | module 0"));
+    }
+
+    void summaryShowsTheSettingsJustSaved() {
+        MainWindowViewModel vm;
+        vm.setStatusContextProvider([] {
+            nv::StatusBarContext context;
+            context.tab = nv::AppTab::HouseChart;
+            return context;
+        });
+        nv::HoroscopeSettings settings;
+        settings.calculation.bhavaSystemId = 1;
+        QVERIFY(!nv::HoroscopeSettingsStore().save(settings));
+        Messenger::instance().send(nv::HoroscopeRuntimeSummaryMessage{QString()});
+        const QString shown = vm.runtimeConfigurationSummary();
+        QVERIFY(!nv::HoroscopeSettingsStore().save(nv::HoroscopeSettings{}));
+        QCOMPARE(shown, QStringLiteral("Chitra Paksha / Lahiri | Koch | Cusp at bhava middle | Mean nodes"));
     }
 
     void languageSwitchKeepsAForeignStatusText() {

@@ -43,6 +43,8 @@ struct LocationTimeSettings {
     /// Splits by floor without rounding: the floating-point remainder stays in the seconds, so
     /// 79.86666666666666 gives 79° 51′ 59.99999999997…″, not 79° 52′ 0″.
     static CoordinateParts decomposeCoordinate(double value);
+
+    bool operator==(const LocationTimeSettings&) const = default;
 };
 
 inline void describeJson(JsonTable<LocationTimeSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {

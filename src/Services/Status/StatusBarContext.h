@@ -3,6 +3,7 @@
 #include "Core/Time/DateTime.h"
 #include "Models/Messages/AppModule.h"
 #include "Models/Messages/AppTab.h"
+#include "Models/Settings/LocationTimeSettings.h"
 
 #include <QString>
 
@@ -16,6 +17,8 @@ struct StatusBarContext {
     AppTab tab = AppTab::Main;
     /// 1 horary, 2 gochara; other values add no section text.
     int kpSection = 0;
+    /// Where the horary question was asked; absent: the settings' place.
+    std::optional<LocationTimeSettings> horaryLocation;
     bool isMagicWheel = false;
     std::optional<double> magicWheelTimeZone;
     std::optional<QString> chartName;

@@ -1,12 +1,15 @@
 #include "Services/Status/StatusBarSummaryBuilder.h"
 
+#include "Models/Settings/HoroscopeSettings.h"
 #include "Models/Settings/HoroscopeSettingsOptions.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Localization/LocationText.h"
+#include "Services/Settings/HoroscopeSettingsRuntime.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -23,9 +26,6 @@ QString L(const QString& key) {
 bool isBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
 }
-
-constexpr int customAyanamsa = 7;
-constexpr int lahiri = 1;
 
 QString moduleLine(const StatusBarContext& c) {
     const QString title = L(StatusBarSummaryBuilder::moduleKey(c.module));
@@ -104,22 +104,79 @@ QString StatusBarSummaryBuilder::buildTabLine(const StatusBarContext& c) {
     return title + separator + L(QStringLiteral("NvString.Runtime.NoChart"));
 }
 
+QString StatusBarSummaryBuilder::buildSummary(const HoroscopeSettings& settings, const StatusBarContext& c) {
+    const CalculationSettings& calculation = settings.calculation;
+    const auto bhava = [](int id) {
+        return HoroscopeSettingsOptions::getLabel(HoroscopeSettingsOptions::bhavaSystem(), id, 0);
+    };
+    const QString ayanamsa = standardAyanamsa(settings);
+    const QString nodes = HoroscopeSettingsRuntime::getNodeModeName(calculation);
+    QStringList parts;
+    switch (c.module) {
+    case AppModule::Marriage:
+        parts = {ayanamsa, bhava(calculation.bhavaSystemId), nodes};
+        break;
+    case AppModule::Litha:
+        parts = {ayanamsa, nodes, place(settings.locationTime)};
+        break;
+    case AppModule::Vastu:
+        return L(QStringLiteral("NvString.Module.Vastu.Subtitle"));
+    case AppModule::SoundYoni:
+        return L(QStringLiteral("NvString.Module.SoundYoni.Subtitle"));
+    case AppModule::Horoscope:
+        switch (c.tab) {
+        case AppTab::TathKala:
+            parts = {ayanamsa, bhava(calculation.bhavaSystemId), nodes, place(settings.locationTime)};
+            break;
+        case AppTab::HouseChart:
+            parts = {ayanamsa, bhava(calculation.bhavaSystemId),
+                     L(calculation.startHousesFromMidpoint ? QStringLiteral("NvString.Runtime.CuspIsMidpoint")
+                                                           : QStringLiteral("NvString.Runtime.CuspIsStart")),
+                     nodes};
+            break;
+        case AppTab::Graphs:
+            parts = {ayanamsa, nodes,
+                     c.isMagicWheel
+                         ? timeZone(c.magicWheelTimeZone.value_or(
+                               HoroscopeSettingsRuntime::getTimeZoneDifference(settings.locationTime)))
+                         : HoroscopeSettingsRuntime::getPlanetPositionModeName(calculation)};
+            break;
+        case AppTab::Kp: {
+            static const QStringList aspectRules{QStringLiteral("NvString.Runtime.KpAspect.Vb6"),
+                                                 QStringLiteral("NvString.Runtime.KpAspect.SignToSign"),
+                                                 QStringLiteral("NvString.Runtime.KpAspect.HouseToHouse")};
+            const AyanamsaSettings& a = settings.ayanamsa;
+            parts = {LocalizationService::format(
+                         QStringLiteral("NvString.Runtime.KpAyanamsa"),
+                         ayanamsaName(a.kpMethod, a.kpSign, a.kpDegrees, a.kpMinutes, a.kpSeconds)),
+                     bhava(0), nodes,
+                     L(aspectRules.at(std::clamp(calculation.kpSignificatorAspectRule, 0, 2)))};
+            if (c.kpSection == 1)
+                parts << place(c.horaryLocation.value_or(settings.locationTime));
+            else if (c.kpSection == 2)
+                parts << place(settings.locationTime);
+            break;
+        }
+        case AppTab::Sripati:
+            parts = {ayanamsa, bhava(2), nodes};
+            break;
+        default:
+            return HoroscopeSettingsRuntime::buildRuntimeSummary(settings);
+        }
+        break;
+    }
+    return parts.join(QStringLiteral(" | "));
+}
+
+QString StatusBarSummaryBuilder::standardAyanamsa(const HoroscopeSettings& settings) {
+    const AyanamsaSettings& a = settings.ayanamsa;
+    return ayanamsaName(a.standardMethod, a.standardSign, a.standardDegrees, a.standardMinutes,
+                        a.standardSeconds);
+}
+
 QString StatusBarSummaryBuilder::ayanamsaName(int method, int sign, double degrees, double minutes,
                                               double seconds) {
-    const QString name = HoroscopeSettingsOptions::getStandardAyanamsaName(method);
-    if (method != customAyanamsa)
-        return name;
-    const QLocale locale = LocalizationService::currentLocale();
-    const auto whole = [&](double value, int width) {
-        QString digits = locale.toString(static_cast<qlonglong>(std::llround(value)));
-        while (digits.size() < width)
-            digits.prepend(locale.zeroDigit());
-        return digits;
-    };
-    return name + QStringLiteral(" (") + HoroscopeSettingsOptions::getStandardAyanamsaName(lahiri) +
-           QLatin1Char(' ') + (sign == 0 ? QStringLiteral("+") : QStringLiteral("−")) + whole(degrees, 1) +
-           QStringLiteral("°") + whole(minutes, 2) + QStringLiteral("′") + whole(seconds, 2) +
-           QStringLiteral("″)");
+    return HoroscopeSettingsOptions::getAyanamsaName(method, sign, degrees, minutes, seconds);
 }
 
 QString StatusBarSummaryBuilder::place(const QString& placeName, double latitude, double longitude,
@@ -129,6 +186,11 @@ QString StatusBarSummaryBuilder::place(const QString& placeName, double latitude
         coordinates = placeName + QStringLiteral(" (") + coordinates + QLatin1Char(')');
     return LocalizationService::format(QStringLiteral("NvString.Runtime.Place"), coordinates,
                                        timeZone(timeZoneHours));
+}
+
+QString StatusBarSummaryBuilder::place(const LocationTimeSettings& location) {
+    return place(location.placeName.value_or(QString()), location.tathKalaLatitude(),
+                 location.tathKalaLongitude(), HoroscopeSettingsRuntime::getTimeZoneDifference(location));
 }
 
 QString StatusBarSummaryBuilder::timeZone(double hours) {

@@ -7,11 +7,18 @@
 
 namespace nv {
 
+struct HoroscopeSettings;
+
 /// The two status-bar texts: the tab line on the left and the pieces of the settings summary on the
 /// right. Every text is localized when it is built.
 class StatusBarSummaryBuilder {
 public:
     [[nodiscard]] static QString buildTabLine(const StatusBarContext& context);
+    /// The settings that matter to what the context shows, joined by " | ".
+    [[nodiscard]] static QString buildSummary(const HoroscopeSettings& settings,
+                                              const StatusBarContext& context);
+
+    [[nodiscard]] static QString standardAyanamsa(const HoroscopeSettings& settings);
 
     /// The label of a standard ayanamsa option (option 1 outside the catalogue); the custom one (7)
     /// with its offset from Chitra Paksha / Lahiri.
@@ -21,6 +28,7 @@ public:
     [[nodiscard]] static QString place(const QString& placeName, double latitude, double longitude,
                                        double timeZoneHours);
     /// "GMT+5:30"; a minus sign (U+2212) west of Greenwich. Not a number: std::invalid_argument.
+    [[nodiscard]] static QString place(const LocationTimeSettings& location);
     [[nodiscard]] static QString timeZone(double hours);
 
     [[nodiscard]] static QString moduleKey(AppModule module);

@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Models/Settings/HoroscopeSettings.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocationText.h"
 #include "Services/Status/StatusBarSummaryBuilder.h"
@@ -13,6 +14,27 @@ using nv::StatusBarContext;
 using nv::StatusBarSummaryBuilder;
 
 Q_DECLARE_METATYPE(nv::StatusBarContext)
+Q_DECLARE_METATYPE(nv::HoroscopeSettings)
+
+namespace {
+
+StatusBarContext tab(AppTab tab, int kpSection = 0) {
+    StatusBarContext context;
+    context.tab = tab;
+    context.kpSection = kpSection;
+    return context;
+}
+
+// 6.9167 N, 79.85 E at +5:30, without a place name.
+nv::LocationTimeSettings unnamedPlace() {
+    nv::LocationTimeSettings place;
+    place.placeName.reset();
+    place.setTathKalaLatitude(6.9167);
+    place.setTathKalaLongitude(79.85);
+    return place;
+}
+
+} // namespace
 
 class StatusBarSummaryBuilderTest : public QObject {
     Q_OBJECT
@@ -119,6 +141,99 @@ private slots:
                  QStringLiteral("Place 6°55′ N, 79°51′ E GMT+5:30"));
         QCOMPARE(StatusBarSummaryBuilder::place(QStringLiteral("Colombo"), 6.9167, 79.85, 5.5),
                  QStringLiteral("Place Colombo (6°55′ N, 79°51′ E) GMT+5:30"));
+    }
+
+    void summary_data() {
+        QTest::addColumn<StatusBarContext>("context");
+        QTest::addColumn<nv::HoroscopeSettings>("settings");
+        QTest::addColumn<QString>("text");
+        const nv::HoroscopeSettings defaults;
+        const QString lahiri = QStringLiteral("Chitra Paksha / Lahiri");
+        const QString kp = QStringLiteral("KP ayanamsa: Krishnamurti | Placidus | Mean nodes | ");
+
+        QTest::newRow("default context: the full runtime summary")
+            << StatusBarContext{} << defaults
+            << lahiri + " | Porphyrius (Sripathi) | Mean nodes | Nutation on | Apparent position";
+        QTest::newRow("aspects tab: the full runtime summary")
+            << tab(AppTab::Aspects) << defaults
+            << lahiri + " | Porphyrius (Sripathi) | Mean nodes | Nutation on | Apparent position";
+        QTest::newRow("house chart, cusp at the middle")
+            << tab(AppTab::HouseChart) << defaults
+            << lahiri + " | Porphyrius (Sripathi) | Cusp at bhava middle | Mean nodes";
+        nv::HoroscopeSettings koch = defaults;
+        koch.calculation.bhavaSystemId = 1;
+        koch.calculation.startHousesFromMidpoint = false;
+        QTest::newRow("house chart, Koch from the start")
+            << tab(AppTab::HouseChart) << koch << lahiri + " | Koch | Cusp at bhava start | Mean nodes";
+        nv::HoroscopeSettings outside = defaults;
+        outside.calculation.bhavaSystemId = 99;
+        QTest::newRow("a house system outside the list shows Placidus")
+            << tab(AppTab::HouseChart) << outside
+            << lahiri + " | Placidus | Cusp at bhava middle | Mean nodes";
+        QTest::newRow("sripati always Porphyrius")
+            << tab(AppTab::Sripati) << koch << lahiri + " | Porphyrius (Sripathi) | Mean nodes";
+        QTest::newRow("tath kala with the settings' place")
+            << tab(AppTab::TathKala) << defaults
+            << lahiri + " | Porphyrius (Sripathi) | Mean nodes | Place Colombo (6°54′ N, 79°52′ E) GMT+5:30";
+
+        StatusBarContext horary = tab(AppTab::Kp, 1);
+        horary.horaryLocation = unnamedPlace();
+        QTest::newRow("kp horary at the question's place")
+            << horary << defaults << kp + "Aspects: VB6 rule | Place 6°55′ N, 79°51′ E GMT+5:30";
+        nv::HoroscopeSettings rule = defaults;
+        rule.calculation.kpSignificatorAspectRule = 7;
+        QTest::newRow("kp horary without a place: the settings' place; rule 7 clamped")
+            << tab(AppTab::Kp, 1) << rule
+            << kp + "Aspects: house to house | Place Colombo (6°54′ N, 79°52′ E) GMT+5:30";
+        rule.calculation.kpSignificatorAspectRule = -1;
+        QTest::newRow("kp gochara ignores the horary place; rule -1 clamped") << [&] {
+            StatusBarContext gochara = horary;
+            gochara.kpSection = 2;
+            return gochara;
+        }() << rule << kp + "Aspects: VB6 rule | Place Colombo (6°54′ N, 79°52′ E) GMT+5:30";
+        nv::HoroscopeSettings custom = defaults;
+        custom.ayanamsa.kpMethod = 7;
+        custom.ayanamsa.kpSign = 1;
+        custom.ayanamsa.kpDegrees = 23;
+        custom.ayanamsa.kpMinutes = 51;
+        custom.ayanamsa.kpSeconds = 11;
+        QTest::newRow("kp without a section, custom kp ayanamsa")
+            << tab(AppTab::Kp, 3) << custom
+            << "KP ayanamsa: Custom ayanamsa (Chitra Paksha / Lahiri −23°51′11″) | Placidus | Mean nodes | "
+               "Aspects: VB6 rule";
+
+        StatusBarContext wheel = tab(AppTab::Graphs);
+        wheel.isMagicWheel = true;
+        QTest::newRow("magic wheel in the settings' zone")
+            << wheel << defaults << lahiri + " | Mean nodes | GMT+5:30";
+        wheel.magicWheelTimeZone = -3.75;
+        QTest::newRow("magic wheel in its own zone")
+            << wheel << defaults << lahiri + " | Mean nodes | GMT−3:45";
+        QTest::newRow("graphs") << tab(AppTab::Graphs) << defaults
+                                << lahiri + " | Mean nodes | Apparent position";
+
+        StatusBarContext marriage;
+        marriage.module = AppModule::Marriage;
+        QTest::newRow("marriage") << marriage << koch << lahiri + " | Koch | Mean nodes";
+        StatusBarContext litha;
+        litha.module = AppModule::Litha;
+        litha.tab = AppTab::Kp;
+        QTest::newRow("litha, whatever the tab")
+            << litha << defaults << lahiri + " | Mean nodes | Place Colombo (6°54′ N, 79°52′ E) GMT+5:30";
+        StatusBarContext vastu;
+        vastu.module = AppModule::Vastu;
+        QTest::newRow("vastu: its subtitle")
+            << vastu << defaults
+            << nv::LocalizationService::getString(QStringLiteral("NvString.Module.Vastu.Subtitle"));
+        StatusBarContext unknown;
+        unknown.module = static_cast<AppModule>(42);
+        QTest::newRow("unknown module: nothing") << unknown << defaults << QString();
+    }
+    void summary() {
+        QFETCH(StatusBarContext, context);
+        QFETCH(nv::HoroscopeSettings, settings);
+        QFETCH(QString, text);
+        QCOMPARE(StatusBarSummaryBuilder::buildSummary(settings, context), text);
     }
 
     void location_data() {
