@@ -1,12 +1,19 @@
 #include "DevServer.h"
 
+#include "ChartCalculation.h"
+#include "ChartEnvelope.h"
+#include "ChartFollowUps.h"
 #include "PasswordHash.h"
 #include "TinyJson.h"
+
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/JsonError.h"
 
 #include <httplib.h>
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 namespace nv::devserver {
@@ -62,6 +69,37 @@ std::optional<std::map<std::string, std::string>> readBody(const httplib::Reques
                 std::string("The request body is not a JSON object (") + e.what() + ").");
         return std::nullopt;
     }
+}
+
+// The calculations that are wired, by path: each reads its body with the codec and answers a record.
+using Calculation = std::function<QByteArray(QByteArrayView body)>;
+
+const std::map<std::string, Calculation>& calculations() {
+    static const std::map<std::string, Calculation> table{
+        {"/api/v1/chart",
+         [](QByteArrayView body) {
+             const auto envelope = CalcWire::decode<ChartEnvelope>(body);
+             return CalcWire::encode(ChartCalculation::calculate(envelope.request, envelope.settings));
+         }},
+        {"/api/v1/dasa",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ChartFollowUps::dasa(CalcWire::decode<DasaRequest>(body)));
+         }},
+        {"/api/v1/dasa/children",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ChartFollowUps::dasaChildren(CalcWire::decode<DasaChildrenRequest>(body)));
+         }},
+        {"/api/v1/varga",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ChartFollowUps::varga(CalcWire::decode<VargaRequest>(body)));
+         }},
+        {"/api/v1/varga/tables",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ChartFollowUps::vargaTables(CalcWire::decode<VargaTablesRequest>(body)));
+         }},
+    };
+    return table;
 }
 
 int queryNumber(const httplib::Request& request, const char* name, int fallback) {
@@ -388,8 +426,26 @@ void DevServer::routes() {
                         "Send the server's key or a valid access token as a Bearer authorization.");
                 return;
             }
-            problem(response, 501, "Not implemented",
-                    "This calculation is not wired yet in the stand-in server.");
+            const auto& table = calculations();
+            const auto calculation = table.find(request.path);
+            if (calculation == table.end()) {
+                problem(response, 501, "Not implemented",
+                        "This calculation is not wired yet in the stand-in server.");
+                return;
+            }
+            QByteArray answer;
+            try {
+                answer = calculation->second(
+                    QByteArrayView(request.body.data(), static_cast<qsizetype>(request.body.size())));
+            } catch (const JsonError& e) {
+                problem(response, 400, "Bad request",
+                        "The request body cannot be read: " + e.message().toStdString());
+                return;
+            } catch (const std::invalid_argument& e) {
+                problem(response, 400, "Bad request", e.what());
+                return;
+            }
+            response.set_content(answer.toStdString(), jsonType);
         });
     }
 
