@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
+#include "Models/Litha/MuhurthaSearchOptions.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// The body of a muhurtha search: the search options and the settings.
+struct MuhurthaWireRequest {
+    std::optional<MuhurthaSearchOptions> options;
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const MuhurthaWireRequest&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<MuhurthaWireRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Options", &MuhurthaWireRequest::options);
+    t.member("Settings", &MuhurthaWireRequest::settings);
+}
+
+inline QString MuhurthaWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaWireRequest"));
+}
+
+} // namespace nv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// The body of a solar-return (varshapala) moment: the natal Sun, the birth moment, the year wanted.
+struct SolarReturnWireRequest {
+    Real natalSunLongitude{};
+    Real birthJdUt{};
+    int returnNumber{};
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const SolarReturnWireRequest&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<SolarReturnWireRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("NatalSunLongitude", &SolarReturnWireRequest::natalSunLongitude);
+    t.member("BirthJdUt", &SolarReturnWireRequest::birthJdUt);
+    t.member("ReturnNumber", &SolarReturnWireRequest::returnNumber);
+    t.member("Settings", &SolarReturnWireRequest::settings);
+}
+
+inline QString SolarReturnWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SolarReturnWireRequest"));
+}
+
+} // namespace nv

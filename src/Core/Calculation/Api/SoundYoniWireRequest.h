@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// The body of a Sound yoni reading: the text as typed.
+struct SoundYoniWireRequest {
+    std::optional<QString> text;
+    bool operator==(const SoundYoniWireRequest&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<SoundYoniWireRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Text", &SoundYoniWireRequest::text);
+}
+
+inline QString SoundYoniWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SoundYoniWireRequest"));
+}
+
+} // namespace nv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// An answer that is one text (the transit prediction report).
+struct TextWireResult {
+    std::optional<QString> text;
+    bool operator==(const TextWireResult&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<TextWireResult>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Text", &TextWireResult::text);
+}
+
+inline QString TextWireResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TextWireResult"));
+}
+
+} // namespace nv

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One body a transit graph is asked for.
+struct TransitGraphBody {
+    std::optional<QString> code;
+    int swissephId{};
+    std::optional<QString> displayName;
+    bool operator==(const TransitGraphBody&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<TransitGraphBody>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Code", &TransitGraphBody::code);
+    t.member("SwissephId", &TransitGraphBody::swissephId);
+    t.member("DisplayName", &TransitGraphBody::displayName);
+}
+
+inline QString TransitGraphBody::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitGraphBody"));
+}
+
+} // namespace nv

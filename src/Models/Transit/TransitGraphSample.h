@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// One point of a transit graph curve.
+struct TransitGraphSample {
+    Real julianDate{};
+    Real longitude{};
+    bool operator==(const TransitGraphSample&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<TransitGraphSample>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("JulianDate", &TransitGraphSample::julianDate);
+    t.member("Longitude", &TransitGraphSample::longitude);
+}
+
+inline QString TransitGraphSample::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitGraphSample"));
+}
+
+} // namespace nv

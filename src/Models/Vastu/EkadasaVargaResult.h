@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
+#include "Models/Vastu/EkadasaVargaItemDto.h"
+
+namespace nv {
+
+/// The Vastu (ekadasa varga) reading of a floor area for its owner's nakshatra.
+struct EkadasaVargaResult {
+    Real areaInSquareVaduRiyan{};
+    int ceilingVaduRiyan{};
+    int ownerNakshatraNumber{};
+    std::optional<QString> ownerNakshatraName;
+    int yoniCode{};
+    std::optional<QString> yoniVargaName;
+    std::optional<QString> yoniVargaGuidance;
+    std::optional<QList<std::optional<EkadasaVargaItemDto>>> items;
+    int auspiciousCount{};
+    bool operator==(const EkadasaVargaResult&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("AreaInSquareVaduRiyan", &EkadasaVargaResult::areaInSquareVaduRiyan);
+    t.member("CeilingVaduRiyan", &EkadasaVargaResult::ceilingVaduRiyan);
+    t.member("OwnerNakshatraNumber", &EkadasaVargaResult::ownerNakshatraNumber);
+    t.member("OwnerNakshatraName", &EkadasaVargaResult::ownerNakshatraName);
+    t.member("YoniCode", &EkadasaVargaResult::yoniCode);
+    t.member("YoniVargaName", &EkadasaVargaResult::yoniVargaName);
+    t.member("YoniVargaGuidance", &EkadasaVargaResult::yoniVargaGuidance);
+    t.member("Items", &EkadasaVargaResult::items);
+    t.member("AuspiciousCount", &EkadasaVargaResult::auspiciousCount);
+}
+
+inline QString EkadasaVargaResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("EkadasaVargaResult"));
+}
+
+} // namespace nv
