@@ -115,15 +115,60 @@ ChartDto ChartCalculation::chartOf(const ChartPositions& positions, bool withVar
     return chart;
 }
 
+ChartPositions ChartCalculation::positionsOf(const TathKalaCalculationRequest& request,
+                                             const CalcOptions& options) {
+    CalcOptions o = options;
+    o.sunriseFlags = request.sunriseFlags;
+    return Ephemeris::chart(wallClockOf(request.targetDateTime), request.timeZoneDifference,
+                            request.temporaryLatitude, request.temporaryLongitude, o);
+}
+
+QList<KpBhavaRowDto> ChartCalculation::bhavaRows(const ChartPositions& positions) {
+    QList<KpBhavaRowDto> rows;
+    for (const auto& h : positions.houses) {
+        const StarPlace place = Zodiac::place(h.start);
+        KpBhavaRowDto b;
+        b.house = QString::number(h.house);
+        b.startLong = degreesInSign(h.start);
+        b.nakshatra = text(Zodiac::nakshatraNames()[static_cast<std::size_t>(place.nakshatra - 1)]);
+        b.pada = QString::number(place.pada);
+        b.starLord = bodyName(place.starLord);
+        b.subLord = bodyName(place.subLord);
+        b.subSubLord = bodyName(place.subSubLord);
+        b.sign = text(Zodiac::signNames()[static_cast<std::size_t>(place.sign - 1)]);
+        b.signLord = bodyName(Zodiac::signLord(place.sign));
+        rows.append(b);
+    }
+    return rows;
+}
+
+QList<KpGrahaRowDto> ChartCalculation::grahaRows(const ChartPositions& positions) {
+    const int ascendantSign = Zodiac::sign(positions.ascendant);
+    QList<KpGrahaRowDto> rows;
+    for (const auto& body : positions.bodies) {
+        const StarPlace place = Zodiac::place(body.longitude);
+        KpGrahaRowDto g;
+        g.planet = bodyName(body.code);
+        g.house = QString::number(houseOf(place.sign, ascendantSign));
+        g.sign = text(Zodiac::signNames()[static_cast<std::size_t>(place.sign - 1)]);
+        g.longitude = degreesInSign(body.longitude);
+        g.nakshatra = text(Zodiac::nakshatraNames()[static_cast<std::size_t>(place.nakshatra - 1)]);
+        g.pada = QString::number(place.pada);
+        g.starLord = bodyName(place.starLord);
+        g.subLord = bodyName(place.subLord);
+        g.subSubLord = bodyName(place.subSubLord);
+        g.isRetrograde = body.retrograde;
+        rows.append(g);
+    }
+    return rows;
+}
+
 TathKalaCalculationResult ChartCalculation::calculate(const TathKalaCalculationRequest& request,
                                                       const HoroscopeSettings& settings) {
-    CalcOptions options = optionsFrom(settings);
-    options.sunriseFlags = request.sunriseFlags;
     const double zone = request.timeZoneDifference;
     const double latitude = request.temporaryLatitude;
     const double longitude = request.temporaryLongitude;
-    const ChartPositions positions =
-        Ephemeris::chart(wallClockOf(request.targetDateTime), zone, latitude, longitude, options);
+    const ChartPositions positions = positionsOf(request, optionsFrom(settings));
 
     TathKalaCalculationResult r;
     r.tathKalaChart = chartOf(positions, true);
@@ -145,9 +190,7 @@ TathKalaCalculationResult ChartCalculation::calculate(const TathKalaCalculationR
     if (facts.sunriseJdUt)
         r.momentSunriseJdUt = *facts.sunriseJdUt;
 
-    const int ascendantSign = Zodiac::sign(positions.ascendant);
     QList<HouseCuspDto> cusps;
-    QList<KpBhavaRowDto> bhavaRows;
     for (const auto& h : positions.houses) {
         const StarPlace place = Zodiac::place(h.start);
         HouseCuspDto c;
@@ -159,39 +202,10 @@ TathKalaCalculationResult ChartCalculation::calculate(const TathKalaCalculationR
         c.subLord = bodyName(place.subLord);
         c.subSubLord = bodyName(place.subSubLord);
         cusps.append(c);
-
-        KpBhavaRowDto b;
-        b.house = QString::number(h.house);
-        b.startLong = degreesInSign(h.start);
-        b.nakshatra = text(Zodiac::nakshatraNames()[static_cast<std::size_t>(place.nakshatra - 1)]);
-        b.pada = QString::number(place.pada);
-        b.starLord = c.starLord;
-        b.subLord = c.subLord;
-        b.subSubLord = c.subSubLord;
-        b.sign = text(Zodiac::signNames()[static_cast<std::size_t>(place.sign - 1)]);
-        b.signLord = bodyName(Zodiac::signLord(place.sign));
-        bhavaRows.append(b);
     }
     r.houseCusps = cusps;
-    r.kpBhavaRows = bhavaRows;
-
-    QList<KpGrahaRowDto> grahaRows;
-    for (const auto& body : positions.bodies) {
-        const StarPlace place = Zodiac::place(body.longitude);
-        KpGrahaRowDto g;
-        g.planet = bodyName(body.code);
-        g.house = QString::number(houseOf(place.sign, ascendantSign));
-        g.sign = text(Zodiac::signNames()[static_cast<std::size_t>(place.sign - 1)]);
-        g.longitude = degreesInSign(body.longitude);
-        g.nakshatra = text(Zodiac::nakshatraNames()[static_cast<std::size_t>(place.nakshatra - 1)]);
-        g.pada = QString::number(place.pada);
-        g.starLord = bodyName(place.starLord);
-        g.subLord = bodyName(place.subLord);
-        g.subSubLord = bodyName(place.subSubLord);
-        g.isRetrograde = body.retrograde;
-        grahaRows.append(g);
-    }
-    r.kpGrahaRows = grahaRows;
+    r.kpBhavaRows = bhavaRows(positions);
+    r.kpGrahaRows = grahaRows(positions);
     return r;
 }
 

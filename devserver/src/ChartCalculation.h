@@ -17,6 +17,11 @@ public:
     /// The wall-clock reading of a date-time, whatever its kind.
     [[nodiscard]] static WallClock wallClockOf(const DateTime& value);
     [[nodiscard]] static DateTime dateTimeOf(const WallClock& clock);
+    /// The positions of a request's moment and place.
+    [[nodiscard]] static ChartPositions positionsOf(const TathKalaCalculationRequest& request,
+                                                    const CalcOptions& options);
+    [[nodiscard]] static QList<KpBhavaRowDto> bhavaRows(const ChartPositions& positions);
+    [[nodiscard]] static QList<KpGrahaRowDto> grahaRows(const ChartPositions& positions);
     /// A full chart answer for a moment and place.
     [[nodiscard]] static TathKalaCalculationResult calculate(const TathKalaCalculationRequest& request,
                                                              const HoroscopeSettings& settings);

@@ -15,19 +15,6 @@ namespace nv::devserver {
 
 namespace {
 
-QList<DasaPeriodDto> toRecords(const std::vector<DasaPeriod>& periods) {
-    QList<DasaPeriodDto> records;
-    for (const auto& p : periods) {
-        DasaPeriodDto d;
-        d.name = QString::fromStdString(p.name);
-        d.startDate = ChartCalculation::dateTimeOf(p.start);
-        d.endDate = ChartCalculation::dateTimeOf(p.end);
-        d.dasaIndex = p.index;
-        records.append(d);
-    }
-    return records;
-}
-
 const ChartDto& chartOf(const std::optional<ChartDto>& chart) {
     if (!chart)
         throw std::invalid_argument("the request carries no chart");
@@ -71,16 +58,29 @@ std::vector<DasaPeriod> naarayanaChildren(const DasaPeriod& parent) {
 
 } // namespace
 
+QList<DasaPeriodDto> ChartFollowUps::dasaRecords(const std::vector<DasaPeriod>& periods) {
+    QList<DasaPeriodDto> records;
+    for (const auto& p : periods) {
+        DasaPeriodDto d;
+        d.name = QString::fromStdString(p.name);
+        d.startDate = ChartCalculation::dateTimeOf(p.start);
+        d.endDate = ChartCalculation::dateTimeOf(p.end);
+        d.dasaIndex = p.index;
+        records.append(d);
+    }
+    return records;
+}
+
 QList<DasaPeriodDto> ChartFollowUps::dasa(const DasaRequest& request) {
     const WallClock birth = ChartCalculation::wallClockOf(request.birth);
     const double yearDays = request.yearDays > 0 ? double(request.yearDays) : 365.2425;
     if (request.mode == DasaMode::Naarayana)
-        return toRecords(naarayana(chartOf(request.chart), birth, yearDays));
+        return dasaRecords(naarayana(chartOf(request.chart), birth, yearDays));
     std::optional<double> total;
     if (request.totalYears)
         total = double(*request.totalYears);
     const auto system = request.mode == DasaMode::Yogini ? DasaSystem::Yogini : DasaSystem::Vimsottari;
-    return toRecords(DasaCalculator::periods(system, request.seedLongitude, birth, yearDays, total));
+    return dasaRecords(DasaCalculator::periods(system, request.seedLongitude, birth, yearDays, total));
 }
 
 QList<DasaPeriodDto> ChartFollowUps::dasaChildren(const DasaChildrenRequest& request) {
@@ -90,9 +90,9 @@ QList<DasaPeriodDto> ChartFollowUps::dasaChildren(const DasaChildrenRequest& req
                       ChartCalculation::wallClockOf(request.parent->startDate),
                       ChartCalculation::wallClockOf(request.parent->endDate), request.parent->dasaIndex};
     if (request.mode == DasaMode::Naarayana)
-        return toRecords(naarayanaChildren(parent));
+        return dasaRecords(naarayanaChildren(parent));
     const auto system = request.mode == DasaMode::Yogini ? DasaSystem::Yogini : DasaSystem::Vimsottari;
-    return toRecords(DasaCalculator::children(system, parent));
+    return dasaRecords(DasaCalculator::children(system, parent));
 }
 
 VargaPositions ChartFollowUps::varga(const VargaRequest& request) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DasaCalculator.h"
+
 #include "Models/Chart/VargaPositions.h"
 #include "Models/Chart/VargaRequest.h"
 #include "Models/Chart/VargaTables.h"
@@ -16,6 +18,8 @@ public:
     /// Throws std::invalid_argument for a request the engine cannot serve.
     [[nodiscard]] static QList<DasaPeriodDto> dasa(const DasaRequest& request);
     [[nodiscard]] static QList<DasaPeriodDto> dasaChildren(const DasaChildrenRequest& request);
+    /// The engine's periods as the program's records.
+    [[nodiscard]] static QList<DasaPeriodDto> dasaRecords(const std::vector<DasaPeriod>& periods);
     [[nodiscard]] static VargaPositions varga(const VargaRequest& request);
     [[nodiscard]] static VargaTables vargaTables(const VargaTablesRequest& request);
 };

@@ -1,11 +1,12 @@
 #include "DevServer.h"
 
 #include "ChartCalculation.h"
-#include "ChartEnvelope.h"
 #include "ChartFollowUps.h"
+#include "ModuleCalculations.h"
 #include "PasswordHash.h"
 #include "TinyJson.h"
 
+#include "Core/Calculation/Api/ChartWireRequest.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Core/Serialization/JsonError.h"
 
@@ -78,8 +79,10 @@ const std::map<std::string, Calculation>& calculations() {
     static const std::map<std::string, Calculation> table{
         {"/api/v1/chart",
          [](QByteArrayView body) {
-             const auto envelope = CalcWire::decode<ChartEnvelope>(body);
-             return CalcWire::encode(ChartCalculation::calculate(envelope.request, envelope.settings));
+             const auto envelope = CalcWire::decode<ChartWireRequest>(body);
+             if (!envelope.request || !envelope.settings)
+                 throw std::invalid_argument("a chart request needs the moment and place and the settings");
+             return CalcWire::encode(ChartCalculation::calculate(*envelope.request, *envelope.settings));
          }},
         {"/api/v1/dasa",
          [](QByteArrayView body) {
@@ -97,6 +100,40 @@ const std::map<std::string, Calculation>& calculations() {
         {"/api/v1/varga/tables",
          [](QByteArrayView body) {
              return CalcWire::encode(ChartFollowUps::vargaTables(CalcWire::decode<VargaTablesRequest>(body)));
+         }},
+        {"/api/v1/kp/horary",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::kpHorary(CalcWire::decode<KpHoraryWireRequest>(body)));
+         }},
+        {"/api/v1/kp/gochara",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::kpGochara(CalcWire::decode<KpGocharaWireRequest>(body)));
+         }},
+        {"/api/v1/solar-return",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::solarReturn(CalcWire::decode<SolarReturnWireRequest>(body)));
+         }},
+        {"/api/v1/magic-wheel/positions",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ModuleCalculations::magicWheelPositions(
+                 CalcWire::decode<MagicWheelPositionsWireRequest>(body)));
+         }},
+        {"/api/v1/predictions/transit",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::transitReport(CalcWire::decode<TransitReportRequest>(body)));
+         }},
+        {"/api/v1/analysis",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ModuleCalculations::analysis(CalcWire::decode<AnalysisRequest>(body)));
+         }},
+        {"/api/v1/sound-yoni",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::soundYoni(CalcWire::decode<SoundYoniWireRequest>(body)));
          }},
     };
     return table;

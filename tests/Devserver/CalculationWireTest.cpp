@@ -1,14 +1,15 @@
 #include "NvTest.h"
 
-#include "ChartEnvelope.h"
 #include "DevServer.h"
 
+#include "Core/Calculation/Api/ChartWireRequest.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Chart/VargaRequest.h"
 #include "Models/Chart/VargaTablesRequest.h"
 #include "Models/Dasa/DasaChildrenRequest.h"
 #include "Models/Dasa/DasaRequest.h"
+#include "ModuleCalculations.h"
 
 #include <httplib.h>
 
@@ -22,13 +23,21 @@ using namespace nv::devserver;
 namespace {
 
 // 2000-01-01 12:00 on the clock of a place 5.5 hours east, so 06:30 UT.
-ChartEnvelope colomboChart() {
-    ChartEnvelope e;
-    e.request.targetDateTime = *DateTime::fromParts(2000, 1, 1, 12, 0, 0);
-    e.request.temporaryLatitude = 6.9271;
-    e.request.temporaryLongitude = 79.8612;
-    e.request.timeZoneDifference = 5.5;
-    return e;
+TathKalaCalculationRequest colomboMoment() {
+    TathKalaCalculationRequest r;
+    r.targetDateTime = *DateTime::fromParts(2000, 1, 1, 12, 0, 0);
+    r.temporaryLatitude = 6.9271;
+    r.temporaryLongitude = 79.8612;
+    r.timeZoneDifference = 5.5;
+    return r;
+}
+
+std::shared_ptr<const HoroscopeSettings> defaults() {
+    return std::make_shared<const HoroscopeSettings>();
+}
+
+ChartWireRequest colomboChart() {
+    return ChartWireRequest{colomboMoment(), defaults()};
 }
 
 } // namespace
@@ -148,6 +157,63 @@ private slots:
         tables.variant = 1;
         const auto answered = answer<VargaTables>("/api/v1/varga/tables", tables);
         QVERIFY(answered.gridRows && answered.yogas);
+    }
+
+    void kpCastsCarryLordsAndDasas() {
+        const auto horary =
+            answer<KpChartResult>("/api/v1/kp/horary", KpHoraryWireRequest{100, colomboMoment(), defaults()});
+        QVERIFY(horary.kind == KpChartKind::Horary);
+        QCOMPARE(horary.kpNumber, 100);
+        QCOMPARE(horary.cusps->size(), 12);
+        QCOMPARE(horary.grahaRows->size(), 12);
+        QVERIFY(!horary.grahaRows->first().subLord->isEmpty());
+        QCOMPARE(horary.dasaPeriods->size(), 9);
+
+        TathKalaCalculationRequest later = colomboMoment();
+        later.targetDateTime = *DateTime::fromParts(2024, 6, 1, 9, 30, 0);
+        const auto gochara = answer<KpChartResult>("/api/v1/kp/gochara",
+                                                   KpGocharaWireRequest{later, colomboMoment(), defaults()});
+        QVERIFY(gochara.kind == KpChartKind::Gochara);
+        QVERIFY(gochara.questionTime == later.targetDateTime);
+        QVERIFY(gochara.moonLongitude != horary.moonLongitude);
+    }
+
+    void solarReturnAndWheelPositions() {
+        const double birthJd = 2451544.5 + 6.5 / 24.0; // 2000-01-01 06:30 UT
+        const double sun = birthChart().planets->first().longitude;
+        const double back =
+            answer<double>("/api/v1/solar-return", SolarReturnWireRequest{sun, birthJd, 1, defaults()});
+        QVERIFY(std::abs(back - (birthJd + 365.2422)) < 1.0);
+
+        const auto positions = answer<QList<double>>("/api/v1/magic-wheel/positions",
+                                                     MagicWheelPositionsWireRequest{birthJd, defaults()});
+        QCOMPARE(positions.size(), 12);
+        QVERIFY(std::abs(positions.first() - sun) < 1e-6);
+        for (const double p : positions)
+            QVERIFY(p >= 0 && p < 360);
+    }
+
+    void transitReportAndSoundAnalysis() {
+        const ChartDto birth = birthChart().withoutVargas();
+        const auto report =
+            answer<TextWireResult>("/api/v1/predictions/transit", TransitReportRequest{birth, birth, 13});
+        // A chart over itself: each body transits the house it holds from the Lagna.
+        const QStringList lines = report.text->split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), birth.planets->size());
+        const int sunHouse = birth.planets->first().houseNumber.value_or(0);
+        QVERIFY(lines.first().startsWith(QStringLiteral("Sun transits the %1").arg(sunHouse)));
+        QVERIFY(lines.first().endsWith(QStringLiteral(" house from the Lagna.")));
+
+        const auto first = answer<AnalysisResultDto>("/api/v1/analysis", AnalysisRequest{birth, 1});
+        QCOMPARE(first.title.value_or(QString()), QStringLiteral("1st house"));
+        QVERIFY(first.content->contains(QStringLiteral("ruled by")));
+
+        const auto items = answer<QList<SoundYoniItemDto>>(
+            "/api/v1/sound-yoni", SoundYoniWireRequest{QStringLiteral("kamala  (siri)")});
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].word.value_or(QString()), QStringLiteral("kamala"));
+        QVERIFY(items[1].isBracketedPhrase);
+        QVERIFY(items[0].yoniCode >= 0 && items[0].yoniCode < 14);
     }
 
     void unreadableBodyIsABadRequest() {
