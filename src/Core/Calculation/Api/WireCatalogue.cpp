@@ -36,6 +36,7 @@
 #include "Models/Chart/ParivartanaPair.h"
 #include "Models/Chart/PlanetPositionDto.h"
 #include "Models/Chart/PrintDetailRow.h"
+#include "Models/Chart/PrintTextRequest.h"
 #include "Models/Chart/PrintTexts.h"
 #include "Models/Chart/ShadvargaColumnDto.h"
 #include "Models/Chart/ShadvargaRowDto.h"
@@ -52,7 +53,9 @@
 #include "Models/Chart/TransitReportRequest.h"
 #include "Models/Chart/VahanaInfo.h"
 #include "Models/Chart/VargaPositions.h"
+#include "Models/Chart/VargaRequest.h"
 #include "Models/Chart/VargaTables.h"
+#include "Models/Chart/VargaTablesRequest.h"
 #include "Models/Chart/YogaResult.h"
 #include "Models/Dasa/DasaChildrenRequest.h"
 #include "Models/Dasa/DasaMode.h"
@@ -155,9 +158,12 @@ const std::vector<WireCatalogueEntry>& WireCatalogue::entries() {
         NV_WIRE_TYPE(Record, HoroscopeFileMetadata),
         NV_WIRE_TYPE(Record, NatalChartDivisionOption),
         NV_WIRE_TYPE(Enumeration, NatalChartDivisionKind),
+        NV_WIRE_TYPE(Record, VargaRequest),
+        NV_WIRE_TYPE(Record, VargaTablesRequest),
         NV_WIRE_TYPE(Record, VargaTables),
         NV_WIRE_TYPE(Record, ParivartanaPair),
         NV_WIRE_TYPE(Record, YogaResult),
+        NV_WIRE_TYPE(Record, PrintTextRequest),
         NV_WIRE_TYPE(Record, PrintTexts),
         NV_WIRE_TYPE(Record, PrintDetailRow),
         NV_WIRE_TYPE(Record, TransitReportRequest),

@@ -31,10 +31,6 @@ inline void describeJson(JsonTable<Leaky>& t, JsonIn<CalcWireJsonContext>) {
     t.member("Count", &Leaky::count);
 }
 
-// Chart-family request records that have not landed yet; each comes off this list when it does.
-const QStringList StillToCome{QStringLiteral("VargaRequest"), QStringLiteral("VargaTablesRequest"),
-                              QStringLiteral("PrintTextRequest")};
-
 } // namespace
 
 class WireCatalogueTest : public QObject {
@@ -47,8 +43,6 @@ private slots:
     void kindsAreCounted() {
         int records = 0, valueRecords = 0, classes = 0, enumerations = 0;
         for (const auto& e : WireCatalogue::entries()) {
-            QVERIFY2(!StillToCome.contains(e.name),
-                     qPrintable(e.name + " has landed: take it off StillToCome"));
             switch (e.kind) {
             case WireTypeKind::Record:
                 ++records;
@@ -64,7 +58,7 @@ private slots:
                 break;
             }
         }
-        QCOMPARE(records + valueRecords + StillToCome.size(), 94);
+        QCOMPARE(records + valueRecords, 94);
         QCOMPARE(valueRecords, 1);
         QCOMPARE(classes, 11);
         QCOMPARE(enumerations, 13);
