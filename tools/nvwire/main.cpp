@@ -3,9 +3,12 @@
 //                                                      its canonical encoding, or the error (exit 1)
 //   nvwire --check-any < in.json                        checks that the text is one valid JSON value
 //   nvwire --list                                       lists the registered types and their contexts
+//   nvwire --check-catalogue                            checks that every wire catalogue type is
+//                                                      registered for the wire (exit 1 naming the rest)
 
 #include "WireTypeRegistry.h"
 
+#include "Core/Calculation/Api/WireCatalogue.h"
 #include "Core/Serialization/JsonError.h"
 #include "Core/Serialization/JsonReader.h"
 
@@ -23,7 +26,8 @@ constexpr const char* ContextNames[] = {"wire", "nv", "core"};
 int usage() {
     std::fputs("usage: nvwire <Type> [--context wire|nv|core] < in.json\n"
                "       nvwire --check-any < in.json\n"
-               "       nvwire --list\n",
+               "       nvwire --list\n"
+               "       nvwire --check-catalogue\n",
                stderr);
     return 2;
 }
@@ -55,6 +59,19 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
         return 0;
+    }
+
+    if (first == QLatin1String("--check-catalogue")) {
+        int missing = 0;
+        for (const auto& entry : nv::WireCatalogue::entries()) {
+            const auto* type = WireTypeRegistry::find(entry.name);
+            if (!type || !type->roundTrip[int(Context::Wire)]) {
+                std::fprintf(stderr, "nvwire: %s is not registered for the wire\n", qPrintable(entry.name));
+                ++missing;
+            }
+        }
+        std::printf("%zu catalogue types, %d not registered\n", nv::WireCatalogue::entries().size(), missing);
+        return missing == 0 ? 0 : 1;
     }
 
     if (first == QLatin1String("--check-any")) {

@@ -138,6 +138,7 @@ struct MemberEntry {
     std::function<void(const void*, JsonWriter&, const Options&)> writeAccessor; // computed, property
     std::function<bool(const void*)> isNullAccessor;
     std::function<void(void*, JsonReader&, const Options&)> readAccessor; // property
+    void (*collectLeafCodecs)(std::vector<const Codec*>&) = nullptr;      // see LeafCodecs
 };
 
 struct RecordTable {
@@ -272,6 +273,7 @@ public:
         e.offset = std::size_t(reinterpret_cast<const char*>(&(m_prototype.*field)) -
                                reinterpret_cast<const char*>(&m_prototype));
         e.codec = &json::codecOf<M>;
+        e.collectLeafCodecs = &json::LeafCodecs<M>::collect;
         m_data.add(std::move(e));
         return *this;
     }
@@ -283,6 +285,7 @@ public:
         json::detail::MemberEntry e;
         e.kind = json::detail::MemberEntry::Kind::Computed;
         e.declaredName = QString::fromLatin1(name);
+        e.collectLeafCodecs = &json::LeafCodecs<V>::collect;
         setWrite<V>(e, getter);
         m_data.add(std::move(e));
         return *this;
@@ -296,6 +299,7 @@ public:
         json::detail::MemberEntry e;
         e.kind = json::detail::MemberEntry::Kind::Property;
         e.declaredName = QString::fromLatin1(name);
+        e.collectLeafCodecs = &json::LeafCodecs<V>::collect;
         setWrite<V>(e, getter);
         e.readAccessor = [setter](void* object, JsonReader& r, const json::Options& o) {
             V value{};

@@ -197,8 +197,11 @@ template <class L, class T> struct ListCodec {
         if (r.readNull())
             return;
         r.readArray([&] {
-            out.emplace_back();
-            CodecFor<T>::read(r, out.back(), o);
+            // Read into a local first: growing the list around a default element makes g++ 12 see
+            // the disengaged optionals of large records as read uninitialised.
+            T element{};
+            CodecFor<T>::read(r, element, o);
+            out.push_back(std::move(element));
         });
     }
 };
@@ -287,6 +290,25 @@ private:
         KeyCodec<K>::writeName(key, w);
         QString text = QString::fromStdString(w.text());
         return text.mid(1, text.size() - 3);
+    }
+};
+
+// ---- leaf types -------------------------------------------------------------------------------------
+
+/// The codecs of the named types a member type is built of, with its nullable wrappers, lists and
+/// dictionaries peeled off (a dictionary gives its key and its value): what the wire catalogue checks
+/// for closure.
+template <class T> struct LeafCodecs {
+    static void collect(std::vector<const Codec*>& out) { out.push_back(&codecOf<T>); }
+};
+template <class T> struct LeafCodecs<std::optional<T>> : LeafCodecs<T> {};
+template <class T> struct LeafCodecs<std::shared_ptr<T>> : LeafCodecs<std::remove_const_t<T>> {};
+template <class T> struct LeafCodecs<QList<T>> : LeafCodecs<T> {};
+template <class T> struct LeafCodecs<std::vector<T>> : LeafCodecs<T> {};
+template <class K, class V> struct LeafCodecs<OrderedMap<K, V>> {
+    static void collect(std::vector<const Codec*>& out) {
+        LeafCodecs<K>::collect(out);
+        LeafCodecs<V>::collect(out);
     }
 };
 

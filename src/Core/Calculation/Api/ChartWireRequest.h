@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Models/Chart/TathKalaCalculationRequest.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// The body of a chart calculation: the moment and place, and the settings to calculate with.
+/// The settings are shared, not copied; two envelopes compare their settings by identity.
+struct ChartWireRequest {
+    std::optional<TathKalaCalculationRequest> request;
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const ChartWireRequest&) const = default;
+};
+
+inline void describeJson(JsonTable<ChartWireRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Request", &ChartWireRequest::request);
+    t.member("Settings", &ChartWireRequest::settings);
+}
+
+} // namespace nv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Models/Chart/TathKalaCalculationRequest.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// The body of a KP gochara cast: the transit and the birth moment and place, and the settings.
+struct KpGocharaWireRequest {
+    std::optional<TathKalaCalculationRequest> transit;
+    std::optional<TathKalaCalculationRequest> natal;
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const KpGocharaWireRequest&) const = default;
+};
+
+inline void describeJson(JsonTable<KpGocharaWireRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Transit", &KpGocharaWireRequest::transit);
+    t.member("Natal", &KpGocharaWireRequest::natal);
+    t.member("Settings", &KpGocharaWireRequest::settings);
+}
+
+} // namespace nv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Models/Chart/TathKalaCalculationRequest.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// The body of a KP horary cast: the horary number (1-249), the moment and place, and the settings.
+struct KpHoraryWireRequest {
+    int kpNumber{};
+    std::optional<TathKalaCalculationRequest> request;
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const KpHoraryWireRequest&) const = default;
+};
+
+inline void describeJson(JsonTable<KpHoraryWireRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("KpNumber", &KpHoraryWireRequest::kpNumber);
+    t.member("Request", &KpHoraryWireRequest::request);
+    t.member("Settings", &KpHoraryWireRequest::settings);
+}
+
+} // namespace nv

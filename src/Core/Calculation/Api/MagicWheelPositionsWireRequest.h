@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/CalcWire.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// The body of a magic-wheel positions refresh: one moment (Julian day, UT) and the settings.
+struct MagicWheelPositionsWireRequest {
+    Real jdUt{};
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const MagicWheelPositionsWireRequest&) const = default;
+};
+
+inline void describeJson(JsonTable<MagicWheelPositionsWireRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("JdUt", &MagicWheelPositionsWireRequest::jdUt);
+    t.member("Settings", &MagicWheelPositionsWireRequest::settings);
+}
+
+} // namespace nv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Models/Chart/TathKalaCalculationRequest.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// The body of a marriage match: the girl's and the boy's birth moment and place, and the settings.
+struct MarriageCalculationRequest {
+    std::optional<TathKalaCalculationRequest> girl;
+    std::optional<TathKalaCalculationRequest> boy;
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const MarriageCalculationRequest&) const = default;
+};
+
+inline void describeJson(JsonTable<MarriageCalculationRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Girl", &MarriageCalculationRequest::girl);
+    t.member("Boy", &MarriageCalculationRequest::boy);
+    t.member("Settings", &MarriageCalculationRequest::settings);
+}
+
+} // namespace nv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Models/Litha/MuhurthaSearchOptions.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// The body of a muhurtha search: the search options and the settings.
+struct MuhurthaWireRequest {
+    std::optional<MuhurthaSearchOptions> options;
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const MuhurthaWireRequest&) const = default;
+};
+
+inline void describeJson(JsonTable<MuhurthaWireRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Options", &MuhurthaWireRequest::options);
+    t.member("Settings", &MuhurthaWireRequest::settings);
+}
+
+} // namespace nv

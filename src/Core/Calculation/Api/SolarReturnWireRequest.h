@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/CalcWire.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv {
+
+/// The body of a solar-return (varshapala) moment: the natal Sun, the birth moment, the year wanted.
+struct SolarReturnWireRequest {
+    Real natalSunLongitude{};
+    Real birthJdUt{};
+    int returnNumber{};
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const SolarReturnWireRequest&) const = default;
+};
+
+inline void describeJson(JsonTable<SolarReturnWireRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("NatalSunLongitude", &SolarReturnWireRequest::natalSunLongitude);
+    t.member("BirthJdUt", &SolarReturnWireRequest::birthJdUt);
+    t.member("ReturnNumber", &SolarReturnWireRequest::returnNumber);
+    t.member("Settings", &SolarReturnWireRequest::settings);
+}
+
+} // namespace nv

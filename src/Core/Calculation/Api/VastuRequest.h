@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/CalcWire.h"
+#include "Models/Vastu/FloorAreaUnitType.h"
+
+namespace nv {
+
+/// The body of a Vastu reading: floor area and unit, vadu riyana length, owner's nakshatra (1-27).
+struct VastuRequest {
+    Real floorArea{};
+    FloorAreaUnitType unit{};
+    Real vaduRiyanaInches{};
+    int ownerNakshatra{};
+    bool operator==(const VastuRequest&) const = default;
+};
+
+inline void describeJson(JsonTable<VastuRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("FloorArea", &VastuRequest::floorArea);
+    t.member("Unit", &VastuRequest::unit);
+    t.member("VaduRiyanaInches", &VastuRequest::vaduRiyanaInches);
+    t.member("OwnerNakshatra", &VastuRequest::ownerNakshatra);
+}
+
+} // namespace nv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Core/Numbers/Real.h"
+#include "Core/Serialization/CalcWire.h"
+#include "Models/Settings/HoroscopeSettings.h"
+#include "Models/Transit/TransitGraphBody.h"
+
+namespace nv {
+
+/// A transit graph calculation: the range, the zone of the chosen local times, the bodies, the settings.
+struct TransitGraphRequest {
+    Real startJdUt{};
+    Real endJdUt{};
+    Real timeZoneHours{};
+    std::optional<QList<std::optional<TransitGraphBody>>> bodies;
+    std::shared_ptr<const HoroscopeSettings> settings;
+    bool operator==(const TransitGraphRequest&) const = default;
+};
+
+inline void describeJson(JsonTable<TransitGraphRequest>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("StartJdUt", &TransitGraphRequest::startJdUt);
+    t.member("EndJdUt", &TransitGraphRequest::endJdUt);
+    t.member("TimeZoneHours", &TransitGraphRequest::timeZoneHours);
+    t.member("Bodies", &TransitGraphRequest::bodies);
+    t.member("Settings", &TransitGraphRequest::settings);
+}
+
+} // namespace nv
