@@ -1,16 +1,791 @@
 #include "Views/MainWindow.h"
 
+#include "Models/Messages/CopyToClipboardMessage.h"
+#include "Models/Messages/NavigateToTabMessage.h"
+#include "Models/Messages/RequestFileSaveMessage.h"
+#include "Models/Messages/RequestNumberInputMessage.h"
+#include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/Ui/LocalizationUi.h"
+#include "Services/Localization/UiPreferencesStore.h"
+#include "Services/Messaging/Messenger.h"
+#include "Services/Status/StatusBarSummaryBuilder.h"
+#include "Services/Ui/Clipboard.h"
+#include "Services/Ui/FileDialogs.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Kit/Command.h"
+#include "ViewModels/MainWindowViewModel.h"
+#include "Views/Binding/Bind.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ElidedLabel.h"
+#include "Views/Controls/FlowLayout.h"
+#include "Views/Controls/LeftTabBar.h"
+#include "Views/Placeholders/PlaceholderView.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
 
 namespace nv::ui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
-{
-    setWindowTitle(QStringLiteral("Nerivale"));
-    auto* label = new QLabel(QStringLiteral("Nerivale"), this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
+namespace {
+
+const QString keyProperty = QStringLiteral("nvKey");
+
+QString L(const QString& key) {
+    return LocalizationService::getString(key);
+}
+
+// The eleven horoscope tabs in AppTab order: label key, view, what the view will show.
+struct TabPage {
+    const char* labelKey;
+    const char* view;
+    const char* description;
+};
+constexpr TabPage tabPages[appTabCount] = {
+    {"NvString.Tab.Main", "MainHoroscopeView",
+     "The birth chart dashboard: charts, planet grid, dasa and panchanga."},
+    {"NvString.Tab.TathKala", "TathKalaView", "The chart of a chosen moment with its own dashboard."},
+    {"NvString.Tab.House", "HouseChartView", "The house (bhava) chart with its cusps."},
+    {"NvString.Tab.Ashtaka", "AshtakaVargaView", "The ashtakavarga tables and charts."},
+    {"NvString.Tab.Charts", "ChartsView", "The divisional chart gallery, Sudarshana and Sarvatobhadra."},
+    {"NvString.Tab.Graphs", "GraphsView", "Transit graphs and the magic wheel."},
+    {"NvString.Tab.Kp", "KpView", "KP birth, horary and gochara dashboards."},
+    {"NvString.Tab.Predictions", "PredictionsView", "The prediction report."},
+    {"NvString.Tab.Sripati", "SripatiView", "The Sripati bhava and graha tables."},
+    {"NvString.Tab.Aspects", "AspectsView", "The aspect grid."},
+    {"NvString.Tab.Astronomy", "AstronomyView", "Astronomical positions and speeds."},
+};
+
+// Horoscope toolbars in the order of their panel; the tabs that show each one.
+struct ToolbarSlot {
+    const char* name;
+    const char* description;
+    int tab; // -1: the default toolbar
+};
+constexpr ToolbarSlot toolbarSlots[] = {
+    {"HoroscopeToolbar", "New, open, save, print and the chart tools of the main tab.", 0},
+    {"TathKalaToolbar", "Moment, place and annual chart of the Tath Kala tab.", 1},
+    {"HouseChartToolbar", "House system and cusp options.", 2},
+    {"ChartsToolbar", "Divisional chart choice and view mode.", 4},
+    {"GraphsToolbar", "Graph range, bodies and the magic wheel.", 5},
+    {"KpToolbar", "KP section, horary number and time.", 6},
+    {"DefaultToolbar", "Print.", -1},
+};
+
+struct ModulePage {
+    const char* labelKey;
+    const char* toolbar;
+    const char* workspace;
+    const char* description;
+};
+// The four modules after Horoscope, in AppModule order.
+constexpr ModulePage modulePages[] = {
+    {"NvString.Module.Marriage", "MarriageToolbar", "MarriageWorkspaceView",
+     "Two birth charts, the Porondam kutas and the compatibility report."},
+    {"NvString.Module.Litha", "LithaToolbar", "LithaWorkspaceView", "The almanac and auspicious times."},
+    {"NvString.Module.Vastu", "VastuToolbar", "VastuWorkspaceView",
+     "House area and birth nakshatra compatibility."},
+    {"NvString.Module.SoundYoni", "SoundYoniToolbar", "SoundYoniWorkspaceView",
+     "Sinhala name sound analysis."},
+};
+
+const char* const moduleKeys[] = {"NvString.Module.Horoscope", "NvString.Module.Marriage",
+                                  "NvString.Module.Litha", "NvString.Module.Vastu",
+                                  "NvString.Module.SoundYoni"};
+const char* const moduleFlags[] = {"isHoroscopeModule", "isMarriageModule", "isLithaModule", "isVastuModule",
+                                   "isSoundYoniModule"};
+
+QLabel* themedLabel(const QString& fontKey, const QString& brushKey, int weight = 0) {
+    auto* label = new QLabel;
+    ThemeBind::text(label, fontKey, brushKey, weight);
+    return label;
+}
+
+QAction* menuItem(QMenu* menu, const QString& key, std::function<void()> onClick = {}) {
+    QAction* action = menu->addAction(QString());
+    action->setProperty("nvKey", key);
+    Bind::text(action, key);
+    if (onClick)
+        QObject::connect(action, &QAction::triggered, menu, std::move(onClick));
+    else
+        action->setEnabled(false); // what it opens is not part of the program yet
+    return action;
+}
+
+QMenu* submenu(QMenu* parent, const QString& key) {
+    auto* menu = new QMenu(parent);
+    Bind::localized(menu, "title", key);
+    menu->menuAction()->setProperty("nvKey", key);
+    parent->addMenu(menu);
+    return menu;
+}
+
+QPixmap tick(const QColor& color) {
+    QPixmap image(14, 12);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2));
+    painter.translate(2, 2);
+    painter.drawPolyline(QPolygonF{{0, 5}, {3, 8}, {10, 0}});
+    return image;
+}
+
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setObjectName(QStringLiteral("statusDivider"));
+    line->setFixedWidth(1);
+    ThemeBind::background(line, QStringLiteral("NvBorderBrush"));
+    return line;
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
+    : QMainWindow(parent)
+    , m_stateStore(std::move(windowStatePath)) {
+    setWindowTitle(QStringLiteral("Nerivale Cloud"));
     resize(1180, 760);
+    setMinimumSize(1024, 640);
+    m_mainHoroscopeVm = new MainHoroscopeViewModel(this);
+    buildLayout();
+
+    for (int i = 0; i < 5; ++i) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, i] {
+            if (m_viewModel)
+                m_viewModel->selectModuleCommand()->execute(i);
+        });
+    }
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &MainWindow::showMoreMenu);
+
+    auto& messenger = Messenger::instance();
+    messenger.subscribe<CopyToClipboardMessage>(
+        this, [this](const CopyToClipboardMessage& m) { copyToClipboard(m.text); });
+    messenger.subscribe<RequestNumberInputMessage>(
+        this, [this](const RequestNumberInputMessage& m) { askForNumber(m); });
+    messenger.subscribe<NavigateToTabMessage>(
+        this, [this](const NavigateToTabMessage& m) { navigateToTab(m.tab); });
+    messenger.subscribe<RequestFileSaveMessage>(
+        this, [this](const RequestFileSaveMessage& m) { chooseSaveFile(m); });
+}
+
+MainWindow::~MainWindow() = default;
+
+QObject* MainWindow::resource(const QString& key) const {
+    if (key == QLatin1String("MainHoroscopeVm"))
+        return m_mainHoroscopeVm;
+    return nullptr;
+}
+
+// ---- layout ----
+
+void MainWindow::buildLayout() {
+    auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("MainWindowRoot"));
+    ThemeBind::background(central, QStringLiteral("NvMainBackgroundBrush"));
+    auto* dock = new QVBoxLayout(central);
+    dock->setContentsMargins(0, 0, 0, 0);
+    dock->setSpacing(0);
+
+    auto* grid = new QWidget;
+    auto* rows = new QVBoxLayout(grid);
+    rows->setContentsMargins(8, 8, 8, 8);
+    rows->setSpacing(8);
+    rows->addWidget(buildTopBar());
+    rows->addWidget(buildToolbarHost());
+    rows->addWidget(buildContentHost(), 1);
+
+    dock->addWidget(grid, 1);
+    dock->addWidget(buildStatusBar());
+    setCentralWidget(central);
+    buildMenu();
+    relabelTabs();
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
+            &MainWindow::relabelTabs);
+}
+
+QWidget* MainWindow::buildTopBar() {
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("TopBar"));
+    StyleClasses::add(bar, QStringLiteral("mainPanel"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(4);
+
+    auto* modules = new QButtonGroup(bar);
+    auto* selector = new QWidget;
+    selector->setObjectName(QStringLiteral("ModuleSelector"));
+    Bind::localized(selector, "accessibleName", QStringLiteral("NvString.Menu.Modules"));
+    auto* flow = new FlowLayout(4, 4, selector);
+    QSizePolicy fill(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    fill.setHeightForWidth(true);
+    selector->setSizePolicy(fill);
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new QRadioButton;
+        button->setObjectName(QStringLiteral("ModuleButton%1").arg(i));
+        StyleClasses::add(button, QStringLiteral("moduleTab"));
+        Bind::text(button, QString::fromLatin1(moduleKeys[i]));
+        modules->addButton(button, i);
+        flow->addWidget(button);
+        m_moduleButtons << button;
+    }
+    row->addWidget(selector);
+
+    m_birthSummary = new QFrame;
+    m_birthSummary->setObjectName(QStringLiteral("BirthSummary"));
+    ThemeBind::background(m_birthSummary, QStringLiteral("NvControlHoverBrush"),
+                          QStringLiteral("NvSubtleBorderBrush"), 6);
+    auto* summary = new QHBoxLayout(m_birthSummary);
+    summary->setContentsMargins(12, 3, 12, 3);
+    summary->setSpacing(12);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(1);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(6);
+    auto* dot = new QFrame;
+    dot->setObjectName(QStringLiteral("BirthDot"));
+    dot->setFixedSize(8, 8);
+    ThemeBind::background(dot, QStringLiteral("NvAccentBrush"), {}, 4);
+    auto* name = new ElidedLabel;
+    ThemeBind::text(name, QStringLiteral("NvFontSizeControl"), QStringLiteral("NvTextPrimaryBrush"), 700);
+    name->setObjectName(QStringLiteral("BirthName"));
+    nameRow->addWidget(dot);
+    nameRow->addWidget(name, 1);
+    auto* details = new ElidedLabel;
+    ThemeBind::text(details, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextMutedBrush"));
+    details->setObjectName(QStringLiteral("BirthLine"));
+    lines->addLayout(nameRow);
+    lines->addWidget(details);
+    summary->addLayout(lines, 1);
+    auto* change = new QPushButton;
+    change->setObjectName(QStringLiteral("ChangeBirthDetails"));
+    Bind::text(change, QStringLiteral("NvString.Shell.ChangeBirthDetails"));
+    change->setMinimumHeight(36);
+    ThemeBind::text(change, QStringLiteral("NvFontSizeDense"), {}, 600);
+    change->setEnabled(false); // the birth-data dialog arrives with the horoscope dialogs
+    summary->addWidget(change);
+    Bind::watch(m_mainHoroscopeVm, "birthName", name, [this, name, details] {
+        name->setText(m_mainHoroscopeVm->birthName());
+        details->setText(m_mainHoroscopeVm->birthDate() + QStringLiteral("   ") +
+                         m_mainHoroscopeVm->birthTime() + QStringLiteral("  ·  ") +
+                         m_mainHoroscopeVm->birthPlace());
+    });
+    m_birthSummary->setMinimumWidth(220);
+    row->addWidget(m_birthSummary, 1);
+
+    m_moreButton = new QPushButton;
+    m_moreButton->setObjectName(QStringLiteral("MoreButton"));
+    Bind::text(m_moreButton, QStringLiteral("NvString.Shell.More"));
+    Bind::localized(m_moreButton, "accessibleName", QStringLiteral("NvString.Shell.More"));
+    m_moreButton->setToolTip(QStringLiteral("F10"));
+    m_moreButton->setMinimumHeight(44);
+    connect(m_moreButton, &QPushButton::clicked, this, &MainWindow::showMoreMenu);
+    row->addSpacing(8);
+    row->addWidget(m_moreButton, 0, Qt::AlignTop);
+    return bar;
+}
+
+QWidget* MainWindow::buildToolbarHost() {
+    auto* host = new QWidget;
+    auto* stack = new QVBoxLayout(host);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    m_horoscopeToolbarPanel = new QWidget;
+    auto* panel = new QVBoxLayout(m_horoscopeToolbarPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    for (const ToolbarSlot& slot : toolbarSlots) {
+        auto* toolbar =
+            new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description), true);
+        toolbar->setVisible(slot.tab == 0);
+        panel->addWidget(toolbar);
+        m_horoscopeToolbars << toolbar;
+        if (slot.tab < 0)
+            m_defaultToolbar = toolbar;
+    }
+    stack->addWidget(m_horoscopeToolbarPanel);
+    for (const ModulePage& page : modulePages) {
+        auto* toolbar = new PlaceholderView(QString::fromLatin1(page.toolbar),
+                                            QStringLiteral("The tools of this module."), true);
+        toolbar->setVisible(false);
+        stack->addWidget(toolbar);
+        m_moduleToolbarPanels << toolbar;
+    }
+    return host;
+}
+
+QWidget* MainWindow::buildContentHost() {
+    auto* host = new QWidget;
+    auto* stack = new QVBoxLayout(host);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    auto* tabs = new LeftTabWidget;
+    tabs->setObjectName(QStringLiteral("HoroscopeTabs"));
+    StyleClasses::add(tabs, QStringLiteral("leftTabs"));
+    for (int i = 0; i < appTabCount; ++i) {
+        const TabPage& page = tabPages[i];
+        tabs->addTab(
+            new PlaceholderView(QString::fromLatin1(page.view), QString::fromLatin1(page.description), false),
+            QString());
+        tabs->leftTabBar()->setTabIconIndex(i, i);
+    }
+    // Names the window's code reaches the views of tabs 4, 6, 9 and 10 by.
+    tabs->widget(static_cast<int>(AppTab::Charts))->setObjectName(QStringLiteral("ChartsTabView"));
+    tabs->widget(static_cast<int>(AppTab::Aspects))->setObjectName(QStringLiteral("AspectsTabView"));
+    tabs->widget(static_cast<int>(AppTab::Astronomy))->setObjectName(QStringLiteral("AstronomyTabView"));
+    m_horoscopeTabs = tabs;
+    connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::onTabSelectionChanged);
+    stack->addWidget(tabs);
+
+    for (const ModulePage& page : modulePages) {
+        auto* workspace = new PlaceholderView(QString::fromLatin1(page.workspace),
+                                              QString::fromLatin1(page.description), false);
+        workspace->setVisible(false);
+        stack->addWidget(workspace);
+        m_moduleWorkspacePanels << workspace;
+    }
+    return host;
+}
+
+QWidget* MainWindow::buildStatusBar() {
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    ThemeBind::background(bar, QStringLiteral("NvPanelHeaderBrush"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(16);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* status = new ElidedLabel;
+    status->setObjectName(QStringLiteral("StatusBarMessage"));
+    ThemeBind::text(status, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextPrimaryBrush"));
+    auto* summary = new ElidedLabel;
+    summary->setObjectName(QStringLiteral("RuntimeConfigurationSummary"));
+    ThemeBind::text(summary, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextMutedBrush"));
+    texts->addWidget(status);
+    texts->addWidget(summary);
+    m_statusLine = status;
+    m_summaryLine = summary;
+    row->addLayout(texts, 1);
+
+    auto* sizeCaption =
+        themedLabel(QStringLiteral("NvFontSizeControl"), QStringLiteral("NvTextPrimaryBrush"), 600);
+    Bind::text(sizeCaption, QStringLiteral("NvString.Shell.TextSize"));
+    auto* smaller = new QPushButton(QStringLiteral("A−"));
+    smaller->setObjectName(QStringLiteral("DecreaseTextSize"));
+    StyleClasses::add(smaller, QStringLiteral("displayBtn"));
+    Bind::toolTip(smaller, QStringLiteral("NvString.Shell.TextSmaller"));
+    Bind::localized(smaller, "accessibleName", QStringLiteral("NvString.Shell.TextSmaller"));
+    auto* sizeLabel =
+        themedLabel(QStringLiteral("NvFontSizeControl"), QStringLiteral("NvTextPrimaryBrush"), 700);
+    sizeLabel->setObjectName(QStringLiteral("TextSizeLabel"));
+    sizeLabel->setMinimumWidth(52);
+    sizeLabel->setAlignment(Qt::AlignCenter);
+    auto* larger = new QPushButton(QStringLiteral("A+"));
+    larger->setObjectName(QStringLiteral("IncreaseTextSize"));
+    StyleClasses::add(larger, QStringLiteral("displayBtn"));
+    Bind::toolTip(larger, QStringLiteral("NvString.Shell.TextLarger"));
+    Bind::localized(larger, "accessibleName", QStringLiteral("NvString.Shell.TextLarger"));
+    m_decreaseButton = smaller;
+    m_increaseButton = larger;
+    m_textSizeLabel = sizeLabel;
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->setSpacing(6);
+    for (QWidget* w : {static_cast<QWidget*>(sizeCaption), static_cast<QWidget*>(smaller),
+                       static_cast<QWidget*>(sizeLabel), static_cast<QWidget*>(larger)})
+        sizeRow->addWidget(w);
+    row->addLayout(sizeRow);
+    row->addWidget(divider());
+
+    auto* themeRow = new QHBoxLayout;
+    themeRow->setSpacing(6);
+    auto* themeCaption =
+        themedLabel(QStringLiteral("NvFontSizeControl"), QStringLiteral("NvTextPrimaryBrush"), 600);
+    Bind::text(themeCaption, QStringLiteral("NvString.Shell.Theme"));
+    themeRow->addWidget(themeCaption);
+    auto* group = new QButtonGroup(bar);
+    for (const char* key : {"NvString.Theme.Day", "NvString.Theme.Night", "NvString.Theme.Parchment",
+                            "NvString.Theme.HighContrast"}) {
+        auto* button = new QRadioButton;
+        button->setObjectName(QString::fromLatin1(key).section(QLatin1Char('.'), 2) +
+                              QStringLiteral("Theme"));
+        StyleClasses::set(button, {QStringLiteral("NvSegmentedRadioButton"), QStringLiteral("displayBtn")});
+        Bind::text(button, QString::fromLatin1(key));
+        group->addButton(button);
+        themeRow->addWidget(button);
+        m_themeButtons << button;
+    }
+    row->addLayout(themeRow);
+    return bar;
+}
+
+void MainWindow::buildMenu() {
+    m_moreMenu = new QMenu(this);
+    m_moreMenu->setObjectName(QStringLiteral("MoreMenu"));
+    const auto send = [](AppTab tab) {
+        return [tab] { Messenger::instance().send(NavigateToTabMessage{tab}); };
+    };
+
+    QMenu* file = submenu(m_moreMenu, QStringLiteral("NvString.Menu.File"));
+    menuItem(file, QStringLiteral("NvString.Menu.NewHoroscope"));
+    // Open and Save work on the horoscope file, which the chart session brings.
+    menuItem(file, QStringLiteral("NvString.Menu.Open"));
+    menuItem(file, QStringLiteral("NvString.Menu.Save"));
+    menuItem(file, QStringLiteral("NvString.Menu.Info"));
+    file->addSeparator();
+    menuItem(file, QStringLiteral("NvString.Marriage.SendAsGirl"));
+    menuItem(file, QStringLiteral("NvString.Marriage.SendAsBoy"));
+    file->addSeparator();
+    m_signOutAction = file->addAction(QString());
+    m_signOutAction->setObjectName(QStringLiteral("SignOut"));
+    m_signOutAction->setVisible(false);
+    menuItem(file, QStringLiteral("NvString.Menu.Exit"), [this] { close(); });
+
+    QMenu* modules = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Modules"));
+    for (int i = 0; i < 5; ++i) {
+        QAction* action = modules->addAction(QString());
+        const QString key = QString::fromLatin1(moduleKeys[i]);
+        action->setProperty("nvKey", key);
+        action->setProperty("nvGesture", QStringLiteral("Ctrl+%1").arg(i + 1));
+        // The text after the tab shows at the item's right; the keys themselves are the window's.
+        const auto relabel = [action, key, i] {
+            action->setText(L(key) + QStringLiteral("\tCtrl+%1").arg(i + 1));
+        };
+        relabel();
+        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, action, relabel);
+        m_moduleActions << action;
+    }
+
+    QMenu* edit = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Edit"));
+    menuItem(edit, QStringLiteral("NvString.Menu.BirthData"));
+    menuItem(edit, QStringLiteral("NvString.Menu.DateTime"));
+    Bind::command(menuItem(edit, QStringLiteral("NvString.Menu.CopyChart"), [] {}),
+                  m_mainHoroscopeVm->copyChartToClipboardCommand());
+    menuItem(edit, QStringLiteral("NvString.Menu.CopyToPdf"));
+
+    QMenu* view = submenu(m_moreMenu, QStringLiteral("NvString.Menu.View"));
+    Bind::command(menuItem(view, QStringLiteral("NvString.Menu.Astronomy"), [] {}),
+                  m_mainHoroscopeVm->showAstronomyInformationCommand());
+    Bind::command(menuItem(view, QStringLiteral("NvString.Window.Aspects.Title"), [] {}),
+                  m_mainHoroscopeVm->showAspectsCommand());
+
+    QMenu* special = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Special"));
+    menuItem(special, QStringLiteral("NvString.Menu.TathKalaSettings"));
+    menuItem(special, QStringLiteral("NvString.Menu.TransitSearch"), send(AppTab::Graphs));
+    menuItem(special, QStringLiteral("NvString.Graphs.ViewMode.MagicWheel"), send(AppTab::Graphs));
+    menuItem(special, QStringLiteral("NvString.Menu.VargaCharts"), send(AppTab::Charts));
+
+    QMenu* dasa = submenu(m_moreMenu, QStringLiteral("NvString.Main.Dasa.Header"));
+    const struct {
+        const char* key;
+        const char* flag;
+        Command* command;
+    } dasaItems[] = {
+        {"NvString.Main.Dasa.Vimsottari", "isVimsottariDasa",
+         m_mainHoroscopeVm->selectVimsottariDasaCommand()},
+        {"NvString.Main.Dasa.Yogini", "isYoginiDasa", m_mainHoroscopeVm->selectYoginiDasaCommand()},
+        {"NvString.Tab.Naarayana", "isNaarayanaDasa", m_mainHoroscopeVm->selectNaarayanaDasaCommand()},
+    };
+    for (const auto& item : dasaItems) {
+        QAction* action = menuItem(dasa, QString::fromLatin1(item.key), [] {});
+        Bind::command(action, item.command);
+        const QByteArray flag(item.flag);
+        const auto showTick = [this, action, flag] {
+            const bool on = m_mainHoroscopeVm->property(flag.constData()).toBool();
+            action->setProperty("nvTicked", on);
+            action->setIcon(
+                on ? QIcon(tick(UiThemeManager::brush(QStringLiteral("NvTextPrimaryBrush")).color()))
+                   : QIcon());
+        };
+        Bind::watch(m_mainHoroscopeVm, item.flag, action, showTick);
+        connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, action, showTick);
+    }
+
+    QMenu* options = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Options"));
+    menuItem(options, QStringLiteral("NvString.Menu.Settings"));
+
+    QMenu* language = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Language"));
+    menuItem(language, QStringLiteral("NvString.Language.English"),
+             [this] { applyLanguage(QStringLiteral("en")); });
+    menuItem(language, QStringLiteral("NvString.Language.SinhalaSriLanka"),
+             [this] { applyLanguage(QStringLiteral("si-LK")); });
+
+    // Printing and PDF export come with the print selection and previews.
+    QMenu* print = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Print"));
+    menuItem(print, QStringLiteral("NvString.Menu.Preview"));
+    menuItem(print, QStringLiteral("NvString.Menu.ExportPdf"));
+    print->addSeparator();
+    for (const char* key :
+         {"NvString.Print.Menu.Book", "NvString.Print.Page.GrahaDetail", "NvString.Print.Page.Varga",
+          "NvString.Print.Page.BhavaChart", "NvString.Print.Page.KpChart", "NvString.Print.Page.KpDetails",
+          "NvString.Print.Page.VimsottariDasa", "NvString.Print.Page.YoginiDasa"})
+        menuItem(print, QString::fromLatin1(key));
+    print->addSeparator();
+    Bind::command(menuItem(print, QStringLiteral("NvString.Menu.PrintText"), [] {}),
+                  m_mainHoroscopeVm->printTextCommand());
+
+    QMenu* help = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Help"));
+    menuItem(help, QStringLiteral("NvString.Menu.About"));
+}
+
+void MainWindow::showMoreMenu() {
+    if (!m_moreButton || !m_moreMenu)
+        return;
+    // Below the button, its right edge on the button's right edge.
+    const QSize size = m_moreMenu->sizeHint();
+    m_moreMenu->popup(
+        m_moreButton->mapToGlobal(QPoint(m_moreButton->width() - size.width(), m_moreButton->height())));
+}
+
+void MainWindow::relabelTabs() {
+    for (int i = 0; i < appTabCount && i < m_horoscopeTabs->count(); ++i)
+        m_horoscopeTabs->setTabText(i, L(QString::fromLatin1(tabPages[i].labelKey)));
+}
+
+// ---- view model ----
+
+void MainWindow::setViewModel(MainWindowViewModel* viewModel) {
+    if (viewModel == m_viewModel)
+        return;
+    m_viewModel = viewModel;
+    if (!viewModel)
+        return;
+    bindViewModel();
+    viewModel->setStatusContextProvider(
+        [window = QPointer<MainWindow>(this)]() -> std::optional<StatusBarContext> {
+            if (!window)
+                return std::nullopt;
+            return window->buildStatusContext();
+        });
+    viewModel->onTabContextChanged();
+}
+
+void MainWindow::bindViewModel() {
+    MainWindowViewModel* vm = m_viewModel;
+    Bind::oneWay(vm, "statusBarMessage", m_statusLine, "text");
+    Bind::oneWay(vm, "runtimeConfigurationSummary", m_summaryLine, "text");
+    Bind::oneWay(vm, "runtimeConfigurationSummary", m_summaryLine, "toolTip");
+    for (int i = 0; i < 5; ++i) {
+        Bind::command(m_moduleButtons.at(i), vm->selectModuleCommand(), i);
+        Bind::oneWay(vm, moduleFlags[i], m_moduleButtons.at(i), "checked");
+        Bind::command(m_moduleActions.at(i), vm->selectModuleCommand(), i);
+    }
+    Bind::oneWay(vm, "isHoroscopeModule", m_horoscopeToolbarPanel, "visible");
+    Bind::oneWay(vm, "isHoroscopeModule", m_horoscopeTabs, "visible");
+    Bind::oneWay(vm, "isHoroscopeModule", m_birthSummary, "visible");
+    for (int i = 0; i < m_moduleToolbarPanels.size(); ++i) {
+        Bind::oneWay(vm, moduleFlags[i + 1], m_moduleToolbarPanels.at(i), "visible");
+        Bind::oneWay(vm, moduleFlags[i + 1], m_moduleWorkspacePanels.at(i), "visible");
+    }
+
+    Bind::command(m_decreaseButton, vm->decreaseTextSizeCommand());
+    Bind::oneWay(vm, "canDecreaseTextSize", m_decreaseButton, "enabled");
+    Bind::command(m_increaseButton, vm->increaseTextSizeCommand());
+    Bind::oneWay(vm, "canIncreaseTextSize", m_increaseButton, "enabled");
+    Bind::oneWay(vm, "textSizeLabel", m_textSizeLabel, "text");
+    const char* const themeIds[] = {"nv-light", "nv-dark", "nv-parchment", "nv-contrast"};
+    const char* const themeFlags[] = {"isDayTheme", "isNightTheme", "isParchmentTheme",
+                                      "isHighContrastTheme"};
+    for (int i = 0; i < m_themeButtons.size(); ++i) {
+        Bind::command(m_themeButtons.at(i), vm->selectThemeCommand(), QString::fromLatin1(themeIds[i]));
+        Bind::oneWay(vm, themeFlags[i], m_themeButtons.at(i), "checked");
+    }
+
+    Bind::command(m_signOutAction, vm->signOutCommand());
+    Bind::oneWay(vm, "signOutLabel", m_signOutAction, "text");
+    Bind::oneWay(vm, "isSignedIn", m_signOutAction, "visible");
+}
+
+int MainWindow::activeTab() const {
+    const int index = m_horoscopeTabs ? m_horoscopeTabs->currentIndex() : -1;
+    return index < 0 ? 0 : index;
+}
+
+StatusBarContext MainWindow::buildStatusContext() const {
+    // The chart, marriage, KP and graphs parts of the context join as those view models arrive.
+    StatusBarContext context;
+    context.tab = static_cast<AppTab>(activeTab());
+    context.module = m_viewModel ? m_viewModel->activeModule() : AppModule::Horoscope;
+    return context;
+}
+
+void MainWindow::onTabSelectionChanged(int index) {
+    if (m_viewModel)
+        m_viewModel->onTabContextChanged();
+    bool shown = false;
+    for (int i = 0; i < m_horoscopeToolbars.size(); ++i) {
+        QWidget* toolbar = m_horoscopeToolbars.at(i);
+        if (toolbar == m_defaultToolbar)
+            continue;
+        const bool visible = toolbarSlots[i].tab == index;
+        toolbar->setVisible(visible);
+        shown = shown || visible;
+    }
+    if (m_defaultToolbar)
+        m_defaultToolbar->setVisible(!shown);
+}
+
+void MainWindow::showStatus(const QString& text) {
+    Messenger::instance().send(UpdateStatusBarMessage{text});
+}
+
+void MainWindow::applyLanguage(const QString& language) {
+    if (!QCoreApplication::instance())
+        return;
+    LocalizationUi::apply(language);
+    const QString culture = LocalizationService::currentCulture();
+    if (auto error = UiPreferencesStore().update([&culture](UiPreferences& p) { p.language = culture; }))
+        showStatus(QStringLiteral("Error: ") + *error);
+}
+
+// ---- messages ----
+
+void MainWindow::copyToClipboard(const QString& text) {
+    try {
+        Clipboard::instance().setText(text);
+    } catch (const std::exception& error) {
+        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void MainWindow::askForNumber(const RequestNumberInputMessage& request) {
+    // Copied: the dialog outlives the send that carried the request.
+    const RequestNumberInputMessage copy = request;
+    bool accepted = false;
+    const int value = QInputDialog::getInt(this, L(copy.titleKey), L(copy.promptKey), copy.initial,
+                                           copy.minimum, copy.maximum, 1, &accepted);
+    if (accepted && copy.onAccepted)
+        copy.onAccepted(value);
+}
+
+void MainWindow::navigateToTab(AppTab tab) {
+    if (m_viewModel && m_viewModel->activeModule() != AppModule::Horoscope)
+        m_viewModel->setActiveModule(AppModule::Horoscope);
+    if (m_horoscopeTabs)
+        m_horoscopeTabs->setCurrentIndex(static_cast<int>(tab));
+}
+
+void MainWindow::chooseSaveFile(const RequestFileSaveMessage& request) {
+    const QString extension = request.defaultExtension.trimmed().remove(QLatin1Char('.')).toLower();
+    QString title;
+    QStringList filters;
+    if (extension == QLatin1String("txt")) {
+        title = QStringLiteral("Save Prediction Report");
+        filters << QStringLiteral("Text Files (*.txt)");
+    } else if (extension == QLatin1String("csv")) {
+        title = QStringLiteral("Export CSV");
+        filters << QStringLiteral("CSV Files (*.csv)");
+    } else if (extension == QLatin1String("pdf")) {
+        title = QStringLiteral("Export PDF");
+        filters << QStringLiteral("PDF Files (*.pdf)");
+    } else {
+        title = QStringLiteral("Save File");
+        if (!extension.isEmpty())
+            filters << QStringLiteral("%1 Files (*.%2)").arg(extension.toUpper(), extension);
+    }
+    filters << QStringLiteral("All Files (*.*)");
+    const auto path =
+        FileDialogs::instance().saveFile(this, title, request.suggestedFileName, filters, extension);
+    if (request.onFileChosen)
+        request.onFileChosen(path);
+}
+
+// ---- geometry ----
+
+void MainWindow::showEvent(QShowEvent* event) {
+    if (!m_geometryRestored) {
+        m_geometryRestored = true;
+        restoreWindowState();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void MainWindow::restoreWindowState() {
+    const WindowStateSettings state = m_stateStore.load();
+    if (state.width > 0 && state.height > 0)
+        resize(static_cast<int>(state.width), static_cast<int>(state.height));
+    if (!std::isnan(state.x) && !std::isnan(state.y)) {
+        QPoint position(static_cast<int>(std::trunc(state.x)), static_cast<int>(std::trunc(state.y)));
+        const QRect wanted(position, size());
+        bool onScreen = false;
+        for (const QScreen* screen : QGuiApplication::screens())
+            onScreen = onScreen || screen->availableGeometry().intersects(wanted);
+        // A screen that has gone since the last run must not leave the window out of sight.
+        if (!onScreen && QGuiApplication::primaryScreen())
+            position = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+        move(position);
+    }
+    if (state.isMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::captureNormalBounds() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    if (!isVisible())
+        return;
+    m_normalPosition = pos();
+    m_normalSize = size();
+    m_hasNormalBounds = true;
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    captureNormalBounds();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    captureNormalBounds();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    saveWindowState();
+    saveDashboardLayoutNow();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::saveWindowState() {
+    const bool maximized = windowState() & Qt::WindowMaximized;
+    const bool useNormal = maximized && m_hasNormalBounds;
+    const QPoint position = useNormal ? m_normalPosition : pos();
+    const QSize area = useNormal ? m_normalSize : size();
+    WindowStateSettings state;
+    state.x = position.x();
+    state.y = position.y();
+    state.width = area.width();
+    state.height = area.height();
+    state.isMaximized = maximized;
+    if (auto error = m_stateStore.save(state))
+        showStatus(QStringLiteral("Error: ") + *error);
+}
+
+void MainWindow::saveDashboardLayoutNow() {
+    const double scale = UiThemeManager::fontScale();
+    if (auto error = UiPreferencesStore().update([scale](UiPreferences& p) { p.fontScale = scale; }))
+        showStatus(QStringLiteral("Error: ") + *error);
+    // The dashboards of the main, Tath Kala, house chart and KP views save here once those views exist.
 }
 
 } // namespace nv::ui

@@ -1,15 +1,109 @@
 #pragma once
 
+#include "Models/Messages/AppTab.h"
+#include "Services/Shell/WindowStateStore.h"
+#include "Services/Status/StatusBarContext.h"
+#include "ViewModels/MainWindowViewModel.h"
+
 #include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QAction;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace nv {
+class RequestFileSaveMessage;
+struct RequestNumberInputMessage;
+} // namespace nv
 
 namespace nv::ui {
 
-/// The program's main window.
-class MainWindow : public QMainWindow
-{
+class MainHoroscopeViewModel;
+
+/// The program's one top-level window: the module bar, the eleven horoscope tabs with their toolbars,
+/// the More menu, the status bar with text size and theme. It answers the window-level requests that
+/// view models send through the messenger and remembers its geometry between runs.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    /// `stateStore` none: the store on the default "window-state.json".
+    explicit MainWindow(std::optional<QString> windowStatePath = std::nullopt, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /// The data context: status line, module flags, text size and theme come from it. Not owned.
+    void setViewModel(MainWindowViewModel* viewModel);
+    [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
+    /// A shared view model by its window resource key ("MainHoroscopeVm"); null for a key not held.
+    [[nodiscard]] QObject* resource(const QString& key) const;
+
+    /// The selected horoscope tab; 0 when none.
+    [[nodiscard]] int activeTab() const;
+    [[nodiscard]] StatusBarContext buildStatusContext() const;
+    /// "en" or "si-LK": relabels every open window and remembers the choice.
+    void applyLanguage(const QString& language);
+    [[nodiscard]] QMenu* moreMenu() const { return m_moreMenu; }
+    void showMoreMenu();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildLayout();
+    QWidget* buildTopBar();
+    QWidget* buildStatusBar();
+    QWidget* buildToolbarHost();
+    QWidget* buildContentHost();
+    void buildMenu();
+    void bindViewModel();
+    void relabelTabs();
+    void onTabSelectionChanged(int index);
+    void restoreWindowState();
+    void captureNormalBounds();
+    void saveWindowState();
+    void saveDashboardLayoutNow();
+    void showStatus(const QString& text);
+
+    void copyToClipboard(const QString& text);
+    void askForNumber(const RequestNumberInputMessage& request);
+    void navigateToTab(AppTab tab);
+    void chooseSaveFile(const RequestFileSaveMessage& request);
+
+    WindowStateStore m_stateStore;
+    QPointer<MainWindowViewModel> m_viewModel;
+    MainHoroscopeViewModel* m_mainHoroscopeVm = nullptr;
+
+    QPushButton* m_moreButton = nullptr;
+    QMenu* m_moreMenu = nullptr;
+    QTabWidget* m_horoscopeTabs = nullptr;
+    QList<QWidget*> m_horoscopeToolbars;
+    QWidget* m_defaultToolbar = nullptr;
+    QWidget* m_birthSummary = nullptr;
+    QList<QAbstractButton*> m_moduleButtons;
+    QList<QAbstractButton*> m_themeButtons;
+    QList<QWidget*> m_moduleToolbarPanels;
+    QList<QWidget*> m_moduleWorkspacePanels;
+    QWidget* m_horoscopeToolbarPanel = nullptr;
+    QAbstractButton* m_decreaseButton = nullptr;
+    QAbstractButton* m_increaseButton = nullptr;
+    QWidget* m_textSizeLabel = nullptr;
+    QWidget* m_statusLine = nullptr;
+    QWidget* m_summaryLine = nullptr;
+    QList<QAction*> m_moduleActions;
+    QAction* m_signOutAction = nullptr;
+
+    bool m_geometryRestored = false;
+    bool m_hasNormalBounds = false;
+    QPoint m_normalPosition;
+    QSize m_normalSize;
 };
 
 } // namespace nv::ui

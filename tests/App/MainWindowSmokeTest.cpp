@@ -4,21 +4,18 @@
 
 #include <QProcess>
 
-class MainWindowSmokeTest : public QObject
-{
+class MainWindowSmokeTest : public QObject {
     Q_OBJECT
 private slots:
-    void windowOpensAndCloses()
-    {
+    void windowOpensAndCloses() {
         nv::ui::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowTitle(), QString("Nerivale"));
+        QCOMPARE(window.windowTitle(), QString("Nerivale Cloud"));
         QVERIFY(window.close());
     }
 
-    void programStartsOffscreen()
-    {
+    void programStartsOffscreen() {
         const QString program = qEnvironmentVariable("NV_BINARY_DIR") + "/bin/nerivale";
         if (qEnvironmentVariableIsEmpty("NV_BINARY_DIR"))
             QSKIP("run through ctest, which says where the program is");

@@ -2,6 +2,9 @@
 
 #include "Core/Calendar/Calendar.h"
 #include "Core/Time/DateTime.h"
+#include "Models/Settings/HoroscopeSettings.h"
+#include "Models/Settings/HoroscopeSettingsOptions.h"
+#include "Services/Localization/LocalizationService.h"
 
 #include <array>
 
@@ -27,6 +30,45 @@ constexpr double SriLankaStandardZone = 5.5;
 
 } // namespace
 
+TathKalaCalculationRequest
+HoroscopeSettingsRuntime::createDefaultRequest(const HoroscopeSettings& settings,
+                                               const std::optional<DateTime>& moment) {
+    TathKalaCalculationRequest request;
+    request.targetDateTime = moment ? *moment : DateTime::now();
+    request.temporaryLatitude = settings.locationTime.tathKalaLatitude();
+    request.temporaryLongitude = settings.locationTime.tathKalaLongitude();
+    request.timeZoneDifference = getTimeZoneDifference(settings.locationTime);
+    request.sunriseFlags = getSunriseFlags(settings.locationTime.sunriseDefinitionIndex);
+    request.isNatal = false;
+    return request;
+}
+
+TathKalaCalculationRequest
+HoroscopeSettingsRuntime::applyGlobalOverrides(const TathKalaCalculationRequest& request,
+                                               const HoroscopeSettings& settings) {
+    TathKalaCalculationRequest copy = request;
+    copy.sunriseFlags = getSunriseFlags(settings.locationTime.sunriseDefinitionIndex);
+    return copy;
+}
+
+double HoroscopeSettingsRuntime::getTimeZoneDifference(const LocationTimeSettings& location) {
+    const double hours = location.tathKalaTimeZoneHours + location.tathKalaTimeZoneMinutes / 60.0;
+    return location.tathKalaTimeZoneSign == 1 ? -hours : hours;
+}
+
+int HoroscopeSettingsRuntime::getSunriseFlags(int sunriseDefinitionIndex) {
+    switch (sunriseDefinitionIndex) {
+    case 1:
+        return 512;
+    case 2:
+        return 256;
+    case 3:
+        return 768;
+    default:
+        return 0;
+    }
+}
+
 double HoroscopeSettingsRuntime::applySriLankaHistoricalTimeZoneCorrection(const DateTime& moment,
                                                                            bool enabled, bool isSriLanka,
                                                                            double zoneHours) {
@@ -38,6 +80,40 @@ double HoroscopeSettingsRuntime::applySriLankaHistoricalTimeZoneCorrection(const
             return period.zoneHours;
     }
     return SriLankaStandardZone;
+}
+
+QString HoroscopeSettingsRuntime::getNodeModeName(const CalculationSettings& calculation) {
+    return LocalizationService::getString(calculation.rahuKetuMode == 1
+                                              ? QStringLiteral("NvString.Runtime.TrueNodes")
+                                              : QStringLiteral("NvString.Runtime.MeanNodes"));
+}
+
+QString HoroscopeSettingsRuntime::getNutationModeName(const CalculationSettings& calculation) {
+    return LocalizationService::getString(calculation.useNutation
+                                              ? QStringLiteral("NvString.Runtime.NutationOn")
+                                              : QStringLiteral("NvString.Runtime.NutationOff"));
+}
+
+QString HoroscopeSettingsRuntime::getPlanetPositionModeName(const CalculationSettings& calculation) {
+    return LocalizationService::getString(calculation.planetPositionMode == 0
+                                              ? QStringLiteral("NvString.Runtime.TruePosition")
+                                              : QStringLiteral("NvString.Runtime.ApparentPosition"));
+}
+
+QString HoroscopeSettingsRuntime::buildRuntimeSummary(const HoroscopeSettings& settings) {
+    return QStringList{
+        HoroscopeSettingsOptions::getStandardAyanamsaName(settings.ayanamsa.standardMethod),
+        HoroscopeSettingsOptions::getLabel(HoroscopeSettingsOptions::bhavaSystem(),
+                                           settings.calculation.bhavaSystemId, 0),
+        getNodeModeName(settings.calculation),
+        getNutationModeName(settings.calculation),
+        getPlanetPositionModeName(settings.calculation),
+    }
+        .join(QStringLiteral(" | "));
+}
+
+bool HoroscopeSettingsRuntime::showsCustomAyanamsaOffsetSign(int ayanamsaMethod) {
+    return ayanamsaMethod != 2 && ayanamsaMethod != 6 && ayanamsaMethod != 8;
 }
 
 } // namespace nv

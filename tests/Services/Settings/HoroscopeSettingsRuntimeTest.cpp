@@ -1,10 +1,13 @@
 #include "NvTest.h"
 
 #include "Core/Time/DateTime.h"
+#include "Models/Settings/HoroscopeSettings.h"
 #include "Services/Settings/HoroscopeSettingsRuntime.h"
 
 using nv::DateTime;
+using nv::HoroscopeSettings;
 using nv::HoroscopeSettingsRuntime;
+using nv::TathKalaCalculationRequest;
 
 namespace {
 DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
@@ -15,6 +18,116 @@ DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int seco
 class HoroscopeSettingsRuntimeTest : public QObject {
     Q_OBJECT
 private slots:
+    void summaryOfNewSettings() {
+        QCOMPARE(HoroscopeSettingsRuntime::buildRuntimeSummary(HoroscopeSettings{}),
+                 QStringLiteral("Chitra Paksha / Lahiri | Porphyrius (Sripathi) | Mean nodes | Nutation on | "
+                                "Apparent position"));
+    }
+
+    void summaryOfOtherChoices() {
+        HoroscopeSettings s;
+        s.ayanamsa.standardMethod = 42;
+        s.calculation.bhavaSystemId = 99;
+        s.calculation.rahuKetuMode = 1;
+        s.calculation.useNutation = false;
+        s.calculation.planetPositionMode = 0;
+        QCOMPARE(
+            HoroscopeSettingsRuntime::buildRuntimeSummary(s),
+            QStringLiteral("Chitra Paksha / Lahiri | Placidus | True nodes | Nutation off | True position"));
+    }
+
+    void timeZoneDifference_data() {
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<int>("hours");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("Colombo") << 0 << 5 << 30 << 5.5;
+        QTest::newRow("west") << 1 << 3 << 45 << -3.75;
+        QTest::newRow("Greenwich") << 0 << 0 << 0 << 0.0;
+    }
+    void timeZoneDifference() {
+        QFETCH(int, sign);
+        QFETCH(int, hours);
+        QFETCH(int, minutes);
+        QFETCH(double, expected);
+        nv::LocationTimeSettings l;
+        l.tathKalaTimeZoneSign = sign;
+        l.tathKalaTimeZoneHours = hours;
+        l.tathKalaTimeZoneMinutes = minutes;
+        QCOMPARE(HoroscopeSettingsRuntime::getTimeZoneDifference(l), expected);
+    }
+
+    void sunriseFlags_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("upper limb appears") << 0 << 0;
+        QTest::newRow("upper limb truly rises") << 1 << 512;
+        QTest::newRow("centre appears") << 2 << 256;
+        QTest::newRow("centre truly rises") << 3 << 768;
+        QTest::newRow("4") << 4 << 0;
+        QTest::newRow("-1") << -1 << 0;
+    }
+    void sunriseFlags() {
+        QFETCH(int, index);
+        QFETCH(int, flags);
+        QCOMPARE(HoroscopeSettingsRuntime::getSunriseFlags(index), flags);
+    }
+
+    void defaultRequestOfNow() {
+        HoroscopeSettings s;
+        s.locationTime.sunriseDefinitionIndex = 2;
+        const DateTime before = DateTime::now();
+        const TathKalaCalculationRequest r = HoroscopeSettingsRuntime::createDefaultRequest(s);
+        QCOMPARE(r.targetDateTime.kind(), DateTime::Kind::Local);
+        QVERIFY(r.targetDateTime >= before && r.targetDateTime <= DateTime::now());
+        QCOMPARE(double(r.temporaryLatitude), 6 + 54 / 60.0);
+        QCOMPARE(double(r.temporaryLongitude), 79 + 52 / 60.0);
+        QCOMPARE(double(r.timeZoneDifference), 5.5);
+        QCOMPARE(r.sunriseFlags, 256);
+        QVERIFY(!r.isNatal);
+        QVERIFY(!r.natalChart);
+    }
+
+    void defaultRequestOfAGivenMomentGetsNoZoneCorrection() {
+        const DateTime war = at(1943, 3, 1, 10);
+        const TathKalaCalculationRequest r =
+            HoroscopeSettingsRuntime::createDefaultRequest(HoroscopeSettings{}, war);
+        QCOMPARE(r.targetDateTime, war);
+        QCOMPARE(double(r.timeZoneDifference), 5.5);
+    }
+
+    void globalOverridesChangeOnlySunriseFlags() {
+        TathKalaCalculationRequest request;
+        request.targetDateTime = at(1980, 5, 17, 4, 30);
+        request.temporaryLatitude = -33.9;
+        request.temporaryLongitude = 18.4;
+        request.timeZoneDifference = 2;
+        request.sunriseFlags = 512;
+        request.isNatal = true;
+        request.natalChart = nv::ChartDto{};
+        HoroscopeSettings s;
+        s.locationTime.sunriseDefinitionIndex = 3;
+        TathKalaCalculationRequest expected = request;
+        expected.sunriseFlags = 768;
+        QCOMPARE(HoroscopeSettingsRuntime::applyGlobalOverrides(request, s), expected);
+    }
+
+    void customAyanamsaOffsetSign_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Lahiri") << 1 << true;
+        QTest::newRow("Krishnamurti") << 2 << false;
+        QTest::newRow("Sayan") << 6 << false;
+        QTest::newRow("custom") << 7 << true;
+        QTest::newRow("Khullar") << 8 << false;
+        QTest::newRow("out of range") << 42 << true;
+    }
+    void customAyanamsaOffsetSign() {
+        QFETCH(int, method);
+        QFETCH(bool, shown);
+        QCOMPARE(HoroscopeSettingsRuntime::showsCustomAyanamsaOffsetSign(method), shown);
+    }
+
     void sriLankaZone_data() {
         QTest::addColumn<DateTime>("moment");
         QTest::addColumn<bool>("enabled");

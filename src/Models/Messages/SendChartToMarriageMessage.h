@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Models/Chart/HoroscopeFileMetadata.h"
+#include "Models/Chart/TathKalaCalculationRequest.h"
+#include "Models/Messages/MarriagePersonTarget.h"
+
+namespace nv {
+
+/// Hands a chart to the marriage module as the girl's or the boy's.
+struct SendChartToMarriageMessage {
+    MarriagePersonTarget target = MarriagePersonTarget::Girl;
+    TathKalaCalculationRequest request;
+    HoroscopeFileMetadata metadata;
+    bool operator==(const SendChartToMarriageMessage&) const = default;
+};
+
+} // namespace nv

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Core/Serialization/NvJsonContext.h"
+
+#include <limits>
+
+namespace nv {
+
+/// The main window's position, size and maximized state between runs; the record of "window-state.json".
+/// X and Y not a number mean that no position is stored.
+struct WindowStateSettings {
+    double x = std::numeric_limits<double>::quiet_NaN();
+    double y = std::numeric_limits<double>::quiet_NaN();
+    double width = 1180;
+    double height = 760;
+    bool isMaximized = false;
+};
+
+inline void describeJson(JsonTable<WindowStateSettings>& t, JsonIn<NvJsonContext>) {
+    t.member("X", &WindowStateSettings::x);
+    t.member("Y", &WindowStateSettings::y);
+    t.member("Width", &WindowStateSettings::width);
+    t.member("Height", &WindowStateSettings::height);
+    t.member("IsMaximized", &WindowStateSettings::isMaximized);
+}
+
+} // namespace nv

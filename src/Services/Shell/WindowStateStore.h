@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Models/WindowStateSettings.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace nv {
+
+/// Keeps the main window's geometry in "window-state.json" in the per-user folder. A missing or damaged
+/// file reads as the defaults (a damaged one is kept aside first, with a warning).
+class WindowStateStore {
+public:
+    /// `path` none: the default path.
+    explicit WindowStateStore(std::optional<QString> path = std::nullopt);
+
+    [[nodiscard]] QString path() const;
+    [[nodiscard]] static QString getPath();
+
+    /// Never fails.
+    [[nodiscard]] WindowStateSettings load() const;
+    /// Writes atomically, creating the folder. Returns the error text, or none on success; a failed
+    /// write leaves the older file as it was.
+    [[nodiscard]] std::optional<QString> save(const WindowStateSettings& settings) const;
+
+private:
+    std::optional<QString> m_path;
+};
+
+} // namespace nv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace nv::ui {
+
+/// Gives a widget a font size and text colour from the theme resources (NvFontSize<Role>,
+/// Nv<Name>Brush), again after every theme apply, so text size and theme changes restyle it at once.
+class ThemeBind {
+public:
+    /// `fontSizeKey` or `brushKey` empty: that part is left to the application style; `weight` 0: normal.
+    static void text(QWidget* widget, const QString& fontSizeKey, const QString& brushKey, int weight = 0);
+    /// Fills the widget's background with a theme brush (and an optional border brush), rounded by `radius`.
+    static void background(QWidget* widget, const QString& brushKey, const QString& borderKey = {},
+                           int radius = 0);
+};
+
+} // namespace nv::ui

@@ -1,0 +1,88 @@
+#include "Views/Controls/LeftTabBar.h"
+
+#include "Services/Ui/UiThemeManager.h"
+#include "Views/HoroscopeTabIcons.h"
+
+#include <QStyleOptionTab>
+#include <QStylePainter>
+
+namespace nv::ui {
+
+namespace {
+constexpr int padding = 12;
+constexpr int gap = 8;
+constexpr int minimumTabHeight = 48;
+} // namespace
+
+LeftTabBar::LeftTabBar(QWidget* parent)
+    : QTabBar(parent) {
+    setDrawBase(false);
+    setExpanding(false);
+    setElideMode(Qt::ElideNone);
+    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this, &LeftTabBar::refreshSizes);
+}
+
+void LeftTabBar::setTabIconIndex(int tab, int iconIndex) {
+    setTabData(tab, iconIndex);
+    refreshSizes();
+}
+
+QFont LeftTabBar::labelFont(bool selected) const {
+    QFont f = font();
+    const double size = UiThemeManager::fontSize(QStringLiteral("NvFontSizeControl"));
+    if (size > 0)
+        f.setPixelSize(qRound(size));
+    f.setWeight(selected ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
+void LeftTabBar::refreshSizes() {
+    // Re-setting a label makes the bar ask every tab for its size again.
+    for (int i = 0; i < count(); ++i)
+        setTabText(i, tabText(i));
+    updateGeometry();
+    update();
+}
+
+QSize LeftTabBar::tabSizeHint(int index) const {
+    const QFontMetrics metrics(labelFont(true));
+    const int width = padding + iconSize + gap + metrics.horizontalAdvance(tabText(index)) + padding;
+    return {std::max(minimumTabWidth, width), std::max(minimumTabHeight, metrics.height() + 2 * padding)};
+}
+
+void LeftTabBar::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    for (int i = 0; i < count(); ++i) {
+        QStyleOptionTab option;
+        initStyleOption(&option, i);
+        const QString label = option.text;
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
+
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const QRect area = option.rect.adjusted(padding, 0, -padding, 0);
+        const QColor iconColor = UiThemeManager::brush(selected ? QStringLiteral("NvTextPrimaryBrush")
+                                                                : QStringLiteral("NvTextSecondaryBrush"))
+                                     .color();
+        const int iconIndex = tabData(i).isValid() ? tabData(i).toInt() : -1;
+        const QPixmap icon = HoroscopeTabIcons::pixmap(iconIndex, iconColor, iconSize, devicePixelRatioF());
+        if (!icon.isNull())
+            painter.drawPixmap(area.left(), area.center().y() - iconSize / 2 + 1, icon);
+        painter.setFont(labelFont(selected));
+        painter.setPen(UiThemeManager::brush(selected ? QStringLiteral("NvAccentBrush")
+                                                      : QStringLiteral("NvTextMutedBrush"))
+                           .color());
+        painter.drawText(area.adjusted(iconSize + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label);
+    }
+}
+
+LeftTabWidget::LeftTabWidget(QWidget* parent)
+    : QTabWidget(parent)
+    , m_bar(new LeftTabBar) {
+    setTabBar(m_bar);
+    setTabPosition(QTabWidget::West);
+    setDocumentMode(false);
+}
+
+} // namespace nv::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace nv::ui {
+
+/// A tab strip for the left side whose tabs read horizontally: an icon and a label per tab, the label
+/// muted and the selected one in the accent colour, at the theme's control text size.
+class LeftTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    static constexpr int minimumTabWidth = 180;
+    static constexpr int iconSize = 20;
+
+    explicit LeftTabBar(QWidget* parent = nullptr);
+    /// Icon index of a tab for HoroscopeTabIcons; tabs without one show only their label.
+    void setTabIconIndex(int tab, int iconIndex);
+
+protected:
+    [[nodiscard]] QSize tabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] QFont labelFont(bool selected) const;
+    void refreshSizes();
+};
+
+/// A tab widget whose strip stands at the left and uses LeftTabBar.
+class LeftTabWidget : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit LeftTabWidget(QWidget* parent = nullptr);
+    [[nodiscard]] LeftTabBar* leftTabBar() const { return m_bar; }
+
+private:
+    LeftTabBar* m_bar;
+};
+
+} // namespace nv::ui

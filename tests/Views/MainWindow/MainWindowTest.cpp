@@ -1,0 +1,407 @@
+#include "NvTest.h"
+
+#include "Models/Messages/CopyToClipboardMessage.h"
+#include "Models/Messages/NavigateToTabMessage.h"
+#include "Models/Messages/RequestFileSaveMessage.h"
+#include "Models/Messages/RequestNumberInputMessage.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/UiPreferencesStore.h"
+#include "Services/Messaging/Messenger.h"
+#include "Services/Shell/WindowStateStore.h"
+#include "Services/Ui/Clipboard.h"
+#include "Services/Ui/FileDialogs.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/MainWindowViewModel.h"
+#include "Views/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+
+using nv::AppModule;
+using nv::AppTab;
+using nv::Messenger;
+using nv::ui::MainWindow;
+using nv::ui::MainWindowViewModel;
+
+namespace {
+
+class FakeClipboard : public nv::ui::Clipboard {
+public:
+    explicit FakeClipboard(QString* text)
+        : m_text(text) {}
+    void setText(const QString& text) override { *m_text = text; }
+    void setImage(const QImage&) override {}
+
+private:
+    QString* m_text;
+};
+
+struct SaveCall {
+    QString title;
+    QString suggested;
+    QStringList filters;
+};
+
+class FakeFileDialogs : public nv::ui::FileDialogs {
+public:
+    FakeFileDialogs(QList<SaveCall>* calls, std::optional<QString> answer)
+        : m_calls(calls)
+        , m_answer(std::move(answer)) {}
+    std::optional<QString> saveFile(QWidget*, const QString& title, const QString& suggested,
+                                    const QStringList& filters, const QString&) override {
+        m_calls->append({title, suggested, filters});
+        return m_answer;
+    }
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override {
+        return std::nullopt;
+    }
+
+private:
+    QList<SaveCall>* m_calls;
+    std::optional<QString> m_answer;
+};
+
+QString statePath() {
+    static int n = 0;
+    const QString folder = nv::test::scratchFolder() + QStringLiteral("/window%1").arg(++n);
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/window-state.json");
+}
+
+// A shown window with its view model, as the program opens it.
+struct Shown {
+    explicit Shown(const QString& path = statePath())
+        : window(path) {
+        window.setViewModel(&vm);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    MainWindowViewModel vm;
+    MainWindow window;
+    QTabWidget* tabs() const { return window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs")); }
+    bool shows(const char* name) const {
+        auto* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    }
+};
+
+QStringList keysOf(const QList<QAction*>& actions) {
+    QStringList keys;
+    for (QAction* a : actions)
+        keys << (a->isSeparator() ? QStringLiteral("-") : a->property("nvKey").toString());
+    return keys;
+}
+
+QMenu* submenuOf(QMenu* menu, const QString& key) {
+    for (QAction* a : menu->actions())
+        if (a->property("nvKey").toString() == key)
+            return a->menu();
+    return nullptr;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); }
+    void init() { nv::LocalizationService::apply(QStringLiteral("en")); }
+
+    void ctrlDigitsSwitchModulesAndTheTabStays() {
+        Shown s;
+        s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Graphs));
+        const AppModule expected[] = {AppModule::Horoscope, AppModule::Marriage, AppModule::Litha,
+                                      AppModule::Vastu, AppModule::SoundYoni};
+        for (int i = 4; i >= 0; --i) {
+            QTest::keyClick(&s.window, static_cast<Qt::Key>(Qt::Key_1 + i), Qt::ControlModifier);
+            QCOMPARE(s.vm.activeModule(), expected[i]);
+        }
+        QTest::keyClick(&s.window, Qt::Key_3, Qt::ControlModifier);
+        QVERIFY(s.shows("LithaWorkspaceView") && s.shows("LithaToolbar"));
+        QVERIFY(!s.tabs()->isVisible() && !s.shows("BirthSummary") && !s.shows("GraphsToolbar"));
+        QVERIFY(s.shows("MoreButton") && s.shows("StatusBar"));
+        QTest::keyClick(&s.window, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(s.tabs()->currentIndex(), static_cast<int>(AppTab::Graphs));
+        QVERIFY(s.shows("GraphsToolbar") && !s.shows("LithaWorkspaceView"));
+    }
+
+    void toolbarOfTheSelectedTab_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("toolbar");
+        QTest::newRow("main") << 0 << "HoroscopeToolbar";
+        QTest::newRow("tath kala") << 1 << "TathKalaToolbar";
+        QTest::newRow("charts") << 4 << "ChartsToolbar";
+        QTest::newRow("kp") << 6 << "KpToolbar";
+        QTest::newRow("predictions") << 7 << "DefaultToolbar";
+        QTest::newRow("astronomy") << 10 << "DefaultToolbar";
+    }
+    void toolbarOfTheSelectedTab() {
+        QFETCH(int, tab);
+        QFETCH(QString, toolbar);
+        Shown s;
+        s.tabs()->setCurrentIndex(tab == 0 ? 3 : 0);
+        s.tabs()->setCurrentIndex(tab);
+        QStringList visible;
+        for (const char* name : {"HoroscopeToolbar", "TathKalaToolbar", "HouseChartToolbar", "ChartsToolbar",
+                                 "GraphsToolbar", "KpToolbar", "DefaultToolbar"})
+            if (s.shows(name))
+                visible << QString::fromLatin1(name);
+        QCOMPARE(visible, QStringList{toolbar});
+        QVERIFY(s.vm.statusBarMessage().startsWith(s.tabs()->tabText(tab) + QStringLiteral(": ")));
+    }
+
+    void menuTree() {
+        Shown s;
+        QMenu* more = s.window.moreMenu();
+        QCOMPARE(keysOf(more->actions()),
+                 (QStringList{"NvString.Menu.File", "NvString.Menu.Modules", "NvString.Menu.Edit",
+                              "NvString.Menu.View", "NvString.Menu.Special", "NvString.Main.Dasa.Header",
+                              "NvString.Menu.Options", "NvString.Menu.Language", "NvString.Menu.Print",
+                              "NvString.Menu.Help"}));
+        QCOMPARE(keysOf(submenuOf(more, "NvString.Menu.File")->actions()),
+                 (QStringList{"NvString.Menu.NewHoroscope", "NvString.Menu.Open", "NvString.Menu.Save",
+                              "NvString.Menu.Info", "-", "NvString.Marriage.SendAsGirl",
+                              "NvString.Marriage.SendAsBoy", "-", "", "NvString.Menu.Exit"}));
+        QMenu* modules = submenuOf(more, "NvString.Menu.Modules");
+        QStringList gestures;
+        for (QAction* a : modules->actions())
+            gestures << a->text().section(QLatin1Char('\t'), 1);
+        QCOMPARE(gestures, (QStringList{"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5"}));
+        QCOMPARE(keysOf(submenuOf(more, "NvString.Menu.Print")->actions()).size(), 13);
+        QCOMPARE(submenuOf(more, "NvString.Menu.Language")->actions().size(), 2);
+
+        modules->actions().at(3)->trigger();
+        QCOMPARE(s.vm.activeModule(), AppModule::Vastu);
+    }
+
+    void exactlyOneDasaTick() {
+        Shown s;
+        QMenu* dasa = submenuOf(s.window.moreMenu(), "NvString.Main.Dasa.Header");
+        const auto ticks = [dasa] {
+            QList<bool> t;
+            for (QAction* a : dasa->actions())
+                t << a->property("nvTicked").toBool();
+            return t;
+        };
+        QCOMPARE(ticks(), (QList<bool>{true, false, false}));
+        dasa->actions().at(1)->trigger();
+        QCOMPARE(ticks(), (QList<bool>{false, true, false}));
+        dasa->actions().at(1)->trigger();
+        QCOMPARE(ticks(), (QList<bool>{false, true, false}));
+    }
+
+    void signOutHiddenWithAnApiKey() {
+        Shown s;
+        QMenu* file = submenuOf(s.window.moreMenu(), "NvString.Menu.File");
+        const QList<QAction*> items = file->actions();
+        QAction* signOut = s.window.findChild<QAction*>(QStringLiteral("SignOut"));
+        QVERIFY(signOut);
+        QVERIFY(!signOut->isVisible());
+        const qsizetype at = items.indexOf(signOut);
+        QVERIFY(items.at(at - 1)->isSeparator());
+        QCOMPARE(items.at(at + 1)->property("nvKey").toString(), QStringLiteral("NvString.Menu.Exit"));
+    }
+
+    void f10OpensTheMoreMenu() {
+        Shown s;
+        QTest::keyClick(&s.window, Qt::Key_F10);
+        QTRY_VERIFY(s.window.moreMenu()->isVisible());
+        s.window.moreMenu()->close();
+    }
+
+    void navigateToTabFromMarriage() {
+        Shown s;
+        s.vm.setActiveModule(AppModule::Marriage);
+        Messenger::instance().send(nv::NavigateToTabMessage{AppTab::Aspects});
+        QCOMPARE(s.vm.activeModule(), AppModule::Horoscope);
+        QCOMPARE(s.tabs()->currentIndex(), 9);
+        QVERIFY(s.tabs()->isVisible());
+    }
+
+    void copyToClipboard() {
+        QString text;
+        nv::ui::Clipboard::setInstance(std::make_unique<FakeClipboard>(&text));
+        Shown s;
+        Messenger::instance().send(nv::CopyToClipboardMessage{QStringLiteral("x")});
+        nv::ui::Clipboard::setInstance(nullptr);
+        QCOMPARE(text, QStringLiteral("x"));
+    }
+
+    void numberPrompt_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("cancelled: no call back") << false;
+        QTest::newRow("accepted: the number comes back") << true;
+    }
+    void numberPrompt() {
+        QFETCH(bool, accept);
+        Shown s;
+        QList<int> accepted;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            accept ? dialog->accept() : dialog->reject();
+        });
+        Messenger::instance().send(
+            nv::RequestNumberInputMessage{QStringLiteral("NvString.TathKala.AnnualChart"),
+                                          QStringLiteral("NvString.TathKala.Varshapala.AgePrompt"), 1, 120,
+                                          34, [&](int n) { accepted << n; }});
+        QCOMPARE(title, nv::LocalizationService::getString(QStringLiteral("NvString.TathKala.AnnualChart")));
+        QCOMPARE(accepted, accept ? QList<int>{34} : QList<int>{});
+    }
+
+    void fileSaveRequests_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("text report") << "txt"
+                                     << "Save Prediction Report"
+                                     << "Text Files (*.txt)";
+        QTest::newRow("grid export") << "csv"
+                                     << "Export CSV"
+                                     << "CSV Files (*.csv)";
+        QTest::newRow("pdf") << "pdf"
+                             << "Export PDF"
+                             << "PDF Files (*.pdf)";
+    }
+    void fileSaveRequests() {
+        QFETCH(QString, extension);
+        QList<SaveCall> calls;
+        nv::ui::FileDialogs::setInstance(std::make_unique<FakeFileDialogs>(&calls, std::nullopt));
+        Shown s;
+        s.vm.setActiveModule(AppModule::Vastu); // whichever tab or module is showing
+        int answers = 0;
+        std::optional<QString> chosen = QStringLiteral("not called");
+        Messenger::instance().send(nv::RequestFileSaveMessage(
+            QStringLiteral("report.") + extension, extension, [&](const std::optional<QString>& path) {
+                ++answers;
+                chosen = path;
+            }));
+        nv::ui::FileDialogs::setInstance(nullptr);
+        QCOMPARE(calls.size(), 1);
+        QTEST(calls.first().title, "title");
+        QFETCH(QString, filter);
+        QCOMPARE(calls.first().filters, (QStringList{filter, QStringLiteral("All Files (*.*)")}));
+        QCOMPARE(calls.first().suggested, QStringLiteral("report.") + extension);
+        QCOMPARE(answers, 1);
+        QVERIFY(!chosen.has_value()); // cancelled picker answers with none
+    }
+
+    void languageSwitchRelabelsAtOnce() {
+        Shown s;
+        auto* button = s.window.findChild<QAbstractButton*>(QStringLiteral("ModuleButton2"));
+        s.window.applyLanguage(QStringLiteral("si-LK"));
+        const QString sinhala = nv::LocalizationService::getString(QStringLiteral("NvString.Tab.TathKala"),
+                                                                   QStringLiteral("si-LK"));
+        QCOMPARE(s.tabs()->tabText(1), sinhala);
+        QCOMPARE(button->text(), nv::LocalizationService::getString(QStringLiteral("NvString.Module.Litha"),
+                                                                    QStringLiteral("si-LK")));
+        QCOMPARE(submenuOf(s.window.moreMenu(), "NvString.Menu.Modules")->actions().at(2)->text(),
+                 button->text() + QStringLiteral("\tCtrl+3"));
+        QCOMPARE(nv::UiPreferencesStore().load().language, QStringLiteral("si-LK"));
+        QVERIFY(s.vm.statusBarMessage().startsWith(nv::LocalizationService::getString(
+            QStringLiteral("NvString.Tab.Main"), QStringLiteral("si-LK"))));
+        s.window.applyLanguage(QStringLiteral("en"));
+        QCOMPARE(s.tabs()->tabText(1), QStringLiteral("Tath Kala"));
+    }
+
+    void textSizeButtonsFollowTheSteps() {
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.5);
+        Shown s;
+        auto* larger = s.window.findChild<QAbstractButton*>(QStringLiteral("IncreaseTextSize"));
+        auto* smaller = s.window.findChild<QAbstractButton*>(QStringLiteral("DecreaseTextSize"));
+        QVERIFY(!larger->isEnabled() && smaller->isEnabled());
+        QTest::mouseClick(smaller, Qt::LeftButton);
+        QCOMPARE(nv::ui::UiThemeManager::fontScale(), 1.3);
+        QVERIFY(larger->isEnabled());
+        auto* day = s.window.findChild<QAbstractButton*>(QStringLiteral("DayTheme"));
+        QTest::mouseClick(day, Qt::LeftButton);
+        QVERIFY(day->isChecked() && s.vm.isDayTheme());
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        QVERIFY(!day->isChecked());
+    }
+
+    void firstRunSize() {
+        Shown s;
+        QCOMPARE(s.window.size(), QSize(1180, 760));
+        QVERIFY(!s.window.isMaximized());
+    }
+
+    void maximizedCloseKeepsTheNormalBounds() {
+        const QString path = statePath();
+        {
+            Shown s(path);
+            s.window.move(120, 90);
+            s.window.resize(1100, 700);
+            QTRY_COMPARE(s.window.size(), QSize(1100, 700));
+            s.window.setWindowState(Qt::WindowMaximized);
+            QTRY_VERIFY(s.window.isMaximized());
+            s.window.close();
+        }
+        const nv::WindowStateSettings state = nv::WindowStateStore(path).load();
+        QCOMPARE(state.width, 1100.0);
+        QCOMPARE(state.height, 700.0);
+        QCOMPARE(state.x, 120.0);
+        QCOMPARE(state.y, 90.0);
+        QVERIFY(state.isMaximized);
+        Shown again(path);
+        QTRY_VERIFY(again.window.isMaximized());
+    }
+
+    void storedGeometryIsApplied() {
+        const QString path = statePath();
+        nv::WindowStateSettings state;
+        state.x = 40.9;
+        state.y = 30;
+        state.width = 1050;
+        state.height = 680;
+        QVERIFY(!nv::WindowStateStore(path).save(state));
+        Shown s(path);
+        QCOMPARE(s.window.size(), QSize(1050, 680));
+        QCOMPARE(s.window.pos(), QPoint(40, 30));
+    }
+
+    void notANumberPositionIsIgnored() {
+        const QPoint defaultPosition = Shown().window.pos();
+        const QString path = statePath();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"Y\": 333, \"Width\": 1200, \"Height\": 800}");
+        file.close();
+        Shown s(path);
+        QCOMPARE(s.window.size(), QSize(1200, 800));
+        QCOMPARE(s.window.pos(), defaultPosition);
+    }
+
+    void damagedWindowStateIsKeptAsideAndReported() {
+        const QString path = statePath();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"Width\": \"wide\"}");
+        file.close();
+        Shown s(path);
+        QCOMPARE(s.window.size(), QSize(1180, 760));
+        QVERIFY(QFile::exists(path + QStringLiteral(".bad")));
+        QVERIFY2(s.vm.statusBarMessage().contains(QStringLiteral("window-state.json")),
+                 qPrintable(s.vm.statusBarMessage()));
+    }
+
+    void positionOffEveryScreenMovesOntoThePrimaryOne() {
+        const QString path = statePath();
+        nv::WindowStateSettings state;
+        state.x = -50000;
+        state.y = 40000;
+        QVERIFY(!nv::WindowStateStore(path).save(state));
+        Shown s(path);
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(s.window.frameGeometry()));
+    }
+};
+
+NV_TEST_CLASS(MainWindowTest)
+#include "MainWindowTest.moc"
