@@ -1,12 +1,20 @@
 #include "DevServer.h"
 
+#include "ChartCalculation.h"
+#include "ChartFollowUps.h"
+#include "ModuleCalculations.h"
 #include "PasswordHash.h"
 #include "TinyJson.h"
+
+#include "Core/Calculation/Api/ChartWireRequest.h"
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/JsonError.h"
 
 #include <httplib.h>
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 namespace nv::devserver {
@@ -62,6 +70,73 @@ std::optional<std::map<std::string, std::string>> readBody(const httplib::Reques
                 std::string("The request body is not a JSON object (") + e.what() + ").");
         return std::nullopt;
     }
+}
+
+// The calculations that are wired, by path: each reads its body with the codec and answers a record.
+using Calculation = std::function<QByteArray(QByteArrayView body)>;
+
+const std::map<std::string, Calculation>& calculations() {
+    static const std::map<std::string, Calculation> table{
+        {"/api/v1/chart",
+         [](QByteArrayView body) {
+             const auto envelope = CalcWire::decode<ChartWireRequest>(body);
+             if (!envelope.request || !envelope.settings)
+                 throw std::invalid_argument("a chart request needs the moment and place and the settings");
+             return CalcWire::encode(ChartCalculation::calculate(*envelope.request, *envelope.settings));
+         }},
+        {"/api/v1/dasa",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ChartFollowUps::dasa(CalcWire::decode<DasaRequest>(body)));
+         }},
+        {"/api/v1/dasa/children",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ChartFollowUps::dasaChildren(CalcWire::decode<DasaChildrenRequest>(body)));
+         }},
+        {"/api/v1/varga",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ChartFollowUps::varga(CalcWire::decode<VargaRequest>(body)));
+         }},
+        {"/api/v1/varga/tables",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ChartFollowUps::vargaTables(CalcWire::decode<VargaTablesRequest>(body)));
+         }},
+        {"/api/v1/kp/horary",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::kpHorary(CalcWire::decode<KpHoraryWireRequest>(body)));
+         }},
+        {"/api/v1/kp/gochara",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::kpGochara(CalcWire::decode<KpGocharaWireRequest>(body)));
+         }},
+        {"/api/v1/solar-return",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::solarReturn(CalcWire::decode<SolarReturnWireRequest>(body)));
+         }},
+        {"/api/v1/magic-wheel/positions",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ModuleCalculations::magicWheelPositions(
+                 CalcWire::decode<MagicWheelPositionsWireRequest>(body)));
+         }},
+        {"/api/v1/predictions/transit",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::transitReport(CalcWire::decode<TransitReportRequest>(body)));
+         }},
+        {"/api/v1/analysis",
+         [](QByteArrayView body) {
+             return CalcWire::encode(ModuleCalculations::analysis(CalcWire::decode<AnalysisRequest>(body)));
+         }},
+        {"/api/v1/sound-yoni",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 ModuleCalculations::soundYoni(CalcWire::decode<SoundYoniWireRequest>(body)));
+         }},
+    };
+    return table;
 }
 
 int queryNumber(const httplib::Request& request, const char* name, int fallback) {
@@ -388,8 +463,26 @@ void DevServer::routes() {
                         "Send the server's key or a valid access token as a Bearer authorization.");
                 return;
             }
-            problem(response, 501, "Not implemented",
-                    "This calculation is not wired yet in the stand-in server.");
+            const auto& table = calculations();
+            const auto calculation = table.find(request.path);
+            if (calculation == table.end()) {
+                problem(response, 501, "Not implemented",
+                        "This calculation is not wired yet in the stand-in server.");
+                return;
+            }
+            QByteArray answer;
+            try {
+                answer = calculation->second(
+                    QByteArrayView(request.body.data(), static_cast<qsizetype>(request.body.size())));
+            } catch (const JsonError& e) {
+                problem(response, 400, "Bad request",
+                        "The request body cannot be read: " + e.message().toStdString());
+                return;
+            } catch (const std::invalid_argument& e) {
+                problem(response, 400, "Bad request", e.what());
+                return;
+            }
+            response.set_content(answer.toStdString(), jsonType);
         });
     }
 

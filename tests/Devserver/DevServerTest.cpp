@@ -75,6 +75,11 @@ ServerConfig accountsConfig() {
     return c;
 }
 
+// The calculation itself answered: a result, a bad-request problem for the empty body, or not wired.
+bool reachedCalculation(const httplib::Result& r) {
+    return r && (r->status == 200 || r->status == 400 || r->status == 501);
+}
+
 std::map<std::string, std::string> membersOf(const httplib::Result& r) {
     return tinyjson::readStringMembers(r->body);
 }
@@ -230,9 +235,8 @@ private slots:
             QCOMPARE(refused->get_header_value("WWW-Authenticate"), std::string("Bearer"));
             QCOMPARE(s.post(path, "{}", "fixed-keyX")->status, 401);
             QCOMPARE(s.post(path, "{}", tokens.at("refreshtoken"))->status, 401);
-            // Authorized but not wired to the wire records yet.
-            QCOMPARE(s.post(path, "{}", "fixed-key")->status, 501);
-            QCOMPARE(s.post(path, "{}", tokens.at("accesstoken"))->status, 501);
+            QVERIFY(reachedCalculation(s.post(path, "{}", "fixed-key")));
+            QVERIFY(reachedCalculation(s.post(path, "{}", tokens.at("accesstoken"))));
         }
     }
 
@@ -240,7 +244,7 @@ private slots:
         ServerConfig c;
         c.open = true;
         RunningServer s(c);
-        QCOMPARE(s.post("/api/v1/chart", "{}")->status, 501);
+        QVERIFY(reachedCalculation(s.post("/api/v1/chart", "{}")));
         QCOMPARE(s.post("/api/v1/auth/login", login(email, password))->status, 404);
     }
 
@@ -258,7 +262,7 @@ private slots:
         QCOMPARE(r->status, 429);
         QCOMPARE(r->get_header_value("Retry-After"), std::string("30"));
         QVERIFY(r->body.empty());
-        QCOMPARE(s.post("/api/v1/chart", "{}", "k")->status, 501); // used up after one answer
+        QVERIFY(reachedCalculation(s.post("/api/v1/chart", "{}", "k"))); // used up after one answer
 
         QCOMPARE(control("path=/api/v1/dasa&status=500&body=html"), 204);
         r = s.post("/api/v1/dasa", "{}", "k");
@@ -279,12 +283,12 @@ private slots:
         QCOMPARE(control("path=/api/v1/analysis&status=0&delayMs=150"), 204);
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(s.post("/api/v1/analysis", "{}", "k")->status, 501);
+        QVERIFY(reachedCalculation(s.post("/api/v1/analysis", "{}", "k")));
         QVERIFY(timer.elapsed() >= 140);
 
         QCOMPARE(control("path=/api/v1/chart&status=99"), 400);
         QCOMPARE(s.post("/_control/clear", "")->status, 204);
-        QCOMPARE(s.post("/api/v1/dasa", "{}", "k")->status, 501);
+        QVERIFY(reachedCalculation(s.post("/api/v1/dasa", "{}", "k")));
 
         QCOMPARE(s.get("/_control/hits?path=/api/v1/dasa")->body, std::string("2\n"));
         QCOMPARE(s.get("/_control/hits?path=/api/v1/chart")->body, std::string("2\n"));
@@ -297,7 +301,7 @@ private slots:
         c.apiKey = std::string("k");
         RunningServer s(c);
         QCOMPARE(s.post("/_control/inject?path=/api/v1/chart&status=500", "")->status, 404);
-        QCOMPARE(s.post("/api/v1/chart", "{}", "k")->status, 501);
+        QVERIFY(reachedCalculation(s.post("/api/v1/chart", "{}", "k")));
     }
 
     void refusesToBindAnythingButLoopback_data() {

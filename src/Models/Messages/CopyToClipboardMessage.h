@@ -1,13 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "Models/Messages/MessageText.h"
 
 namespace nv {
 
-/// Asks the main window to put a text on the clipboard.
+/// Puts a text (a tab-separated table) on the clipboard as plain text.
 struct CopyToClipboardMessage {
     QString text;
+
     bool operator==(const CopyToClipboardMessage&) const = default;
+    QString toString() const {
+        using namespace MessageText;
+        return record("CopyToClipboardMessage", {member("Text", valueText(text))});
+    }
 };
 
 } // namespace nv

@@ -99,7 +99,8 @@ struct Rig {
     void signIn() { QCOMPARE(awaitTask(client->loginAsync(email, password, {})), std::nullopt); }
 };
 
-// The stand-in answers an authorized calculation with 501; anything else means authorization failed.
+// The stand-in reads an authorized calculation and refuses the empty body with 400; anything else means
+// authorization failed.
 std::optional<int> statusOf(const std::exception_ptr& failure) {
     try {
         if (failure)
@@ -164,10 +165,10 @@ private slots:
         Rig rig(accountsConfig()); // access tokens live 900 s
         rig.signIn();
         rig.offsetSeconds = 900 - 61;
-        QCOMPARE(statusOf(failureOf(rig.calculate())), 501);
+        QCOMPARE(statusOf(failureOf(rig.calculate())), 400);
         QCOMPARE(rig.hits("/api/v1/auth/refresh"), 0);
         rig.offsetSeconds = 900 - 59;
-        QCOMPARE(statusOf(failureOf(rig.calculate())), 501);
+        QCOMPARE(statusOf(failureOf(rig.calculate())), 400);
         QCOMPARE(rig.hits("/api/v1/auth/refresh"), 1);
         QVERIFY(rig.wire->sent[0].headers.value("Authorization") !=
                 rig.wire->sent[1].headers.value("Authorization"));
@@ -191,8 +192,8 @@ private slots:
         const QCoro::Task<void> a = run(first);
         const QCoro::Task<void> b = run(second);
         QTRY_COMPARE_WITH_TIMEOUT(done, 2, 10000);
-        QCOMPARE(statusOf(first), 501);
-        QCOMPARE(statusOf(second), 501);
+        QCOMPARE(statusOf(first), 400);
+        QCOMPARE(statusOf(second), 400);
         QCOMPARE(rig.hits("/api/v1/auth/refresh"), 1);
     }
 
@@ -222,7 +223,7 @@ private slots:
         Rig rig(open);
         QVERIFY(!awaitTask(rig.client->serverHasAccountsAsync({})));
         QVERIFY(rig.client->isOpenServer());
-        QCOMPARE(statusOf(failureOf(rig.calculate())), 501);
+        QCOMPARE(statusOf(failureOf(rig.calculate())), 400);
         QCOMPARE(rig.wire->sent.size(), 1);
         QVERIFY(!rig.wire->sent[0].headers.value("Authorization"));
         QCOMPARE(rig.hits("/api/v1/auth/refresh"), 0);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CalcOptions.h"
+#include "Ephemeris.h"
+
+#include "Models/Chart/TathKalaCalculationRequest.h"
+#include "Models/Chart/TathKalaCalculationResult.h"
+#include "Models/Settings/HoroscopeSettings.h"
+
+namespace nv::devserver {
+
+/// Turns the program's chart records into engine calls and the engine's positions back into records.
+class ChartCalculation {
+public:
+    /// The position-relevant part of the settings, with the standard (or the KP) ayanamsa.
+    [[nodiscard]] static CalcOptions optionsFrom(const HoroscopeSettings& settings, bool kpAyanamsa = false);
+    /// The wall-clock reading of a date-time, whatever its kind.
+    [[nodiscard]] static WallClock wallClockOf(const DateTime& value);
+    [[nodiscard]] static DateTime dateTimeOf(const WallClock& clock);
+    /// The positions of a request's moment and place.
+    [[nodiscard]] static ChartPositions positionsOf(const TathKalaCalculationRequest& request,
+                                                    const CalcOptions& options);
+    [[nodiscard]] static QList<KpBhavaRowDto> bhavaRows(const ChartPositions& positions);
+    [[nodiscard]] static QList<KpGrahaRowDto> grahaRows(const ChartPositions& positions);
+    /// A full chart answer for a moment and place.
+    [[nodiscard]] static TathKalaCalculationResult calculate(const TathKalaCalculationRequest& request,
+                                                             const HoroscopeSettings& settings);
+    /// The chart record of positions, with its standard divisional charts when `withVargas`.
+    [[nodiscard]] static ChartDto chartOf(const ChartPositions& positions, bool withVargas);
+    /// The divisional positions of a chart for a division, parivritti or not.
+    [[nodiscard]] static VargaPositions vargaOf(const ChartPositions& positions, int division,
+                                                bool parivritti);
+    [[nodiscard]] static QString bodyName(const std::string& code);
+    /// The divisions every chart answer carries, keyed as the program keys them ("D9.1").
+    [[nodiscard]] static const std::vector<int>& standardDivisions();
+};
+
+} // namespace nv::devserver

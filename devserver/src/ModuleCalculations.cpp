@@ -1,0 +1,171 @@
+#include "ModuleCalculations.h"
+
+#include "ChartCalculation.h"
+#include "ChartFollowUps.h"
+#include "DasaCalculator.h"
+#include "SeededFill.h"
+#include "Zodiac.h"
+
+#include "Models/Transit/MagicWheelBodies.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace nv::devserver {
+
+namespace {
+
+const HoroscopeSettings& settingsOf(const std::shared_ptr<const HoroscopeSettings>& settings) {
+    static const HoroscopeSettings defaults;
+    return settings ? *settings : defaults;
+}
+
+const TathKalaCalculationRequest& momentOf(const std::optional<TathKalaCalculationRequest>& request) {
+    if (!request)
+        throw std::invalid_argument("the request carries no moment and place");
+    return *request;
+}
+
+KpChartResult kpChart(KpChartKind kind, int kpNumber, const TathKalaCalculationRequest& moment,
+                      const HoroscopeSettings& settings) {
+    const ChartPositions positions =
+        ChartCalculation::positionsOf(moment, ChartCalculation::optionsFrom(settings, true));
+    KpChartResult r;
+    r.kind = kind;
+    r.kpNumber = kpNumber;
+    r.ascendantLongitude = positions.ascendant;
+    r.questionTime = ChartCalculation::dateTimeOf(ChartCalculation::wallClockOf(moment.targetDateTime));
+    QList<Real> cusps;
+    for (const auto& h : positions.houses)
+        cusps.append(h.start);
+    r.cusps = cusps;
+    r.bhavaRows = ChartCalculation::bhavaRows(positions);
+    r.grahaRows = ChartCalculation::grahaRows(positions);
+    r.moonLongitude = positions.body("Mo").longitude;
+    r.dasaPeriods = ChartFollowUps::dasaRecords(DasaCalculator::periods(
+        DasaSystem::Vimsottari, r.moonLongitude, ChartCalculation::wallClockOf(moment.targetDateTime),
+        settings.calculation.dasaYearLength));
+    return r;
+}
+
+// The built-in ephemeris covers this span comfortably: years 1 to 3000.
+double checkedJd(double jdUt) {
+    if (!(jdUt >= 1721425.5 && jdUt <= 2816787.5))
+        throw std::invalid_argument("the moment " + std::to_string(jdUt) + " is outside the years 1 to 3000");
+    return jdUt;
+}
+
+QString ordinal(int n) {
+    static const char* suffixes[] = {"th", "st", "nd", "rd"};
+    const int last = n % 10;
+    return QString::number(n) + QLatin1String(n / 10 != 1 && last >= 1 && last <= 3 ? suffixes[last] : "th");
+}
+
+} // namespace
+
+KpChartResult ModuleCalculations::kpHorary(const KpHoraryWireRequest& request) {
+    if (request.kpNumber < 1 || request.kpNumber > 249)
+        throw std::invalid_argument("the horary number " + std::to_string(request.kpNumber) +
+                                    " is outside 1 to 249");
+    return kpChart(KpChartKind::Horary, request.kpNumber, momentOf(request.request),
+                   settingsOf(request.settings));
+}
+
+KpChartResult ModuleCalculations::kpGochara(const KpGocharaWireRequest& request) {
+    momentOf(request.natal);
+    return kpChart(KpChartKind::Gochara, 0, momentOf(request.transit), settingsOf(request.settings));
+}
+
+double ModuleCalculations::solarReturn(const SolarReturnWireRequest& request) {
+    if (request.returnNumber < 0 || request.returnNumber > 200)
+        throw std::invalid_argument("the return number is outside 0 to 200");
+    // Start a little before the anniversary, so the crossing found is that year's.
+    const double start = checkedJd(request.birthJdUt) + request.returnNumber * 365.2422 - 10.0;
+    return Ephemeris::sunCrossing(Zodiac::normalize(request.natalSunLongitude), start,
+                                  ChartCalculation::optionsFrom(settingsOf(request.settings)));
+}
+
+QList<double> ModuleCalculations::magicWheelPositions(const MagicWheelPositionsWireRequest& request) {
+    std::vector<std::string> codes;
+    for (const QString& code : MagicWheelBodies::codes())
+        codes.push_back(code.toStdString());
+    const auto longitudes = Ephemeris::longitudes(
+        checkedJd(request.jdUt), codes, ChartCalculation::optionsFrom(settingsOf(request.settings)));
+    return QList<double>(longitudes.begin(), longitudes.end());
+}
+
+TextWireResult ModuleCalculations::transitReport(const TransitReportRequest& request) {
+    if (!request.birth || !request.transit)
+        throw std::invalid_argument("a transit report needs the birth and the transit chart");
+    int baseSign = request.birth->ascendantSign;
+    QString base = QStringLiteral("the Lagna");
+    const auto natalPlanets = request.birth->planets.value_or(QList<PlanetPositionDto>());
+    const auto named = [&](const QString& name) {
+        for (const auto& p : natalPlanets)
+            if (p.name == name)
+                return p.signNumber;
+        throw std::invalid_argument("the birth chart has no " + name.toStdString());
+    };
+    if (request.baseId == 2) {
+        baseSign = named(QStringLiteral("Moon"));
+        base = QStringLiteral("the natal Moon");
+    } else if (request.baseId == 1) {
+        baseSign = named(QStringLiteral("Sun"));
+        base = QStringLiteral("the natal Sun");
+    }
+    QStringList lines;
+    for (const auto& p : request.transit->planets.value_or(QList<PlanetPositionDto>())) {
+        const int house = (p.signNumber - baseSign + 12) % 12 + 1;
+        lines << QStringLiteral("%1 transits the %2 house from %3.")
+                     .arg(p.name.value_or(QString()), ordinal(house), base);
+    }
+    return TextWireResult{lines.join(QLatin1Char('\n'))};
+}
+
+AnalysisResultDto ModuleCalculations::analysis(const AnalysisRequest& request) {
+    if (!request.chart)
+        throw std::invalid_argument("an analysis needs a chart");
+    if (request.house < 1 || request.house > 12)
+        throw std::invalid_argument("house " + std::to_string(request.house) + " is outside 1 to 12");
+    const int sign = (request.chart->ascendantSign - 1 + request.house - 1) % 12 + 1;
+    if (sign < 1)
+        throw std::invalid_argument("the chart has no ascendant sign");
+    QStringList occupants;
+    for (const auto& p : request.chart->planets.value_or(QList<PlanetPositionDto>()))
+        if (p.signNumber == sign)
+            occupants << p.name.value_or(QString());
+    const QString signName = QString::fromStdString(Zodiac::signNames()[static_cast<std::size_t>(sign - 1)]);
+    QString content =
+        QStringLiteral("The %1 house falls in %2, ruled by %3. ")
+            .arg(ordinal(request.house), signName, ChartCalculation::bodyName(Zodiac::signLord(sign)));
+    content += occupants.isEmpty() ? QStringLiteral("No body occupies it.")
+                                   : QStringLiteral("It holds %1.").arg(occupants.join(QStringLiteral(", ")));
+    return AnalysisResultDto{QStringLiteral("%1 house").arg(ordinal(request.house)), content};
+}
+
+QList<SoundYoniItemDto> ModuleCalculations::soundYoni(const SoundYoniWireRequest& request) {
+    static const std::vector<std::string> yonis{"Horse", "Elephant", "Sheep",    "Serpent", "Dog",
+                                                "Cat",   "Rat",      "Cow",      "Buffalo", "Tiger",
+                                                "Deer",  "Monkey",   "Mongoose", "Lion"};
+    QList<SoundYoniItemDto> items;
+    const QString text = request.text.value_or(QString());
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        SoundYoniItemDto item;
+        item.word = word;
+        QStringList letters;
+        for (const QChar c : word)
+            letters << QString(c);
+        item.decomposedLetters = letters.join(QStringLiteral(" + "));
+        SeededFill fill(word.toStdString());
+        item.totalWeight = fill.integer(1, 108);
+        item.yoniCode = item.totalWeight % static_cast<int>(yonis.size());
+        item.yoniName = QString::fromStdString(yonis[static_cast<std::size_t>(item.yoniCode)]);
+        item.yoniSymbol = item.yoniName->left(1);
+        item.isBracketedPhrase = word.startsWith(QLatin1Char('(')) && word.endsWith(QLatin1Char(')'));
+        items.append(item);
+    }
+    return items;
+}
+
+} // namespace nv::devserver

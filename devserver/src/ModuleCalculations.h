@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Core/Calculation/Api/KpGocharaWireRequest.h"
+#include "Core/Calculation/Api/KpHoraryWireRequest.h"
+#include "Core/Calculation/Api/MagicWheelPositionsWireRequest.h"
+#include "Core/Calculation/Api/SolarReturnWireRequest.h"
+#include "Core/Calculation/Api/SoundYoniWireRequest.h"
+#include "Core/Calculation/Api/TextWireResult.h"
+#include "Models/Chart/AnalysisRequest.h"
+#include "Models/Chart/AnalysisResultDto.h"
+#include "Models/Chart/TransitReportRequest.h"
+#include "Models/Kp/KpChartResult.h"
+#include "Models/Sound/SoundYoniItemDto.h"
+
+namespace nv::devserver {
+
+/// The calculations of the workspaces: KP casts, the solar return, the wheel's positions, the transit
+/// report and the sound analysis. Throw std::invalid_argument for a request they cannot serve.
+class ModuleCalculations {
+public:
+    [[nodiscard]] static KpChartResult kpHorary(const KpHoraryWireRequest& request);
+    [[nodiscard]] static KpChartResult kpGochara(const KpGocharaWireRequest& request);
+    /// The Julian day (universal time) when the Sun comes back to its birth longitude.
+    [[nodiscard]] static double solarReturn(const SolarReturnWireRequest& request);
+    [[nodiscard]] static QList<double> magicWheelPositions(const MagicWheelPositionsWireRequest& request);
+    [[nodiscard]] static TextWireResult transitReport(const TransitReportRequest& request);
+    /// What a house of a chart holds: its sign, the sign's lord and the bodies in it.
+    [[nodiscard]] static AnalysisResultDto analysis(const AnalysisRequest& request);
+    [[nodiscard]] static QList<SoundYoniItemDto> soundYoni(const SoundYoniWireRequest& request);
+};
+
+} // namespace nv::devserver

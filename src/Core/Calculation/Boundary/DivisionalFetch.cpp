@@ -1,0 +1,1 @@
+#include "Core/Calculation/Boundary/DivisionalFetch.h"

@@ -1,0 +1,104 @@
+#include "Core/Calculation/Boundary/VargaStore.h"
+
+#include "Core/Calculation/Api/CalcServices.h"
+#include "Core/Calculation/Boundary/DivisionalFetchTable.h"
+#include "Models/Chart/VargaKeys.h"
+#include "Models/Chart/VargaRequest.h"
+
+#include <stdexcept>
+
+namespace nv {
+
+namespace {
+
+using Table = DivisionalFetchTable<ChartDto, VargaPositions>;
+
+Table& table() {
+    static Table t;
+    return t;
+}
+
+bool isRashi(const std::optional<NatalChartDivisionOption>& option) {
+    return !option || VargaKeys::isRashi(*option);
+}
+
+bool holds(const ChartDto& chart, const QString& key) {
+    return chart.vargas && chart.vargas->contains(key);
+}
+
+QString messageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+std::shared_ptr<Table::Fetch> start(const VargaStore::Chart& chart, const NatalChartDivisionOption& option,
+                                    const QString& key) {
+    auto fetcher = [chart, option]() -> QCoro::Task<VargaPositions> {
+        VargaRequest request;
+        request.chart = chart->withoutVargas();
+        request.division = option.division;
+        request.variant = option.variant;
+        request.kind = option.kind;
+        return CalcServices::current()->postAsync<VargaPositions>(QStringLiteral("/api/v1/varga"), request,
+                                                                  {});
+    };
+    return table().start(
+        chart, key, fetcher,
+        [](const VargaStore::Chart& loaded) { emit VargaStore::events().loaded(loaded); },
+        [key](const std::exception_ptr& error) {
+            VargaStore::raiseFailed(QStringLiteral("Divisional chart ") + key + QStringLiteral(" failed: ") +
+                                    messageOf(error));
+        });
+}
+
+} // namespace
+
+bool VargaStore::ready(const Chart& chart, const std::optional<NatalChartDivisionOption>& option) {
+    if (isRashi(option))
+        return true;
+    const QString key = VargaKeys::key(*option);
+    if (holds(*chart, key))
+        return true;
+    return start(chart, *option, key)->hasLoaded();
+}
+
+QCoro::Task<void> VargaStore::ensureAsync(Chart chart, std::optional<NatalChartDivisionOption> option) {
+    if (isRashi(option))
+        co_return;
+    const QString key = VargaKeys::key(*option);
+    if (holds(*chart, key))
+        co_return;
+    co_await Table::resultOf(start(chart, *option, key));
+}
+
+VargaPositions VargaStore::get(const Chart& chart, const NatalChartDivisionOption& option) {
+    const QString key = VargaKeys::key(option);
+    if (holds(*chart, key))
+        return chart->vargas->value(key);
+    if (auto fetch = table().find(chart, key); fetch && fetch->hasLoaded())
+        return *fetch->value;
+    throw std::logic_error(
+        QStringLiteral("Divisional chart %1 is not loaded yet (check VargaStore.Ready first).")
+            .arg(key)
+            .toStdString());
+}
+
+VargaStoreEvents& VargaStore::events() {
+    static VargaStoreEvents e;
+    return e;
+}
+
+void VargaStore::raiseFailed(const QString& text) {
+    emit events().failed(text);
+}
+
+int VargaStore::chartCount() {
+    return table().ownerCount();
+}
+
+} // namespace nv
