@@ -148,45 +148,14 @@ double CalculationBoundary::normalizeDegrees(double angle) {
     return r >= 360.0 ? 0.0 : r; // a tiny negative angle rounds up to 360 when added
 }
 
+// Both name the localization service's own tables; they differ only in the range they accept (the
+// chart state knows no Abhijit) and in what an out-of-range number shows.
 QString CalculationBoundary::getNakshatraName(int number) {
-    static const QStringList names = {"Ashwini",
-                                      "Bharani",
-                                      "Krittika",
-                                      "Rohini",
-                                      "Mrigashira",
-                                      "Ardra",
-                                      "Punarvasu",
-                                      "Pushya",
-                                      "Ashlesha",
-                                      "Magha",
-                                      "PurvaPhalguni",
-                                      "UttaraPhalguni",
-                                      "Hasta",
-                                      "Chitra",
-                                      "Swati",
-                                      "Vishakha",
-                                      "Anuradha",
-                                      "Jyeshtha",
-                                      "Mula",
-                                      "PurvaAshadha",
-                                      "UttaraAshadha",
-                                      "Shravana",
-                                      "Dhanishta",
-                                      "Shatabhisha",
-                                      "PurvaBhadrapada",
-                                      "UttaraBhadrapada",
-                                      "Revati"};
-    if (number < 1 || number > names.size())
-        return QStringLiteral("N/A");
-    return LocalizationService::getString(QStringLiteral("NvString.Nakshatra.") + names[number - 1]);
+    return number >= 1 && number <= 27 ? LocalizationService::getNakshatraName(number) : QStringLiteral("N/A");
 }
 
 QString CalculationBoundary::getDefaultSignName(int number) {
-    static const QStringList names = {"Aries", "Taurus",  "Gemini",      "Cancer",    "Leo",      "Virgo",
-                                      "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
-    if (number < 1 || number > names.size())
-        return QString();
-    return LocalizationService::getString(QStringLiteral("NvString.Sign.") + names[number - 1]);
+    return number >= 1 && number <= 12 ? LocalizationService::getSignName(number) : QString();
 }
 
 void CalculationBoundary::reset() {
