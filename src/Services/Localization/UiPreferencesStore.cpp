@@ -3,7 +3,7 @@
 #include "Core/Serialization/JsonError.h"
 #include "Core/Serialization/NvJsonContext.h"
 #include "Services/Files/AtomicFile.h"
-#include "Services/Files/FileKeepAside.h"
+#include "Services/Files/PerUserFile.h"
 #include "Services/Files/UserDataFolder.h"
 
 #include <QFile>
@@ -40,31 +40,17 @@ QString UiPreferencesStore::path() const {
 }
 
 UiPreferences UiPreferencesStore::load() const {
-    const QString file = path();
-    if (!QFileInfo::exists(file))
+    const auto read = PerUserFile::readJson<UiPreferences, NvJsonContext>(path(), asUtf8);
+    if (!read)
         return {};
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        FileKeepAside::keepAside(file, input.errorString());
-        return {};
-    }
-    try {
-        const auto read = NvJsonContext::decode<std::optional<UiPreferences>>(asUtf8(input.readAll()));
-        if (!read)
-            return {};
-        // A member given as null reads as empty; the stored language and theme are then the defaults.
-        UiPreferences preferences = *read;
-        const UiPreferences defaults;
-        if (preferences.language.isEmpty())
-            preferences.language = defaults.language;
-        if (preferences.theme.isEmpty())
-            preferences.theme = defaults.theme;
-        return preferences;
-    } catch (const JsonError& error) {
-        input.close();
-        FileKeepAside::keepAside(file, QString::fromUtf8(error.what()));
-        return {};
-    }
+    // A member given as null reads as empty; the stored language and theme are then the defaults.
+    UiPreferences preferences = *read;
+    const UiPreferences defaults;
+    if (preferences.language.isEmpty())
+        preferences.language = defaults.language;
+    if (preferences.theme.isEmpty())
+        preferences.theme = defaults.theme;
+    return preferences;
 }
 
 std::optional<QString> UiPreferencesStore::save(const UiPreferences& preferences) const {

@@ -2,7 +2,7 @@
 
 #include "Core/Serialization/JsonError.h"
 #include "Services/Files/AtomicFile.h"
-#include "Services/Files/FileKeepAside.h"
+#include "Services/Files/PerUserFile.h"
 #include "Services/Files/UserDataFolder.h"
 
 #include <QFile>
@@ -22,22 +22,7 @@ QString WindowStateStore::path() const {
 }
 
 WindowStateSettings WindowStateStore::load() const {
-    const QString file = path();
-    if (!QFileInfo::exists(file))
-        return {};
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        FileKeepAside::keepAside(file, input.errorString());
-        return {};
-    }
-    try {
-        const auto read = NvJsonContext::decode<std::optional<WindowStateSettings>>(input.readAll());
-        return read ? *read : WindowStateSettings{};
-    } catch (const JsonError& error) {
-        input.close();
-        FileKeepAside::keepAside(file, QString::fromUtf8(error.what()));
-        return {};
-    }
+    return PerUserFile::readJson<WindowStateSettings, NvJsonContext>(path()).value_or(WindowStateSettings{});
 }
 
 std::optional<QString> WindowStateStore::save(const WindowStateSettings& settings) const {
