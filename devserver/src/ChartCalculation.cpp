@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace nv::devserver {
 
@@ -53,6 +54,24 @@ QString ChartCalculation::bodyName(const std::string& code) {
         {"Ne", QStringLiteral("Neptune")}, {"Pl", QStringLiteral("Pluto")}};
     const auto it = names.find(code);
     return it == names.end() ? text(code) : it->second;
+}
+
+QString ChartCalculation::ordinal(int n) {
+    static const char* suffixes[] = {"th", "st", "nd", "rd"};
+    const int last = n % 10;
+    return QString::number(n) + QLatin1String(n / 10 != 1 && last >= 1 && last <= 3 ? suffixes[last] : "th");
+}
+
+const HoroscopeSettings&
+ChartCalculation::settingsOr(const std::shared_ptr<const HoroscopeSettings>& settings) {
+    static const HoroscopeSettings defaults;
+    return settings ? *settings : defaults;
+}
+
+double ChartCalculation::checkedJulianDay(double jdUt) {
+    if (!(jdUt >= 1721425.5 && jdUt <= 2816787.5))
+        throw std::invalid_argument("the moment " + std::to_string(jdUt) + " is outside the years 1 to 3000");
+    return jdUt;
 }
 
 CalcOptions ChartCalculation::optionsFrom(const HoroscopeSettings& settings, bool kpAyanamsa) {

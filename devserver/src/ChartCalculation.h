@@ -31,6 +31,14 @@ public:
     [[nodiscard]] static VargaPositions vargaOf(const ChartPositions& positions, int division,
                                                 bool parivritti);
     [[nodiscard]] static QString bodyName(const std::string& code);
+    /// "1st", "2nd", "11th"...
+    [[nodiscard]] static QString ordinal(int n);
+    /// The request's settings, or the defaults when it sends none.
+    [[nodiscard]] static const HoroscopeSettings&
+    settingsOr(const std::shared_ptr<const HoroscopeSettings>& settings);
+    /// The moment itself; throws std::invalid_argument outside the years 1 to 3000, which the built-in
+    /// ephemeris covers comfortably.
+    static double checkedJulianDay(double jdUt);
     /// The divisions every chart answer carries, keyed as the program keys them ("D9.1").
     [[nodiscard]] static const std::vector<int>& standardDivisions();
 };

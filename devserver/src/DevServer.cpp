@@ -2,9 +2,15 @@
 
 #include "ChartCalculation.h"
 #include "ChartFollowUps.h"
+#include "LithaCalculations.h"
+#include "MarriageCalculation.h"
 #include "ModuleCalculations.h"
 #include "PasswordHash.h"
+#include "PrintTextWriter.h"
+#include "TimeDrawings.h"
 #include "TinyJson.h"
+#include "VastuReading.h"
+#include "WallClock.h"
 
 #include "Core/Calculation/Api/ChartWireRequest.h"
 #include "Core/Serialization/CalcWire.h"
@@ -134,6 +140,36 @@ const std::map<std::string, Calculation>& calculations() {
          [](QByteArrayView body) {
              return CalcWire::encode(
                  ModuleCalculations::soundYoni(CalcWire::decode<SoundYoniWireRequest>(body)));
+         }},
+        {"/api/v1/litha/muhurtha",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 LithaCalculations::muhurtha(CalcWire::decode<MuhurthaWireRequest>(body)));
+         }},
+        {"/api/v1/litha/almanac",
+         [](QByteArrayView body) {
+             return CalcWire::encode(LithaCalculations::almanac(CalcWire::decode<LithaAlmanacRequest>(body)));
+         }},
+        {"/api/v1/vastu",
+         [](QByteArrayView body) {
+             return CalcWire::encode(VastuReading::read(CalcWire::decode<VastuRequest>(body)));
+         }},
+        {"/api/v1/marriage",
+         [](QByteArrayView body) {
+             return CalcWire::encode(
+                 MarriageCalculation::calculate(CalcWire::decode<MarriageCalculationRequest>(body)));
+         }},
+        {"/api/v1/transit-graph",
+         [](QByteArrayView body) {
+             return CalcWire::encode(TimeDrawings::transitGraph(CalcWire::decode<TransitGraphRequest>(body)));
+         }},
+        {"/api/v1/magic-wheel",
+         [](QByteArrayView body) {
+             return CalcWire::encode(TimeDrawings::magicWheel(CalcWire::decode<MagicWheelRequest>(body)));
+         }},
+        {"/api/v1/print/texts",
+         [](QByteArrayView body) {
+             return CalcWire::encode(PrintTextWriter::write(CalcWire::decode<PrintTextRequest>(body)));
          }},
     };
     return table;
@@ -472,8 +508,10 @@ void DevServer::routes() {
             }
             QByteArray answer;
             try {
-                answer = calculation->second(
-                    QByteArrayView(request.body.data(), static_cast<qsizetype>(request.body.size())));
+                // Only the clock reading of a date-time counts, whatever zone it was written with.
+                const std::string body = WallClock::withoutZones(request.body);
+                answer =
+                    calculation->second(QByteArrayView(body.data(), static_cast<qsizetype>(body.size())));
             } catch (const JsonError& e) {
                 problem(response, 400, "Bad request",
                         "The request body cannot be read: " + e.message().toStdString());

@@ -163,11 +163,29 @@ double Ephemeris::ayanamsa(double jdUt, const CalcOptions& options) {
 std::vector<double> Ephemeris::longitudes(double jdUt, const std::vector<std::string>& codes,
                                           const CalcOptions& options) {
     std::vector<double> result;
+    for (const auto& p : positions(jdUt, codes, options))
+        result.push_back(p.longitude);
+    return result;
+}
+
+std::vector<BodyPosition> Ephemeris::positions(double jdUt, const std::vector<std::string>& codes,
+                                               const CalcOptions& options) {
+    std::vector<BodyPosition> result;
     std::lock_guard guard(libraryLock());
     const int flags = prepare(options);
     for (const auto& code : codes)
-        result.push_back(calculate(jdUt, code, flags, options).longitude);
+        result.push_back(calculate(jdUt, code, flags, options));
     return result;
+}
+
+double Ephemeris::ascendant(double jdUt, double latitude, double longitude, const CalcOptions& options) {
+    std::lock_guard guard(libraryLock());
+    const int flags = prepare(options);
+    std::array<double, 37> cusps{};
+    std::array<double, 10> angles{};
+    swe_houses_ex(jdUt, flags & (SEFLG_SIDEREAL | SEFLG_NONUT), latitude, longitude, 'O', cusps.data(),
+                  angles.data());
+    return Zodiac::normalize(angles[0] - customOffset(options));
 }
 
 ChartPositions Ephemeris::chart(const WallClock& local, double zoneHours, double latitude, double longitude,

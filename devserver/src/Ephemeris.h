@@ -60,6 +60,12 @@ public:
     /// Longitudes of the listed bodies at a moment, in the options' zodiac.
     [[nodiscard]] static std::vector<double> longitudes(double jdUt, const std::vector<std::string>& codes,
                                                         const CalcOptions& options);
+    /// Positions (with daily motion) of the listed bodies at a moment, in the options' zodiac.
+    [[nodiscard]] static std::vector<BodyPosition>
+    positions(double jdUt, const std::vector<std::string>& codes, const CalcOptions& options);
+    /// The ascendant alone at a moment and place, in the options' zodiac.
+    [[nodiscard]] static double ascendant(double jdUt, double latitude, double longitude,
+                                          const CalcOptions& options);
     /// The first sunrise (or sunset) after `jdUt`; none where the Sun neither rises nor sets that day.
     [[nodiscard]] static std::optional<double> nextSunrise(double jdUt, double latitude, double longitude,
                                                            int sunriseFlags);

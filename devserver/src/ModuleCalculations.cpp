@@ -16,11 +16,6 @@ namespace nv::devserver {
 
 namespace {
 
-const HoroscopeSettings& settingsOf(const std::shared_ptr<const HoroscopeSettings>& settings) {
-    static const HoroscopeSettings defaults;
-    return settings ? *settings : defaults;
-}
-
 const TathKalaCalculationRequest& momentOf(const std::optional<TathKalaCalculationRequest>& request) {
     if (!request)
         throw std::invalid_argument("the request carries no moment and place");
@@ -49,19 +44,6 @@ KpChartResult kpChart(KpChartKind kind, int kpNumber, const TathKalaCalculationR
     return r;
 }
 
-// The built-in ephemeris covers this span comfortably: years 1 to 3000.
-double checkedJd(double jdUt) {
-    if (!(jdUt >= 1721425.5 && jdUt <= 2816787.5))
-        throw std::invalid_argument("the moment " + std::to_string(jdUt) + " is outside the years 1 to 3000");
-    return jdUt;
-}
-
-QString ordinal(int n) {
-    static const char* suffixes[] = {"th", "st", "nd", "rd"};
-    const int last = n % 10;
-    return QString::number(n) + QLatin1String(n / 10 != 1 && last >= 1 && last <= 3 ? suffixes[last] : "th");
-}
-
 } // namespace
 
 KpChartResult ModuleCalculations::kpHorary(const KpHoraryWireRequest& request) {
@@ -69,29 +51,33 @@ KpChartResult ModuleCalculations::kpHorary(const KpHoraryWireRequest& request) {
         throw std::invalid_argument("the horary number " + std::to_string(request.kpNumber) +
                                     " is outside 1 to 249");
     return kpChart(KpChartKind::Horary, request.kpNumber, momentOf(request.request),
-                   settingsOf(request.settings));
+                   ChartCalculation::settingsOr(request.settings));
 }
 
 KpChartResult ModuleCalculations::kpGochara(const KpGocharaWireRequest& request) {
     momentOf(request.natal);
-    return kpChart(KpChartKind::Gochara, 0, momentOf(request.transit), settingsOf(request.settings));
+    return kpChart(KpChartKind::Gochara, 0, momentOf(request.transit),
+                   ChartCalculation::settingsOr(request.settings));
 }
 
 double ModuleCalculations::solarReturn(const SolarReturnWireRequest& request) {
     if (request.returnNumber < 0 || request.returnNumber > 200)
         throw std::invalid_argument("the return number is outside 0 to 200");
     // Start a little before the anniversary, so the crossing found is that year's.
-    const double start = checkedJd(request.birthJdUt) + request.returnNumber * 365.2422 - 10.0;
-    return Ephemeris::sunCrossing(Zodiac::normalize(request.natalSunLongitude), start,
-                                  ChartCalculation::optionsFrom(settingsOf(request.settings)));
+    const double start =
+        ChartCalculation::checkedJulianDay(request.birthJdUt) + request.returnNumber * 365.2422 - 10.0;
+    return Ephemeris::sunCrossing(
+        Zodiac::normalize(request.natalSunLongitude), start,
+        ChartCalculation::optionsFrom(ChartCalculation::settingsOr(request.settings)));
 }
 
 QList<double> ModuleCalculations::magicWheelPositions(const MagicWheelPositionsWireRequest& request) {
     std::vector<std::string> codes;
     for (const QString& code : MagicWheelBodies::codes())
         codes.push_back(code.toStdString());
-    const auto longitudes = Ephemeris::longitudes(
-        checkedJd(request.jdUt), codes, ChartCalculation::optionsFrom(settingsOf(request.settings)));
+    const auto longitudes =
+        Ephemeris::longitudes(ChartCalculation::checkedJulianDay(request.jdUt), codes,
+                              ChartCalculation::optionsFrom(ChartCalculation::settingsOr(request.settings)));
     return QList<double>(longitudes.begin(), longitudes.end());
 }
 
@@ -118,7 +104,7 @@ TextWireResult ModuleCalculations::transitReport(const TransitReportRequest& req
     for (const auto& p : request.transit->planets.value_or(QList<PlanetPositionDto>())) {
         const int house = (p.signNumber - baseSign + 12) % 12 + 1;
         lines << QStringLiteral("%1 transits the %2 house from %3.")
-                     .arg(p.name.value_or(QString()), ordinal(house), base);
+                     .arg(p.name.value_or(QString()), ChartCalculation::ordinal(house), base);
     }
     return TextWireResult{lines.join(QLatin1Char('\n'))};
 }
@@ -136,12 +122,13 @@ AnalysisResultDto ModuleCalculations::analysis(const AnalysisRequest& request) {
         if (p.signNumber == sign)
             occupants << p.name.value_or(QString());
     const QString signName = QString::fromStdString(Zodiac::signNames()[static_cast<std::size_t>(sign - 1)]);
-    QString content =
-        QStringLiteral("The %1 house falls in %2, ruled by %3. ")
-            .arg(ordinal(request.house), signName, ChartCalculation::bodyName(Zodiac::signLord(sign)));
+    QString content = QStringLiteral("The %1 house falls in %2, ruled by %3. ")
+                          .arg(ChartCalculation::ordinal(request.house), signName,
+                               ChartCalculation::bodyName(Zodiac::signLord(sign)));
     content += occupants.isEmpty() ? QStringLiteral("No body occupies it.")
                                    : QStringLiteral("It holds %1.").arg(occupants.join(QStringLiteral(", ")));
-    return AnalysisResultDto{QStringLiteral("%1 house").arg(ordinal(request.house)), content};
+    return AnalysisResultDto{QStringLiteral("%1 house").arg(ChartCalculation::ordinal(request.house)),
+                             content};
 }
 
 QList<SoundYoniItemDto> ModuleCalculations::soundYoni(const SoundYoniWireRequest& request) {

@@ -1,5 +1,7 @@
 #include "WallClock.h"
 
+#include <algorithm>
+
 #include <swephexp.h>
 
 #include <cctype>
@@ -60,6 +62,66 @@ WallClock WallClock::fromIsoText(const std::string& text) {
         c.second >= 61)
         throw std::invalid_argument("date-time out of range: " + text);
     return c;
+}
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// True when `s` at `at` starts like "2024-03-05T00:00".
+bool startsDateTime(std::string_view s, std::size_t at) {
+    static constexpr std::string_view shape = "dddd-dd-ddTdd:dd";
+    if (at + shape.size() > s.size())
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const char c = s[at + i];
+        if (shape[i] == 'd' ? !isDigit(c) : c != shape[i])
+            return false;
+    }
+    return true;
+}
+
+// The length of the zone at the end of a date-time string's content, 0 for none.
+std::size_t zoneLength(std::string_view content) {
+    if (content.size() >= 17 && content.back() == 'Z')
+        return 1;
+    if (content.size() >= 22) {
+        const std::string_view tail = content.substr(content.size() - 6);
+        if ((tail[0] == '+' || tail[0] == '-') && isDigit(tail[1]) && isDigit(tail[2]) && tail[3] == ':' &&
+            isDigit(tail[4]) && isDigit(tail[5]))
+            return 6;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string WallClock::withoutZones(std::string_view json) {
+    std::string out;
+    out.reserve(json.size());
+    std::size_t at = 0;
+    while (at < json.size()) {
+        const char c = json[at];
+        if (c != '"') {
+            out += c;
+            ++at;
+            continue;
+        }
+        // A string: copied whole, escapes included; a date-time loses its zone.
+        std::size_t end = at + 1;
+        while (end < json.size() && json[end] != '"')
+            end += json[end] == '\\' ? 2 : 1;
+        const std::string_view content = json.substr(at + 1, std::min(end, json.size()) - at - 1);
+        const std::size_t zone = startsDateTime(json, at + 1) ? zoneLength(content) : 0;
+        out += '"';
+        out += content.substr(0, content.size() - zone);
+        if (end < json.size())
+            out += '"';
+        at = end + 1;
+    }
+    return out;
 }
 
 } // namespace nv::devserver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace nv::devserver {
 
@@ -28,6 +29,9 @@ struct WallClock {
     /// Reads the date and time of an ISO 8601 text and drops any zone or offset that follows.
     /// Throws std::invalid_argument on anything else.
     [[nodiscard]] static WallClock fromIsoText(const std::string& text);
+    /// A JSON text with the zone or offset ("Z", "+05:30") taken off every date-time string, so that
+    /// reading it keeps the clock reading as written instead of moving it to this machine's zone.
+    [[nodiscard]] static std::string withoutZones(std::string_view json);
 };
 
 } // namespace nv::devserver

@@ -3,12 +3,26 @@
 #include "DevServer.h"
 
 #include "Core/Calculation/Api/ChartWireRequest.h"
+#include "Core/Calculation/Api/LithaAlmanacRequest.h"
+#include "Core/Calculation/Api/MarriageCalculationRequest.h"
+#include "Core/Calculation/Api/MarriageCalculationResult.h"
+#include "Core/Calculation/Api/MuhurthaWireRequest.h"
+#include "Core/Calculation/Api/VastuRequest.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Models/Chart/PrintTextRequest.h"
+#include "Models/Chart/PrintTexts.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Chart/VargaRequest.h"
 #include "Models/Chart/VargaTablesRequest.h"
 #include "Models/Dasa/DasaChildrenRequest.h"
 #include "Models/Dasa/DasaRequest.h"
+#include "Models/Litha/LithaAlmanacRowDto.h"
+#include "Models/Litha/MuhurthaResultRowDto.h"
+#include "Models/Transit/MagicWheelRequest.h"
+#include "Models/Transit/MagicWheelResult.h"
+#include "Models/Transit/TransitGraphRequest.h"
+#include "Models/Transit/TransitGraphResult.h"
+#include "Models/Vastu/EkadasaVargaResult.h"
 #include "ModuleCalculations.h"
 
 #include <httplib.h>
@@ -39,6 +53,31 @@ std::shared_ptr<const HoroscopeSettings> defaults() {
 ChartWireRequest colomboChart() {
     return ChartWireRequest{colomboMoment(), defaults()};
 }
+
+DateTime day(int year, int month, int d) {
+    return *DateTime::fromParts(year, month, d, 0, 0, 0);
+}
+
+LithaAlmanacRequest almanacFor(LithaAlmanacMode mode, DateTime start, DateTime end) {
+    return LithaAlmanacRequest{mode, start, end, 6.9271, 79.8612, 5.5, false, defaults()};
+}
+
+// A search over two Colombo days that keeps every interval.
+MuhurthaSearchOptions everyInterval() {
+    MuhurthaSearchOptions o;
+    o.startLocalDateTime = day(2000, 1, 1);
+    o.endLocalDateTime = day(2000, 1, 3);
+    o.latitude = 6.9271;
+    o.longitude = 79.8612;
+    o.timeZoneHours = 5.5;
+    o.filterBySrudhi = false;
+    o.removeVishaKarana = false;
+    o.removeVishaYoga = false;
+    o.removeDagdaThithi = false;
+    return o;
+}
+
+constexpr double j2000 = 2451545.0;
 
 } // namespace
 
@@ -214,6 +253,293 @@ private slots:
         QCOMPARE(items[0].word.value_or(QString()), QStringLiteral("kamala"));
         QVERIFY(items[1].isBracketedPhrase);
         QVERIFY(items[0].yoniCode >= 0 && items[0].yoniCode < 14);
+    }
+
+    void muhurthaIntervalsFollowThePanchanga() {
+        MuhurthaSearchOptions all = everyInterval();
+        all.showHora = true;
+        const auto rows = answer<QList<MuhurthaResultRowDto>>("/api/v1/litha/muhurtha",
+                                                              MuhurthaWireRequest{all, defaults()});
+        QVERIFY(rows.size() >= 4);
+        // Unfiltered, the intervals tile the time from the first day's sunrise without gaps.
+        QCOMPARE(rows.first().startTimeText->left(3), QStringLiteral("06:"));
+        QCOMPARE(rows.first().weekdayText.value_or(QString()), QStringLiteral("Saturday"));
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            QVERIFY(std::abs(double(rows[i].rawInterval->startJdUt - rows[i - 1].rawInterval->endJdUt)) <
+                    1e-6);
+            const auto& iv = *rows[i].rawInterval;
+            QVERIFY(iv.durationHours() > 0);
+            QVERIFY(iv.nakshatra >= 1 && iv.nakshatra <= 27 && iv.thithiNumber >= 1 && iv.thithiNumber <= 30);
+            QVERIFY(iv.dinaSrudhi >= 1 && iv.dinaSrudhi <= 20);
+            QCOMPARE(rows[i].isDinaAuspicious, iv.dinaSrudhi <= 3);
+            QVERIFY(!rows[i].horaText->isEmpty());
+        }
+        // On 2000-01-01 the Moon wanes, about 300° past the Sun.
+        QCOMPARE(rows.first().thithiPakshaText.value_or(QString()), QStringLiteral("Krishna"));
+
+        MuhurthaSearchOptions filtered = everyInterval();
+        filtered.removeVishaKarana = true;
+        filtered.selectedSrudhiCodes = IntSet{1, 2, 3};
+        filtered.filterBySrudhi = true;
+        filtered.specialPurpose = SpecialNakathType::Marriage;
+        const auto kept = answer<QList<MuhurthaResultRowDto>>("/api/v1/litha/muhurtha",
+                                                              MuhurthaWireRequest{filtered, defaults()});
+        QVERIFY(kept.size() < rows.size());
+        for (const auto& row : kept) {
+            QVERIFY(row.isDinaAuspicious);
+            QVERIFY(row.karanaText != QStringLiteral("Vishti"));
+            QVERIFY(row.specialStatusText->contains(QStringLiteral("marriage")));
+        }
+    }
+
+    void almanacTablesByMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<DateTime>("start");
+        QTest::addColumn<DateTime>("end");
+        QTest::addColumn<QString>("moment"); // local moment of the first row, to the minute
+        QTest::addColumn<QString>("col3");
+        QTest::addColumn<QString>("col4");
+        // Sunrise at Colombo (00:5x UT): the sidereal Moon near 193° in Swati, 297° past the Sun.
+        QTest::newRow("daily panchanga") << 0 << day(2000, 1, 1) << day(2000, 1, 8) << "2000-01-01T06:2"
+                                         << "Swati"
+                                         << "Krishna Dashami";
+        // New moon 2000-01-06 18:14 UT, full moon 2000-01-21 04:40 UT.
+        QTest::newRow("poya") << 1 << day(2000, 1, 1) << day(2000, 1, 31) << "2000-01-06T23:4"
+                              << "New Moon (Amavaka)"
+                              << "Amavasya";
+        // The year 2024-25 is the 38th of the cycle that began in 1987; it begins at the sidereal
+        // Sun's entry into Aries.
+        QTest::newRow("samvatsara") << 6 << day(2024, 1, 1) << day(2024, 2, 1) << "2024-04-13T"
+                                    << "Krodhi"
+                                    << "";
+    }
+
+    void almanacTablesByMode() {
+        QFETCH(int, mode);
+        QFETCH(DateTime, start);
+        QFETCH(DateTime, end);
+        QFETCH(QString, moment);
+        QFETCH(QString, col3);
+        QFETCH(QString, col4);
+        const auto rows = answer<QList<LithaAlmanacRowDto>>(
+            "/api/v1/litha/almanac", almanacFor(static_cast<LithaAlmanacMode>(mode), start, end));
+        QVERIFY(!rows.isEmpty());
+        QVERIFY2(rows.first().momentLocal.toIsoString().startsWith(moment),
+                 qPrintable(rows.first().momentLocal.toIsoString()));
+        QCOMPARE(rows.first().col3.value_or(QString()), col3);
+        if (!col4.isEmpty())
+            QCOMPARE(rows.first().col4.value_or(QString()), col4);
+        if (mode == 0)
+            QCOMPARE(rows.size(), 7);
+        if (mode == 1)
+            QCOMPARE(rows.size(), 2);
+    }
+
+    void almanacEventsAndWindows() {
+        const auto transits = answer<QList<LithaAlmanacRowDto>>(
+            "/api/v1/litha/almanac",
+            almanacFor(LithaAlmanacMode::PlanetRashiTransits, day(2000, 1, 10), day(2000, 1, 20)));
+        // The sidereal Sun enters Capricorn near 15 January (Makara Sankranti).
+        bool sankranti = false;
+        for (const auto& row : transits)
+            sankranti |= row.col3 == QStringLiteral("Sun") && row.col4 == QStringLiteral("Capricorn") &&
+                         row.col1->startsWith(QStringLiteral("2000-01-1"));
+        QVERIFY(sankranti);
+
+        // One day's lagna windows run on from each other through all twelve signs.
+        const auto lagnas = answer<QList<LithaAlmanacRowDto>>(
+            "/api/v1/litha/almanac",
+            almanacFor(LithaAlmanacMode::DailyLagnaWindows, day(2000, 1, 1), day(2000, 1, 2)));
+        QVERIFY(lagnas.size() == 12 || lagnas.size() == 13);
+        for (qsizetype i = 1; i < lagnas.size(); ++i) {
+            QVERIFY(lagnas[i - 1].momentLocal < lagnas[i].momentLocal);
+            QVERIFY(lagnas[i].col4 != lagnas[i - 1].col4);
+        }
+
+        // A Saturday: Rahu holds the third eighth of daylight, Yama the sixth.
+        const auto rahu = answer<QList<LithaAlmanacRowDto>>(
+            "/api/v1/litha/almanac",
+            almanacFor(LithaAlmanacMode::DailyRahuKalaya, day(2000, 1, 1), day(2000, 1, 2)));
+        QCOMPARE(rahu.size(), 1);
+        QVERIFY2(rahu.first().col7->startsWith(QStringLiteral("Maha: 09:")), qPrintable(*rahu.first().col7));
+        QVERIFY(rahu.first().col3->startsWith(QStringLiteral("Yama: 13:")));
+
+        const auto aspects = answer<QList<LithaAlmanacRowDto>>(
+            "/api/v1/litha/almanac",
+            almanacFor(LithaAlmanacMode::PlanetaryAspects, day(2000, 1, 1), day(2000, 3, 1)));
+        QVERIFY(!aspects.isEmpty());
+        for (const auto& row : aspects)
+            QVERIFY(
+                QStringList({"Conjunction", "Sextile", "Square", "Trine", "Opposition"}).contains(*row.col5));
+    }
+
+    void dateTimesCountByTheirClockReadingOnly() {
+        // The workspace writes its default range with the machine's offset; the server must not move
+        // it into its own zone (here +05:30 against a machine on universal time).
+        QByteArray body =
+            CalcWire::encode(almanacFor(LithaAlmanacMode::DailyPanchanga, day(2000, 1, 1), day(2000, 1, 3)));
+        body.replace("\"2000-01-01T00:00:00\"", "\"2000-01-01T00:00:00+05:30\"");
+        body.replace("\"2000-01-03T00:00:00\"", "\"2000-01-03T00:00:00-08:00\"");
+        QVERIFY(body.contains("+05:30"));
+        const auto r = post("/api/v1/litha/almanac", body);
+        QVERIFY(r);
+        QCOMPARE(r->status, 200);
+        const auto rows = CalcWire::decode<QList<LithaAlmanacRowDto>>(QByteArray::fromStdString(r->body));
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows.first().col1->startsWith(QStringLiteral("2000-01-01")));
+    }
+
+    void vastuReadsTheAreaInSquareVaduRiyan() {
+        // 1200 sq ft at 33 inches: 1200 × 144 / 33² = 158.68, rounded up 159.
+        const auto feet = answer<EkadasaVargaResult>(
+            "/api/v1/vastu", VastuRequest{1200, FloorAreaUnitType::SquareFeet, 33, 1});
+        QVERIFY(std::abs(double(feet.areaInSquareVaduRiyan) - 158.6777) < 1e-3);
+        QCOMPARE(feet.ceilingVaduRiyan, 159);
+        QCOMPARE(feet.ownerNakshatraName.value_or(QString()), QStringLiteral("Ashwini"));
+        QCOMPARE(feet.items->size(), 11);
+        int good = 0;
+        for (const auto& item : *feet.items)
+            good += item->isAuspicious ? 1 : 0;
+        QCOMPARE(feet.auspiciousCount, good);
+        QVERIFY(feet.yoniCode >= 1 && feet.yoniCode <= 8);
+
+        const auto metres = answer<EkadasaVargaResult>(
+            "/api/v1/vastu", VastuRequest{1200 / 10.7639104, FloorAreaUnitType::SquareMeters, 33, 1});
+        QVERIFY(std::abs(double(metres.areaInSquareVaduRiyan - feet.areaInSquareVaduRiyan)) < 1e-3);
+        const auto riyan = answer<EkadasaVargaResult>(
+            "/api/v1/vastu", VastuRequest{159, FloorAreaUnitType::SquareVaduRiyan, 33, 1});
+        QVERIFY(riyan.items == feet.items);
+    }
+
+    void marriageMatchCarriesBothChartsAndTheKutas() {
+        TathKalaCalculationRequest boy = colomboMoment();
+        boy.targetDateTime = *DateTime::fromParts(1996, 7, 14, 8, 45, 0);
+        const auto match = answer<MarriageCalculationResult>(
+            "/api/v1/marriage", MarriageCalculationRequest{colomboMoment(), boy, defaults()});
+        const auto girlChart = answer<TathKalaCalculationResult>("/api/v1/chart", colomboChart());
+        QVERIFY(match.girl == girlChart);
+        QVERIFY(match.boy && match.boy->tathKalaChart->planets != girlChart.tathKalaChart->planets);
+        QCOMPARE(match.girlInput->d1Longitudes->size(), 12);
+        QCOMPARE(match.girlDasa->size(), 9);
+        QCOMPARE(match.boyDasa->size(), 9);
+
+        // Twenty kutas in porondam order, each variant reachable by its key.
+        QStringList kutas;
+        for (const auto& item : *match.kuta->orderedItems) {
+            if (!kutas.contains(*item->displayName))
+                kutas << *item->displayName;
+            QVERIFY(match.kuta->itemsByKey->value(*item->key) == item);
+        }
+        QCOMPARE(kutas.size(), 20);
+        QCOMPARE(kutas.first(), QStringLiteral("Nakshatra"));
+        const auto& summary = *match.kuta->summary;
+        QCOMPARE(summary.sl8->maxValue, 36);
+        QVERIFY(summary.sl8->value >= 0 && summary.sl8->value <= 36);
+        QCOMPARE(summary.sl20->good + summary.sl20->neutral + summary.sl20->bad, 20);
+        QCOMPARE(summary.in10->good + summary.in10->neutral + summary.in10->bad, 10);
+        QCOMPARE(match.analysis->girlMarriageSections->size(), 5);
+        QCOMPARE(match.analysis->boyChildrenSections->size(), 3);
+        QVERIFY(!match.kujaDosha->compatibilityText->isEmpty());
+
+        const auto r =
+            post("/api/v1/marriage",
+                 CalcWire::encode(MarriageCalculationRequest{colomboMoment(), std::nullopt, defaults()}));
+        QVERIFY(r);
+        QCOMPARE(r->status, 400);
+    }
+
+    void transitGraphAndWheelTrackRealPositions() {
+        const auto sun = TransitGraphBody{QStringLiteral("Su"), 0, QStringLiteral("Sun")};
+        const auto mercury = TransitGraphBody{QStringLiteral("Me"), 2, QStringLiteral("Mercury")};
+        const auto graph = answer<TransitGraphResult>(
+            "/api/v1/transit-graph",
+            TransitGraphRequest{j2000, j2000 + 365.25, 5.5,
+                                QList<std::optional<TransitGraphBody>>{sun, mercury}, defaults()});
+        QCOMPARE(graph.series->size(), 2);
+        const auto& sunPoints = *graph.series->first()->points;
+        QVERIFY(std::abs(double(sunPoints.first()->julianDate) - j2000) < 1e-9);
+        const auto now = answer<QList<double>>("/api/v1/magic-wheel/positions",
+                                               MagicWheelPositionsWireRequest{j2000, defaults()});
+        QVERIFY(std::abs(double(sunPoints.first()->longitude) - now[0]) < 1e-9);
+        QCOMPARE(graph.transitEvents->count(QStringLiteral("Sun enters")), 12);
+        // Mercury turns back three times a year.
+        QVERIFY(graph.positionChanges->count(QStringLiteral("Mercury turns retrograde")) >= 3);
+
+        const auto wheel = answer<MagicWheelResult>(
+            "/api/v1/magic-wheel",
+            MagicWheelRequest{j2000, j2000 + 10, 1.0, QList<int>{0, 1, 8}, j2000, defaults()});
+        QCOMPARE(wheel.tracks->size(), 3);
+        const auto& moon = *wheel.tracks->at(1)->points;
+        QCOMPARE(moon.size(), 11);
+        QCOMPARE(double(moon.first().progress), 0.0);
+        QCOMPARE(double(moon.last().progress), 1.0);
+        QCOMPARE(wheel.currentLongitudes->size(), 12);
+        QVERIFY(std::abs(double(wheel.currentLongitudes->at(1)) - now[1]) < 1e-9);
+        // The range may run backwards: the points then start at its later end.
+        const auto backwards = answer<MagicWheelResult>(
+            "/api/v1/magic-wheel",
+            MagicWheelRequest{j2000 + 10, j2000, 1.0, QList<int>{1}, j2000, defaults()});
+        QVERIFY(backwards.tracks->first()->points->first().longitude == moon.last().longitude);
+    }
+
+    void printTextsDescribeTheChart() {
+        HoroscopeFileMetadata metadata;
+        metadata.userName = QStringLiteral("Amara");
+        metadata.placeE = QStringLiteral("Colombo");
+        const auto texts =
+            answer<PrintTexts>("/api/v1/print/texts",
+                               PrintTextRequest{colomboMoment(), metadata, defaults(), day(2026, 12, 16)});
+        QVERIFY(texts.narrative->startsWith(QStringLiteral("Amara was born on 2000-01-01 at 12:00:00.")));
+        QVERIFY(
+            texts.birthRows->contains(PrintDetailRow{QStringLiteral("Place"), QStringLiteral("Colombo")}));
+        QVERIFY(texts.footerSentence->contains(QStringLiteral("2026-12-16")));
+        QCOMPARE(texts.vimsottari->size(), 9);
+        QCOMPARE(texts.vimsottari->first().lines->size(), 9);
+        QCOMPARE(texts.yogini->size(), 8);
+        const auto chart = answer<TathKalaCalculationResult>("/api/v1/chart", colomboChart());
+        QVERIFY(
+            texts.panchangaRows->contains(PrintDetailRow{QStringLiteral("Thithi"), chart.panchanga->thithi}));
+    }
+
+    void requestsOutOfRangeAreBadRequests_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("almanac ends before it starts")
+            << "/api/v1/litha/almanac"
+            << CalcWire::encode(
+                   almanacFor(LithaAlmanacMode::DailyPanchanga, day(2000, 1, 5), day(2000, 1, 1)));
+        QTest::newRow("almanac over years") << "/api/v1/litha/almanac"
+                                            << CalcWire::encode(almanacFor(LithaAlmanacMode::PoyaAndAmavaka,
+                                                                           day(2000, 1, 1), day(2010, 1, 1)));
+        QTest::newRow("vastu without a nakshatra")
+            << "/api/v1/vastu" << CalcWire::encode(VastuRequest{1200, FloorAreaUnitType::SquareFeet, 33, 0});
+        QTest::newRow("vastu with no length")
+            << "/api/v1/vastu" << CalcWire::encode(VastuRequest{1200, FloorAreaUnitType::SquareFeet, 0, 3});
+        QTest::newRow("wheel body outside the list")
+            << "/api/v1/magic-wheel"
+            << CalcWire::encode(MagicWheelRequest{j2000, j2000 + 1, 1.0, QList<int>{12}, j2000, defaults()});
+        QTest::newRow("wheel with too many steps")
+            << "/api/v1/magic-wheel"
+            << CalcWire::encode(
+                   MagicWheelRequest{j2000, j2000 + 3650, 1.0 / 1440, QList<int>{0}, j2000, defaults()});
+        QTest::newRow("graph of an unknown body")
+            << "/api/v1/transit-graph"
+            << CalcWire::encode(TransitGraphRequest{j2000, j2000 + 1, 0,
+                                                    QList<std::optional<TransitGraphBody>>{TransitGraphBody{
+                                                        QStringLiteral("Xx"), 99, QString()}},
+                                                    defaults()});
+        QTest::newRow("print without a moment")
+            << "/api/v1/print/texts"
+            << CalcWire::encode(PrintTextRequest{std::nullopt, std::nullopt, defaults(), {}});
+    }
+
+    void requestsOutOfRangeAreBadRequests() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        const auto r = post(path.toStdString(), body);
+        QVERIFY(r);
+        QCOMPARE(r->status, 400);
+        QCOMPARE(r->get_header_value("Content-Type"), std::string("application/problem+json"));
     }
 
     void unreadableBodyIsABadRequest() {

@@ -136,6 +136,30 @@ private slots:
         QCOMPARE(WallClock::fromIsoText("2024-03-05T10:20:30.5Z").second, 30.5);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)WallClock::fromIsoText("5 March 2024"));
     }
+
+    void zonesComeOffDateTimeStrings_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("offset") << "{\"a\":\"2024-03-05T00:00:00+05:30\"}"
+                                << "{\"a\":\"2024-03-05T00:00:00\"}";
+        QTest::newRow("negative offset, no seconds") << "[\"2024-03-05T00:00-03:00\"]"
+                                                     << "[\"2024-03-05T00:00\"]";
+        QTest::newRow("utc with fraction") << "[\"2024-03-05T10:20:30.5Z\", 1]"
+                                           << "[\"2024-03-05T10:20:30.5\", 1]";
+        QTest::newRow("no zone") << "[\"2024-03-05T00:00:00\"]"
+                                 << "[\"2024-03-05T00:00:00\"]";
+        QTest::newRow("other strings keep their ends") << "{\"name\":\"Zed +05:30\",\"n\":\"XYZ\"}"
+                                                       << "{\"name\":\"Zed +05:30\",\"n\":\"XYZ\"}";
+        QTest::newRow("escaped quote inside a string")
+            << "[\"a\\\"2024-03-05T00:00Z\", \"2024-03-05T00:00Z\"]"
+            << "[\"a\\\"2024-03-05T00:00Z\", \"2024-03-05T00:00\"]";
+    }
+
+    void zonesComeOffDateTimeStrings() {
+        QFETCH(QString, json);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(WallClock::withoutZones(json.toStdString())), expected);
+    }
 };
 
 NV_TEST_CLASS(EphemerisTest)
