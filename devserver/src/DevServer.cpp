@@ -7,14 +7,19 @@
 #include "ModuleCalculations.h"
 #include "PasswordHash.h"
 #include "PrintTextWriter.h"
+#include "ProblemDocument.h"
+#include "ServerInfo.h"
 #include "TimeDrawings.h"
-#include "TinyJson.h"
 #include "VastuReading.h"
 #include "WallClock.h"
 
 #include "Core/Calculation/Api/ChartWireRequest.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Core/Serialization/JsonError.h"
+#include "Models/Account/AccountInfo.h"
+#include "Models/Account/LoginRequest.h"
+#include "Models/Account/RefreshRequest.h"
+#include "Models/Account/TokenResponse.h"
 
 #include <httplib.h>
 
@@ -29,15 +34,16 @@ namespace {
 
 constexpr const char* jsonType = "application/json; charset=utf-8";
 
+template <class Record> void answer(httplib::Response& response, const Record& record, const char* type) {
+    response.set_content(CalcWire::encode(record).toStdString(), type);
+}
+
 void problem(httplib::Response& response, int status, const std::string& title, const std::string& detail) {
     response.status = status;
-    response.set_content(tinyjson::ObjectWriter()
-                             .string("type", "about:blank")
-                             .string("title", title)
-                             .integer("status", status)
-                             .string("detail", detail)
-                             .text(),
-                         "application/problem+json");
+    answer(response,
+           ProblemDocument{QStringLiteral("about:blank"), QString::fromStdString(title), status,
+                           QString::fromStdString(detail)},
+           "application/problem+json");
 }
 
 std::optional<std::string> bearerToken(const httplib::Request& request) {
@@ -57,23 +63,21 @@ std::optional<std::string> bearerToken(const httplib::Request& request) {
 
 void tokens(httplib::Response& response, const TokenBook::Tokens& t) {
     response.status = 200;
-    response.set_content(tinyjson::ObjectWriter()
-                             .string("tokenType", "Bearer")
-                             .string("accessToken", t.accessToken)
-                             .integer("expiresIn", t.expiresIn)
-                             .string("refreshToken", t.refreshToken)
-                             .text(),
-                         jsonType);
+    answer(response,
+           TokenResponse{QStringLiteral("Bearer"), QString::fromStdString(t.accessToken), t.expiresIn,
+                         QString::fromStdString(t.refreshToken)},
+           jsonType);
 }
 
-// Reads the string members of an account message, answering 400 itself when the body is no object.
-std::optional<std::map<std::string, std::string>> readBody(const httplib::Request& request,
-                                                           httplib::Response& response) {
+// Reads an account message, answering 400 itself when the body cannot be read as one.
+template <class Message>
+std::optional<Message> readBody(const httplib::Request& request, httplib::Response& response) {
     try {
-        return tinyjson::readStringMembers(request.body);
-    } catch (const std::invalid_argument& e) {
+        return CalcWire::decode<Message>(
+            QByteArrayView(request.body.data(), static_cast<qsizetype>(request.body.size())));
+    } catch (const JsonError& e) {
         problem(response, 400, "Bad request",
-                std::string("The request body is not a JSON object (") + e.what() + ").");
+                "The request body is not a JSON object (" + e.message().toStdString() + ").");
         return std::nullopt;
     }
 }
@@ -273,33 +277,26 @@ bool DevServer::authorized(const httplib::Request& request) {
 }
 
 void DevServer::info(httplib::Response& response) const {
-    response.set_content(tinyjson::ObjectWriter()
-                             .boolean("accounts", m_users.has_value())
-                             .boolean("authRequired", !m_config.open)
-                             .text(),
-                         jsonType);
+    answer(response, ServerInfo{m_users.has_value(), !m_config.open}, jsonType);
 }
 
-std::optional<std::map<std::string, std::string>>
-DevServer::accountMessage(const httplib::Request& request, httplib::Response& response) const {
-    if (!m_users) {
+bool DevServer::keepsAccounts(httplib::Response& response) const {
+    if (!m_users)
         problem(response, 404, "No accounts", "This server keeps no accounts.");
-        return std::nullopt;
-    }
-    return readBody(request, response);
+    return m_users.has_value();
 }
 
 void DevServer::login(const httplib::Request& request, httplib::Response& response) {
-    const auto body = accountMessage(request, response);
+    if (!keepsAccounts(response))
+        return;
+    const auto body = readBody<LoginRequest>(request, response);
     if (!body)
         return;
-    const auto email = body->find("email");
-    const auto password = body->find("password");
-    if (email == body->end() || password == body->end()) {
+    if (!body->email || !body->password) {
         problem(response, 400, "Bad request", "A sign-in needs an e-mail address and a password.");
         return;
     }
-    const std::string key = UserStore::normalizeEmail(email->second);
+    const std::string key = UserStore::normalizeEmail(body->email->toStdString());
     if (const auto wait = m_throttle.blockedFor(key)) {
         response.status = 429;
         response.set_header("Retry-After", std::to_string(wait->count()));
@@ -312,7 +309,8 @@ void DevServer::login(const httplib::Request& request, httplib::Response& respon
     static const std::string decoy = PasswordHash::make(PasswordHash::randomToken());
     const auto account = m_users->find(key);
     const bool good =
-        PasswordHash::verify(password->second, account ? account->passwordHash : decoy) && account;
+        PasswordHash::verify(body->password->toStdString(), account ? account->passwordHash : decoy) &&
+        account;
     if (!good) {
         m_throttle.recordFailure(key);
         problem(response, 401, "Sign-in failed", "The e-mail address or the password is wrong.");
@@ -323,15 +321,16 @@ void DevServer::login(const httplib::Request& request, httplib::Response& respon
 }
 
 void DevServer::refresh(const httplib::Request& request, httplib::Response& response) {
-    const auto body = accountMessage(request, response);
+    if (!keepsAccounts(response))
+        return;
+    const auto body = readBody<RefreshRequest>(request, response);
     if (!body)
         return;
-    const auto token = body->find("refreshtoken");
-    if (token == body->end()) {
+    if (!body->refreshToken) {
         problem(response, 400, "Bad request", "A renewal needs a refresh token.");
         return;
     }
-    const auto result = m_tokens.refresh(token->second);
+    const auto result = m_tokens.refresh(body->refreshToken->toStdString());
     switch (result.status) {
     case TokenBook::RefreshStatus::Renewed:
         tokens(response, result.tokens);
@@ -355,14 +354,13 @@ void DevServer::me(const httplib::Request& request, httplib::Response& response)
         problem(response, 401, "Not signed in", "A valid access token is needed.");
         return;
     }
-    response.set_content(tinyjson::ObjectWriter()
-                             .string("email", account->email)
-                             .string("displayName", account->displayName.empty()
-                                                        ? std::nullopt
-                                                        : std::optional<std::string>(account->displayName))
-                             .boolean("isAdmin", account->isAdmin)
-                             .text(),
-                         jsonType);
+    answer(response,
+           AccountInfo{QString::fromStdString(account->email),
+                       account->displayName.empty()
+                           ? std::nullopt
+                           : std::optional(QString::fromStdString(account->displayName)),
+                       account->isAdmin},
+           jsonType);
 }
 
 void DevServer::logout(const httplib::Request& request, httplib::Response& response) {

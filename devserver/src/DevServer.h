@@ -51,9 +51,8 @@ private:
     void routes();
     bool authorized(const httplib::Request& request);
     void info(httplib::Response& response) const;
-    /// The string members of a sign-in or renewal body; none after answering 404 (no accounts) or 400.
-    std::optional<std::map<std::string, std::string>> accountMessage(const httplib::Request& request,
-                                                                     httplib::Response& response) const;
+    /// False after answering 404 when the server keeps no accounts.
+    bool keepsAccounts(httplib::Response& response) const;
     void login(const httplib::Request& request, httplib::Response& response);
     void refresh(const httplib::Request& request, httplib::Response& response);
     void me(const httplib::Request& request, httplib::Response& response);

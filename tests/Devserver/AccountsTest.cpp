@@ -3,7 +3,6 @@
 #include "LoginThrottle.h"
 #include "PasswordHash.h"
 #include "ServerConfig.h"
-#include "TinyJson.h"
 #include "TokenBook.h"
 #include "UserStore.h"
 
@@ -197,27 +196,6 @@ private slots:
         QCOMPARE(c.addUser->email, std::string("ann@example.com"));
         QCOMPARE(c.addUser->displayName, std::string("Ann"));
         QVERIFY(c.addUser->admin);
-    }
-
-    void accountMessagesReadAndWritten() {
-        const std::string text = " {\"Email\":\"a\\\"b\\u00e9\\ud83d\\ude00\",\"PASSWORD\":\" x \","
-                                 "\"n\":1.5e3,\"o\":{\"a\":[1,{\"b\":null}]},\"t\":true} ";
-        const auto m = tinyjson::readStringMembers(text);
-        QCOMPARE(m.at("email"), std::string("a\"b\xc3\xa9\xf0\x9f\x98\x80"));
-        QCOMPARE(m.at("password"), std::string(" x "));
-        QCOMPARE(m.size(), std::size_t(2));
-        const std::vector<std::string> bad{
-            "", "[]", "{", "{\"a\":1,}", "{\"a\":\"\\ud800\"}", "{\"a\":1} x", "null"};
-        for (const auto& b : bad)
-            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)tinyjson::readStringMembers(b));
-        const std::string written = tinyjson::ObjectWriter()
-                                        .string("a", "q\"\n\x01")
-                                        .string("b", std::nullopt)
-                                        .integer("c", -3)
-                                        .boolean("d", false)
-                                        .text();
-        const std::string expected = "{\"a\":\"q\\\"\\n\\u0001\",\"b\":null,\"c\":-3,\"d\":false}";
-        QCOMPARE(written, expected);
     }
 };
 

@@ -2,8 +2,12 @@
 
 #include "DevServer.h"
 #include "PasswordHash.h"
-#include "TinyJson.h"
+#include "ProblemDocument.h"
 #include "UserStore.h"
+
+#include "Models/Account/LoginRequest.h"
+#include "Models/Account/RefreshRequest.h"
+#include "Models/Account/TokenResponse.h"
 
 #include <httplib.h>
 
@@ -29,16 +33,13 @@ std::string usersFile() {
 }
 
 std::string login(const std::string& who, const std::string& pw) {
-    return tinyjson::ObjectWriter()
-        .string("email", who)
-        .string("password", pw)
-        .string("deviceId", "d-1")
-        .string("deviceName", "desk")
-        .text();
+    return nv::CalcWire::encode(nv::LoginRequest{QString::fromStdString(who), QString::fromStdString(pw),
+                                                 QStringLiteral("d-1"), QStringLiteral("desk")})
+        .toStdString();
 }
 
 std::string refreshBody(const std::string& token) {
-    return tinyjson::ObjectWriter().string("refreshToken", token).text();
+    return nv::CalcWire::encode(nv::RefreshRequest{QString::fromStdString(token)}).toStdString();
 }
 
 // A server on a free loopback port for one test, stopped when it goes.
@@ -80,8 +81,24 @@ bool reachedCalculation(const httplib::Result& r) {
     return r && (r->status == 200 || r->status == 400 || r->status == 501);
 }
 
-std::map<std::string, std::string> membersOf(const httplib::Result& r) {
-    return tinyjson::readStringMembers(r->body);
+// The tokens of a sign-in or renewal answer, as the program reads them.
+struct Tokens {
+    std::string access;
+    std::string refresh;
+};
+
+Tokens tokensOf(const httplib::Result& r) {
+    const auto t = nv::CalcWire::decode<nv::TokenResponse>(QByteArray::fromStdString(r->body));
+    return {t.accessToken.value_or(QString()).toStdString(),
+            t.refreshToken.value_or(QString()).toStdString()};
+}
+
+ProblemDocument problemOf(const httplib::Result& r) {
+    return nv::CalcWire::decode<ProblemDocument>(QByteArray::fromStdString(r->body));
+}
+
+std::string detailOf(const httplib::Result& r) {
+    return problemOf(r).detail.value_or(QString()).toStdString();
 }
 
 } // namespace
@@ -119,13 +136,13 @@ private slots:
         const auto r = s.post("/api/v1/auth/login", login("  Ann@Example.com ", password));
         QVERIFY(r);
         QCOMPARE(r->status, 200);
-        QVERIFY(r->body.find("\"expiresIn\":900") != std::string::npos);
-        const auto tokens = membersOf(r);
-        QCOMPARE(tokens.at("tokentype"), std::string("Bearer"));
-        QVERIFY(tokens.at("accesstoken").size() >= 40);
-        QVERIFY(tokens.at("refreshtoken") != tokens.at("accesstoken"));
+        const auto tokens = tokensOf(r);
+        QVERIFY(tokens.access.size() >= 40);
+        QVERIFY(tokens.refresh != tokens.access);
+        QCOMPARE(r->body, "{\"tokenType\":\"Bearer\",\"accessToken\":\"" + tokens.access +
+                              "\",\"expiresIn\":900,\"refreshToken\":\"" + tokens.refresh + "\"}");
 
-        const auto me = s.get("/api/v1/auth/me", tokens.at("accesstoken"));
+        const auto me = s.get("/api/v1/auth/me", tokens.access);
         QCOMPARE(me->status, 200);
         QCOMPARE(QString::fromStdString(me->body),
                  QStringLiteral(R"({"email":"ann@example.com","displayName":"Ann Perera","isAdmin":false})"));
@@ -142,13 +159,13 @@ private slots:
         RunningServer s(accountsConfig());
         const auto r = s.get("/api/v1/auth/me", bearer.toStdString());
         QCOMPARE(r->status, 401);
-        QVERIFY(!membersOf(r).at("detail").empty());
+        QVERIFY(!detailOf(r).empty());
     }
 
     void refreshTokenIsNotAccessToken() {
         RunningServer s(accountsConfig());
-        const auto tokens = membersOf(s.post("/api/v1/auth/login", login(email, password)));
-        QCOMPARE(s.get("/api/v1/auth/me", tokens.at("refreshtoken"))->status, 401);
+        const auto tokens = tokensOf(s.post("/api/v1/auth/login", login(email, password)));
+        QCOMPARE(s.get("/api/v1/auth/me", tokens.refresh)->status, 401);
     }
 
     void wrongPasswordGivesAProblemDocument_data() {
@@ -166,7 +183,8 @@ private slots:
         const auto r = s.post("/api/v1/auth/login", login(who.toStdString(), pw.toStdString()));
         QCOMPARE(r->status, 401);
         QCOMPARE(r->get_header_value("Content-Type"), std::string("application/problem+json"));
-        QCOMPARE(membersOf(r).at("detail"), std::string("The e-mail address or the password is wrong."));
+        QCOMPARE(r->body, std::string(R"({"type":"about:blank","title":"Sign-in failed","status":401,)"
+                                      R"("detail":"The e-mail address or the password is wrong."})"));
     }
 
     void tooManyFailuresGive429_data() {
@@ -193,50 +211,62 @@ private slots:
 
     void refreshRotatesAndTheOldTokenIsRefused() {
         RunningServer s(accountsConfig());
-        const auto first = membersOf(s.post("/api/v1/auth/login", login(email, password)));
-        const auto renewed = s.post("/api/v1/auth/refresh", refreshBody(first.at("refreshtoken")));
+        const auto first = tokensOf(s.post("/api/v1/auth/login", login(email, password)));
+        const auto renewed = s.post("/api/v1/auth/refresh", refreshBody(first.refresh));
         QCOMPARE(renewed->status, 200);
-        const auto second = membersOf(renewed);
-        QVERIFY(second.at("refreshtoken") != first.at("refreshtoken"));
-        QVERIFY(second.at("accesstoken") != first.at("accesstoken"));
-        QCOMPARE(s.get("/api/v1/auth/me", second.at("accesstoken"))->status, 200);
+        const auto second = tokensOf(renewed);
+        QVERIFY(second.refresh != first.refresh);
+        QVERIFY(second.access != first.access);
+        QCOMPARE(s.get("/api/v1/auth/me", second.access)->status, 200);
 
-        const auto replay = s.post("/api/v1/auth/refresh", refreshBody(first.at("refreshtoken")));
+        const auto replay = s.post("/api/v1/auth/refresh", refreshBody(first.refresh));
         QCOMPARE(replay->status, 403);
-        QVERIFY(!membersOf(replay).at("detail").empty());
+        QCOMPARE(problemOf(replay).status, 403);
+        QVERIFY(!detailOf(replay).empty());
         QCOMPARE(s.post("/api/v1/auth/refresh", refreshBody("never-issued"))->status, 401);
-        QCOMPARE(s.post("/api/v1/auth/refresh", refreshBody(second.at("refreshtoken")))->status, 200);
+        QCOMPARE(s.post("/api/v1/auth/refresh", refreshBody(second.refresh))->status, 200);
     }
 
     void logoutEndsTheSession() {
         RunningServer s(accountsConfig());
-        const auto tokens = membersOf(s.post("/api/v1/auth/login", login(email, password)));
-        const auto r = s.post("/api/v1/auth/logout", "", tokens.at("accesstoken"));
+        const auto tokens = tokensOf(s.post("/api/v1/auth/login", login(email, password)));
+        const auto r = s.post("/api/v1/auth/logout", "", tokens.access);
         QCOMPARE(r->status, 204);
-        QCOMPARE(s.get("/api/v1/auth/me", tokens.at("accesstoken"))->status, 401);
-        QCOMPARE(s.post("/api/v1/auth/refresh", refreshBody(tokens.at("refreshtoken")))->status, 403);
+        QCOMPARE(s.get("/api/v1/auth/me", tokens.access)->status, 401);
+        QCOMPARE(s.post("/api/v1/auth/refresh", refreshBody(tokens.refresh))->status, 403);
     }
 
     void malformedSignInIsABadRequest() {
         RunningServer s(accountsConfig());
         QCOMPARE(s.post("/api/v1/auth/login", "{\"email\":")->status, 400);
         QCOMPARE(s.post("/api/v1/auth/login", R"({"email":"ann@example.com"})")->status, 400);
+        QCOMPARE(s.post("/api/v1/auth/login", R"({"email":5,"password":"x"})")->status, 400);
+        QCOMPARE(s.post("/api/v1/auth/refresh", "[]")->status, 400);
+    }
+
+    void signInNamesMatchWithoutRegardToCase() {
+        RunningServer s(accountsConfig());
+        // "correct horse  " with its blanks, the address with an escaped letter.
+        const auto r = s.post("/api/v1/auth/login",
+                              R"({"EMAIL":"ann@example.com","Password":"correct horse  ","extra":[1,{}]})");
+        QCOMPARE(r->status, 200);
+        QVERIFY(!tokensOf(r).access.empty());
     }
 
     void calculationsNeedAuthorization() {
         auto c = accountsConfig();
         c.apiKey = std::string("fixed-key");
         RunningServer s(c);
-        const auto tokens = membersOf(s.post("/api/v1/auth/login", login(email, password)));
+        const auto tokens = tokensOf(s.post("/api/v1/auth/login", login(email, password)));
         QCOMPARE(DevServer::calculationPaths().size(), std::size_t(19));
         for (const auto& path : DevServer::calculationPaths()) {
             const auto refused = s.post(path, "{}");
             QCOMPARE(refused->status, 401);
             QCOMPARE(refused->get_header_value("WWW-Authenticate"), std::string("Bearer"));
             QCOMPARE(s.post(path, "{}", "fixed-keyX")->status, 401);
-            QCOMPARE(s.post(path, "{}", tokens.at("refreshtoken"))->status, 401);
+            QCOMPARE(s.post(path, "{}", tokens.refresh)->status, 401);
             QVERIFY(reachedCalculation(s.post(path, "{}", "fixed-key")));
-            QVERIFY(reachedCalculation(s.post(path, "{}", tokens.at("accesstoken"))));
+            QVERIFY(reachedCalculation(s.post(path, "{}", tokens.access)));
         }
     }
 
@@ -277,8 +307,8 @@ private slots:
         QCOMPARE(control("path=/api/v1/vastu&status=503&title=Down&detail=Maintenance"), 204);
         r = s.post("/api/v1/vastu", "{}", "k");
         QCOMPARE(r->status, 503);
-        QCOMPARE(membersOf(r).at("detail"), std::string("Maintenance"));
-        QCOMPARE(membersOf(r).at("title"), std::string("Down"));
+        QCOMPARE(detailOf(r), std::string("Maintenance"));
+        QCOMPARE(problemOf(r).title.value_or(QString()), QStringLiteral("Down"));
 
         QCOMPARE(control("path=/api/v1/analysis&status=0&delayMs=150"), 204);
         QElapsedTimer timer;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+
+namespace nv::devserver {
+
+/// The body of a failed answer (content type "application/problem+json"); the program shows its
+/// "detail", else its "title".
+struct ProblemDocument {
+    std::optional<QString> type;
+    std::optional<QString> title;
+    int status{};
+    std::optional<QString> detail;
+    bool operator==(const ProblemDocument&) const = default;
+};
+
+inline void describeJson(JsonTable<ProblemDocument>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Type", &ProblemDocument::type);
+    t.member("Title", &ProblemDocument::title);
+    t.member("Status", &ProblemDocument::status);
+    t.member("Detail", &ProblemDocument::detail);
+}
+
+} // namespace nv::devserver
