@@ -1,6 +1,11 @@
 #include "ChartCalculation.h"
 
 #include "ChartFollowUps.h"
+#include "ChartPoints.h"
+#include "ChartReadings.h"
+#include "ChartTables.h"
+#include "KpTables.h"
+#include "ModuleCalculations.h"
 #include "PanchangaCalculator.h"
 #include "WallClock.h"
 #include "Zodiac.h"
@@ -17,8 +22,9 @@ QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Degrees, minutes and seconds within the sign, as the tables show longitudes.
-QString degreesInSign(double longitude) {
+} // namespace
+
+QString ChartCalculation::degreesInSign(double longitude) {
     const double inSign = std::fmod(Zodiac::normalize(longitude), 30.0);
     const long totalSeconds = std::lround(inSign * 3600.0);
     return QStringLiteral("%1°%2'%3\"")
@@ -27,17 +33,19 @@ QString degreesInSign(double longitude) {
         .arg(totalSeconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
 QString clockText(std::optional<double> jdUt, double zoneHours) {
     if (!jdUt)
         return QString();
     return text(WallClock::fromJulianDay(*jdUt + zoneHours / 24.0).toIsoText().substr(11));
 }
 
-int houseOf(int sign, int ascendantSign) {
+} // namespace
+
+int ChartCalculation::houseOf(int sign, int ascendantSign) {
     return (sign - ascendantSign + 12) % 12 + 1;
 }
-
-} // namespace
 
 const std::vector<int>& ChartCalculation::standardDivisions() {
     static const std::vector<int> divisions{1, 2, 3, 4, 7, 9, 10, 12, 16, 20, 24, 27, 30, 40, 45, 60};
@@ -54,6 +62,19 @@ QString ChartCalculation::bodyName(const std::string& code) {
         {"Ne", QStringLiteral("Neptune")}, {"Pl", QStringLiteral("Pluto")}};
     const auto it = names.find(code);
     return it == names.end() ? text(code) : it->second;
+}
+
+QString ChartCalculation::signName(int sign) {
+    return text(Zodiac::signNames()[static_cast<std::size_t>(sign - 1)]);
+}
+
+QString ChartCalculation::nakshatraName(int nakshatra) {
+    return text(Zodiac::nakshatraNames()[static_cast<std::size_t>(nakshatra - 1)]);
+}
+
+const std::vector<std::string>& ChartCalculation::grahaCodes() {
+    static const std::vector<std::string> codes{"Su", "Mo", "Ma", "Me", "Ju", "Ve", "Sa", "Ra", "Ke"};
+    return codes;
 }
 
 QString ChartCalculation::ordinal(int n) {
@@ -225,6 +246,28 @@ TathKalaCalculationResult ChartCalculation::calculate(const TathKalaCalculationR
     r.houseCusps = cusps;
     r.kpBhavaRows = bhavaRows(positions);
     r.kpGrahaRows = grahaRows(positions);
+
+    r.gridRows = ChartTables::gridRows(positions);
+    r.ashtakaVarga = ChartTables::ashtakaVarga(positions);
+    r.extraDetails = ChartReadings::extraDetails(positions, facts);
+    const auto points = ChartPoints::specialPoints(positions, facts.sunriseJdUt, facts.sunsetJdUt);
+    r.specialPoints = points;
+    r.shadvargaRows = ChartTables::shadvargaRows(positions);
+    r.arudhas = ChartPoints::arudhas(positions);
+    r.astronomyRows = ChartTables::astronomyRows(positions);
+    r.aspectMatrixRows = ChartTables::aspectMatrix(positions);
+    r.kpRulingPlanets = KpTables::rulingPlanets(positions, facts.weekday);
+    r.kpSignificators = KpTables::significators(positions);
+    r.kpChart = ModuleCalculations::kpChart(KpChartKind::Natal, 0, request, settings);
+    // Sripati's bhavas have the Porphyry cusps as their middles.
+    CalcOptions sripatiOptions = optionsFrom(settings);
+    sripatiOptions.bhavaSystemId = 2;
+    sripatiOptions.startHousesFromMidpoint = true;
+    r.sripati = ChartTables::sripati(positionsOf(request, sripatiOptions),
+                                     r.tathKalaChart->planets.value_or(QList<PlanetPositionDto>()));
+    r.rashiTables = ChartTables::tables(positions, points, *r.arudhas);
+    r.insights = ChartReadings::insights(positions, r.tathKalaChart->withoutVargas(), facts,
+                                         wallClockOf(request.targetDateTime), settings);
     return r;
 }
 

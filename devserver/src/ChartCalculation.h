@@ -31,6 +31,15 @@ public:
     [[nodiscard]] static VargaPositions vargaOf(const ChartPositions& positions, int division,
                                                 bool parivritti);
     [[nodiscard]] static QString bodyName(const std::string& code);
+    /// The English name of a sign (1..12) and of a nakshatra (1..27).
+    [[nodiscard]] static QString signName(int sign);
+    [[nodiscard]] static QString nakshatraName(int nakshatra);
+    /// The nine grahas, Sun to Ketu, by body code.
+    [[nodiscard]] static const std::vector<std::string>& grahaCodes();
+    /// Degrees, minutes and seconds within the sign: "07°04'05\"".
+    [[nodiscard]] static QString degreesInSign(double longitude);
+    /// The house a sign falls in, counted from the ascendant's sign.
+    [[nodiscard]] static int houseOf(int sign, int ascendantSign);
     /// "1st", "2nd", "11th"...
     [[nodiscard]] static QString ordinal(int n);
     /// The request's settings, or the defaults when it sends none.

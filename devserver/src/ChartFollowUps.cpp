@@ -1,6 +1,7 @@
 #include "ChartFollowUps.h"
 
 #include "ChartCalculation.h"
+#include "ChartTables.h"
 #include "DasaCalculator.h"
 #include "Divisions.h"
 #include "SeededFill.h"
@@ -112,17 +113,7 @@ VargaPositions ChartFollowUps::varga(const VargaRequest& request) {
 }
 
 VargaTables ChartFollowUps::vargaTables(const VargaTablesRequest& request) {
-    chartOf(request.chart);
-    if (request.division < 1 || request.division > 300)
-        throw std::invalid_argument("division " + std::to_string(request.division) + " is outside 1 to 300");
-    // The tables are read off the program's own grids; a stand-in answers them empty but well formed.
-    VargaTables t;
-    t.gridRows = OrderedMap<MainGridMode, QList<TathKalaGridRowDto>>();
-    t.subGridRows = OrderedMap<SubGridMode, QList<SubGridRow>>();
-    t.aspects = OrderedMap<AspectGridMode, QList<AspectGridRow>>();
-    t.yogas = QList<YogaResult>();
-    t.parivartana = QList<ParivartanaPair>();
-    return t;
+    return ChartTables::divisionTables(request);
 }
 
 } // namespace nv::devserver

@@ -82,6 +82,9 @@ BodyPosition calculate(double jdUt, const std::string& code, int flags, const Ca
     p.latitude = ketu ? -x[1] : x[1];
     p.speed = x[3];
     p.retrograde = x[3] < 0;
+    p.distance = x[2];
+    p.latitudeSpeed = ketu ? -x[4] : x[4];
+    p.distanceSpeed = x[5];
     return p;
 }
 

@@ -17,6 +17,9 @@ struct BodyPosition {
     double latitude = 0;
     double speed = 0; // degrees per day, negative while retrograde
     bool retrograde = false;
+    double distance = 0; // astronomical units
+    double latitudeSpeed = 0;
+    double distanceSpeed = 0;
 
     bool operator==(const BodyPosition&) const = default;
 };

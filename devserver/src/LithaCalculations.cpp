@@ -119,14 +119,6 @@ QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QString signName(int sign) {
-    return text(Zodiac::signNames()[static_cast<std::size_t>(sign - 1)]);
-}
-
-QString nakshatraName(int nakshatra) {
-    return text(Zodiac::nakshatraNames()[static_cast<std::size_t>(nakshatra - 1)]);
-}
-
 // The eighth part of daylight that each weekday gives to Rahu and to Yama.
 const std::array<int, 7> rahuPart{8, 2, 7, 5, 6, 4, 3};
 const std::array<int, 7> yamaPart{5, 4, 3, 2, 1, 7, 6};
@@ -227,7 +219,8 @@ QList<LithaAlmanacRowDto> dailyRows(const LithaAlmanacRequest& request, const Pl
             continue;
         }
         const SunMoon sm = sunMoon(d.sunrise, p.options);
-        rows.append(row(d.sunrise, p.zone, date, daylight, nakshatraName(Zodiac::nakshatra(sm.moon)),
+        rows.append(row(d.sunrise, p.zone, date, daylight,
+                        ChartCalculation::nakshatraName(Zodiac::nakshatra(sm.moon)),
                         text(PanchangaCalculator::tithiName(PanchangaCalculator::tithi(sm.sun, sm.moon))),
                         text(PanchangaCalculator::yogaName(PanchangaCalculator::yoga(sm.sun, sm.moon))),
                         text(PanchangaCalculator::karanaName(PanchangaCalculator::karana(sm.sun, sm.moon))),
@@ -251,7 +244,7 @@ QList<LithaAlmanacRowDto> lagnaRows(const Place& p, const Range& r) {
             const long minutes = std::lround((c.jdUt - from) * 1440.0);
             rows.append(
                 row(from, p.zone, dateText(d.sunrise, p.zone), span({from, c.jdUt}, p.zone),
-                    QStringLiteral("Lagna"), signName(current),
+                    QStringLiteral("Lagna"), ChartCalculation::signName(current),
                     QStringLiteral("%1h %2m").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'))));
             from = c.jdUt;
             current = c.to;
@@ -295,8 +288,8 @@ QList<LithaAlmanacRowDto> transitRows(const Place& p, const Range& r) {
     QList<LithaAlmanacRowDto> rows;
     for (const auto& e : events)
         rows.append(row(e.jd, p.zone, dateText(e.jd, p.zone), clockText(e.jd, p.zone),
-                        ChartCalculation::bodyName(e.code), signName(e.to),
-                        QStringLiteral("from ") + signName(e.from)));
+                        ChartCalculation::bodyName(e.code), ChartCalculation::signName(e.to),
+                        QStringLiteral("from ") + ChartCalculation::signName(e.from)));
     return rows;
 }
 
@@ -374,7 +367,7 @@ QList<LithaAlmanacRowDto> samvatsaraRows(const LithaAlmanacRequest& request, con
         rows.append(row(entry, p.zone, QStringLiteral("%1-%2").arg(year).arg(year + 1),
                         dateText(entry, p.zone) + QLatin1Char(' ') + clockText(entry, p.zone),
                         QLatin1String(names[static_cast<std::size_t>(index)]),
-                        QStringLiteral("Jupiter in ") + signName(Zodiac::sign(jupiter)),
+                        QStringLiteral("Jupiter in ") + ChartCalculation::signName(Zodiac::sign(jupiter)),
                         QStringLiteral("%1 of 60").arg(index + 1)));
     }
     return rows;
@@ -481,7 +474,7 @@ QList<MuhurthaResultRowDto> LithaCalculations::muhurtha(const MuhurthaWireReques
             row.durationText =
                 QStringLiteral("%1h %2m").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
             row.weekdayText = QLatin1String(weekdayNames[static_cast<std::size_t>(d.weekday)]);
-            row.nakshatraText = nakshatraName(iv.nakshatra);
+            row.nakshatraText = ChartCalculation::nakshatraName(iv.nakshatra);
             row.dinaSrudhiText = text(thathwa[static_cast<std::size_t>(iv.dinaSrudhi - 1)]);
             row.isDinaAuspicious = iv.dinaSrudhi <= 3;
             row.thithiPakshaText =

@@ -56,30 +56,9 @@ KutaPersonInputDto inputOf(const Person& p) {
     return KutaPersonInputDto{d1, d9, p.weekday};
 }
 
-enum class Gana { Deva, Manushya, Rakshasa };
-
-Gana ganaOf(int nakshatra) {
-    static const std::array<int, 27> table{0, 1, 2, 1, 0, 1, 0, 0, 2, 2, 1, 1, 0, 2,
-                                           0, 2, 0, 2, 2, 1, 1, 0, 2, 2, 1, 1, 0};
-    return static_cast<Gana>(table[static_cast<std::size_t>(nakshatra - 1)]);
-}
-
-const char* yoniOf(int nakshatra) {
-    static const std::array<const char*, 27> table{
-        "Horse", "Elephant", "Sheep",    "Serpent", "Serpent", "Dog",     "Cat",   "Sheep", "Cat",
-        "Rat",   "Rat",      "Cow",      "Buffalo", "Tiger",   "Buffalo", "Tiger", "Deer",  "Deer",
-        "Dog",   "Monkey",   "Mongoose", "Monkey",  "Lion",    "Horse",   "Lion",  "Cow",   "Elephant"};
-    return table[static_cast<std::size_t>(nakshatra - 1)];
-}
-
 int rajjuOf(int nakshatra) {
     static const std::array<int, 9> cycle{1, 2, 3, 4, 5, 5, 4, 3, 2};
     return cycle[static_cast<std::size_t>((nakshatra - 1) % 9)];
-}
-
-int nadiOf(int nakshatra) {
-    static const std::array<int, 6> cycle{1, 2, 3, 3, 2, 1};
-    return cycle[static_cast<std::size_t>((nakshatra - 1) % 6)];
 }
 
 // Counted from the girl's to the boy's, inclusive, as the kutas count.
@@ -126,12 +105,8 @@ struct KutaBuilder {
     const Person& boy;
     QList<std::optional<KutaMatchItemDto>> items;
 
-    QString nakshatraText(const Person& p) const {
-        return text(Zodiac::nakshatraNames()[static_cast<std::size_t>(p.moonNakshatra - 1)]);
-    }
-    QString signText(const Person& p) const {
-        return text(Zodiac::signNames()[static_cast<std::size_t>(p.moonSign - 1)]);
-    }
+    QString nakshatraText(const Person& p) const { return ChartCalculation::nakshatraName(p.moonNakshatra); }
+    QString signText(const Person& p) const { return ChartCalculation::signName(p.moonSign); }
 
     // One variant; `points` out of `max` (0 for a kuta that only passes or fails).
     void add(const char* key, const char* name, KutaTradition tradition, KutaReferenceKind reference,
@@ -193,24 +168,21 @@ MarriageKutaResultDto kutas(const Person& girl, const Person& boy) {
     const int taraBack = countFrom(boy.moonNakshatra, girl.moonNakshatra, 27) % 9;
     const double taraPoints = (taraGood ? 1.5 : 0) + (taraBack % 2 == 0 ? 1.5 : 0);
     k.add("nakshatra_in", "Nakshatra", T::Indian, R::Nakshatra, false, taraPoints, 3, gN, bN, "");
-    const Gana gg = ganaOf(girl.moonNakshatra);
-    const Gana bg = ganaOf(boy.moonNakshatra);
-    const double ganaPoints = gg == bg                                       ? 6
-                              : gg != Gana::Rakshasa && bg != Gana::Rakshasa ? 5
-                              : gg == Gana::Manushya || bg == Gana::Manushya ? 0
-                                                                             : 1;
-    static const std::array<const char*, 3> ganaNames{"Deva", "Manushya", "Rakshasa"};
-    k.add("gana", "Gana", T::Both, R::Nakshatra, true, ganaPoints, 6,
-          QLatin1String(ganaNames[static_cast<std::size_t>(gg)]),
-          QLatin1String(ganaNames[static_cast<std::size_t>(bg)]),
+    const std::string gg = Zodiac::ganaOf(girl.moonNakshatra);
+    const std::string bg = Zodiac::ganaOf(boy.moonNakshatra);
+    const double ganaPoints = gg == bg                               ? 6
+                              : gg != "Rakshasa" && bg != "Rakshasa" ? 5
+                              : gg == "Manushya" || bg == "Manushya" ? 0
+                                                                     : 1;
+    k.add("gana", "Gana", T::Both, R::Nakshatra, true, ganaPoints, 6, text(gg), text(bg),
           ganaPoints < 3 ? "The ganas do not agree." : "");
     k.pass("mahendra", "Mahendra", R::Nakshatra, stars % 3 == 1 && stars > 1, gN, bN,
            "The boy's star is not a Mahendra count from the girl's.");
     k.pass("stree_deerga", "Stree Deerga", R::Nakshatra, stars >= 13, gN, bN,
            "The boy's star is too near the girl's.");
-    const bool sameYoni = std::string(yoniOf(girl.moonNakshatra)) == yoniOf(boy.moonNakshatra);
+    const bool sameYoni = Zodiac::yoniOf(girl.moonNakshatra) == Zodiac::yoniOf(boy.moonNakshatra);
     k.add("yoni_sl", "Yoni", T::Both, R::Nakshatra, true, sameYoni ? 4 : k.seeded("yoni", 3), 4,
-          QLatin1String(yoniOf(girl.moonNakshatra)), QLatin1String(yoniOf(boy.moonNakshatra)), "");
+          text(Zodiac::yoniOf(girl.moonNakshatra)), text(Zodiac::yoniOf(boy.moonNakshatra)), "");
     const bool bhakootBad = signs == 2 || signs == 12 || signs == 5 || signs == 9 || signs == 6 || signs == 8;
     k.add("rashi", "Rashi", T::Both, R::Rashi, true, bhakootBad ? 0 : 7, 7, gS, bS,
           bhakootBad ? "The Moon signs stand in a 2/12, 5/9 or 6/8 relation." : "");
@@ -226,7 +198,7 @@ MarriageKutaResultDto kutas(const Person& girl, const Person& boy) {
            "The stars obstruct each other.");
 
     k.add("varna", "Varna", T::Both, R::Rashi, true, k.seeded("varna", 1), 1, gS, bS, "");
-    const bool sameNadi = nadiOf(girl.moonNakshatra) == nadiOf(boy.moonNakshatra);
+    const bool sameNadi = Zodiac::nadiOf(girl.moonNakshatra) == Zodiac::nadiOf(boy.moonNakshatra);
     k.add("nadi", "Nadi", T::Both, R::Nakshatra, true, sameNadi ? 0 : 8, 8, gN, bN,
           sameNadi ? "Both stars share one nadi." : "");
     for (const auto& [key, name] : std::array<std::pair<const char*, const char*>, 7>{{{"linga", "Linga"},
@@ -238,8 +210,7 @@ MarriageKutaResultDto kutas(const Person& girl, const Person& boy) {
                                                                                        {"dina", "Dina"}}})
         k.pass(key, name, R::General, k.seeded(key, 0) > 0, gN, bN, "Not favourable for this pair.");
     k.pass("lagna", "Lagna", R::Ascendant, countFrom(girl.ascendantSign, boy.ascendantSign, 12) % 2 == 1,
-           text(Zodiac::signNames()[static_cast<std::size_t>(girl.ascendantSign - 1)]),
-           text(Zodiac::signNames()[static_cast<std::size_t>(boy.ascendantSign - 1)]),
+           ChartCalculation::signName(girl.ascendantSign), ChartCalculation::signName(boy.ascendantSign),
            "The ascendants disagree.");
 
     MarriageKutaResultDto result;
@@ -297,7 +268,7 @@ KujaDoshaPersonResultDto kujaOf(const Person& p) {
     QList<std::optional<QString>> reasons;
     if (strong && (d.fromLagna || d.fromMoon || d.fromVenus))
         reasons << QStringLiteral("Mars stands in %1, its own or exaltation sign.")
-                       .arg(text(Zodiac::signNames()[static_cast<std::size_t>(mars - 1)]));
+                       .arg(ChartCalculation::signName(mars));
     d.fromLagnaCancelled = d.fromLagna && strong;
     d.fromMoonCancelled = d.fromMoon && strong;
     d.fromVenusCancelled = d.fromVenus && strong;

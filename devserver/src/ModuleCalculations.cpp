@@ -3,6 +3,8 @@
 #include "ChartCalculation.h"
 #include "ChartFollowUps.h"
 #include "DasaCalculator.h"
+#include "KpTables.h"
+#include "PanchangaCalculator.h"
 #include "SeededFill.h"
 #include "Zodiac.h"
 
@@ -22,8 +24,11 @@ const TathKalaCalculationRequest& momentOf(const std::optional<TathKalaCalculati
     return *request;
 }
 
-KpChartResult kpChart(KpChartKind kind, int kpNumber, const TathKalaCalculationRequest& moment,
-                      const HoroscopeSettings& settings) {
+} // namespace
+
+KpChartResult ModuleCalculations::kpChart(KpChartKind kind, int kpNumber,
+                                          const TathKalaCalculationRequest& moment,
+                                          const HoroscopeSettings& settings) {
     const ChartPositions positions =
         ChartCalculation::positionsOf(moment, ChartCalculation::optionsFrom(settings, true));
     KpChartResult r;
@@ -38,13 +43,21 @@ KpChartResult kpChart(KpChartKind kind, int kpNumber, const TathKalaCalculationR
     r.bhavaRows = ChartCalculation::bhavaRows(positions);
     r.grahaRows = ChartCalculation::grahaRows(positions);
     r.moonLongitude = positions.body("Mo").longitude;
+    const PanchangaFacts facts =
+        PanchangaCalculator::at(positions, moment.temporaryLatitude, moment.temporaryLongitude,
+                                moment.timeZoneDifference, moment.sunriseFlags);
+    r.bodies = KpTables::bodies(positions);
+    r.rulingPlanets = KpTables::rulingPlanets(positions, facts.weekday);
+    r.significators = KpTables::significators(positions);
+    r.chart = KpTables::chart(positions);
+    r.context =
+        KpChartContext{moment.targetDateTime,     moment.timeZoneDifference,  moment.temporaryLatitude,
+                       moment.temporaryLongitude, settings.ayanamsa.kpMethod, std::nullopt};
     r.dasaPeriods = ChartFollowUps::dasaRecords(DasaCalculator::periods(
         DasaSystem::Vimsottari, r.moonLongitude, ChartCalculation::wallClockOf(moment.targetDateTime),
         settings.calculation.dasaYearLength));
     return r;
 }
-
-} // namespace
 
 KpChartResult ModuleCalculations::kpHorary(const KpHoraryWireRequest& request) {
     if (request.kpNumber < 1 || request.kpNumber > 249)

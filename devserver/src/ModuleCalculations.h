@@ -18,6 +18,10 @@ namespace nv::devserver {
 /// report and the sound analysis. Throw std::invalid_argument for a request they cannot serve.
 class ModuleCalculations {
 public:
+    /// The KP chart of a moment and place, with the KP ayanamsa.
+    [[nodiscard]] static KpChartResult kpChart(KpChartKind kind, int kpNumber,
+                                               const TathKalaCalculationRequest& moment,
+                                               const HoroscopeSettings& settings);
     [[nodiscard]] static KpChartResult kpHorary(const KpHoraryWireRequest& request);
     [[nodiscard]] static KpChartResult kpGochara(const KpGocharaWireRequest& request);
     /// The Julian day (universal time) when the Sun comes back to its birth longitude.

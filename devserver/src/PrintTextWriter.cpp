@@ -15,7 +15,7 @@ QString text(const std::string& s) {
 }
 
 QString signName(double longitude) {
-    return text(Zodiac::signNames()[static_cast<std::size_t>(Zodiac::sign(longitude) - 1)]);
+    return ChartCalculation::signName(Zodiac::sign(longitude));
 }
 
 QString degrees(double value) {
@@ -51,8 +51,7 @@ PrintTexts PrintTextWriter::write(const PrintTextRequest& request) {
     const QString time = text(iso.substr(11));
     const double moon = positions.body("Mo").longitude;
     const StarPlace moonPlace = Zodiac::place(moon);
-    const QString nakshatra =
-        text(Zodiac::nakshatraNames()[static_cast<std::size_t>(moonPlace.nakshatra - 1)]);
+    const QString nakshatra = ChartCalculation::nakshatraName(moonPlace.nakshatra);
     const HoroscopeFileMetadata metadata = request.metadata.value_or(HoroscopeFileMetadata());
     const QString name = metadata.userName.value_or(QString());
     QStringList placeParts;

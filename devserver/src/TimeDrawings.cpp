@@ -109,8 +109,7 @@ TransitGraphResult TimeDrawings::transitGraph(const TransitGraphRequest& request
         };
         for (const auto& c : EventSearch::changes(sign, start, end, scan))
             events << QStringLiteral("%1: %2 enters %3")
-                          .arg(dateText(c.jdUt, zone), name,
-                               text(Zodiac::signNames()[static_cast<std::size_t>(c.to - 1)]));
+                          .arg(dateText(c.jdUt, zone), name, ChartCalculation::signName(c.to));
         if (code == "Su" || code == "Mo" || code == "Ra" || code == "Ke")
             continue;
         const auto backwards = [&](double jd) {

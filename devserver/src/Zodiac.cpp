@@ -114,4 +114,24 @@ std::string Zodiac::signLord(int sign) {
     return lords[static_cast<std::size_t>((sign - 1 + 1200) % 12)];
 }
 
+std::string Zodiac::ganaOf(int nakshatra) {
+    static const std::array<const char*, 3> names{"Deva", "Manushya", "Rakshasa"};
+    static const std::array<int, 27> table{0, 1, 2, 1, 0, 1, 0, 0, 2, 2, 1, 1, 0, 2,
+                                           0, 2, 0, 2, 2, 1, 1, 0, 2, 2, 1, 1, 0};
+    return names[static_cast<std::size_t>(table[static_cast<std::size_t>(nakshatra - 1)])];
+}
+
+std::string Zodiac::yoniOf(int nakshatra) {
+    static const std::array<const char*, 27> table{
+        "Horse", "Elephant", "Sheep",    "Serpent", "Serpent", "Dog",     "Cat",   "Sheep", "Cat",
+        "Rat",   "Rat",      "Cow",      "Buffalo", "Tiger",   "Buffalo", "Tiger", "Deer",  "Deer",
+        "Dog",   "Monkey",   "Mongoose", "Monkey",  "Lion",    "Horse",   "Lion",  "Cow",   "Elephant"};
+    return table[static_cast<std::size_t>(nakshatra - 1)];
+}
+
+int Zodiac::nadiOf(int nakshatra) {
+    static const std::array<int, 6> cycle{1, 2, 3, 3, 2, 1};
+    return cycle[static_cast<std::size_t>((nakshatra - 1) % 6)];
+}
+
 } // namespace nv::devserver

@@ -33,6 +33,11 @@ public:
     /// Body code of the lord of a sign (1..12), Mars for Scorpio and Saturn for Aquarius.
     [[nodiscard]] static std::string signLord(int sign);
 
+    /// The gana ("Deva", "Manushya", "Rakshasa"), yoni animal and nadi (1 to 3) of a nakshatra (1..27).
+    [[nodiscard]] static std::string ganaOf(int nakshatra);
+    [[nodiscard]] static std::string yoniOf(int nakshatra);
+    [[nodiscard]] static int nadiOf(int nakshatra);
+
     /// Vimsottari order (Ketu first) with each lord's years, which add up to 120.
     struct DasaLord {
         const char* code;

@@ -144,6 +144,62 @@ private slots:
                 result.tathKalaChart->vargas->contains(QStringLiteral("D9.1")));
     }
 
+    void chartAnswerCarriesItsTables() {
+        const auto r = answer<TathKalaCalculationResult>("/api/v1/chart", colomboChart());
+        // Each planet gives its fixed number of ashtakavarga points, at most eight to a sign.
+        const auto& points = *r.ashtakaVarga->points;
+        const QList<int> totals{48, 49, 39, 54, 56, 52, 39};
+        int all = 0;
+        for (qsizetype row = 0; row < 7; ++row) {
+            int sum = 0;
+            for (const int p : points[row]) {
+                QVERIFY(p >= 0 && p <= 8);
+                sum += p;
+            }
+            QCOMPARE(sum, totals[row]);
+            all += sum;
+        }
+        int total = 0;
+        for (const int p : points[7])
+            total += p;
+        QCOMPARE(total, all);
+
+        // The Sun on 2000-01-01 06:30 UT: right ascension 18h 44m, declination -23.05°.
+        const auto& sun = r.astronomyRows->first();
+        QVERIFY(sun.rectascension->startsWith(QStringLiteral("18h 44m")));
+        QVERIFY(std::abs(sun.declination->toDouble() + 23.05) < 0.01);
+        QCOMPARE(r.gridRows->size(), 12);
+        QCOMPARE(r.gridRows->first().status.value_or(QString()),
+                 QStringLiteral("Friend")); // in Jupiter's sign
+
+        // Lagna Pisces with its lord Jupiter in Aries puts the arudha lagna in Taurus; Mars in
+        // Aquarius and Saturn in Aries exchange signs; Jupiter is 7th from the Libra Moon.
+        QCOMPARE(r.arudhas->first().name.value_or(QString()), QStringLiteral("AL"));
+        QCOMPARE(int(r.arudhas->first().longitude / 30) + 1, 2);
+        QVERIFY(r.rashiTables->parivartana->contains(ParivartanaPair{11, 1}));
+        QCOMPARE(r.rashiTables->yogas->first().name.value_or(QString()), QStringLiteral("Gajakesari"));
+        QVERIFY(r.rashiTables->aspects->value(AspectGridMode::Combust).first().from ==
+                QStringLiteral("Mercury"));
+        QCOMPARE(r.rashiTables->gridRows->value(MainGridMode::AllBody).size(), 12);
+        const double dhuma = r.specialPoints->value(MainGridMode::Upagraha).first().longitude;
+        QVERIFY(std::abs(dhuma - (double(r.tathKalaChart->planets->first().longitude) + 133.0 + 1.0 / 3.0 -
+                                  360.0)) < 1e-9);
+
+        QCOMPARE(r.kpRulingPlanets->first().planet.value_or(QString()),
+                 QStringLiteral("Saturn")); // a Saturday
+        QCOMPARE(r.kpSignificators->size(), 12);
+        QVERIFY(r.kpChart && r.kpChart->kind == KpChartKind::Natal &&
+                r.kpChart->chart->entries->size() == 24);
+        QCOMPARE(r.sripati->bhavaRows->size(), 12);
+        qsizetype placed = 0;
+        for (const auto& house : *r.sripati->houseBodies)
+            placed += house->size();
+        QCOMPARE(placed, 12);
+        QCOMPARE(r.insights->moonLordCode.value_or(QString()), QStringLiteral("Ra")); // Swati is Rahu's
+        QCOMPARE(r.insights->moonVimsottari->size(), 9);
+        QVERIFY(r.extraDetails && std::abs(double(r.extraDetails->deltaT) - 63.8) < 0.5);
+    }
+
     void sameMomentAndPlaceGiveByteIdenticalAnswers() {
         const QByteArray body = CalcWire::encode(colomboChart());
         const auto first = post("/api/v1/chart", body);
@@ -195,7 +251,18 @@ private slots:
         tables.division = 9;
         tables.variant = 1;
         const auto answered = answer<VargaTables>("/api/v1/varga/tables", tables);
-        QVERIFY(answered.gridRows && answered.yogas);
+        // The navamsa tables are read off the navamsa positions.
+        const auto rows = answered.gridRows->value(MainGridMode::AllBody);
+        QCOMPARE(rows.size(), chart.planets->size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            QCOMPARE(double(rows[i].rawLongitude), double(navamsa.planets->at(i)));
+        QVERIFY(answered.yogas && answered.parivartana && answered.aspects);
+
+        tables.chart->planets->removeLast();
+        tables.chart->planets->removeFirst();
+        const auto r = post("/api/v1/varga/tables", CalcWire::encode(tables));
+        QVERIFY(r);
+        QCOMPARE(r->status, 400);
     }
 
     void kpCastsCarryLordsAndDasas() {
