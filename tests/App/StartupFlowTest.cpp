@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 
 using namespace nv;
 using namespace nv::ui;
@@ -217,6 +218,23 @@ private slots:
         QTest::keyClicks(passwordBox, password);
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_COMPARE(signedIn.count(), 1);
+    }
+
+    void signInWindowLayout() {
+        Rig rig(accountsConfig());
+        LoginWindow login(rig.newClient(), true);
+        login.show();
+        QTRY_VERIFY(child<QWidget>(&login, "Form")->isVisible());
+        QCOMPARE(login.width(), 400);
+        QCOMPARE(login.minimumSize(), login.maximumSize());
+        QCOMPARE(login.windowTitle(), QStringLiteral("Sign in to Nerivale"));
+        auto* passwordBox = child<QLineEdit>(&login, "PasswordBox");
+        QCOMPARE(passwordBox->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, passwordBox),
+                 0x25CF);
+        QCOMPARE(passwordBox->placeholderText(), QStringLiteral("Password"));
+        QVERIFY(child<QPushButton>(&login, "SignInButton")->isDefault());
+        if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty())
+            login.grab().save(QDir(folder).filePath("sign-in-window.png"));
     }
 
     void escapeCancelsTheStartupWindowAndEndsTheProcess() {
