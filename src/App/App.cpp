@@ -134,6 +134,10 @@ void App::signInAgain(const std::shared_ptr<AccountClient>& client, const QStrin
 }
 
 QCoro::Task<void> App::signOutAsync(std::shared_ptr<AccountClient> client) {
+    // A second request while the first waits for the server would open a second sign-in window.
+    if (m_signingOut)
+        co_return;
+    m_signingOut = true;
     const QPointer<App> self(this);
     try {
         co_await client->logoutAsync(CancellationToken());
@@ -142,6 +146,7 @@ QCoro::Task<void> App::signOutAsync(std::shared_ptr<AccountClient> client) {
     }
     if (!self)
         co_return;
+    m_signingOut = false;
     AccountSession::refreshUser();
     emit AccountSession::events().changed();
     const QPointer<QWidget> previous = m_mainWindow;

@@ -55,6 +55,7 @@ private:
     QApplication* m_application;
     QPointer<QWidget> m_mainWindow;
     bool m_signInDialogOpen = false;
+    bool m_signingOut = false;
     bool m_announced = false;
 };
 

@@ -325,6 +325,8 @@ private slots:
         };
         main->installEventFilter(&watch);
 
+        // Asked twice before the server has answered: still one sign-in window.
+        emit AccountSession::events().signOutRequested();
         emit AccountSession::events().signOutRequested();
         QTRY_VERIFY(closed);
         QVERIFY(signInShownAtClose);
@@ -333,6 +335,7 @@ private slots:
         QVERIFY(QFile::exists(preferences));
         QVERIFY(!AccountSession::user());
         QVERIFY(qobject_cast<LoginWindow*>(app.mainWindow()));
+        QCOMPARE(visibleWindows<LoginWindow>().size(), 1);
         // The stored sign-in is gone: the fresh window ends at the form.
         QTRY_VERIFY(child<QWidget>(app.mainWindow(), "Form")->isVisible());
     }
