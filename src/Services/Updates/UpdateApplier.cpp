@@ -47,14 +47,16 @@ std::optional<int> UpdateApplier::runStartupHook(int argc, char* argv[]) {
     for (int waited = 0; parent > 0 && ::kill(parent, 0) == 0 && waited < 600; ++waited)
         QThread::msleep(100);
     const auto key = BuildMetadata::program().value(QStringLiteral("NvUpdateKey")).value_or(QString());
-    if (const auto error = apply(staged, key.toLatin1())) {
+    // The folder of the program that runs the hook, never one named in the (per-user) staging file.
+    if (const auto error = apply(staged, key.toLatin1(), QCoreApplication::applicationDirPath())) {
         std::fprintf(stderr, "%s\n", (AppUpdates::linePrefix + *error).toLocal8Bit().constData());
         return 1;
     }
     return 0;
 }
 
-std::optional<QString> UpdateApplier::apply(const QString& stagedFile, const QByteArray& publicKeyBase64) {
+std::optional<QString> UpdateApplier::apply(const QString& stagedFile, const QByteArray& publicKeyBase64,
+                                            const QString& installFolder) {
     try {
         QFile file(stagedFile);
         if (!file.open(QIODevice::ReadOnly))
@@ -62,7 +64,6 @@ std::optional<QString> UpdateApplier::apply(const QString& stagedFile, const QBy
         const QJsonObject staged = QJsonDocument::fromJson(file.readAll()).object();
         file.close();
         const QString packagePath = staged.value(QLatin1String("package")).toString();
-        const QString installFolder = staged.value(QLatin1String("installFolder")).toString();
         if (!QFileInfo::exists(QDir(installFolder).filePath(UpdateManager::installedMarker)))
             throw UpdateError(
                 QStringLiteral("%1 is not an installed copy of the program.").arg(installFolder));

@@ -21,9 +21,10 @@ public:
     /// process then ends), none otherwise.
     [[nodiscard]] static std::optional<int> runStartupHook(int argc, char* argv[]);
 
-    /// Verifies and unpacks the update described by `stagedFile`; the error text, or none on success.
-    [[nodiscard]] static std::optional<QString> apply(const QString& stagedFile,
-                                                      const QByteArray& publicKeyBase64);
+    /// Verifies the update described by `stagedFile` and unpacks it into `installFolder` (which must hold
+    /// the installed-copy marker); the error text, or none on success.
+    [[nodiscard]] static std::optional<QString>
+    apply(const QString& stagedFile, const QByteArray& publicKeyBase64, const QString& installFolder);
 };
 
 } // namespace nv

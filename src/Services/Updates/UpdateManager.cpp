@@ -78,7 +78,6 @@ void UpdateManager::stage(const UpdateFeed& offer, const QByteArray& package) co
         {QStringLiteral("package"), packagePath},
         {QStringLiteral("sha256"), QString::fromLatin1(offer.sha256.toHex())},
         {QStringLiteral("signature"), QString::fromLatin1(offer.signature.toBase64())},
-        {QStringLiteral("installFolder"), m_settings.installFolder},
     };
     if (const auto error = AtomicFile::writeBytes(folder.filePath(stagedFileName),
                                                   QJsonDocument(staged).toJson(QJsonDocument::Compact),

@@ -295,7 +295,8 @@ private slots:
             QVERIFY(kept.open(QIODevice::WriteOnly));
             kept.write(tarball("payload.txt", "something else"));
         }
-        const auto error = UpdateApplier::apply(stagedFile(settings), key.publicKeyBase64());
+        const auto error =
+            UpdateApplier::apply(stagedFile(settings), key.publicKeyBase64(), settings.installFolder);
         const QString unpacked = QDir(settings.installFolder).filePath("payload.txt");
         QCOMPARE(bool(error), tamperAfterStaging);
         QCOMPARE(QFile::exists(unpacked), !tamperAfterStaging);
