@@ -131,7 +131,7 @@ private slots:
         const auto expected = nv::HoroscopeFileManager::load(fixture());
         QCOMPARE(*h.requests[0].request, expected->request);
         QVERIFY(h.requests[0].metadata);
-        QCOMPARE(*h.requests[0].metadata->userName, QStringLiteral("Nimal Perera"));
+        QCOMPARE(*h.requests[0].metadata, expected->metadata);
         QCOMPARE(h.statuses, QStringList{QStringLiteral("Opened: colombo.vrhf")});
     }
 
