@@ -18,6 +18,7 @@ namespace {
 constexpr int maxPointsPerTrack = 20000;
 constexpr int graphPoints = 720;
 constexpr int maxGraphYears = 50;
+constexpr double maxMoonIngressDays = 400;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -103,11 +104,15 @@ TransitGraphResult TimeDrawings::transitGraph(const TransitGraphRequest& request
 
         // Sign ingresses, and the stations where the motion turns (the nodes always go backwards).
         const bool slow = code != "Su" && code != "Mo" && code != "Ma" && code != "Me" && code != "Ve";
-        const double scan = code == "Mo" ? 0.25 : slow ? 5.0 : 1.0;
+        // Steps well inside the shortest sign stay and the shortest retrograde spell of each body.
+        const double scan = code == "Mo" ? 0.25 : slow ? 5.0 : 2.0;
         const auto sign = [&](double jd) {
             return Zodiac::sign(Ephemeris::longitudes(jd, {code}, options)[0]);
         };
-        for (const auto& c : EventSearch::changes(sign, start, end, scan))
+        // The Moon changes sign every two days or so: over long ranges its ingresses would bury the rest.
+        const bool listIngresses = code != "Mo" || end - start <= maxMoonIngressDays;
+        for (const auto& c : listIngresses ? EventSearch::changes(sign, start, end, scan)
+                                           : std::vector<EventSearch::Change>())
             events << QStringLiteral("%1: %2 enters %3")
                           .arg(dateText(c.jdUt, zone), name, ChartCalculation::signName(c.to));
         if (code == "Su" || code == "Mo" || code == "Ra" || code == "Ke")
