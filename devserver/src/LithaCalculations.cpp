@@ -449,6 +449,7 @@ QList<MuhurthaResultRowDto> LithaCalculations::muhurtha(const MuhurthaWireReques
                 continue;
             if (o.removeDagdaThithi && iv.dagdaFlag)
                 continue;
+            // A search that names no codes at all keeps every srudhi.
             if (o.filterBySrudhi && o.selectedSrudhiCodes && !o.selectedSrudhiCodes->contains(iv.dinaSrudhi))
                 continue;
             const bool special = o.specialPurpose != SpecialNakathType::None;
