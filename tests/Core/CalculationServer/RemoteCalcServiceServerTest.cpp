@@ -9,6 +9,7 @@
 #include "Core/Calculation/Api/MarriageCalculationResult.h"
 #include "Core/Calculation/Api/RemoteCalcService.h"
 #include "Core/Calculation/Api/VastuRequest.h"
+#include "Core/Calculation/Boundary/CalculationBoundary.h"
 #include "Core/Calculation/Boundary/VargaStore.h"
 #include "Core/Calculation/Http/ApiKeyTransport.h"
 #include "Core/Calculation/Http/QtHttpTransport.h"
@@ -137,8 +138,8 @@ const QList<Operation>& operations() {
              request.longitude = 79.8612;
              request.timeZoneHours = 5.5;
              request.settings = in.settings;
-             (void)co_await s.calculateLithaAlmanacAsync(request, {});
-             co_return Finding();
+             const auto rows = co_await s.calculateLithaAlmanacAsync(request, {});
+             co_return unless(!rows.isEmpty(), "a row for each day");
          }},
         {"/api/v1/solar-return",
          [](ICalcService& s, const Inputs& in) -> QCoro::Task<Finding> {
@@ -177,8 +178,9 @@ const QList<Operation>& operations() {
         {"/api/v1/vastu",
          [](ICalcService& s, const Inputs&) -> QCoro::Task<Finding> {
              const VastuRequest request{1200, FloorAreaUnitType(0), 33, 1};
-             (void)co_await s.postAsync<EkadasaVargaResult>(QStringLiteral("/api/v1/vastu"), request, {});
-             co_return Finding();
+             const auto r =
+                 co_await s.postAsync<EkadasaVargaResult>(QStringLiteral("/api/v1/vastu"), request, {});
+             co_return unless(r.ownerNakshatraNumber == 1, "the owner's nakshatra");
          }},
         {"/api/v1/marriage",
          [](ICalcService& s, const Inputs& in) -> QCoro::Task<Finding> {
@@ -198,9 +200,9 @@ const QList<Operation>& operations() {
              request.bodies = QList<std::optional<TransitGraphBody>>{
                  TransitGraphBody{QStringLiteral("Su"), 0, QStringLiteral("Sun")}};
              request.settings = in.settings;
-             (void)co_await s.postAsync<TransitGraphResult>(QStringLiteral("/api/v1/transit-graph"), request,
-                                                            {});
-             co_return Finding();
+             const auto r = co_await s.postAsync<TransitGraphResult>(QStringLiteral("/api/v1/transit-graph"),
+                                                                     request, {});
+             co_return unless(r.series && !r.series->isEmpty(), "a curve");
          }},
         {"/api/v1/magic-wheel",
          [](ICalcService& s, const Inputs& in) -> QCoro::Task<Finding> {
@@ -211,8 +213,9 @@ const QList<Operation>& operations() {
              request.bodyIndexes = QList<int>{0, 1};
              request.currentJdUt = birthJdUt;
              request.settings = in.settings;
-             (void)co_await s.postAsync<MagicWheelResult>(QStringLiteral("/api/v1/magic-wheel"), request, {});
-             co_return Finding();
+             const auto r =
+                 co_await s.postAsync<MagicWheelResult>(QStringLiteral("/api/v1/magic-wheel"), request, {});
+             co_return unless(r.tracks && !r.tracks->isEmpty(), "the wheel's tracks");
          }},
         {"/api/v1/analysis",
          [](ICalcService& s, const Inputs& in) -> QCoro::Task<Finding> {
@@ -225,10 +228,12 @@ const QList<Operation>& operations() {
          [](ICalcService& s, const Inputs& in) -> QCoro::Task<Finding> {
              PrintTextRequest request;
              request.request = colomboMoment();
+             request.metadata = CalculationBoundary::defaultMetadata();
              request.settings = in.settings;
              request.today = *DateTime::fromParts(2024, 3, 5);
-             (void)co_await s.postAsync<PrintTexts>(QStringLiteral("/api/v1/print/texts"), request, {});
-             co_return Finding();
+             const auto r =
+                 co_await s.postAsync<PrintTexts>(QStringLiteral("/api/v1/print/texts"), request, {});
+             co_return unless(r.narrative && !r.narrative->isEmpty(), "a narrative");
          }},
         {"/api/v1/varga",
          [](ICalcService& s, const Inputs& in) -> QCoro::Task<Finding> {
