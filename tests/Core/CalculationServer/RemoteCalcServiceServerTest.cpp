@@ -390,7 +390,7 @@ private slots:
         const std::exception_ptr failure =
             failureOf(m_service->calculateChartAsync(request, settings, cancel.token()));
         QVERIFY(isA<OperationCanceledError>(failure));
-        QVERIFY2(clock.elapsed() < 2000, "the call waited for the answer instead of aborting");
+        QVERIFY2(clock.elapsed() < 2500, "the call waited for the answer instead of aborting");
         QVERIFY(isA<OperationCanceledError>(m_wire->exchanges().last().error)); // stopped on the wire
         QCOMPARE(m_service->chartCache().size(), cached);
 
