@@ -228,11 +228,16 @@ QList<SubGridRow> specialStars(int fromNakshatra) {
     return rows;
 }
 
-std::string codeOfName(const QString& name) {
+// A body of a chart the program sends back: by its name, or, where the name is not an English one
+// (a localized or empty name), by its place in the list, which keeps the order the server wrote.
+std::optional<std::string> codeOf(const std::optional<QString>& name, qsizetype index) {
     for (const auto& code : Ephemeris::bodyCodes())
-        if (ChartCalculation::bodyName(code) == name)
+        if (name && ChartCalculation::bodyName(code) == *name)
             return code;
-    throw std::invalid_argument("the chart names an unknown body \"" + name.toStdString() + "\"");
+    const auto& codes = Ephemeris::bodyCodes();
+    if (index < static_cast<qsizetype>(codes.size()))
+        return codes[static_cast<std::size_t>(index)];
+    return std::nullopt;
 }
 
 QList<SpecialPoint> divided(const QList<SpecialPoint>& points, int division, bool parivritti) {
@@ -437,9 +442,14 @@ VargaTables ChartTables::divisionTables(const VargaTablesRequest& request) {
     const int d = request.division;
     ChartPositions positions;
     positions.ascendant = Divisions::longitude(request.chart->ascendantLongitude, d, parivritti);
-    for (const auto& p : request.chart->planets.value_or(QList<PlanetPositionDto>())) {
+    const auto planets = request.chart->planets.value_or(QList<PlanetPositionDto>());
+    for (qsizetype i = 0; i < planets.size(); ++i) {
+        const PlanetPositionDto& p = planets[i];
+        const auto code = codeOf(p.name, i);
+        if (!code)
+            continue;
         BodyPosition b;
-        b.code = codeOfName(p.name.value_or(QString()));
+        b.code = *code;
         b.longitude = Divisions::longitude(p.longitude, d, parivritti);
         b.retrograde = p.isRetrograde;
         positions.bodies.push_back(b);

@@ -258,6 +258,12 @@ private slots:
             QCOMPARE(double(rows[i].rawLongitude), double(navamsa.planets->at(i)));
         QVERIFY(answered.yogas && answered.parivartana && answered.aspects);
 
+        // Names the server cannot read (localized, or none) fall back on the order it wrote the bodies in.
+        VargaTablesRequest unnamed = tables;
+        for (auto& planet : *unnamed.chart->planets)
+            planet.name = QString();
+        QVERIFY(answer<VargaTables>("/api/v1/varga/tables", unnamed) == answered);
+
         tables.chart->planets->removeLast();
         tables.chart->planets->removeFirst();
         const auto r = post("/api/v1/varga/tables", CalcWire::encode(tables));
