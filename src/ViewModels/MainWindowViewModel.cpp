@@ -6,6 +6,7 @@
 #include "Models/Messages/NavigateToModuleMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Services/Files/FileKeepAside.h"
+#include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Messaging/Messenger.h"
@@ -48,6 +49,8 @@ QString MainWindowViewModel::textSizeLabelOf(int index) {
 
 MainWindowViewModel::MainWindowViewModel(QObject* parent)
     : ViewModelBase(parent) {
+    // The chart session must hear chart requests before any view sends one.
+    HoroscopeChartSession::instance();
     // Loaded afresh on each build, so a summary message always shows the settings just saved.
     m_summarySource = [](const StatusBarContext& context) {
         return StatusBarSummaryBuilder::buildSummary(HoroscopeSettingsStore().load(), context);
