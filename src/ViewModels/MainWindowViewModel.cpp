@@ -1,6 +1,7 @@
 #include "ViewModels/MainWindowViewModel.h"
 
 #include "Models/Messages/ActiveModuleChangedMessage.h"
+#include "Models/Messages/ChartCalculatedMessage.h"
 #include "Models/Messages/FontScaleChangedMessage.h"
 #include "Models/Messages/HoroscopeRuntimeSummaryMessage.h"
 #include "Models/Messages/NavigateToModuleMessage.h"
@@ -62,6 +63,9 @@ MainWindowViewModel::MainWindowViewModel(QObject* parent)
         this, [this](const UpdateStatusBarMessage& m) { setStatusBarMessage(m.value); });
     messenger.subscribe<HoroscopeRuntimeSummaryMessage>(
         this, [this](const HoroscopeRuntimeSummaryMessage&) { refreshStatusSummary(); });
+    // The tab line names the chart on show.
+    messenger.subscribe<ChartCalculatedMessage>(
+        this, [this](const ChartCalculatedMessage&) { onTabContextChanged(); });
     messenger.subscribe<NavigateToModuleMessage>(
         this, [this](const NavigateToModuleMessage& m) { trySelectModule(m.module); });
     messenger.subscribe<FontScaleChangedMessage>(

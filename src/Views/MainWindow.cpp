@@ -1,5 +1,6 @@
 #include "Views/MainWindow.h"
 
+#include "Core/Calculation/Boundary/CalculationBoundary.h"
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/RequestFileSaveMessage.h"
@@ -623,10 +624,15 @@ int MainWindow::activeTab() const {
 }
 
 StatusBarContext MainWindow::buildStatusContext() const {
-    // The chart, marriage, KP and graphs parts of the context join as those view models arrive.
+    // The marriage, KP and graphs parts of the context join as those view models arrive.
     StatusBarContext context;
     context.tab = static_cast<AppTab>(activeTab());
     context.module = m_viewModel ? m_viewModel->activeModule() : AppModule::Horoscope;
+    const CalculationBoundary::Chart chart = CalculationBoundary::currentChart();
+    if (chart.metadata)
+        context.chartName = chart.metadata->userName;
+    if (chart.request)
+        context.chartTime = chart.request->targetDateTime;
     return context;
 }
 
