@@ -7,9 +7,9 @@
 #include "Core/Calculation/Boundary/CalculationBoundary.h"
 #include "Core/Calculation/Http/HttpClient.h"
 #include "Core/Calculation/Http/QtHttpTransport.h"
-#include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
+#include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -17,6 +17,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QScopeGuard>
 
 using namespace nv;
 using nv::ui::MainHoroscopeViewModel;
@@ -27,11 +30,40 @@ namespace {
 
 constexpr int serverWaitMs = 20000;
 
-std::shared_ptr<const HoroscopeFileMetadata> person(const QString& name) {
-    HoroscopeFileMetadata m;
-    m.userName = name;
-    m.isMale = true;
-    return std::make_shared<const HoroscopeFileMetadata>(m);
+// Answers File > Open with one file and File > Save with another.
+class AnsweringFileDialogs : public ui::FileDialogs {
+public:
+    AnsweringFileDialogs(QString openPath, QString savePath)
+        : m_open(std::move(openPath))
+        , m_save(std::move(savePath)) {}
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_open; }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                    const QString&) override {
+        return m_save;
+    }
+
+private:
+    QString m_open;
+    QString m_save;
+};
+
+void trigger(MainWindow& window, const char* key) {
+    QMenu* file = nullptr;
+    for (QAction* a : window.moreMenu()->actions())
+        if (a->property("nvKey").toString() == QLatin1String("NvString.Menu.File"))
+            file = a->menu();
+    QVERIFY(file);
+    for (QAction* a : file->actions())
+        if (a->property("nvKey").toString() == QLatin1String(key)) {
+            a->trigger();
+            return;
+        }
+    QFAIL("no such menu item");
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -61,7 +93,12 @@ private slots:
         m_server->stop();
     }
 
-    void aRequestedBirthChartFillsTheMainTab() {
+    void anOpenedHoroscopeFileFillsTheMainTabAndSavesBack() {
+        const QString fixture = test::dataPath(QStringLiteral("horoscope/colombo.vrhf"));
+        const QString saved = QDir(test::scratchFolder()).filePath(QStringLiteral("saved.vrhf"));
+        ui::FileDialogs::setInstance(std::make_unique<AnsweringFileDialogs>(fixture, saved));
+        const auto restore = qScopeGuard([] { ui::FileDialogs::setInstance(nullptr); });
+
         MainWindowViewModel vm;
         MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
         window.setViewModel(&vm);
@@ -72,22 +109,12 @@ private slots:
         // The tab opens on the chart of the present moment.
         QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
 
-        TathKalaCalculationRequest birth;
-        birth.targetDateTime = *DateTime::fromParts(1985, 3, 7, 6, 5, 0);
-        birth.temporaryLatitude = 6.9271;
-        birth.temporaryLongitude = 79.8612;
-        birth.timeZoneDifference = 5.5;
-        Messenger::instance().send(
-            CalculateHoroscopeMessage{std::make_shared<const TathKalaCalculationRequest>(birth),
-                                      person(QStringLiteral("Nimal Perera"))});
-
+        trigger(window, "NvString.Menu.Open");
         QTRY_COMPARE_WITH_TIMEOUT(vm.statusBarMessage(),
-                                  QStringLiteral("Main: Nimal Perera · 1985 March 07 06:05:00"),
-                                  serverWaitMs);
+                                  QStringLiteral("Main: Nimal Perera · 1985 July 14 06:45:30"), serverWaitMs);
         QCOMPARE(horoscope->birthName(), QStringLiteral("Nimal Perera"));
-        QCOMPARE(horoscope->birthDate(), QStringLiteral("1985 March 07"));
-        QCOMPARE(horoscope->birthTime(), QStringLiteral("06:05:00"));
-        QCOMPARE(horoscope->birthPlace(), QStringLiteral("6 Deg 55.63' N, 79 Deg 51.67' E"));
+        QCOMPARE(horoscope->birthInitial(), QStringLiteral("N"));
+        QCOMPARE(horoscope->birthPlace(), QStringLiteral("6 Deg 55.62' N, 79 Deg 51.67' E"));
 
         QCOMPARE(horoscope->natalChartHouses().size(), 12);
         int bodies = 0;
@@ -103,6 +130,9 @@ private slots:
         QCOMPARE(horoscope->dasaPath(), QStringLiteral("Naarayana Maha Dasa"));
         QVERIFY2(horoscope->dasaSummary().startsWith(QStringLiteral("Running: ")),
                  qPrintable(horoscope->dasaSummary()));
+
+        trigger(window, "NvString.Menu.Save");
+        QCOMPARE(contentOf(saved), contentOf(fixture));
     }
 };
 
