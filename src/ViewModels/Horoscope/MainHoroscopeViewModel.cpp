@@ -23,6 +23,7 @@
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/AspectsViewModel.h"
+#include "ViewModels/Horoscope/AstronomyViewModel.h"
 #include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Kit/Command.h"
 
@@ -137,6 +138,7 @@ MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
     , m_lastDasaRefresh(completed()) {
     m_chartsTab = new ChartsViewModel(this);
     m_aspectsTab = new AspectsViewModel(this);
+    m_astronomyTab = new AstronomyViewModel(this);
 
     m_selectVimsottari = new Command([this](const QVariant&) { selectVimsottariDasa(); }, {}, this);
     m_selectYogini = new Command([this](const QVariant&) { selectYoginiDasa(); }, {}, this);
@@ -395,6 +397,7 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
 
     m_chartsTab->updateResult(result);
     m_aspectsTab->update(result->aspectMatrixRows);
+    m_astronomyTab->showChart(*result);
     setField(m_panchanga, result->panchanga, "Panchanga");
 
     const DateTime& moment = request->targetDateTime;

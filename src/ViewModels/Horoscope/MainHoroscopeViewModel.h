@@ -33,12 +33,13 @@
 namespace nv::ui {
 
 class AspectsViewModel;
+class AstronomyViewModel;
 class ChartsViewModel;
 class Command;
 
 /// The main horoscope tab: takes every calculated chart, waits for the chosen divisional chart, and
 /// derives what the tab shows from it (the houses, the birth header, the grids and rows, the dasa strip)
-/// and hands the chart on to the Charts and Aspects tabs. One per main window.
+/// and hands the chart on to the Charts, Aspects and Astronomy tabs. One per main window.
 class MainHoroscopeViewModel : public ViewModelBase {
     Q_OBJECT
     Q_PROPERTY(QString birthName READ birthName NOTIFY birthChanged)
@@ -127,6 +128,7 @@ public:
 
     [[nodiscard]] ChartsViewModel* chartsTab() const { return m_chartsTab; }
     [[nodiscard]] AspectsViewModel* aspectsTab() const { return m_aspectsTab; }
+    [[nodiscard]] AstronomyViewModel* astronomyTab() const { return m_astronomyTab; }
 
     /// The chart last handed over (shown, or waiting for its division).
     [[nodiscard]] const Result& currentResult() const { return m_currentResult; }
@@ -241,6 +243,7 @@ private:
 
     ChartsViewModel* m_chartsTab = nullptr;
     AspectsViewModel* m_aspectsTab = nullptr;
+    AstronomyViewModel* m_astronomyTab = nullptr;
 
     Result m_currentResult;
     Request m_currentRequest;

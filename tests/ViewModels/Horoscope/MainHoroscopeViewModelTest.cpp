@@ -13,6 +13,7 @@
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 #include "ViewModels/Horoscope/AspectsViewModel.h"
+#include "ViewModels/Horoscope/AstronomyViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 
 #include <QFile>
@@ -151,6 +152,7 @@ private slots:
         QCOMPARE(vm.leftRailSections().size(), 1);
         QCOMPARE(vm.parivartanaExchanges(), std::optional(QList<ParivartanaPair>{{2, 7}}));
         QCOMPARE(vm.aspectsTab()->headers(), (QStringList{QStringLiteral("Su"), QStringLiteral("Mo")}));
+        QCOMPARE(vm.astronomyTab()->rows().size(), 1);
         QCOMPARE(m_service->dasaCalls.size(), 1);
         QCOMPARE(double(m_service->dasaCalls.first().request.seedLongitude), 45.5);
     }
