@@ -5,10 +5,10 @@
 #include "Core/Calculation/Boundary/CalculationBoundary.h"
 #include "Core/Calculation/Boundary/ChartMapper.h"
 #include "Core/Calculation/Boundary/VargaStore.h"
+#include "Core/Calculation/Boundary/VargaTablesStore.h"
 #include "Core/Calculation/CalculationDefaults.h"
 #include "Core/Text/DateFormat.h"
 #include "Core/Text/NumberFormat.h"
-#include "Models/Chart/VargaKeys.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/ChartCalculatedMessage.h"
 #include "Models/Messages/HoroscopeSettingsChangedMessage.h"
@@ -102,14 +102,6 @@ QString text(const char* key) {
 
 QCoro::Task<void> completed() {
     co_return;
-}
-
-// The result's chart as a pointer that shares the result's life, so the divisional stores and the
-// loaded messages can tell charts apart by object.
-std::shared_ptr<const ChartDto> chartOf(const MainHoroscopeViewModel::Result& result) {
-    if (!result || !result->tathKalaChart)
-        return nullptr;
-    return std::shared_ptr<const ChartDto>(result, &*result->tathKalaChart);
 }
 
 int signOf(double longitude) {
@@ -342,11 +334,9 @@ void MainHoroscopeViewModel::onVargaLoaded(const std::shared_ptr<const ChartDto>
 
 std::optional<VargaTables> MainHoroscopeViewModel::tablesIfReady(const Result& result,
                                                                  const NatalChartDivisionOption& option) {
-    if (VargaKeys::isRashi(option))
-        return result->rashiTables;
-    // The tables of the other divisions come from the divisional tables store; until it serves them the
-    // grid and aspect rows keep what they show.
-    return std::nullopt;
+    if (!VargaTablesStore::ready(result, option))
+        return std::nullopt;
+    return VargaTablesStore::get(result, option);
 }
 
 QList<YogaSummaryRow> MainHoroscopeViewModel::buildYogaRows(const TathKalaCalculationResult& result) const {
@@ -373,7 +363,7 @@ QList<ParivartanaPair> MainHoroscopeViewModel::parivartanaOf(const TathKalaCalcu
 void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     m_currentResult = result;
     m_currentRequest = request;
-    const std::shared_ptr<const ChartDto> chart = chartOf(result);
+    const std::shared_ptr<const ChartDto> chart = VargaTablesStore::chartOf(result);
     if (!chart || !request)
         return;
     // Until the chosen division has arrived the tab keeps showing what it showed; its arrival
@@ -445,7 +435,7 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
 }
 
 void MainHoroscopeViewModel::updateChartRotation() {
-    const std::shared_ptr<const ChartDto> chart = chartOf(m_currentResult);
+    const std::shared_ptr<const ChartDto> chart = VargaTablesStore::chartOf(m_currentResult);
     if (!chart || !VargaStore::ready(chart, m_selectedDivision))
         return;
     const double ascendant =

@@ -195,7 +195,7 @@ private:
     /// Runs a handler's work; a failure goes to the status bar instead of the sender.
     void guarded(const std::function<void()>& work);
 
-    /// The tables of a division once they are in; none while they load.
+    /// The tables of a division once they are in; none while they load (asking starts the fetch).
     [[nodiscard]] static std::optional<VargaTables> tablesIfReady(const Result& result,
                                                                   const NatalChartDivisionOption& option);
     [[nodiscard]] QList<YogaSummaryRow> buildYogaRows(const TathKalaCalculationResult& result) const;

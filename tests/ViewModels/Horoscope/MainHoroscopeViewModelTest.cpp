@@ -43,6 +43,10 @@ std::shared_ptr<const TathKalaCalculationResult> chartResult() {
 const QByteArray navamsaAnswer =
     R"({"ascendant":280.5,"planets":[146.25,49.5,0.5,129.5],"specialPoints":[]})";
 
+const QByteArray navamsaTables =
+    R"({"gridRows":{"BasicBody":[{"planet":"Sun","sign":"Simha","rawLongitude":146.25}]},)"
+    R"("aspects":{"GrahaDrushti":[{"from":"Su","to":"Mo","type":"7th"}]}})";
+
 DasaPeriodDto period(const char* name, int fromYear, int toYear) {
     return {QString::fromLatin1(name), *DateTime::fromParts(fromYear, 1, 1),
             *DateTime::fromParts(toYear, 1, 1), 0};
@@ -239,6 +243,16 @@ private slots:
         QCOMPARE(vm->yogaRows().first().name, QStringLiteral("Divisional Yogas"));
         QCOMPARE(vm->subGridRows().size(), 1); // the sub-grid stays on the rasi tables
         QCOMPARE(m_service->dasaCalls.size(), dasaCallsBefore + 1);
+
+        // The grid and aspect rows wait for the division's tables, then switch; the sub-grid does not.
+        QCOMPARE(vm->gridRows().size(), 2);
+        QCOMPARE(m_service->wireCalls.last().path, QStringLiteral("/api/v1/varga/tables"));
+        m_service->wireCalls.last().gate->open(navamsaTables);
+        QTRY_COMPARE(vm->gridRows().size(), 1);
+        QCOMPARE(vm->gridRows().first().planet, QStringLiteral("Sun"));
+        QCOMPARE(vm->aspectRows().size(), 1);
+        QCOMPARE(vm->aspectRows().first().type, QStringLiteral("7th"));
+        QCOMPARE(vm->subGridRows().size(), 1);
     }
 
     void aNewChartWaitsForTheChosenDivision() {
