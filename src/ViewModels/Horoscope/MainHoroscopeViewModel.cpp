@@ -169,9 +169,9 @@ MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
     m_displaySettings = HoroscopeSettingsStore().load().displayCharts;
     applyDisplaySettings(m_displaySettings);
     connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this,
-            [this] { applyDisplaySettings(m_displaySettings); });
+            [this] { guarded([this] { applyDisplaySettings(m_displaySettings); }); });
 
-    loadChartData();
+    guarded([this] { loadChartData(); });
 }
 
 void MainHoroscopeViewModel::guarded(const std::function<void()>& work) {
@@ -292,7 +292,7 @@ void MainHoroscopeViewModel::setSelectedDivision(const std::optional<NatalChartD
     notifyChanged("SelectedDivisionName");
     emit selectedDivisionChanged();
     if (m_currentResult && m_currentRequest)
-        updateFromResults(m_currentResult, m_currentRequest);
+        guarded([this] { updateFromResults(m_currentResult, m_currentRequest); });
 }
 
 void MainHoroscopeViewModel::setSelectedChartStyle(NatalChartStyle style) {
