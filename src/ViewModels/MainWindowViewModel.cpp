@@ -1,11 +1,13 @@
 #include "ViewModels/MainWindowViewModel.h"
 
 #include "Models/Messages/ActiveModuleChangedMessage.h"
+#include "Models/Messages/ChartCalculatedMessage.h"
 #include "Models/Messages/FontScaleChangedMessage.h"
 #include "Models/Messages/HoroscopeRuntimeSummaryMessage.h"
 #include "Models/Messages/NavigateToModuleMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Services/Files/FileKeepAside.h"
+#include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Messaging/Messenger.h"
@@ -48,6 +50,8 @@ QString MainWindowViewModel::textSizeLabelOf(int index) {
 
 MainWindowViewModel::MainWindowViewModel(QObject* parent)
     : ViewModelBase(parent) {
+    // The chart session must hear chart requests before any view sends one.
+    HoroscopeChartSession::instance();
     // Loaded afresh on each build, so a summary message always shows the settings just saved.
     m_summarySource = [](const StatusBarContext& context) {
         return StatusBarSummaryBuilder::buildSummary(HoroscopeSettingsStore().load(), context);
@@ -59,6 +63,9 @@ MainWindowViewModel::MainWindowViewModel(QObject* parent)
         this, [this](const UpdateStatusBarMessage& m) { setStatusBarMessage(m.value); });
     messenger.subscribe<HoroscopeRuntimeSummaryMessage>(
         this, [this](const HoroscopeRuntimeSummaryMessage&) { refreshStatusSummary(); });
+    // The tab line names the chart on show.
+    messenger.subscribe<ChartCalculatedMessage>(
+        this, [this](const ChartCalculatedMessage&) { onTabContextChanged(); });
     messenger.subscribe<NavigateToModuleMessage>(
         this, [this](const NavigateToModuleMessage& m) { trySelectModule(m.module); });
     messenger.subscribe<FontScaleChangedMessage>(

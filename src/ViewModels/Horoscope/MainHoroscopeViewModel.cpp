@@ -1,25 +1,143 @@
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 
+#include "Core/Async/FailureText.h"
+#include "Core/Calculation/Api/CalcServices.h"
+#include "Core/Calculation/Boundary/CalculationBoundary.h"
+#include "Core/Calculation/Boundary/ChartMapper.h"
+#include "Core/Calculation/Boundary/VargaStore.h"
+#include "Core/Calculation/Boundary/VargaTablesStore.h"
+#include "Core/Calculation/CalculationDefaults.h"
+#include "Core/Text/DateFormat.h"
+#include "Core/Text/NumberFormat.h"
+#include "Models/Messages/CalculateHoroscopeMessage.h"
+#include "Models/Messages/ChartCalculatedMessage.h"
+#include "Models/Messages/HoroscopeSettingsChangedMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
+#include "Models/Messages/OpenChartInHoroscopeMessage.h"
+#include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Models/Messages/VargaLoadedMessage.h"
+#include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Messaging/Messenger.h"
+#include "Services/Settings/HoroscopeSettingsStore.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/AspectsViewModel.h"
+#include "ViewModels/Horoscope/AstronomyViewModel.h"
+#include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Kit/Command.h"
+
+#include <QColor>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace nv::ui {
 
 namespace {
-bool never(const QVariant&) {
-    return false;
+
+struct DivisionRow {
+    const char* nameKey;
+    int division;
+    int variant;
+    NatalChartDivisionKind kind;
+};
+
+constexpr auto Legacy = NatalChartDivisionKind::Legacy;
+constexpr auto Parivritti = NatalChartDivisionKind::Parivritti;
+
+// Astottaramsa and Dwadasamsa-Dwadasamsa are parivritti charts although their names do not say so; the
+// stores key parivritti charts by division alone, so they never collide with a standard one.
+constexpr DivisionRow divisionRows[] = {
+    {"Rashi", 1, 1, Legacy},
+    {"Navamsa", 9, 1, Legacy},
+    {"Hora17", 2, 1, Legacy},
+    {"ParasharaHora", 2, 2, Legacy},
+    {"ParivrittidvayaHora", 2, 3, Legacy},
+    {"JagannathHora", 2, 4, Legacy},
+    {"KashinathHora", 2, 5, Legacy},
+    {"ParasharaDrekkana", 3, 1, Legacy},
+    {"JagannathDrekkana", 3, 2, Legacy},
+    {"ParivrittitrayaDrekkana", 3, 3, Legacy},
+    {"SomnathDrekkana", 3, 4, Legacy},
+    {"ParasharaChaturthamsa", 4, 1, Legacy},
+    {"CyclicalChaturthamsa", 4, 2, Legacy},
+    {"Panchamsa", 5, 1, Legacy},
+    {"Shashthamsa", 6, 1, Legacy},
+    {"Saptamsa", 7, 1, Legacy},
+    {"Ashtamsa", 8, 1, Legacy},
+    {"Dasamsa", 10, 1, Legacy},
+    {"Rudramsa", 11, 1, Legacy},
+    {"Dwadasamsa", 12, 1, Legacy},
+    {"Shodasamsa", 16, 1, Legacy},
+    {"Vimsamsa", 20, 1, Legacy},
+    {"Siddhamsa", 24, 1, Legacy},
+    {"Nakshatramsa", 27, 1, Legacy},
+    {"StandardTrimsamsa", 30, 1, Legacy},
+    {"ParivrittiTrimsaTrimsamsa", 30, 2, Legacy},
+    {"TrimsamsaLikeShastyamsa", 30, 3, Legacy},
+    {"Khavedamsa", 40, 1, Legacy},
+    {"Akshavedamsa", 45, 1, Legacy},
+    {"Shastyamsa", 60, 1, Legacy},
+    {"Navanavamsa", 81, 1, Legacy},
+    {"Astottaramsa", 108, 1, Parivritti},
+    {"DwadasamsaDwadasamsa", 144, 1, Parivritti},
+    {"ParivrittiD2", 2, 1, Parivritti},
+    {"ParivrittiD3", 3, 1, Parivritti},
+    {"ParivrittiD4", 4, 1, Parivritti},
+    {"ParivrittiD5", 5, 1, Parivritti},
+    {"ParivrittiD6", 6, 1, Parivritti},
+    {"ParivrittiD7", 7, 1, Parivritti},
+    {"ParivrittiD8", 8, 1, Parivritti},
+    {"ParivrittiD9", 9, 1, Parivritti},
+    {"ParivrittiD10", 10, 1, Parivritti},
+    {"ParivrittiD11", 11, 1, Parivritti},
+    {"ParivrittiD12", 12, 1, Parivritti},
+};
+
+QString text(const char* key) {
+    return LocalizationService::getString(QString::fromLatin1(key));
 }
+
+QCoro::Task<void> completed() {
+    co_return;
+}
+
+int signOf(double longitude) {
+    return int(std::floor(ChartMapper::normalize360(longitude) / 30.0)) + 1;
+}
+
+bool sameDivision(const NatalChartDivisionOption& a, const NatalChartDivisionOption& b) {
+    return a.division == b.division && a.variant == b.variant && a.kind == b.kind;
+}
+
 } // namespace
+
+// ---- construction ----
 
 MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
     : ViewModelBase(parent)
-    , m_birthName(LocalizationService::getString(QStringLiteral("NvString.Runtime.NoChart"))) {
-    m_selectVimsottari =
-        new Command([this](const QVariant&) { setDasaMode(DasaMode::Vimsottari); }, {}, this);
-    m_selectYogini = new Command([this](const QVariant&) { setDasaMode(DasaMode::Yogini); }, {}, this);
-    m_selectNaarayana = new Command([this](const QVariant&) { setDasaMode(DasaMode::Naarayana); }, {}, this);
+    , m_divisions(buildDivisionOptions())
+    , m_selectedDivision(buildDivisionOptions().constFirst())
+    , m_chartForeground(UiThemeManager::defaultChartInkBrush())
+    , m_chartLineBrush(UiThemeManager::defaultChartInkBrush())
+    , m_chartHighlightBrush(UiThemeManager::defaultChartHighlightBrush())
+    , m_subGridTitle(text("NvString.Main.Context.Erashtaka"))
+    , m_birthName(text("NvString.Main.Value.CurrentChart"))
+    , m_dasaSummary(text("NvString.Main.Dasa.Vimsottari"))
+    , m_dasaPath(text("NvString.Main.Dasa.Maha"))
+    , m_lastDasaRefresh(completed()) {
+    m_chartsTab = new ChartsViewModel(this);
+    m_aspectsTab = new AspectsViewModel(this);
+    m_astronomyTab = new AstronomyViewModel(this);
+
+    m_selectVimsottari = new Command([this](const QVariant&) { selectVimsottariDasa(); }, {}, this);
+    m_selectYogini = new Command([this](const QVariant&) { selectYoginiDasa(); }, {}, this);
+    m_selectNaarayana = new Command([this](const QVariant&) { selectNaarayanaDasa(); }, {}, this);
+    // Copying the chart picture and the text report come with the tab's commands; until then they
+    // cannot run.
+    const auto never = [](const QVariant&) { return false; };
     m_copyChart = new Command([](const QVariant&) {}, never, this);
     m_printText = new Command([](const QVariant&) {}, never, this);
     m_showAstronomy = new Command(
@@ -27,14 +145,453 @@ MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
         this);
     m_showAspects = new Command(
         [](const QVariant&) { Messenger::instance().send(NavigateToTabMessage{AppTab::Aspects}); }, {}, this);
-    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
-        m_birthName = LocalizationService::getString(QStringLiteral("NvString.Runtime.NoChart"));
-        emit birthChanged();
+
+    auto& messenger = Messenger::instance();
+    messenger.subscribe<ChartCalculatedMessage>(this, [this](const ChartCalculatedMessage& m) {
+        guarded([&] { updateFromResults(m.result, m.request); });
     });
+    messenger.subscribe<OpenChartInHoroscopeMessage>(this, [](const OpenChartInHoroscopeMessage& m) {
+        Messenger::instance().send(
+            CalculateHoroscopeMessage{std::make_shared<const TathKalaCalculationRequest>(m.request),
+                                      std::make_shared<const HoroscopeFileMetadata>(m.metadata)});
+    });
+    messenger.subscribe<HoroscopeSettingsChangedMessage>(
+        this, [this](const HoroscopeSettingsChangedMessage& m) {
+            if (m.settings)
+                guarded([&] { onSettingsChanged(m.settings->displayCharts); });
+        });
+    messenger.subscribe<VargaLoadedMessage>(
+        this, [this](const VargaLoadedMessage& m) { guarded([&] { onVargaLoaded(m.chart); }); });
+
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
+            [this] { guarded([this] { refreshLocalization(); }); });
+
+    m_displaySettings = HoroscopeSettingsStore().load().displayCharts;
+    applyDisplaySettings(m_displaySettings);
+    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this,
+            [this] { guarded([this] { applyDisplaySettings(m_displaySettings); }); });
+
+    guarded([this] { loadChartData(); });
+}
+
+void MainHoroscopeViewModel::guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        Messenger::instance().send(
+            UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(e.what())});
+    }
+}
+
+// Opening the tab after a chart was calculated shows that chart; otherwise the tab asks for the chart
+// of the present moment, which the session makes the natal chart.
+void MainHoroscopeViewModel::loadChartData() {
+    const Request natalRequest = CalculationBoundary::natalRequest();
+    const Result natalResult = CalculationBoundary::natalResult();
+    if (natalRequest && natalResult) {
+        updateFromResults(natalResult, natalRequest);
+        return;
+    }
+    HoroscopeChartSession::instance();
+    Messenger::instance().send(CalculateHoroscopeMessage{
+        std::make_shared<const TathKalaCalculationRequest>(CalculationDefaults::createDefaultRequest()),
+        nullptr});
+}
+
+QList<NatalChartDivisionOption> MainHoroscopeViewModel::buildDivisionOptions() {
+    QList<NatalChartDivisionOption> options;
+    options.reserve(std::size(divisionRows));
+    for (const DivisionRow& row : divisionRows) {
+        options.append(NatalChartDivisionOption(
+            LocalizationService::getString(QStringLiteral("NvString.Option.Divisional.") +
+                                           QString::fromLatin1(row.nameKey)),
+            row.division, row.variant, row.kind));
+    }
+    return options;
+}
+
+QList<NatalChartStyle> MainHoroscopeViewModel::chartStyles() {
+    return {NatalChartStyle::SunIrregular, NatalChartStyle::SunRegular, NatalChartStyle::Guru,
+            NatalChartStyle::Bringu};
+}
+
+// ---- settings, theme and language ----
+
+void MainHoroscopeViewModel::applyDisplaySettings(const DisplayChartSettings& settings) {
+    m_displaySettings = settings;
+    const int style = settings.defaultChartStyle;
+    setSelectedChartStyle(style >= 0 && style <= 3 ? static_cast<NatalChartStyle>(style)
+                                                   : NatalChartStyle::SunIrregular);
+
+    const ChartColorDefaults defaults = UiThemeManager::getChartDefaults(UiThemeManager::current().id);
+    // A colour text that does not parse leaves its brush as it was.
+    const auto brushOf = [](const QString& colorText, QBrush& brush) {
+        const QColor color(colorText);
+        if (color.isValid())
+            brush = QBrush(color);
+    };
+    QBrush foreground = m_chartForeground;
+    QBrush line = m_chartLineBrush;
+    QBrush highlight = m_chartHighlightBrush;
+    brushOf(UiThemeManager::resolveChartColor(settings.colorsAndFonts.textColor, defaults.textColor),
+            foreground);
+    brushOf(UiThemeManager::resolveChartColor(settings.colorsAndFonts.lineColor, defaults.textColor), line);
+    brushOf(defaults.highlightColor, highlight);
+    bool changed = setField(m_chartForeground, foreground, "ChartForeground");
+    changed = setField(m_chartLineBrush, line, "ChartLineBrush") || changed;
+    changed = setField(m_chartHighlightBrush, highlight, "ChartHighlightBrush") || changed;
+    if (changed)
+        emit chartBrushesChanged();
+
+    m_chartsTab->updateSettings(settings);
+}
+
+void MainHoroscopeViewModel::onSettingsChanged(const DisplayChartSettings& settings) {
+    applyDisplaySettings(settings);
+    m_chartsTab->updateSettings(settings);
+    updateChartRotation();
+}
+
+void MainHoroscopeViewModel::refreshLocalization() {
+    const NatalChartDivisionOption remembered = m_selectedDivision;
+    setList(m_divisions, buildDivisionOptions(), "Divisions");
+    emit divisionsChanged();
+
+    const auto match =
+        std::find_if(m_divisions.cbegin(), m_divisions.cend(),
+                     [&](const NatalChartDivisionOption& o) { return sameDivision(o, remembered); });
+    m_selectedDivision = match != m_divisions.cend() ? *match : m_divisions.constFirst();
+    notifyChanged("SelectedDivision");
+    notifyChanged("SelectedDivisionName");
+    emit selectedDivisionChanged();
+
+    if (m_birthNameIsPlaceholder) {
+        m_birthName = text("NvString.Main.Value.CurrentChart");
+        notifyChanged("BirthName");
+        emit birthChanged();
+    }
+    m_subGridTitle = text("NvString.Main.Context.Erashtaka");
+
+    if (m_currentResult && m_currentRequest)
+        updateFromResults(m_currentResult, m_currentRequest);
+
+    for (const char* name : {"Status", "AspectPanelTitle", "SelectedYogaDetail", "SubGridTitle",
+                             "DasaModeName", "IsNaarayanaDasa", "DasaDepthLabel"})
+        notifyChanged(name);
+    emit rowsChanged();
+    emit dasaModeChanged();
+    setField(m_dasaPath, buildDasaPath(), "DasaPath", &MainHoroscopeViewModel::dasaChanged);
+}
+
+// ---- selection ----
+
+void MainHoroscopeViewModel::setSelectedDivision(const std::optional<NatalChartDivisionOption>& option) {
+    if (!option || *option == m_selectedDivision)
+        return;
+    setField(m_selectedDivision, *option, "SelectedDivision");
+    notifyChanged("SelectedDivisionName");
+    emit selectedDivisionChanged();
+    if (m_currentResult && m_currentRequest)
+        guarded([this] { updateFromResults(m_currentResult, m_currentRequest); });
+}
+
+void MainHoroscopeViewModel::setSelectedChartStyle(NatalChartStyle style) {
+    setField(m_selectedChartStyle, style, "SelectedChartStyle",
+             &MainHoroscopeViewModel::selectedChartStyleChanged);
+}
+
+void MainHoroscopeViewModel::setLeftRailSections(const QList<MainInfoSection>& sections) {
+    setList(m_leftRailSections, sections, "LeftRailSections");
+    emit rowsChanged();
+}
+
+void MainHoroscopeViewModel::setSelectedYoga(const std::optional<YogaSummaryRow>& yoga) {
+    if (setField(m_selectedYoga, yoga, "SelectedYoga"))
+        notifyChanged("SelectedYogaDetail");
+}
+
+void MainHoroscopeViewModel::setLastClickedHouseNumber(int house) {
+    setField(m_lastClickedHouseNumber, house, "LastClickedHouseNumber",
+             &MainHoroscopeViewModel::lastClickedHouseNumberChanged);
+}
+
+QString MainHoroscopeViewModel::birthInitial() const {
+    const QString trimmed = m_birthName.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("?");
+    // Invariant casing: the same letter in every interface language.
+    return QLocale::c().toUpper(trimmed.left(1));
+}
+
+// ---- chart intake ----
+
+void MainHoroscopeViewModel::onVargaLoaded(const std::shared_ptr<const ChartDto>& chart) {
+    if (!m_currentResult || !m_currentRequest || !m_currentResult->tathKalaChart)
+        return;
+    if (chart.get() == &*m_currentResult->tathKalaChart)
+        updateFromResults(m_currentResult, m_currentRequest);
+}
+
+std::optional<VargaTables> MainHoroscopeViewModel::tablesIfReady(const Result& result,
+                                                                 const NatalChartDivisionOption& option) {
+    if (!VargaTablesStore::ready(result, option))
+        return std::nullopt;
+    return VargaTablesStore::get(result, option);
+}
+
+QList<YogaSummaryRow> MainHoroscopeViewModel::buildYogaRows(const TathKalaCalculationResult& result) const {
+    if (m_selectedDivision.division != 1)
+        return {
+            {text("NvString.Main.Value.DivisionalYogas"), text("NvString.Main.Value.DivisionalYogasDetail")}};
+    QList<YogaSummaryRow> rows;
+    if (result.rashiTables && result.rashiTables->yogas) {
+        for (const YogaResult& yoga : *result.rashiTables->yogas)
+            rows.append({yoga.name, yoga.description});
+    }
+    if (rows.isEmpty())
+        rows.append(
+            {text("NvString.Main.Value.NoYogasFound"), text("NvString.Main.Value.NoYogasFoundDetail")});
+    return rows;
+}
+
+QList<ParivartanaPair> MainHoroscopeViewModel::parivartanaOf(const TathKalaCalculationResult& result) {
+    if (!result.rashiTables || !result.rashiTables->parivartana)
+        return {};
+    return *result.rashiTables->parivartana;
+}
+
+void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
+    m_currentResult = result;
+    m_currentRequest = request;
+    const std::shared_ptr<const ChartDto> chart = VargaTablesStore::chartOf(result);
+    if (!chart || !request)
+        return;
+    // Until the chosen division has arrived the tab keeps showing what it showed; its arrival
+    // (VargaLoadedMessage for this chart) runs this again.
+    if (!VargaStore::ready(chart, m_selectedDivision))
+        return;
+
+    if (const auto metadata = CalculationBoundary::currentChart().metadata) {
+        m_birthName = metadata->userName.value_or(QString());
+        m_birthNameIsPlaceholder = false;
+    }
+    const HoroscopeSettings settings = HoroscopeSettingsStore().load();
+
+    setList(m_natalChartHouses, ChartMapper::mapToHouses(chart, m_selectedDivision, &settings.displayCharts),
+            "NatalChartHouses");
+    const std::optional<VargaTables> tables = tablesIfReady(result, m_selectedDivision);
+    if (tables && tables->gridRows) {
+        if (const auto* rows = tables->gridRows->find(MainGridMode::BasicBody))
+            setList(m_gridRows, *rows, "GridRows");
+    }
+
+    m_chartsTab->updateResult(result);
+    m_aspectsTab->update(result->aspectMatrixRows);
+    m_astronomyTab->showChart(*result);
+    setField(m_panchanga, result->panchanga, "Panchanga");
+
+    const DateTime& moment = request->targetDateTime;
+    const QLocale locale = LocalizationService::currentLocale();
+    m_birthDate = formatBirthDate(moment);
+    m_birthTime = DateFormat::format(moment.date(), moment.time(), 0, u"HH:mm:ss", locale);
+    m_birthPlace = formatCoordinatePair(request->temporaryLatitude, request->temporaryLongitude);
+
+    const double ascendant =
+        ChartMapper::mapDivisionalLongitude(chart, m_selectedDivision, chart->ascendantLongitude);
+    m_ascendantName = ChartMapper::getDefaultSignName(signOf(ascendant));
+    m_ascendantSputa = CalculationBoundary::formatDegree(ascendant);
+
+    setList(m_leftRailSections,
+            result->insights && result->insights->infoPanel ? *result->insights->infoPanel
+                                                            : QList<MainInfoSection>(),
+            "LeftRailSections");
+    if (tables && tables->aspects) {
+        if (const auto* rows = tables->aspects->find(AspectGridMode::GrahaDrushti))
+            setList(m_aspectRows, *rows, "AspectRows");
+    }
+    setList(m_yogaRows, buildYogaRows(*result), "YogaRows");
+    setSelectedYoga(m_yogaRows.isEmpty() ? std::nullopt : std::optional(m_yogaRows.constFirst()));
+
+    // The sub-grid always shows the rasi tables, whatever division is chosen.
+    setField(m_subGridTitle, text("NvString.Main.Context.Erashtaka"), "SubGridTitle");
+    const QList<SubGridRow>* erashtaka = result->rashiTables && result->rashiTables->subGridRows
+                                             ? result->rashiTables->subGridRows->find(SubGridMode::Erashtaka)
+                                             : nullptr;
+    setList(m_subGridRows, erashtaka ? *erashtaka : QList<SubGridRow>(), "SubGridRows");
+    m_arudhas = result->arudhas.value_or(QList<SpecialPoint>());
+
+    m_lastDasaRefresh = refreshDasaAsync();
+
+    setList(m_parivartanaExchanges, std::optional(parivartanaOf(*result)), "ParivartanaExchanges");
+    emit chartChanged();
+    emit rowsChanged();
+
+    for (const char* name : {"BirthName", "BirthInitial", "BirthDate", "BirthTime", "BirthPlace",
+                             "AscendantName", "AscendantSputa"})
+        notifyChanged(name);
+    emit birthChanged();
+
+    updateChartRotation();
+}
+
+void MainHoroscopeViewModel::updateChartRotation() {
+    const std::shared_ptr<const ChartDto> chart = VargaTablesStore::chartOf(m_currentResult);
+    if (!chart || !VargaStore::ready(chart, m_selectedDivision))
+        return;
+    const double ascendant =
+        ChartMapper::mapDivisionalLongitude(chart, m_selectedDivision, chart->ascendantLongitude);
+    bool changed = setField(m_firstRashiSign, signOf(ascendant), "FirstRashiSign");
+    changed = setField(m_firstRashiLabel, std::optional<QString>(), "FirstRashiLabel") || changed;
+    if (changed)
+        emit chartChanged();
+}
+
+// ---- texts ----
+
+QString MainHoroscopeViewModel::formatBirthDate(const DateTime& moment) {
+    return LocalizedDateFormatter::formatDate(moment);
+}
+
+QString MainHoroscopeViewModel::formatCoordinatePair(double latitude, double longitude) {
+    return formatCoordinate(latitude, QStringLiteral("NvString.Common.North"),
+                            QStringLiteral("NvString.Common.South")) +
+           QStringLiteral(", ") +
+           formatCoordinate(longitude, QStringLiteral("NvString.Common.East"),
+                            QStringLiteral("NvString.Common.West"));
+}
+
+QString MainHoroscopeViewModel::formatCoordinate(double value, const QString& positiveKey,
+                                                 const QString& negativeKey) {
+    const QLocale locale = LocalizationService::currentLocale();
+    const double absolute = std::abs(value);
+    double degrees = std::floor(absolute);
+    QString minutes = NumberFormat::format((absolute - degrees) * 60.0, u"00.##", locale);
+    // Minutes are shown to two decimals; a value that rounds to 60 belongs to the next degree.
+    if (minutes == NumberFormat::format(60.0, u"00.##", locale)) {
+        degrees += 1;
+        minutes = NumberFormat::format(0.0, u"00.##", locale);
+    }
+    const QString suffix = LocalizationService::getString(value >= 0 ? positiveKey : negativeKey);
+    return NumberFormat::format(degrees, u"0", locale) + QLatin1Char(' ') +
+           LocalizationService::getString(QStringLiteral("NvString.Field.DegreesShort")) + QLatin1Char(' ') +
+           minutes + QStringLiteral("' ") + suffix;
+}
+
+// ---- dasa strip ----
+
+QString MainHoroscopeViewModel::dasaModeName() const {
+    switch (m_dasaMode) {
+    case DasaMode::Yogini:
+        return text("NvString.Main.Dasa.Yogini");
+    case DasaMode::Naarayana:
+        return text("NvString.Tab.Naarayana");
+    case DasaMode::Vimsottari:
+        break;
+    }
+    return text("NvString.Main.Dasa.Vimsottari");
+}
+
+QList<DasaGridRow> MainHoroscopeViewModel::dasaDisplayRows() const {
+    return DasaGridRow::rowsOf(m_dasaRows, m_dasaMoment);
+}
+
+void MainHoroscopeViewModel::selectDasa(DasaMode mode) {
+    if (mode == m_dasaMode || !m_currentResult || !m_currentRequest)
+        return;
+    setDasaMode(mode);
+    m_lastDasaRefresh = refreshDasaAsync();
 }
 
 void MainHoroscopeViewModel::setDasaMode(DasaMode mode) {
-    setField(m_dasaMode, mode, "DasaMode", &MainHoroscopeViewModel::dasaModeChanged);
+    if (!setField(m_dasaMode, mode, "SelectedDasaMode", &MainHoroscopeViewModel::dasaModeChanged))
+        return;
+    for (const char* name : {"DasaModeName", "IsVimsottariDasa", "IsYoginiDasa", "IsNaarayanaDasa"})
+        notifyChanged(name);
+}
+
+std::optional<DasaRequest> MainHoroscopeViewModel::buildDasaRequest(const TathKalaCalculationResult& result,
+                                                                    const TathKalaCalculationRequest& request,
+                                                                    DasaMode mode) {
+    if (!result.tathKalaChart)
+        return std::nullopt;
+    const ChartDto& chart = *result.tathKalaChart;
+    DasaRequest dasa;
+    dasa.mode = mode;
+    dasa.birth = request.targetDateTime;
+    dasa.yearDays = HoroscopeSettingsStore().load().calculation.dasaYearLength;
+    if (mode == DasaMode::Naarayana) {
+        dasa.seedLongitude = 0;
+        dasa.chart = chart.withoutVargas();
+        return dasa;
+    }
+    // Vimsottari and Yogini count from the Moon.
+    if (!chart.planets)
+        return std::nullopt;
+    const auto moon =
+        std::find_if(chart.planets->cbegin(), chart.planets->cend(),
+                     [](const PlanetPositionDto& p) { return p.name == QLatin1StringView("Mo"); });
+    if (moon == chart.planets->cend())
+        return std::nullopt;
+    dasa.seedLongitude = moon->longitude;
+    return dasa;
+}
+
+QString MainHoroscopeViewModel::buildDasaSummary(const QList<DasaPeriodDto>& rows,
+                                                 const DateTime& moment) const {
+    for (const DasaPeriodDto& row : rows) {
+        if (!(moment < row.startDate) && moment < row.endDate)
+            return LocalizationService::format(QStringLiteral("NvString.Common.RunningUntil"),
+                                               row.name.value_or(QString()),
+                                               LocalizedDateFormatter::formatShortDate(row.endDate));
+    }
+    return dasaModeName();
+}
+
+QString MainHoroscopeViewModel::buildDasaPath() const {
+    return dasaModeName() + QLatin1Char(' ') + text("NvString.Main.Dasa.Maha");
+}
+
+// Answers are matched to their refresh by generation: a late answer for an older chart or mode never
+// replaces a newer one, and no request needs cancelling.
+QCoro::Task<void> MainHoroscopeViewModel::refreshDasaAsync() {
+    const int generation = ++m_dasaGeneration;
+    const Result result = m_currentResult;
+    const Request request = m_currentRequest;
+    if (!result || !request)
+        co_return;
+    const std::optional<DasaRequest> dasaRequest = buildDasaRequest(*result, *request, m_dasaMode);
+
+    QList<DasaPeriodDto> periods;
+    if (dasaRequest) {
+        const QPointer<MainHoroscopeViewModel> self(this);
+        std::exception_ptr failure;
+        try {
+            periods = co_await CalcServices::current()->calculateDasaAsync(*dasaRequest, {});
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            if (!FailureText::isCancellation(failure))
+                Messenger::instance().send(
+                    UpdateStatusBarMessage{QStringLiteral("Dasa failed: ") + FailureText::of(failure)});
+            co_return;
+        }
+        if (!self)
+            co_return;
+    }
+    if (generation != m_dasaGeneration)
+        co_return;
+    m_mahaPeriods = periods;
+    resetDasaNavigation(request->targetDateTime);
+}
+
+void MainHoroscopeViewModel::resetDasaNavigation(const DateTime& moment) {
+    m_dasaMoment = moment;
+    setField(m_dasaPath, buildDasaPath(), "DasaPath");
+    setList(m_dasaRows, m_mahaPeriods, "DasaRows");
+    notifyChanged("DasaDisplayRows");
+    setField(m_dasaSummary, buildDasaSummary(m_dasaRows, moment), "DasaSummary");
+    emit dasaChanged();
 }
 
 } // namespace nv::ui

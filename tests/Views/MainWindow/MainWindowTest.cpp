@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Core/Calculation/Boundary/CalculationBoundary.h"
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/RequestFileSaveMessage.h"
@@ -180,6 +181,15 @@ private slots:
     }
 
     void exactlyOneDasaTick() {
+        // The dasa system can be chosen once a chart is shown.
+        nv::TathKalaCalculationRequest request;
+        request.isNatal = true;
+        nv::TathKalaCalculationResult result;
+        result.tathKalaChart = nv::ChartDto();
+        nv::CalculationBoundary::setCurrentChart(
+            std::make_shared<const nv::TathKalaCalculationRequest>(request), nullptr,
+            std::make_shared<const nv::TathKalaCalculationResult>(result));
+        const auto forget = qScopeGuard([] { nv::CalculationBoundary::reset(); });
         Shown s;
         QMenu* dasa = submenuOf(s.window.moreMenu(), "NvString.Main.Dasa.Header");
         const auto ticks = [dasa] {
