@@ -135,7 +135,7 @@ ChartDto ChartCalculation::chartOf(const ChartPositions& positions, bool withVar
     QList<PlanetPositionDto> planets;
     for (const auto& b : positions.bodies) {
         PlanetPositionDto p;
-        p.name = bodyName(b.code);
+        p.name = QString::fromStdString(b.code); // the program keys bodies by their two-letter codes
         p.longitude = b.longitude;
         p.signNumber = Zodiac::sign(b.longitude);
         p.houseNumber = houseOf(p.signNumber, chart.ascendantSign);

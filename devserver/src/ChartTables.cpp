@@ -228,11 +228,11 @@ QList<SubGridRow> specialStars(int fromNakshatra) {
     return rows;
 }
 
-// A body of a chart the program sends back: by its name, or, where the name is not an English one
-// (a localized or empty name), by its place in the list, which keeps the order the server wrote.
+// A body of a chart the program sends back: by its code (or English name), or, where the name is not an
+// English one (a localized or empty name), by its place in the list, which keeps the order the server wrote.
 std::optional<std::string> codeOf(const std::optional<QString>& name, qsizetype index) {
     for (const auto& code : Ephemeris::bodyCodes())
-        if (name && ChartCalculation::bodyName(code) == *name)
+        if (name && (QString::fromStdString(code) == *name || ChartCalculation::bodyName(code) == *name))
             return code;
     const auto& codes = Ephemeris::bodyCodes();
     if (index < static_cast<qsizetype>(codes.size()))

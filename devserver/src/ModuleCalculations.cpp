@@ -100,24 +100,25 @@ TextWireResult ModuleCalculations::transitReport(const TransitReportRequest& req
     int baseSign = request.birth->ascendantSign;
     QString base = QStringLiteral("the Lagna");
     const auto natalPlanets = request.birth->planets.value_or(QList<PlanetPositionDto>());
-    const auto named = [&](const QString& name) {
+    const auto named = [&](const QString& code, const QString& name) {
         for (const auto& p : natalPlanets)
-            if (p.name == name)
+            if (p.name == code || p.name == name)
                 return p.signNumber;
         throw std::invalid_argument("the birth chart has no " + name.toStdString());
     };
     if (request.baseId == 2) {
-        baseSign = named(QStringLiteral("Moon"));
+        baseSign = named(QStringLiteral("Mo"), QStringLiteral("Moon"));
         base = QStringLiteral("the natal Moon");
     } else if (request.baseId == 1) {
-        baseSign = named(QStringLiteral("Sun"));
+        baseSign = named(QStringLiteral("Su"), QStringLiteral("Sun"));
         base = QStringLiteral("the natal Sun");
     }
     QStringList lines;
     for (const auto& p : request.transit->planets.value_or(QList<PlanetPositionDto>())) {
         const int house = (p.signNumber - baseSign + 12) % 12 + 1;
         lines << QStringLiteral("%1 transits the %2 house from %3.")
-                     .arg(p.name.value_or(QString()), ChartCalculation::ordinal(house), base);
+                     .arg(ChartCalculation::bodyName(p.name.value_or(QString()).toStdString()),
+                          ChartCalculation::ordinal(house), base);
     }
     return TextWireResult{lines.join(QLatin1Char('\n'))};
 }
@@ -133,7 +134,7 @@ AnalysisResultDto ModuleCalculations::analysis(const AnalysisRequest& request) {
     QStringList occupants;
     for (const auto& p : request.chart->planets.value_or(QList<PlanetPositionDto>()))
         if (p.signNumber == sign)
-            occupants << p.name.value_or(QString());
+            occupants << ChartCalculation::bodyName(p.name.value_or(QString()).toStdString());
     const QString signName = QString::fromStdString(Zodiac::signNames()[static_cast<std::size_t>(sign - 1)]);
     QString content = QStringLiteral("The %1 house falls in %2, ruled by %3. ")
                           .arg(ChartCalculation::ordinal(request.house), signName,

@@ -130,7 +130,7 @@ private slots:
         QVERIFY(result.tathKalaChart && result.tathKalaChart->planets);
         const auto& planets = *result.tathKalaChart->planets;
         QCOMPARE(planets.size(), 12);
-        QCOMPARE(planets[0].name.value_or(QString()), QStringLiteral("Sun"));
+        QCOMPARE(planets[0].name.value_or(QString()), QStringLiteral("Su"));
         // Sidereal by Lahiri: the tropical Sun near 280.37° less an ayanamsa near 23.85°.
         QVERIFY(result.appliedAyanamsa && std::abs(double(*result.appliedAyanamsa) - 23.85) < 0.02);
         QVERIFY(std::abs(double(planets[0].longitude) - 256.29) < 0.05);
