@@ -20,10 +20,10 @@ WindowStyleSheet& WindowStyleSheet::instance() {
 }
 
 void WindowStyleSheet::apply(const QString& sheet) {
-    if (!m_watching) {
+    if (m_watched != QCoreApplication::instance()) {
         // Polish reaches every widget once, before its first paint: the moment a new window takes the sheet.
-        qApp->installEventFilter(this);
-        m_watching = true;
+        m_watched = QCoreApplication::instance();
+        m_watched->installEventFilter(this);
     }
     const QString previous = m_sheet;
     m_sheet = sheet;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -30,7 +32,7 @@ private:
     [[nodiscard]] bool carriesOurs(const QWidget* widget) const;
 
     QString m_sheet;
-    bool m_watching = false;
+    QPointer<QCoreApplication> m_watched;
 };
 
 } // namespace nv::ui
