@@ -1,10 +1,14 @@
 #include "Views/MainWindow.h"
 
+#include "Core/Calculation/Boundary/CalculationBoundary.h"
+#include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/RequestFileSaveMessage.h"
 #include "Models/Messages/RequestNumberInputMessage.h"
+#include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Localization/UiPreferencesStore.h"
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -187,6 +192,8 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
         this, [this](const NavigateToTabMessage& m) { navigateToTab(m.tab); });
     messenger.subscribe<RequestFileSaveMessage>(
         this, [this](const RequestFileSaveMessage& m) { chooseSaveFile(m); });
+    messenger.subscribe<RequestSaveFileMessage>(
+        this, [this](const RequestSaveFileMessage&) { saveHoroscopeFile(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -450,9 +457,8 @@ void MainWindow::buildMenu() {
 
     QMenu* file = submenu(m_moreMenu, QStringLiteral("NvString.Menu.File"));
     menuItem(file, QStringLiteral("NvString.Menu.NewHoroscope"));
-    // Open and Save work on the horoscope file, which the chart session brings.
-    menuItem(file, QStringLiteral("NvString.Menu.Open"));
-    menuItem(file, QStringLiteral("NvString.Menu.Save"));
+    menuItem(file, QStringLiteral("NvString.Menu.Open"), [this] { openHoroscopeFile(); });
+    menuItem(file, QStringLiteral("NvString.Menu.Save"), [this] { saveHoroscopeFile(); });
     menuItem(file, QStringLiteral("NvString.Menu.Info"));
     file->addSeparator();
     menuItem(file, QStringLiteral("NvString.Marriage.SendAsGirl"));
@@ -624,10 +630,15 @@ int MainWindow::activeTab() const {
 }
 
 StatusBarContext MainWindow::buildStatusContext() const {
-    // The chart, marriage, KP and graphs parts of the context join as those view models arrive.
+    // The marriage, KP and graphs parts of the context join as those view models arrive.
     StatusBarContext context;
     context.tab = static_cast<AppTab>(activeTab());
     context.module = m_viewModel ? m_viewModel->activeModule() : AppModule::Horoscope;
+    const CalculationBoundary::Chart chart = CalculationBoundary::currentChart();
+    if (chart.metadata)
+        context.chartName = chart.metadata->userName;
+    if (chart.request)
+        context.chartTime = chart.request->targetDateTime;
     return context;
 }
 
@@ -658,6 +669,62 @@ void MainWindow::applyLanguage(const QString& language) {
     const QString culture = LocalizationService::currentCulture();
     if (auto error = UiPreferencesStore().update([&culture](UiPreferences& p) { p.language = culture; }))
         showStatus(QStringLiteral("Error: ") + *error);
+}
+
+// ---- horoscope file ----
+
+namespace {
+
+// The status texts of File > Open and Save name the file without its folder.
+QString fileStatus(const QString& key, const char* fallback, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    if (LocalizationService::getString(key) == key)
+        return QString::fromLatin1(fallback).arg(name);
+    return LocalizationService::format(key, name);
+}
+
+} // namespace
+
+void MainWindow::openHoroscopeFile() {
+    const auto path = FileDialogs::instance().openFile(
+        this, L(QStringLiteral("NvString.Menu.Open")),
+        {QStringLiteral("Nerivale Horoscope (*.vrhf)"), QStringLiteral("All Files (*.*)")});
+    if (!path)
+        return;
+    try {
+        const auto loaded = HoroscopeFileManager::load(*path);
+        if (!loaded) {
+            showStatus(QStringLiteral("Failed to load file."));
+            return;
+        }
+        Messenger::instance().send(
+            CalculateHoroscopeMessage{std::make_shared<const TathKalaCalculationRequest>(loaded->request),
+                                      std::make_shared<const HoroscopeFileMetadata>(loaded->metadata)});
+        showStatus(fileStatus(QStringLiteral("NvString.Main.Status.FileOpened"), "Opened: %1", *path));
+    } catch (const std::exception& error) {
+        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void MainWindow::saveHoroscopeFile() {
+    const CalculationBoundary::Chart chart = CalculationBoundary::currentChart();
+    if (!chart.request) {
+        showStatus(QStringLiteral("No active horoscope to save."));
+        return;
+    }
+    const auto path = FileDialogs::instance().saveFile(
+        this, L(QStringLiteral("NvString.Menu.SaveAs")), QStringLiteral("NewHoroscope.vrhf"),
+        {QStringLiteral("Nerivale Horoscope (*.vrhf)")}, QStringLiteral("vrhf"));
+    if (!path)
+        return;
+    try {
+        const HoroscopeFileMetadata metadata =
+            chart.metadata ? *chart.metadata : CalculationBoundary::defaultMetadata();
+        HoroscopeFileManager::save(*path, *chart.request, metadata);
+        showStatus(fileStatus(QStringLiteral("NvString.Main.Status.FileSaved"), "Saved: %1", *path));
+    } catch (const std::exception& error) {
+        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+    }
 }
 
 // ---- messages ----

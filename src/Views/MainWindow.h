@@ -50,6 +50,11 @@ public:
     [[nodiscard]] QMenu* moreMenu() const { return m_moreMenu; }
     void showMoreMenu();
 
+    /// File > Open: reads a horoscope file chosen in the open picker and asks for its chart.
+    void openHoroscopeFile();
+    /// File > Save: writes the current chart's birth data to a file chosen in the save picker.
+    void saveHoroscopeFile();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

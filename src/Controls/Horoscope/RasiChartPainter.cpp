@@ -28,6 +28,15 @@ bool blank(const QString& text) {
     return text.trimmed().isEmpty();
 }
 
+// The corner of a polygon nearest to a point.
+QPointF innerCorner(const QPolygonF& polygon, QPointF towards) {
+    QPointF best = polygon.first();
+    for (const QPointF& corner : polygon)
+        if (QLineF(corner, towards).length() < QLineF(best, towards).length())
+            best = corner;
+    return best;
+}
+
 class ChartPass {
 public:
     ChartPass(QPainter& painter, const RasiChartDrawing& d, const QRectF& square)
@@ -93,7 +102,8 @@ public:
             labelSize = std::clamp(bw * 0.1, 8.0, 15.0);
             bodySize = std::clamp(bw * 0.14, 9.0, 20.0);
         } else {
-            labelSize = std::max(7.0, s * 0.026) * std::clamp(d.fontScale, 1.0, 1.3);
+            // Below 9 px the chart face's thin, dimmed digits are unreadable.
+            labelSize = std::max(9.0, s * 0.026) * std::clamp(d.fontScale, 1.0, 1.3);
             bodySize = std::max(7.0, s * 0.036);
         }
 
@@ -116,6 +126,14 @@ public:
             const double y = atBottom ? box.bottom() - m - labelSize : box.top() + m;
             text(label, d.dimInk, 700, align, labelSize,
                  QRectF(box.left() + m, y, bw - 2 * m, labelSize + 3));
+        } else if (d.style == NatalChartStyle::Bringu && polygon && polygon->size() == 3) {
+            // In the diamond the corner of a triangle's box nearest the middle lies in the neighbouring
+            // kite, so a triangle's label sits inside its own tip instead, where it meets the diamond.
+            const QPointF tip = innerCorner(*polygon, c);
+            const QPointF at = tip + (Geo::centre(*polygon) - tip) * 0.3;
+            text(label, d.dimInk, 600, Align::Centre, labelSize,
+                 QRectF(at.x() - inner.width() / 2, at.y() - (labelSize + 3) / 2, inner.width(),
+                        labelSize + 3));
         } else {
             const double y = atBottom ? inner.bottom() - labelSize - 3 : inner.top();
             text(label, d.dimInk, 600, align, labelSize,

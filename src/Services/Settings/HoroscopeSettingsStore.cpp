@@ -3,7 +3,7 @@
 #include "Core/Serialization/CoreJsonContext.h"
 #include "Core/Serialization/JsonError.h"
 #include "Services/Files/AtomicFile.h"
-#include "Services/Files/FileKeepAside.h"
+#include "Services/Files/PerUserFile.h"
 #include "Services/Files/UserDataFolder.h"
 #include "Services/Settings/SettingsFileError.h"
 
@@ -98,15 +98,7 @@ std::optional<QString> HoroscopeSettingsStore::saveToPath(const HoroscopeSetting
 }
 
 std::optional<HoroscopeSettings> HoroscopeSettingsStore::loadFromDisk() {
-    const QString path = getSettingsPath();
-    try {
-        return loadFromPath(path);
-    } catch (const JsonError& error) {
-        FileKeepAside::keepAside(path, QString::fromUtf8(error.what()));
-    } catch (const SettingsFileError& error) {
-        FileKeepAside::keepAside(path, error.message());
-    }
-    return std::nullopt;
+    return PerUserFile::readJson<HoroscopeSettings, CoreJsonContext>(getSettingsPath());
 }
 
 void HoroscopeSettingsStore::resetCache() {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 using namespace nv;
 using namespace nv::ui;
@@ -117,6 +118,48 @@ private slots:
         control.setTitle(title);
         control.setAscendantName(ascendant);
         QCOMPARE(RasiChartPainter::chartSquare(QRectF(0, 0, 500, 300), control.drawing()), square);
+    }
+
+    void everyHouseLabelStaysInItsBox_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QSize>("size");
+        for (const auto& [style, name] : {std::pair{0, "sun irregular"}, std::pair{1, "sun regular"},
+                                          std::pair{2, "guru"}, std::pair{3, "bringu"}}) {
+            QTest::addRow("%s 500x500", name) << style << QSize(500, 500);
+            QTest::addRow("%s 500x300", name) << style << QSize(500, 300);
+        }
+    }
+    void everyHouseLabelStaysInItsBox() {
+        // Only the number labels are red: any box without red ink lost its label to a neighbour.
+        QFETCH(int, style);
+        QFETCH(QSize, size);
+        RasiChartDrawing d;
+        d.style = static_cast<NatalChartStyle>(style);
+        d.houses = ariesHouses();
+        for (NatalChartHouse& house : d.houses)
+            house.bodies.reset();
+        d.dimInk = QColor(Qt::red);
+        d.ink = d.line = QColor(Qt::blue);
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QList<HouseRegion> regions;
+        {
+            QPainter painter(&image);
+            regions = RasiChartPainter::paint(painter, QRectF(image.rect()), d);
+        }
+        QCOMPARE(regions.size(), 12);
+        for (const HouseRegion& region : regions) {
+            const QPolygonF inside = RasiChartGeometry::inset(region.polygon, 1.5);
+            bool found = false;
+            for (int y = 0; y < image.height() && !found; ++y)
+                for (int x = 0; x < image.width() && !found; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    found = c.red() > 150 && c.green() < 120 && c.blue() < 120 &&
+                            RasiChartGeometry::contains(inside, QPointF(x + 0.5, y + 0.5));
+                }
+            QVERIFY2(found,
+                     qPrintable(QStringLiteral("no label in the box of sign %1").arg(region.signNumber)));
+        }
     }
 
     void chartTypeNameFallbacks() {

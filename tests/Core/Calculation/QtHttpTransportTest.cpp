@@ -159,7 +159,14 @@ private slots:
         CancellationSource cancel;
         QElapsedTimer clock;
         clock.start();
-        later(100ms, [&] { cancel.cancel(); });
+        // Cancel only once the server holds the request: on a loaded machine a fixed delay may fire
+        // before the request has even arrived.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (m_server->started.load() > 0)
+                cancel.cancel();
+        });
+        poll.start(10ms);
         const std::exception_ptr failure = failureOf(client.send(post("/api/v1/slow"), cancel.token()));
         QVERIFY(isA<OperationCanceledError>(failure));
         QCOMPARE(m_server->started.load(), 1);

@@ -2,12 +2,28 @@
 
 #include "Core/Async/CancellationToken.h"
 #include "Core/Async/WorkerTask.h"
+#include "Core/Calculation/Api/LithaAlmanacRequest.h"
+#include "Core/Calculation/Api/TextWireResult.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Models/Chart/TathKalaCalculationRequest.h"
+#include "Models/Chart/TathKalaCalculationResult.h"
+#include "Models/Chart/TransitReportRequest.h"
+#include "Models/Dasa/DasaChildrenRequest.h"
+#include "Models/Dasa/DasaPeriodDto.h"
+#include "Models/Dasa/DasaRequest.h"
+#include "Models/Kp/KpChartResult.h"
+#include "Models/Litha/LithaAlmanacRowDto.h"
+#include "Models/Litha/MuhurthaResultRowDto.h"
+#include "Models/Litha/MuhurthaSearchOptions.h"
+#include "Models/Settings/HoroscopeSettings.h"
+#include "Models/Sound/SoundYoniItemDto.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace nv {
@@ -20,11 +36,45 @@ class ICalcService {
 public:
     virtual ~ICalcService() = default;
 
-    // The operations with records of their own (calculateChartAsync, calculateMagicWheelPositionsAsync,
-    // calculateKpHoraryAsync, calculateKpGocharaAsync, searchMuhurthasAsync, calculateLithaAlmanacAsync,
-    // calculateSolarReturnJdAsync, calculateDasaAsync, calculateDasaChildrenAsync,
-    // calculateTransitReportAsync, analyzeSoundYoniAsync) come before postAsync in this order as their
-    // records arrive.
+    using Settings = std::shared_ptr<const HoroscopeSettings>;
+
+    /// "/api/v1/chart". The chart is shared read-only: the gateway may hand the same one to every caller
+    /// that asks for the same chart in the same language.
+    virtual QCoro::Task<std::shared_ptr<const TathKalaCalculationResult>>
+    calculateChartAsync(TathKalaCalculationRequest request, Settings settings, CancellationToken token) = 0;
+
+    // Each of these wraps one endpoint; none retries, caches or changes its input. They are virtual so
+    // that a test double can answer them without a server.
+
+    /// "/api/v1/magic-wheel/positions": the wheel's longitudes at a moment (Julian day, universal time).
+    virtual QCoro::Task<QList<double>> calculateMagicWheelPositionsAsync(double jdUt, Settings settings,
+                                                                         CancellationToken token);
+    /// "/api/v1/kp/horary"; none when the server has no chart for the number.
+    virtual QCoro::Task<std::optional<KpChartResult>>
+    calculateKpHoraryAsync(int kpNumber, TathKalaCalculationRequest request, Settings settings,
+                           CancellationToken token);
+    virtual QCoro::Task<KpChartResult> calculateKpGocharaAsync(TathKalaCalculationRequest transit,
+                                                               TathKalaCalculationRequest natal,
+                                                               Settings settings, CancellationToken token);
+    /// "/api/v1/litha/muhurtha". The server reports no progress, so `progress` is never called.
+    virtual QCoro::Task<QList<MuhurthaResultRowDto>>
+    searchMuhurthasAsync(MuhurthaSearchOptions options, Settings settings,
+                         std::function<void(double)> progress, CancellationToken token);
+    virtual QCoro::Task<QList<LithaAlmanacRowDto>> calculateLithaAlmanacAsync(LithaAlmanacRequest request,
+                                                                              CancellationToken token);
+    /// "/api/v1/solar-return": the Julian day (universal time) of the Sun's return number `returnNumber`
+    /// to its birth longitude.
+    virtual QCoro::Task<double> calculateSolarReturnJdAsync(double natalSunLongitude, double birthJdUt,
+                                                            int returnNumber, Settings settings,
+                                                            CancellationToken token);
+    virtual QCoro::Task<QList<DasaPeriodDto>> calculateDasaAsync(DasaRequest request,
+                                                                 CancellationToken token);
+    virtual QCoro::Task<QList<DasaPeriodDto>> calculateDasaChildrenAsync(DasaChildrenRequest request,
+                                                                         CancellationToken token);
+    /// "/api/v1/predictions/transit": the report text, none when the server sends a null text.
+    virtual QCoro::Task<std::optional<QString>> calculateTransitReportAsync(TransitReportRequest request,
+                                                                            CancellationToken token);
+    virtual QCoro::Task<QList<SoundYoniItemDto>> analyzeSoundYoniAsync(QString text, CancellationToken token);
 
     /// Posts `request` to `path` (under "/api/v1/") and reads the answer; a null answer is an error.
     template <class TResult, class TRequest>
@@ -73,6 +123,9 @@ protected:
     }
 
     [[noreturn]] static void throwNoResult(const QString& path);
+
+private:
+    static QCoro::Task<std::optional<QString>> textOf(QCoro::Task<TextWireResult> answer);
 };
 
 } // namespace nv

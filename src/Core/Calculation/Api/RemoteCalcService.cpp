@@ -1,5 +1,6 @@
 #include "Core/Calculation/Api/RemoteCalcService.h"
 
+#include "Core/Calculation/Api/ChartWireRequest.h"
 #include "Core/Calculation/CalcProbe.h"
 #include "Core/Serialization/JsonError.h"
 #include "Core/Serialization/JsonReader.h"
@@ -68,6 +69,15 @@ RemoteCalcService::RemoteCalcService(std::shared_ptr<HttpClient> client)
     : m_client(std::move(client)) {
     if (!m_client)
         throw std::invalid_argument("RemoteCalcService needs an HTTP client.");
+}
+
+QCoro::Task<std::shared_ptr<const TathKalaCalculationResult>>
+RemoteCalcService::calculateChartAsync(TathKalaCalculationRequest request, Settings settings,
+                                       CancellationToken token) {
+    // Written now: the key is the exact wire text, so a chart asked with any setting changed is new.
+    QByteArray body = CalcWire::encode(ChartWireRequest{std::move(request), std::move(settings)});
+    return calculateCachedAsync(m_chartCache, QStringLiteral("/api/v1/chart"), std::move(body),
+                                std::move(token));
 }
 
 QByteArray RemoteCalcService::cacheKey(const QByteArray& body) {

@@ -16,6 +16,10 @@ class RemoteCalcService final : public ICalcService {
 public:
     explicit RemoteCalcService(std::shared_ptr<HttpClient> client);
 
+    QCoro::Task<std::shared_ptr<const TathKalaCalculationResult>>
+    calculateChartAsync(TathKalaCalculationRequest request, Settings settings,
+                        CancellationToken token) override;
+
     QCoro::Task<std::optional<QByteArray>> postWireAsync(QString path, QByteArray body,
                                                          CancellationToken token) override;
 
@@ -41,8 +45,11 @@ public:
     /// The error of an answer outside 200 to 299, carrying its status code.
     [[nodiscard]] static HttpRequestError errorOf(const QString& path, const HttpResponse& answer);
 
+    [[nodiscard]] ChartCache<TathKalaCalculationResult>& chartCache() { return m_chartCache; }
+
 private:
     std::shared_ptr<HttpClient> m_client;
+    ChartCache<TathKalaCalculationResult> m_chartCache;
 };
 
 } // namespace nv

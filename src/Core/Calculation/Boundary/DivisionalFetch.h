@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <exception>
 
@@ -21,6 +22,9 @@ public:
         m_done = true;
         emit finished();
     }
+
+    /// The text of a fetch's error, for the failure announcements.
+    [[nodiscard]] static QString messageOf(const std::exception_ptr& error);
 
 signals:
     void finished();

@@ -27,6 +27,12 @@ public:
         std::optional<Value> value;
     };
 
+    /// The process's table for this kind of owner and value.
+    static DivisionalFetchTable& shared() {
+        static DivisionalFetchTable table;
+        return table;
+    }
+
     /// Starts the fetch's work; called once, before `start` returns.
     using Fetcher = std::function<QCoro::Task<Value>()>;
     /// Called after a successful fetch, with the owner when it is still alive.

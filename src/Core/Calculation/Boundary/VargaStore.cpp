@@ -13,27 +13,12 @@ namespace {
 
 using Table = DivisionalFetchTable<ChartDto, VargaPositions>;
 
-Table& table() {
-    static Table t;
-    return t;
-}
-
 bool isRashi(const std::optional<NatalChartDivisionOption>& option) {
     return !option || VargaKeys::isRashi(*option);
 }
 
 bool holds(const ChartDto& chart, const QString& key) {
     return chart.vargas && chart.vargas->contains(key);
-}
-
-QString messageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 std::shared_ptr<Table::Fetch> start(const VargaStore::Chart& chart, const NatalChartDivisionOption& option,
@@ -47,12 +32,12 @@ std::shared_ptr<Table::Fetch> start(const VargaStore::Chart& chart, const NatalC
         return CalcServices::current()->postAsync<VargaPositions>(QStringLiteral("/api/v1/varga"), request,
                                                                   {});
     };
-    return table().start(
+    return Table::shared().start(
         chart, key, fetcher,
         [](const VargaStore::Chart& loaded) { emit VargaStore::events().loaded(loaded); },
         [key](const std::exception_ptr& error) {
             VargaStore::raiseFailed(QStringLiteral("Divisional chart ") + key + QStringLiteral(" failed: ") +
-                                    messageOf(error));
+                                    DivisionalFetch::messageOf(error));
         });
 }
 
@@ -80,7 +65,7 @@ VargaPositions VargaStore::get(const Chart& chart, const NatalChartDivisionOptio
     const QString key = VargaKeys::key(option);
     if (holds(*chart, key))
         return chart->vargas->value(key);
-    if (auto fetch = table().find(chart, key); fetch && fetch->hasLoaded())
+    if (auto fetch = Table::shared().find(chart, key); fetch && fetch->hasLoaded())
         return *fetch->value;
     throw std::logic_error(
         QStringLiteral("Divisional chart %1 is not loaded yet (check VargaStore.Ready first).")
@@ -98,7 +83,7 @@ void VargaStore::raiseFailed(const QString& text) {
 }
 
 int VargaStore::chartCount() {
-    return table().ownerCount();
+    return Table::shared().ownerCount();
 }
 
 } // namespace nv

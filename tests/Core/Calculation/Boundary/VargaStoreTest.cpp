@@ -1,13 +1,9 @@
 #include "NvTest.h"
 
 #include "../AwaitInTest.h"
+#include "DivisionalStoreTestBase.h"
 
-#include "Core/Calculation/Api/CalcServices.h"
-#include "Core/Calculation/Api/RemoteCalcService.h"
 #include "Core/Calculation/Boundary/ChartMapper.h"
-#include "Core/Calculation/Boundary/VargaStore.h"
-#include "Core/Calculation/Http/FakeHttpTransport.h"
-#include "Services/Localization/LocalizationService.h"
 
 using namespace nv;
 using namespace nv::test;
@@ -44,36 +40,13 @@ const QByteArray navamsaAnswer = R"({"ascendant":112.5,"planets":[45.5,300.5],"s
 
 } // namespace
 
-class VargaStoreTest : public QObject {
+class VargaStoreTest : public DivisionalStoreTestBase {
     Q_OBJECT
 
-    std::shared_ptr<FakeHttpTransport> m_server;
-    QStringList m_failures;
-    QList<std::shared_ptr<const ChartDto>> m_loaded;
-
 private slots:
-    void initTestCase() {
-        connect(&VargaStore::events(), &VargaStoreEvents::failed, this,
-                [this](QString t) { m_failures << t; });
-        connect(&VargaStore::events(), &VargaStoreEvents::loaded, this,
-                [this](std::shared_ptr<const ChartDto> c) { m_loaded << c; });
-    }
-
-    void init() {
-        LocalizationService::apply(QStringLiteral("en"));
-        m_server = std::make_shared<FakeHttpTransport>();
-        m_server->setResponder([](const HttpRequest&) {
-            Answer a = Answer::json(navamsaAnswer);
-            a.delay = 20ms;
-            return a;
-        });
-        CalcServices::setCurrent(std::make_shared<RemoteCalcService>(
-            std::make_shared<HttpClient>(QUrl(QStringLiteral("http://127.0.0.1:5080/")), m_server)));
-        m_failures.clear();
-        m_loaded.clear();
-    }
-
-    void cleanup() { CalcServices::setCurrent(nullptr); }
+    void initTestCase() { listen(); }
+    void init() { serve(navamsaAnswer); }
+    void cleanup() { stopServing(); }
 
     void rasiAndNoOptionAreReadyWithoutTheServer() {
         const auto c = chart();

@@ -1,0 +1,365 @@
+#include "Services/Horoscope/HoroscopeFileManager.h"
+
+#include "Core/Calendar/Calendar.h"
+#include "Core/Text/NumberFormat.h"
+#include "Services/Files/AtomicFile.h"
+#include "Services/Localization/LocalizationService.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace nv {
+
+namespace {
+
+// Failures carry their text for the status line.
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+const QLatin1StringView dateKey("Date");
+const QLatin1StringView zoneKey("GMT");
+const QLatin1StringView latitudeKey("Lat");
+const QLatin1StringView longitudeKey("Lon");
+
+// Julian days this far out would overflow the calendar's integer year; nothing real lies there.
+constexpr double julianDayLimit = 1e11;
+
+QString formatNumber(double value, QStringView format) {
+    return NumberFormat::format(value, format, LocalizationService::currentLocale());
+}
+
+// Both cultures of the program write "." for decimals and "," for groups, so one grammar reads
+// either: blanks around, a leading sign, group separators in the whole part, a fraction, an exponent.
+std::optional<double> parseNumber(const QString& text) {
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^[+-]?(?:\d[\d,]*(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?$)"));
+    const QString trimmed = text.trimmed();
+    if (!shape.match(trimmed).hasMatch())
+        return std::nullopt;
+    QString plain = trimmed;
+    plain.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseWholeNumber(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral(R"(^[+-]?\d+$)"));
+    const QString trimmed = text.trimmed();
+    if (!shape.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = trimmed.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// Lines as they stand: a break is LF, CR or CR LF; a break at the very end starts no further line.
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+QStringList readLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return splitLines(QString::fromUtf8(bytes));
+}
+
+// Single-line fields are written as they are but for line breaks, which would start another key.
+QString singleLine(const std::optional<QString>& text) {
+    QString line = text.value_or(QString());
+    line.remove(QLatin1Char('\r'));
+    line.remove(QLatin1Char('\n'));
+    return line;
+}
+
+double checkedNumber(double value, const char* what) {
+    if (!std::isfinite(value))
+        fail(QStringLiteral("The %1 is not a number and cannot be saved.").arg(QLatin1StringView(what)));
+    return value;
+}
+
+struct ClockReading {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The Julian day's date with the year held to 1..9999, and its hour split into whole hours and minutes;
+// what remains of the minute is given back in seconds, unrounded.
+std::optional<std::pair<ClockReading, double>> readJulianDay(double julianDay) {
+    if (!std::isfinite(julianDay) || std::fabs(julianDay) > julianDayLimit)
+        return std::nullopt;
+    const Calendar::Date date = Calendar::revJul(julianDay, true);
+    ClockReading clock;
+    clock.year = std::clamp(date.year, 1, 9999);
+    clock.month = date.month;
+    clock.day = date.day;
+    clock.hour = static_cast<int>(std::floor(date.hour));
+    const double minutes = (date.hour - clock.hour) * 60;
+    clock.minute = static_cast<int>(std::floor(minutes));
+    return std::pair{clock, (minutes - clock.minute) * 60};
+}
+
+std::optional<DateTime> dateTimeOf(const ClockReading& c, bool nextDay = false) {
+    QDate date(c.year, c.month, c.day);
+    if (!date.isValid())
+        return std::nullopt;
+    if (nextDay)
+        date = date.addDays(1);
+    if (!date.isValid())
+        return std::nullopt;
+    return DateTime::fromParts(date.year(), date.month(), date.day(), c.hour, c.minute, c.second);
+}
+
+// The INI form's moment: seconds rounded (halves to even) and carried up into the next day.
+DateTime iniMoment(double julianDay) {
+    const auto noDate = [julianDay] {
+        fail(QStringLiteral("The Julian day %1 gives no valid date.")
+                 .arg(QString::number(julianDay, 'g', 17)));
+    };
+    const auto reading = readJulianDay(julianDay);
+    if (!reading)
+        noDate();
+    ClockReading clock = reading->first;
+    clock.second = static_cast<int>(std::nearbyint(reading->second));
+    if (clock.second >= 60) {
+        clock.second = 0;
+        ++clock.minute;
+    }
+    if (clock.minute >= 60) {
+        clock.minute = 0;
+        ++clock.hour;
+    }
+    const bool nextDay = clock.hour >= 24;
+    if (nextDay)
+        clock.hour = 0;
+    const auto moment = dateTimeOf(clock, nextDay);
+    if (!moment)
+        noDate();
+    return *moment;
+}
+
+double iniNumber(const QHash<QString, QString>& keys, QLatin1StringView key) {
+    const auto found = keys.constFind(QString(key).toUpper());
+    if (found == keys.cend())
+        return 0;
+    const auto value = parseNumber(*found);
+    if (!value)
+        fail(QStringLiteral("The value \"%1\" of \"%2\" is not a number.").arg(*found, key));
+    return *value;
+}
+
+std::optional<HoroscopeFileResult> fromIni(const QHash<QString, QString>& keys) {
+    if (!keys.contains(QString(dateKey).toUpper()))
+        return std::nullopt;
+    const double julianDay = iniNumber(keys, dateKey);
+    HoroscopeFileResult result;
+    result.request.timeZoneDifference = iniNumber(keys, zoneKey);
+    result.request.temporaryLatitude = iniNumber(keys, latitudeKey);
+    result.request.temporaryLongitude = iniNumber(keys, longitudeKey);
+    result.request.targetDateTime = iniMoment(julianDay);
+
+    const auto text = [&keys](const char* key) { return keys.value(QString::fromLatin1(key).toUpper()); };
+    const auto sex = keys.constFind(QStringLiteral("SEX"));
+    result.metadata.isMale =
+        sex == keys.cend() || sex->compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0;
+    result.metadata.userName = text("User");
+    result.metadata.country = text("Country");
+    result.metadata.prov = text("Prov");
+    result.metadata.placeE = text("PlaceE");
+    result.metadata.placeS = text("PlaceS");
+    result.metadata.info = HoroscopeFileManager::unescapeInfo(text("Info"));
+    return result;
+}
+
+HoroscopeFileResult olderLayoutResult(DateTime moment, double zone, double latitude, double longitude,
+                                      const QString& userName, bool isMale) {
+    HoroscopeFileResult result;
+    result.request.targetDateTime = moment;
+    result.request.timeZoneDifference = zone;
+    result.request.temporaryLatitude = latitude;
+    result.request.temporaryLongitude = longitude;
+    result.metadata.userName = userName;
+    result.metadata.isMale = isMale;
+    for (auto* text : {&result.metadata.country, &result.metadata.prov, &result.metadata.placeE,
+                       &result.metadata.placeS, &result.metadata.info})
+        *text = QString();
+    return result;
+}
+
+// Name, sex, year, month, day, hour, minute, second, latitude, longitude, zone: one per line.
+std::optional<HoroscopeFileResult> fromCalendarLayout(const QStringList& lines) {
+    int parts[6];
+    for (int i = 0; i < 6; ++i) {
+        const auto value = parseWholeNumber(lines.at(2 + i));
+        if (!value)
+            return std::nullopt;
+        parts[i] = *value;
+    }
+    const auto latitude = parseNumber(lines.at(8));
+    const auto longitude = parseNumber(lines.at(9));
+    const auto zone = parseNumber(lines.at(10));
+    if (!latitude || !longitude || !zone)
+        return std::nullopt;
+    ClockReading clock;
+    clock.year = std::clamp(parts[0], 1, 9999);
+    clock.month = std::clamp(parts[1], 1, 12);
+    clock.day = std::clamp(parts[2], 1, 31);
+    clock.hour = std::clamp(parts[3], 0, 23);
+    clock.minute = std::clamp(parts[4], 0, 59);
+    clock.second = std::clamp(parts[5], 0, 59);
+    const auto moment = dateTimeOf(clock);
+    if (!moment)
+        return std::nullopt;
+    const QString sex = lines.at(1).trimmed();
+    const bool isMale = sex.compare(QLatin1StringView("Male"), Qt::CaseInsensitive) == 0 ||
+                        sex.compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0;
+    return olderLayoutResult(*moment, *zone, *latitude, *longitude, lines.at(0).trimmed(), isMale);
+}
+
+// Julian day, zone, latitude, longitude, an unused line, then optionally the name and the sex.
+std::optional<HoroscopeFileResult> fromJulianDayLayout(const QStringList& lines) {
+    const auto julianDay = parseNumber(lines.at(0));
+    const auto zone = parseNumber(lines.at(1));
+    const auto latitude = parseNumber(lines.at(2));
+    const auto longitude = parseNumber(lines.at(3));
+    if (!julianDay || !zone || !latitude || !longitude)
+        return std::nullopt;
+    const auto reading = readJulianDay(*julianDay);
+    if (!reading)
+        return std::nullopt;
+    // This layout kept whole minutes: the seconds are dropped, never rounded.
+    const auto moment = dateTimeOf(reading->first);
+    if (!moment)
+        return std::nullopt;
+    const QString userName = lines.size() > 5 ? lines.at(5) : QStringLiteral("Unknown");
+    const bool isMale =
+        lines.size() < 7 || lines.at(6).compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0;
+    return olderLayoutResult(*moment, *zone, *latitude, *longitude, userName, isMale);
+}
+
+} // namespace
+
+void HoroscopeFileManager::save(const QString& path, const TathKalaCalculationRequest& request,
+                                const HoroscopeFileMetadata& metadata) {
+    const QDate date = request.targetDateTime.date();
+    const QTime time = request.targetDateTime.time();
+    const double hour = time.hour() + time.minute() / 60.0 + time.second() / 3600.0;
+    const double julianDay = Calendar::julDay(date.year(), date.month(), date.day(), hour, true);
+
+    QString text;
+    const auto line = [&text](QStringView key, const QString& value) {
+        text += key;
+        text += QLatin1Char('=') + value + QLatin1Char('\n');
+    };
+    text += QStringLiteral("[Default]\n");
+    line(u"Date", formatNumber(julianDay, u"F10"));
+    line(u"GMT", formatNumber(checkedNumber(request.timeZoneDifference, "time zone"), u"F2"));
+    line(u"ST", QStringLiteral("0"));
+    line(u"Lat", formatNumber(checkedNumber(request.temporaryLatitude, "latitude"), u"F6"));
+    line(u"Lon", formatNumber(checkedNumber(request.temporaryLongitude, "longitude"), u"F6"));
+    line(u"Alt", QStringLiteral("0"));
+    line(u"User", singleLine(metadata.userName));
+    line(u"Sex", metadata.isMale ? QStringLiteral("True") : QStringLiteral("False"));
+    line(u"Country", singleLine(metadata.country));
+    line(u"Prov", singleLine(metadata.prov));
+    line(u"PlaceE", singleLine(metadata.placeE));
+    line(u"PlaceS", singleLine(metadata.placeS));
+    line(u"Info", escapeInfo(metadata.info));
+
+    AtomicFile::Options options;
+    options.byteOrderMark = true;
+    options.createFolder = false;
+    if (const auto error = AtomicFile::writeText(path, text, options))
+        fail(*error);
+}
+
+std::optional<HoroscopeFileResult> HoroscopeFileManager::load(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return std::nullopt;
+    const QStringList lines = readLines(path);
+
+    bool inSection = false;
+    QHash<QString, QString> keys; // by upper-case key: keys ignore case
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = true;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inSection || equals < 0)
+            continue;
+        keys.insert(line.left(equals).trimmed().toUpper(), line.mid(equals + 1).trimmed());
+    }
+    if (inSection)
+        return fromIni(keys);
+    if (lines.size() >= 11)
+        return fromCalendarLayout(lines);
+    if (lines.size() >= 5)
+        return fromJulianDayLayout(lines);
+    return std::nullopt;
+}
+
+QString HoroscopeFileManager::escapeInfo(const std::optional<QString>& text) {
+    QString line = text.value_or(QString());
+    line.replace(QLatin1Char('\\'), QLatin1StringView("\\\\"));
+    line.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
+    line.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    line.replace(QLatin1Char('\n'), QLatin1StringView("\\n"));
+    return line;
+}
+
+QString HoroscopeFileManager::unescapeInfo(const QString& text) {
+    QString notes;
+    notes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar next = text.at(i + 1);
+            if (next == QLatin1Char('\\') || next == QLatin1Char('n')) {
+                notes += next == QLatin1Char('n') ? QLatin1Char('\n') : QLatin1Char('\\');
+                ++i;
+                continue;
+            }
+        }
+        notes += c;
+    }
+    return notes;
+}
+
+} // namespace nv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Models/Horoscope/HoroscopeFileResult.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace nv {
+
+/// Reads and writes the ".vrhf" horoscope file: one person's birth moment, zone, place and notes.
+/// It writes the INI form with a "[Default]" section; it reads that form (keys of any section, in any
+/// letter case) and the two older layouts of one value per line.
+class HoroscopeFileManager {
+public:
+    /// Writes the INI form to `path` in one replace. Throws std::runtime_error when the file cannot be
+    /// written or the request holds a coordinate or zone that is not a number.
+    static void save(const QString& path, const TathKalaCalculationRequest& request,
+                     const HoroscopeFileMetadata& metadata);
+
+    /// None when no file is there, when an INI-form file has no "Date", when a file without a section
+    /// has fewer than 5 lines or when an older layout cannot be read. Throws std::runtime_error when the
+    /// file cannot be read, or when an INI-form file holds a number or a Julian day it cannot use.
+    [[nodiscard]] static std::optional<HoroscopeFileResult> load(const QString& path);
+
+    /// The notes as one line: backslashes doubled, every line break written as backslash and "n".
+    [[nodiscard]] static QString escapeInfo(const std::optional<QString>& text);
+    /// Reverses escapeInfo; any other backslash stays as it is.
+    [[nodiscard]] static QString unescapeInfo(const QString& text);
+};
+
+} // namespace nv

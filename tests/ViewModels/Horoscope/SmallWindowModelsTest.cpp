@@ -1,0 +1,100 @@
+#include "NvTest.h"
+
+#include "Models/Chart/TathKalaCalculationResult.h"
+#include "Models/Chart/VargaTables.h"
+#include "Models/Horoscope/NatalChartDivisionOption.h"
+#include "Services/Localization/LocalizationService.h"
+#include "ViewModels/Horoscope/AnalysisViewModel.h"
+#include "ViewModels/Horoscope/AstronomyViewModel.h"
+#include "ViewModels/Horoscope/ChartInfoViewModel.h"
+#include "ViewModels/Horoscope/ZoomedGridViewModel.h"
+
+#include <QSignalSpy>
+
+using namespace nv;
+using namespace nv::ui;
+
+namespace {
+
+TathKalaGridRowDto gridRow(const char* planet) {
+    TathKalaGridRowDto row;
+    row.planet = QString::fromLatin1(planet);
+    return row;
+}
+
+AstronomyRowDto astronomyRow(const char* planet) {
+    AstronomyRowDto row;
+    row.planet = QString::fromLatin1(planet);
+    return row;
+}
+
+} // namespace
+
+class SmallWindowModelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { LocalizationService::apply(QStringLiteral("en")); }
+
+    void astronomyTableFollowsEveryChart() {
+        AstronomyViewModel model;
+        QVERIFY(model.rows().isEmpty());
+        QSignalSpy changed(&model, &AstronomyViewModel::rowsChanged);
+
+        TathKalaCalculationResult first;
+        first.astronomyRows = QList{astronomyRow("Su"), astronomyRow("Mo")};
+        model.showChart(first);
+        QCOMPARE(model.rows(), *first.astronomyRows);
+        model.showChart(first);
+        QCOMPARE(changed.count(), 1);
+
+        // A chart without astronomy rows must not leave the previous chart's on screen.
+        model.showChart(TathKalaCalculationResult{});
+        QVERIFY(model.rows().isEmpty());
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void chartInformation_data() {
+        QTest::addColumn<bool>("withGrid");
+        QTest::addColumn<bool>("withBasicBody");
+        QTest::addColumn<QStringList>("planets");
+        QTest::newRow("the basic body rows of the division") << true << true << QStringList{"Su", "Mo"};
+        QTest::newRow("tables without basic body rows") << true << false << QStringList{};
+        QTest::newRow("tables without grid rows") << false << false << QStringList{};
+    }
+    void chartInformation() {
+        QFETCH(bool, withGrid);
+        QFETCH(bool, withBasicBody);
+        QFETCH(QStringList, planets);
+        VargaTables tables;
+        if (withGrid) {
+            tables.gridRows.emplace();
+            tables.gridRows->insertOrAssign(MainGridMode::AllBody, QList{gridRow("La")});
+            if (withBasicBody)
+                tables.gridRows->insertOrAssign(MainGridMode::BasicBody, QList{gridRow("Su"), gridRow("Mo")});
+        }
+        const ChartInfoViewModel model(tables, NatalChartDivisionOption(QStringLiteral("Navamsa (D-9)"), 9));
+        QCOMPARE(model.title(), QStringLiteral("Information - Navamsa (D-9)"));
+        QStringList shown;
+        for (const TathKalaGridRowDto& row : model.rows())
+            shown << row.planet.value_or(QString());
+        QCOMPARE(shown, planets);
+    }
+
+    void zoomedGridTitleIsTheSameInEveryLanguage() {
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        const ZoomedGridViewModel model(QList{gridRow("Su")});
+        QCOMPARE(model.title(), QStringLiteral("Planetary Information"));
+        QCOMPARE(model.rows().size(), 1);
+    }
+
+    void analysisShowsTheAnswer() {
+        AnalysisResultDto answer;
+        answer.title = QStringLiteral("House 7");
+        const AnalysisViewModel model(answer);
+        QCOMPARE(model.title(), QStringLiteral("House 7"));
+        QCOMPARE(model.content(), QString());
+    }
+};
+
+NV_TEST_CLASS(SmallWindowModelsTest)
+#include "SmallWindowModelsTest.moc"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Renders the Colombo chart from the stand-in calculation server in every style, language and size.
+#   colombo-shots.sh [BUILD [FOLDER]]
+# BUILD is the build folder (default: build), FOLDER where the PNG files go (default: docs/screens).
+# Starts the server on a free port with a fresh key, runs nerivale-chart-shots against it and stops it.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build}"
+folder="${2:-$root/docs/screens}"
+state="$(mktemp -d)"
+stop() {
+    "$root/scripts/devserver.sh" stop "$state" || true
+    rm -rf "$state"
+}
+trap stop EXIT
+mkdir -p "$folder"
+
+"$root/scripts/devserver.sh" start "$build/bin/nerivale-devserver" "$state" 0
+# The key reaches the tool through its environment, never its command line.
+NV_API_KEY="$(cat "$state/key")" "$build/bin/nerivale-chart-shots" --server "$(cat "$state/url")" "$folder"
