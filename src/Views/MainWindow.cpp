@@ -209,7 +209,8 @@ QObject* MainWindow::resource(const QString& key) const {
 void MainWindow::buildLayout() {
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("MainWindowRoot"));
-    ThemeBind::background(central, QStringLiteral("NvMainBackgroundBrush"));
+    // No background of its own: the window's rule paints the same colour behind it, and a sheet here would
+    // restyle the whole window a second time on every theme switch.
     auto* dock = new QVBoxLayout(central);
     dock->setContentsMargins(0, 0, 0, 0);
     dock->setSpacing(0);

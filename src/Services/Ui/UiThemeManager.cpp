@@ -3,9 +3,11 @@
 #include "Core/Color/ContrastMath.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Ui/AppStyleSheet.h"
+#include "Services/Ui/WindowStyleSheet.h"
 
 #include <QApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
@@ -26,6 +28,7 @@ struct State {
     ToolkitVariant variant = ToolkitVariant::Dark;
     ResourceDictionary resources;
     QString styleSheet;
+    QPointer<QStyle> style; // the Fusion instance we installed
 };
 
 State& state() {
@@ -45,6 +48,13 @@ double roundSize(double value) {
     if (std::abs(value) >= 1e16)
         return value;
     return std::nearbyint(value * 100.0) / 100.0;
+}
+
+/// Asking the application's style for its name does not work: once any style sheet is in use, Qt wraps
+/// the style, the wrapper has no name, and replacing it would re-polish every widget on each apply.
+bool isInstalled(const QStyle* ours) {
+    const QStyle* current = QApplication::style();
+    return ours && (current == ours || ours->parent() == current);
 }
 
 UiThemeDefinition makeTheme(const char* id, const char* name, ToolkitVariant variant,
@@ -147,11 +157,13 @@ void UiThemeManager::applyTheme(QApplication* application, const UiThemeDefiniti
     AppFonts::registerBundled();
     // Fusion draws every standard control from the palette, so it has a light and a dark look and
     // the generated rules can override the rest.
-    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!isInstalled(s.style)) {
+        s.style = QStyleFactory::create(QStringLiteral("Fusion"));
+        QApplication::setStyle(s.style);
+    }
     QApplication::setPalette(buildPalette(s.resources));
     s.styleSheet = AppStyleSheet::build(s.resources);
-    application->setStyleSheet(s.styleSheet);
+    WindowStyleSheet::instance().apply(s.styleSheet);
 
     emit events().themeApplied();
 }

@@ -22,7 +22,8 @@ signals:
 
 /// The one place that knows the program's colours and type sizes. Applying a theme fills the
 /// application resources (Nv<Name>Color, Nv<Name>Brush, NvFontSize<Role>...), sets the application
-/// palette and the generated style sheet, so every open window restyles at once.
+/// palette and puts the generated style sheet on every top-level window (see WindowStyleSheet), so every
+/// open window restyles at once.
 class UiThemeManager {
 public:
     static constexpr double minFontScale = 0.85;

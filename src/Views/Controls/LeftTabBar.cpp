@@ -19,7 +19,11 @@ LeftTabBar::LeftTabBar(QWidget* parent)
     setDrawBase(false);
     setExpanding(false);
     setElideMode(Qt::ElideNone);
-    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this, &LeftTabBar::refreshSizes);
+    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this, [this] {
+        // A theme switch alone leaves every label its size; measuring all tabs again is costly.
+        if (m_sizedFor != UiThemeManager::fontSize(QStringLiteral("NvFontSizeControl")))
+            refreshSizes();
+    });
 }
 
 void LeftTabBar::setTabIconIndex(int tab, int iconIndex) {
@@ -37,6 +41,7 @@ QFont LeftTabBar::labelFont(bool selected) const {
 }
 
 void LeftTabBar::refreshSizes() {
+    m_sizedFor = UiThemeManager::fontSize(QStringLiteral("NvFontSizeControl"));
     // Re-setting a label makes the bar ask every tab for its size again.
     for (int i = 0; i < count(); ++i)
         setTabText(i, tabText(i));
@@ -45,9 +50,19 @@ void LeftTabBar::refreshSizes() {
 }
 
 QSize LeftTabBar::tabSizeHint(int index) const {
-    const QFontMetrics metrics(labelFont(true));
-    const int width = padding + iconSize + gap + metrics.horizontalAdvance(tabText(index)) + padding;
-    return {std::max(minimumTabWidth, width), std::max(minimumTabHeight, metrics.height() + 2 * padding)};
+    // The bar asks every tab again on each font or style event; shaping the labels each time is costly.
+    const QFont font = labelFont(true);
+    if (font != m_measuredFont) {
+        m_measuredFont = font;
+        m_labelWidths.clear();
+    }
+    const QFontMetrics metrics(font);
+    const QString text = tabText(index);
+    auto width = m_labelWidths.constFind(text);
+    if (width == m_labelWidths.constEnd())
+        width = m_labelWidths.insert(text, metrics.horizontalAdvance(text));
+    const int total = padding + iconSize + gap + *width + padding;
+    return {std::max(minimumTabWidth, total), std::max(minimumTabHeight, metrics.height() + 2 * padding)};
 }
 
 void LeftTabBar::paintEvent(QPaintEvent*) {

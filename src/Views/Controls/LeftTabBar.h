@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -24,6 +26,10 @@ protected:
 private:
     [[nodiscard]] QFont labelFont(bool selected) const;
     void refreshSizes();
+
+    double m_sizedFor = 0.0;
+    mutable QFont m_measuredFont;
+    mutable QHash<QString, int> m_labelWidths;
 };
 
 /// A tab widget whose strip stands at the left and uses LeftTabBar.

@@ -2,6 +2,7 @@
 
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/WrappingLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,8 +15,7 @@ PlaceholderView::PlaceholderView(const QString& name, const QString& description
     : QWidget(parent) {
     setObjectName(name);
     auto* title = new QLabel(name);
-    auto* text = new QLabel(description);
-    text->setWordWrap(!toolbar);
+    QLabel* text = toolbar ? new QLabel(description) : new WrappingLabel(description);
     ThemeBind::text(title, QStringLiteral("NvFontSizeControl"), QStringLiteral("NvTextPrimaryBrush"), 600);
     ThemeBind::text(text, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextMutedBrush"));
     if (toolbar) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <stdexcept>
 
@@ -116,7 +117,18 @@ private slots:
         QCOMPARE(hex(UiThemeManager::resources().value("NvMainBackgroundColor")), QString("#EFE5CF"));
         QCOMPARE(hex(UiThemeManager::resources().value("NvMainBackgroundBrush")), QString("#EFE5CF"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#EFE5CF"));
-        QVERIFY(qApp->styleSheet().contains("#efe5cf"));
+        QVERIFY(UiThemeManager::styleSheet().contains("#efe5cf"));
+    }
+
+    void reapplyingKeepsTheApplicationStyle() {
+        // Replacing the style on every apply re-polished every open widget for nothing.
+        QWidget window;
+        window.show();
+        const QStyle* style = QApplication::style();
+        QCOMPARE(style->name(), QString("fusion"));
+        UiThemeManager::apply(app(), QStringLiteral("nv-light"));
+        UiThemeManager::apply(app(), QStringLiteral("nv-contrast"), 1.3);
+        QCOMPARE(QApplication::style(), style);
     }
 
     void unknownIdsApplyNight_data() {

@@ -1,0 +1,72 @@
+#include "Services/Ui/WindowStyleSheet.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace nv::ui {
+
+namespace {
+constexpr char ownedMark[] = "_nv_themeSheet";
+
+bool isParentlessWindow(const QWidget* widget) {
+    return widget && !widget->parentWidget() && widget->windowType() != Qt::Desktop;
+}
+} // namespace
+
+WindowStyleSheet& WindowStyleSheet::instance() {
+    static WindowStyleSheet keeper;
+    return keeper;
+}
+
+void WindowStyleSheet::apply(const QString& sheet) {
+    if (m_watched != QCoreApplication::instance()) {
+        // Polish reaches every widget once, before its first paint: the moment a new window takes the sheet.
+        m_watched = QCoreApplication::instance();
+        m_watched->installEventFilter(this);
+    }
+    const QString previous = m_sheet;
+    m_sheet = sheet;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!isParentlessWindow(window))
+            continue;
+        const bool ours = window->property(ownedMark).toBool() && window->styleSheet() == previous;
+        if (ours || window->styleSheet().isEmpty())
+            adopt(window);
+    }
+}
+
+bool WindowStyleSheet::carriesOurs(const QWidget* widget) const {
+    return widget->property(ownedMark).toBool() && widget->styleSheet() == m_sheet;
+}
+
+void WindowStyleSheet::adopt(QWidget* window) {
+    window->setProperty(ownedMark, true);
+    if (window->styleSheet() != m_sheet)
+        window->setStyleSheet(m_sheet);
+}
+
+bool WindowStyleSheet::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Polish: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (isParentlessWindow(widget) && widget->styleSheet().isEmpty() && !m_sheet.isEmpty())
+            adopt(widget);
+        break;
+    }
+    case QEvent::ParentChange: {
+        // A window placed inside another inherits from it; a copy of ours would outlive the next switch.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->parentWidget() && carriesOurs(widget)) {
+            widget->setProperty(ownedMark, QVariant());
+            widget->setStyleSheet(QString());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace nv::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace nv::ui {
+
+/// Keeps the theme's style sheet on every top-level window rather than on the application. Qt restyles an
+/// application-wide sheet by re-polishing each widget once for every ancestor it has, so a switch on an
+/// open window cost several passes over it; a window's own sheet is restyled in two. Windows with a parent
+/// widget (dialogs, menus, tool tips) inherit the sheet from it, as they did from the application.
+class WindowStyleSheet : public QObject {
+    Q_OBJECT
+public:
+    static WindowStyleSheet& instance();
+
+    /// Puts `sheet` on every parentless window that has no sheet of its own or still has ours, and on each
+    /// such window polished from now on.
+    void apply(const QString& sheet);
+    [[nodiscard]] const QString& sheet() const { return m_sheet; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WindowStyleSheet() = default;
+    void adopt(QWidget* window);
+    [[nodiscard]] bool carriesOurs(const QWidget* widget) const;
+
+    QString m_sheet;
+    QPointer<QCoreApplication> m_watched;
+};
+
+} // namespace nv::ui

@@ -1,0 +1,116 @@
+#include "NvTest.h"
+
+#include "Services/Ui/UiThemeManager.h"
+#include "Services/Ui/WindowStyleSheet.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace nv::ui;
+
+namespace {
+QString backgroundOf(QWidget* window) {
+    QCoreApplication::processEvents();
+    return window->grab().toImage().pixelColor(2, 2).name();
+}
+} // namespace
+
+class WindowStyleSheetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); }
+
+    void openWindowChangesThemeInPlace_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("background");
+        QTest::newRow("Day") << "nv-light"
+                             << "#fbf8f2";
+        QTest::newRow("Parchment") << "nv-parchment"
+                                   << "#efe5cf";
+        QTest::newRow("High contrast") << "nv-contrast"
+                                       << "#000000";
+    }
+    void openWindowChangesThemeInPlace() {
+        QFETCH(QString, theme);
+        QFETCH(QString, background);
+        QDialog window;
+        auto* label = new QLabel(QStringLiteral("text"), &window);
+        QPointer<QLabel> same = label;
+        window.resize(120, 80);
+        window.show();
+        QCOMPARE(backgroundOf(&window), QString("#10151c"));
+
+        UiThemeManager::apply(qApp, theme);
+        QCOMPARE(backgroundOf(&window), background);
+        QCOMPARE(window.styleSheet(), UiThemeManager::styleSheet());
+        QVERIFY(same);
+        // Children take the window's sheet; none carries a copy of its own.
+        QVERIFY(label->styleSheet().isEmpty());
+        QCOMPARE(label->palette().color(QPalette::WindowText),
+                 UiThemeManager::color(QStringLiteral("NvTextSecondaryColor")));
+    }
+
+    void windowOpenedAfterAnApplyIsThemed() {
+        UiThemeManager::apply(qApp, QStringLiteral("nv-parchment"));
+        QDialog window;
+        window.resize(60, 40);
+        QVERIFY(window.styleSheet().isEmpty());
+        window.show();
+        QCOMPARE(window.styleSheet(), UiThemeManager::styleSheet());
+        QCOMPARE(backgroundOf(&window), QString("#efe5cf"));
+    }
+
+    void dialogWithAParentInheritsItsSheet() {
+        QDialog window;
+        window.resize(60, 40);
+        window.show();
+        QDialog child(&window);
+        child.resize(60, 40);
+        child.show();
+        QVERIFY(child.styleSheet().isEmpty());
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"));
+        QCOMPARE(backgroundOf(&child), QString("#fbf8f2"));
+        QVERIFY(child.styleSheet().isEmpty());
+    }
+
+    void windowPlacedInsideAnotherDropsItsCopy() {
+        QDialog outer;
+        auto* layout = new QVBoxLayout(&outer);
+        QWidget inner;
+        inner.show();
+        QCOMPARE(inner.styleSheet(), UiThemeManager::styleSheet());
+        layout->addWidget(&inner);
+        QVERIFY(inner.styleSheet().isEmpty());
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"));
+        QVERIFY(inner.styleSheet().isEmpty());
+        layout->removeWidget(&inner);
+        inner.setParent(nullptr);
+    }
+
+    void windowWithItsOwnSheetKeepsIt() {
+        const QString own = QStringLiteral("QDialog { background: #123456; }");
+        QDialog window;
+        window.setStyleSheet(own);
+        window.resize(60, 40);
+        window.show();
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"));
+        QCOMPARE(window.styleSheet(), own);
+        QCOMPARE(backgroundOf(&window), QString("#123456"));
+    }
+
+    void sheetTheUserReplacedIsNotOverwritten() {
+        QDialog window;
+        window.show();
+        QCOMPARE(window.styleSheet(), UiThemeManager::styleSheet());
+        const QString own = QStringLiteral("QDialog { background: #654321; }");
+        window.setStyleSheet(own);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-contrast"));
+        QCOMPARE(window.styleSheet(), own);
+    }
+};
+
+NV_TEST_CLASS(WindowStyleSheetTest)
+#include "WindowStyleSheetTest.moc"
