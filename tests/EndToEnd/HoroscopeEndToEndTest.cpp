@@ -122,14 +122,17 @@ private slots:
             bodies += int(house.bodies.value_or(QList<QString>()).size());
         QVERIFY2(bodies >= 10, "the ascendant and the nine grahas are placed");
         QVERIFY(!horoscope->ascendantName().isEmpty());
-        // The stand-in names its bodies in full ("Moon", not "Mo"), so the strip finds no Moon to seed
-        // Vimsottari from; Naarayana dasa needs none.
-        horoscope->selectNaarayanaDasa();
+        QTRY_VERIFY_WITH_TIMEOUT(!horoscope->gridRows().isEmpty(), serverWaitMs);
+
+        // Vimsottari, the default, is seeded from the Moon the server names "Mo".
+        QVERIFY(horoscope->isVimsottariDasa());
         QTRY_VERIFY2_WITH_TIMEOUT(!horoscope->dasaRows().isEmpty(), qPrintable(vm.statusBarMessage()),
                                   serverWaitMs);
-        QCOMPARE(horoscope->dasaPath(), QStringLiteral("Naarayana Maha Dasa"));
         QVERIFY2(horoscope->dasaSummary().startsWith(QStringLiteral("Running: ")),
                  qPrintable(horoscope->dasaSummary()));
+        horoscope->selectNaarayanaDasa();
+        QTRY_COMPARE_WITH_TIMEOUT(horoscope->dasaPath(), QStringLiteral("Naarayana Maha Dasa"), serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!horoscope->dasaRows().isEmpty(), serverWaitMs);
 
         trigger(window, "NvString.Menu.Save");
         QCOMPARE(contentOf(saved), contentOf(fixture));
