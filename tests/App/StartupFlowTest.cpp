@@ -220,6 +220,30 @@ private slots:
         QTRY_COMPARE(signedIn.count(), 1);
     }
 
+    void unreadableSignInAnswerShowsItsReasonAndClearsThePassword() {
+        Rig rig(accountsConfig());
+        LoginWindow login(rig.newClient(), true);
+        QSignalSpy signedIn(&login, &LoginWindow::signedIn);
+        login.show();
+        QTRY_VERIFY(child<QWidget>(&login, "Form")->isVisible());
+        InjectedFailure html;
+        html.status = 200;
+        html.body = InjectedFailure::Body::Html;
+        rig.server->injector().set("/api/v1/auth/login", html);
+        auto* passwordBox = child<QLineEdit>(&login, "PasswordBox");
+        QTest::keyClicks(child<QLineEdit>(&login, "EmailBox"), email);
+        QTest::keyClicks(passwordBox, password);
+        QTest::mouseClick(child<QPushButton>(&login, "SignInButton"), Qt::LeftButton);
+        auto* error = child<QLabel>(&login, "ErrorText");
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY2(error->text().startsWith(QStringLiteral("Cannot reach the Nerivale server (")),
+                 qPrintable(error->text()));
+        QCOMPARE(passwordBox->text(), QString());
+        QVERIFY(child<QPushButton>(&login, "SignInButton")->isEnabled());
+        QCOMPARE(signedIn.count(), 0);
+        rig.server->injector().clearAll();
+    }
+
     void signInWindowLayout() {
         Rig rig(accountsConfig());
         LoginWindow login(rig.newClient(), true);

@@ -13,12 +13,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace nv {
 
@@ -37,6 +40,53 @@ void UpdateApplier::applyAfterExit(const QString& stagingFolder) {
         Qt::SingleShotConnection);
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Unpacks beside the program first and moves the entries in only when the whole archive came out, so a
+// full disk or a damaged archive leaves the installed copy as it was.
+void unpackInto(const QByteArray& package, const QString& installFolder) {
+    QTemporaryDir unpacked(QDir(installFolder).filePath(QStringLiteral(".nv-update-XXXXXX")));
+    if (!unpacked.isValid())
+        throw UpdateError(QStringLiteral("No room to unpack the update in %1 (%2).")
+                              .arg(installFolder, unpacked.errorString()));
+    QProcess tar;
+    tar.start(QStringLiteral("tar"),
+              {QStringLiteral("-xzf"), QStringLiteral("-"), QStringLiteral("-C"), unpacked.path()});
+    if (!tar.waitForStarted())
+        throw UpdateError(QStringLiteral("Unpacking the update failed: %1.").arg(tar.errorString()));
+    tar.write(package);
+    tar.closeWriteChannel();
+    tar.waitForFinished(-1);
+    if (tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0)
+        throw UpdateError(QStringLiteral("Unpacking the update into %1 failed (%2).")
+                              .arg(installFolder)
+                              .arg(tar.exitCode()));
+
+    const fs::path from = unpacked.path().toStdString();
+    const fs::path to = installFolder.toStdString();
+    std::vector<fs::path> entries;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(from, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        entries.push_back(it->path());
+    for (const fs::path& entry : entries) {
+        if (error)
+            break;
+        const fs::path target = to / entry.lexically_relative(from);
+        if (fs::is_directory(fs::symlink_status(entry)))
+            fs::create_directories(target, error);
+        else
+            fs::rename(entry, target, error); // replaces a file in one step
+    }
+    if (error)
+        throw UpdateError(QStringLiteral("Moving the update into %1 failed: %2.")
+                              .arg(installFolder, QString::fromStdString(error.message())));
+}
+
+} // namespace
+
 std::optional<int> UpdateApplier::runStartupHook(int argc, char* argv[]) {
     if (argc != 4 || std::strcmp(argv[1], hookArgument.toLatin1().constData()) != 0)
         return std::nullopt;
@@ -46,6 +96,14 @@ std::optional<int> UpdateApplier::runStartupHook(int argc, char* argv[]) {
     // The program's files are replaced only once it has gone.
     for (int waited = 0; parent > 0 && ::kill(parent, 0) == 0 && waited < 600; ++waited)
         QThread::msleep(100);
+    if (parent > 0 && ::kill(parent, 0) == 0) {
+        std::fprintf(stderr, "%s\n",
+                     (AppUpdates::linePrefix +
+                      QStringLiteral("The program is still running; the update stays staged."))
+                         .toLocal8Bit()
+                         .constData());
+        return 1;
+    }
     const auto key = BuildMetadata::program().value(QStringLiteral("NvUpdateKey")).value_or(QString());
     // The folder of the program that runs the hook, never one named in the (per-user) staging file.
     if (const auto error = apply(staged, key.toLatin1(), QCoreApplication::applicationDirPath())) {
@@ -70,18 +128,15 @@ std::optional<QString> UpdateApplier::apply(const QString& stagedFile, const QBy
         QFile packageFile(packagePath);
         if (!packageFile.open(QIODevice::ReadOnly))
             throw UpdateError(QStringLiteral("The staged package %1 cannot be read.").arg(packagePath));
-        // Checked again: the staging folder could have been changed since the package was verified.
+        // Checked again: the staging folder could have been changed since the package was verified. The
+        // bytes checked are the bytes unpacked; the file is never read a second time.
+        const QByteArray package = packageFile.readAll();
+        packageFile.close();
         PackageVerifier::verify(
-            packageFile.readAll(),
-            QByteArray::fromHex(staged.value(QLatin1String("sha256")).toString().toLatin1()),
+            package, QByteArray::fromHex(staged.value(QLatin1String("sha256")).toString().toLatin1()),
             QByteArray::fromBase64(staged.value(QLatin1String("signature")).toString().toLatin1()),
             PackageVerifier::decodePublicKey(publicKeyBase64));
-        packageFile.close();
-        const int exitCode = QProcess::execute(QStringLiteral("tar"), {QStringLiteral("-xzf"), packagePath,
-                                                                       QStringLiteral("-C"), installFolder});
-        if (exitCode != 0)
-            throw UpdateError(
-                QStringLiteral("Unpacking the update into %1 failed (%2).").arg(installFolder).arg(exitCode));
+        unpackInto(package, installFolder);
         QFile::remove(packagePath);
         QFile::remove(stagedFile);
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "ViewModels/Shell/LoginViewModel.h"
 
+#include "Core/Async/FailureText.h"
+
 #include "Core/Calculation/Account/AccountClient.h"
 #include "Core/Calculation/Http/HttpRequestError.h"
 #include "Core/Serialization/JsonError.h"
@@ -90,6 +92,10 @@ QCoro::Task<void> LoginViewModel::resumeAsync() {
         unreachable = QString::fromUtf8(e.what());
     } catch (const JsonError& e) {
         unreachable = e.message();
+    } catch (const std::exception& e) {
+        // Anything else (a token that cannot be kept, an answer out of range) must not leave the window
+        // on "Connecting…" with neither form nor Retry.
+        unreachable = QString::fromUtf8(e.what());
     }
     if (!self)
         co_return;
@@ -117,10 +123,22 @@ QCoro::Task<void> LoginViewModel::signInAsync() {
     hideError();
     const QPointer<LoginViewModel> self(this);
     const std::shared_ptr<AccountClient> client = m_client;
-    std::optional<QString> problem = co_await client->loginAsync(m_email, m_password, m_cancellation.token());
+    std::optional<QString> problem;
+    std::exception_ptr failure;
+    try {
+        problem = co_await client->loginAsync(m_email, m_password, m_cancellation.token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A window closed while signing in cancels the request: nothing is left to tell.
     if (!self)
         co_return;
     setPassword(QString());
+    if (failure) {
+        // A time-out, an unreadable answer or a token that cannot be kept: the form stays, with the reason.
+        showError(QStringLiteral("Cannot reach the Nerivale server (%1).").arg(FailureText::of(failure)));
+        co_return;
+    }
     if (problem) {
         showError(*problem);
         co_return;
