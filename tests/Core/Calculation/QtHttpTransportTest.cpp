@@ -56,6 +56,13 @@ public:
                                                  return sink.write(" ", 1);
                                              });
         });
+        // Promises 100 bytes, sends a number's first digits and hangs up.
+        server.Post("/api/v1/solar-return", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+                sink.write("2451", 4);
+                return false;
+            });
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -130,6 +137,13 @@ private slots:
             failureOf(service.postWireAsync(QStringLiteral("/api/v1/dasa"), "{}", {}));
         QCOMPARE(messageIf<HttpRequestError>(failure),
                  QStringLiteral("/api/v1/dasa: The calculation server answered 500 Internal Server Error."));
+    }
+
+    void answerCutOffMidBodyIsAFailure() {
+        HttpClient client(m_server->base(), m_transport);
+        const std::exception_ptr failure = failureOf(client.send(post("/api/v1/solar-return"), {}));
+        QVERIFY2(failure, "the first digits of a number were taken for the whole answer");
+        QVERIFY(isA<HttpRequestError>(failure));
     }
 
     void eventLoopStaysResponsiveWhileWaiting() {

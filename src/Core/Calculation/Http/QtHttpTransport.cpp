@@ -51,6 +51,14 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request, Cancellatio
         throw HttpRequestError(reply->errorString());
     }
 
+    // Below 100 Qt's codes are failures of the connection itself: an answer cut off after its status
+    // line is no answer, however well its first bytes read.
+    if (const QNetworkReply::NetworkError error = reply->error(); error > 0 && error < 100) {
+        if (error == QNetworkReply::OperationCanceledError)
+            throw OperationCanceledError();
+        throw HttpRequestError(reply->errorString());
+    }
+
     HttpResponse response;
     response.statusCode = status.toInt();
     response.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
