@@ -162,7 +162,11 @@ QCoro::Task<std::optional<QString>> AccountClient::refreshAsync(CancellationToke
         co_return QStringLiteral("Please sign in.");
     const RefreshRequest body{state.refreshToken};
     HttpRequest request = jsonPost("/api/v1/auth/refresh", CalcWire::encode(body));
+    const quint64 forgets = forgetCount();
     const HttpResponse answer = co_await m_http->send(std::move(request), token);
+    // Signed out while the renewal was on its way: its tokens belong to a session that has ended.
+    if (forgetCount() != forgets)
+        co_return QStringLiteral("Please sign in.");
     if (answer.isSuccess()) {
         co_await acceptAsync(answer);
         co_return std::nullopt;
@@ -199,11 +203,17 @@ QCoro::Task<void> AccountClient::acceptAsync(const HttpResponse& answer) {
     co_await m_store->saveAsync(state);
 }
 
+quint64 AccountClient::forgetCount() const {
+    const std::lock_guard lock(m_lock);
+    return m_forgets;
+}
+
 QCoro::Task<void> AccountClient::forgetAsync() {
     {
         const std::lock_guard lock(m_lock);
         m_grant.accessToken.reset();
         m_me.reset();
+        ++m_forgets;
     }
     AccountTokenStore::State state = co_await m_store->loadAsync();
     state.refreshToken.reset();

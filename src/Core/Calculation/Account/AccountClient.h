@@ -87,6 +87,7 @@ private:
     QCoro::Task<bool> loadMeAsync(CancellationToken token);
     QCoro::Task<void> acceptAsync(const HttpResponse& answer);
     QCoro::Task<void> forgetAsync();
+    [[nodiscard]] quint64 forgetCount() const;
     [[nodiscard]] static QString problemText(const HttpResponse& answer);
     [[nodiscard]] static HttpRequest jsonPost(const char* path, QByteArray body);
 
@@ -103,6 +104,8 @@ private:
     mutable std::mutex m_lock; // the access token with its expiry, and the account
     Grant m_grant;
     std::optional<AccountInfo> m_me;
+    // Counts sign-outs, so that a renewal sent before one cannot bring the session back when it answers.
+    quint64 m_forgets = 0;
     std::atomic<bool> m_openServer{false};
 };
 

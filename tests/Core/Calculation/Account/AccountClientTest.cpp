@@ -211,6 +211,23 @@ private slots:
         QCOMPARE(rig.client.currentAccount(), std::nullopt);
     }
 
+    void renewalAnsweredAfterSignOutDoesNotSignBackIn() {
+        Rig rig;
+        rig.signIn(0);
+        Answer late = Answer::json(
+            R"({"tokenType":"Bearer","accessToken":"a-2","expiresIn":900,"refreshToken":"r-2"})");
+        late.delay = std::chrono::milliseconds(300);
+        rig.server->enqueue(late);               // the renewal a calculation starts
+        rig.server->enqueue(Answer::json("{}")); // the sign-out
+        auto calculation = rig.client.handler()->send(
+            HttpRequest{"POST", QUrl("http://127.0.0.1:1/api/v1/x"), {}, "{}"}, {});
+        awaitTask(rig.client.logoutAsync({}));
+        QCOMPARE(awaitTask(std::move(calculation)).statusCode, 401);
+        QCOMPARE(rig.calcServer->requests().size(), 0);
+        QVERIFY(rig.file().contains("\"refreshToken\":null"));
+        QVERIFY(!rig.file().contains("r-2"));
+    }
+
     void cancelledSignOutStillForgets() {
         Rig rig;
         rig.signIn();
