@@ -69,8 +69,10 @@ QCoro::Task<void> AccountTokenStore::saveAsync(State state) {
         if (state.refreshToken) {
             if (co_await m_keyring->writeAsync(*state.deviceId, *state.refreshToken))
                 onDisk.refreshToken.reset();
-        } else {
-            co_await m_keyring->removeAsync(*state.deviceId);
+        } else if (!co_await m_keyring->removeAsync(*state.deviceId)) {
+            // The keyring kept the token it was told to forget. Under a new device id that entry is
+            // never read again, so a sign-out cannot come back with the next start.
+            onDisk.deviceId = newDeviceId();
         }
     }
     writeFile(onDisk);

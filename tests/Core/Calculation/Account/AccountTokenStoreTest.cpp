@@ -121,6 +121,19 @@ private slots:
         QVERIFY(nv::test::isA<std::runtime_error>(nv::test::failureOf(store.loadAsync())));
     }
 
+    void forgettingWhileTheKeyringIsAwayForgetsForGood() {
+        const QString path = QDir(nv::test::scratchFolder()).filePath("account.json");
+        auto keyring = std::make_shared<MemoryKeyring>();
+        AccountTokenStore store(path, keyring);
+        awaitTask(store.saveAsync({QStringLiteral("dev"), QStringLiteral("secret-1")}));
+        keyring->running = false;
+        awaitTask(store.saveAsync({QStringLiteral("dev"), std::nullopt}));
+        keyring->running = true;
+        const auto state = awaitTask(store.loadAsync());
+        QCOMPARE(state.refreshToken, std::nullopt);
+        QVERIFY(state.deviceId != QStringLiteral("dev"));
+    }
+
     // The token goes to the keyring where one answers, to the file where none does, and a token left
     // in the file moves to the keyring once it answers again.
     void keyringHoldsTheTokenWhenItAnswers() {
