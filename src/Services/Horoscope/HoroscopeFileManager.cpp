@@ -307,7 +307,10 @@ void HoroscopeFileManager::save(const QString& path, const TathKalaCalculationRe
 
 std::optional<HoroscopeFileResult> HoroscopeFileManager::load(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    // A horoscope file is a few hundred bytes. A pipe or device picked under "All Files" would block the
+    // window or never end, and a huge file is not one of ours.
+    constexpr qint64 largestFile = 1 << 20;
+    if (!info.exists() || !info.isFile() || info.size() > largestFile)
         return std::nullopt;
     const QStringList lines = readLines(path);
 

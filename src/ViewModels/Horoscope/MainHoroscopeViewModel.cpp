@@ -559,7 +559,15 @@ QCoro::Task<void> MainHoroscopeViewModel::refreshDasaAsync() {
     const Request request = m_currentRequest;
     if (!result || !request)
         co_return;
-    const std::optional<DasaRequest> dasaRequest = buildDasaRequest(*result, *request, m_dasaMode);
+    std::optional<DasaRequest> dasaRequest;
+    try {
+        dasaRequest = buildDasaRequest(*result, *request, m_dasaMode);
+    } catch (...) {
+        // Nobody awaits this task: a failure not reported here would be lost.
+        Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Dasa failed: ") +
+                                                          FailureText::of(std::current_exception())});
+        co_return;
+    }
 
     QList<DasaPeriodDto> periods;
     if (dasaRequest) {

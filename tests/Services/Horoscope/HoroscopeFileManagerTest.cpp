@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 using nv::DateTime;
 using nv::HoroscopeFileManager;
 using nv::HoroscopeFileMetadata;
@@ -287,6 +289,10 @@ private slots:
     void missingFileGivesNone() {
         QVERIFY(!HoroscopeFileManager::load(nv::test::scratchFolder() + QStringLiteral("/absent.vrhf")));
         QVERIFY(!HoroscopeFileManager::load(nv::test::scratchFolder()));
+        // A pipe picked under "All Files" would block the window waiting for a writer.
+        const QString pipe = nv::test::scratchFolder() + QStringLiteral("/pipe.vrhf");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(!HoroscopeFileManager::load(pipe));
     }
 
     void badIniValuesThrow_data() {
