@@ -21,6 +21,11 @@ bool holds(const ChartDto& chart, const QString& key) {
     return chart.vargas && chart.vargas->contains(key);
 }
 
+// The service stays alive until its answer is read, even if another one is installed meanwhile.
+QCoro::Task<VargaPositions> postKeepingService(std::shared_ptr<ICalcService> service, VargaRequest request) {
+    co_return co_await service->postAsync<VargaPositions>(QStringLiteral("/api/v1/varga"), request, {});
+}
+
 std::shared_ptr<Table::Fetch> start(const VargaStore::Chart& chart, const NatalChartDivisionOption& option,
                                     const QString& key) {
     auto fetcher = [chart, option]() -> QCoro::Task<VargaPositions> {
@@ -29,8 +34,7 @@ std::shared_ptr<Table::Fetch> start(const VargaStore::Chart& chart, const NatalC
         request.division = option.division;
         request.variant = option.variant;
         request.kind = option.kind;
-        return CalcServices::current()->postAsync<VargaPositions>(QStringLiteral("/api/v1/varga"), request,
-                                                                  {});
+        return postKeepingService(CalcServices::current(), std::move(request));
     };
     return Table::shared().start(
         chart, key, fetcher,
