@@ -1,11 +1,10 @@
 #include "Core/Async/CancellationToken.h"
 
-#include <vector>
+#include <QScopeGuard>
 
 namespace nv {
 
-CancellationRegistration& CancellationRegistration::operator=(CancellationRegistration&& other) noexcept
-{
+CancellationRegistration& CancellationRegistration::operator=(CancellationRegistration&& other) noexcept {
     if (this != &other) {
         unregister();
         m_state = std::move(other.m_state);
@@ -15,32 +14,32 @@ CancellationRegistration& CancellationRegistration::operator=(CancellationRegist
     return *this;
 }
 
-void CancellationRegistration::unregister()
-{
+void CancellationRegistration::unregister() {
     if (auto state = m_state.lock()) {
-        std::lock_guard lock(state->mutex);
+        std::unique_lock lock(state->mutex);
         state->callbacks.erase(m_id);
+        // What the callback touches may go once this returns, so a cancel running it elsewhere is waited
+        // for (not from inside the callback itself, which would wait forever).
+        state->finished.wait(
+            lock, [&] { return state->runningId != m_id || state->runner == std::this_thread::get_id(); });
     }
     m_state.reset();
     m_id = 0;
 }
 
-bool CancellationToken::isCancellationRequested() const
-{
+bool CancellationToken::isCancellationRequested() const {
     if (!m_state)
         return false;
     std::lock_guard lock(m_state->mutex);
     return m_state->cancelled;
 }
 
-void CancellationToken::throwIfCancellationRequested() const
-{
+void CancellationToken::throwIfCancellationRequested() const {
     if (isCancellationRequested())
         throw OperationCanceledError();
 }
 
-CancellationRegistration CancellationToken::onCancel(std::function<void()> callback) const
-{
+CancellationRegistration CancellationToken::onCancel(std::function<void()> callback) const {
     if (!m_state || !callback)
         return {};
     {
@@ -55,25 +54,39 @@ CancellationRegistration CancellationToken::onCancel(std::function<void()> callb
     return {};
 }
 
-void CancellationSource::cancel()
-{
-    std::vector<std::function<void()>> toRun;
+void CancellationSource::cancel() {
     {
         std::lock_guard lock(m_state->mutex);
         if (m_state->cancelled)
             return;
         m_state->cancelled = true;
-        for (auto& [id, callback] : m_state->callbacks)
-            toRun.push_back(std::move(callback));
-        m_state->callbacks.clear();
     }
-    // Outside the lock: a callback may register or unregister on this same state.
-    for (auto& callback : toRun)
+    // One at a time, each taken out under the lock: a registration removed before its turn never runs,
+    // and a callback may register or unregister on this same state.
+    for (;;) {
+        std::function<void()> callback;
+        {
+            std::lock_guard lock(m_state->mutex);
+            if (m_state->callbacks.empty())
+                break;
+            auto first = m_state->callbacks.begin();
+            m_state->runningId = first->first;
+            m_state->runner = std::this_thread::get_id();
+            callback = std::move(first->second);
+            m_state->callbacks.erase(first);
+        }
+        const auto done = qScopeGuard([this] {
+            {
+                std::lock_guard lock(m_state->mutex);
+                m_state->runningId = 0;
+            }
+            m_state->finished.notify_all();
+        });
         callback();
+    }
 }
 
-bool CancellationSource::isCancellationRequested() const
-{
+bool CancellationSource::isCancellationRequested() const {
     std::lock_guard lock(m_state->mutex);
     return m_state->cancelled;
 }
