@@ -1,7 +1,7 @@
 #include "ChartCalculation.h"
-#include "Core/Calculation/Api/RemoteCalcService.h"
-#include "Core/Calculation/AwaitInTest.h"
-#include "Core/Calculation/Http/FakeHttpTransport.h"
+#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "Services/Calculation/AwaitInTest.h"
+#include "Services/Calculation/Http/FakeHttpTransport.h"
 
 #include <benchmark/benchmark.h>
 

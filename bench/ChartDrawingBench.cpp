@@ -13,7 +13,7 @@
 // as the chart control draws it on screen.
 static void BM_DrawRasiChart(benchmark::State& state) {
     nv::ui::RasiChartDrawing d;
-    d.style = static_cast<nv::ui::NatalChartStyle>(state.range(0));
+    d.style = static_cast<nv::NatalChartStyle>(state.range(0));
     d.houses = nv::test::sampleChartHouses();
     d.exchanges = nv::test::sampleChartExchanges();
     d.firstSignNumber = 4;

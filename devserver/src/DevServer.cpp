@@ -13,7 +13,7 @@
 #include "VastuReading.h"
 #include "WallClock.h"
 
-#include "Core/Calculation/Api/ChartWireRequest.h"
+#include "Services/Calculation/Api/ChartWireRequest.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Core/Serialization/JsonError.h"
 #include "Models/Account/AccountInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Calculation/Api/LithaAlmanacRequest.h"
-#include "Core/Calculation/Api/MuhurthaWireRequest.h"
+#include "Services/Calculation/Api/LithaAlmanacRequest.h"
+#include "Services/Calculation/Api/MuhurthaWireRequest.h"
 #include "Models/Litha/LithaAlmanacRowDto.h"
 #include "Models/Litha/MuhurthaResultRowDto.h"
 

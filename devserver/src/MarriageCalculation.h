@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Calculation/Api/MarriageCalculationRequest.h"
-#include "Core/Calculation/Api/MarriageCalculationResult.h"
+#include "Services/Calculation/Api/MarriageCalculationRequest.h"
+#include "Services/Calculation/Api/MarriageCalculationResult.h"
 
 namespace nv::devserver {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/Calculation/Api/KpGocharaWireRequest.h"
-#include "Core/Calculation/Api/KpHoraryWireRequest.h"
-#include "Core/Calculation/Api/MagicWheelPositionsWireRequest.h"
-#include "Core/Calculation/Api/SolarReturnWireRequest.h"
-#include "Core/Calculation/Api/SoundYoniWireRequest.h"
-#include "Core/Calculation/Api/TextWireResult.h"
+#include "Services/Calculation/Api/KpGocharaWireRequest.h"
+#include "Services/Calculation/Api/KpHoraryWireRequest.h"
+#include "Services/Calculation/Api/MagicWheelPositionsWireRequest.h"
+#include "Services/Calculation/Api/SolarReturnWireRequest.h"
+#include "Services/Calculation/Api/SoundYoniWireRequest.h"
+#include "Services/Calculation/Api/TextWireResult.h"
 #include "Models/Chart/AnalysisRequest.h"
 #include "Models/Chart/AnalysisResultDto.h"
 #include "Models/Chart/TransitReportRequest.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Calculation/Api/VastuRequest.h"
+#include "Services/Calculation/Api/VastuRequest.h"
 #include "Models/Vastu/EkadasaVargaResult.h"
 
 namespace nv::devserver {

@@ -1,7 +1,7 @@
 #include "App/App.h"
 
-#include "Core/Calculation/Account/AccountClient.h"
-#include "Core/Calculation/CalcProbe.h"
+#include "Services/Calculation/Account/AccountClient.h"
+#include "Services/Calculation/CalcProbe.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Shell/AccountSession.h"

@@ -1,6 +1,6 @@
 #include "Views/MainWindow.h"
 
-#include "Core/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"

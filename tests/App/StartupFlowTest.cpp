@@ -1,9 +1,9 @@
 #include "NvTest.h"
 
 #include "App/App.h"
-#include "Core/Calculation/Account/AccountClient.h"
-#include "Core/Calculation/Api/AccountTokenStore.h"
-#include "Core/Calculation/Http/QtHttpTransport.h"
+#include "Services/Calculation/Account/AccountClient.h"
+#include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "DevServer.h"
 #include "PasswordHash.h"
 #include "Services/Files/UserDataFolder.h"

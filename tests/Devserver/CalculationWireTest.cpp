@@ -2,12 +2,12 @@
 
 #include "DevServer.h"
 
-#include "Core/Calculation/Api/ChartWireRequest.h"
-#include "Core/Calculation/Api/LithaAlmanacRequest.h"
-#include "Core/Calculation/Api/MarriageCalculationRequest.h"
-#include "Core/Calculation/Api/MarriageCalculationResult.h"
-#include "Core/Calculation/Api/MuhurthaWireRequest.h"
-#include "Core/Calculation/Api/VastuRequest.h"
+#include "Services/Calculation/Api/ChartWireRequest.h"
+#include "Services/Calculation/Api/LithaAlmanacRequest.h"
+#include "Services/Calculation/Api/MarriageCalculationRequest.h"
+#include "Services/Calculation/Api/MarriageCalculationResult.h"
+#include "Services/Calculation/Api/MuhurthaWireRequest.h"
+#include "Services/Calculation/Api/VastuRequest.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Models/Chart/PrintTextRequest.h"
 #include "Models/Chart/PrintTexts.h"

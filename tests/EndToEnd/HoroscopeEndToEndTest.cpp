@@ -2,11 +2,11 @@
 
 #include "DevServer.h"
 
-#include "Core/Calculation/Api/CalcServices.h"
-#include "Core/Calculation/Api/RemoteCalcService.h"
-#include "Core/Calculation/Boundary/CalculationBoundary.h"
-#include "Core/Calculation/Http/HttpClient.h"
-#include "Core/Calculation/Http/QtHttpTransport.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Http/HttpClient.h"
+#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 #include "Services/Ui/FileDialogs.h"

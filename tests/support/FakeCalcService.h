@@ -4,7 +4,7 @@
 // either answered at once by the test's answer function or held until the test opens its gate, so
 // tests decide the order in which answers arrive.
 
-#include "Core/Calculation/Api/ICalcService.h"
+#include "Services/Calculation/Api/ICalcService.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFuture>

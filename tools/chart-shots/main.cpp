@@ -3,12 +3,12 @@
 #include "AwaitInTest.h"
 #include "Controls/Horoscope/ChartImageGenerator.h"
 #include "Controls/Horoscope/NatalChartControl.h"
-#include "Core/Calculation/Api/RemoteCalcService.h"
-#include "Core/Calculation/Boundary/CalculationBoundary.h"
-#include "Core/Calculation/Boundary/ChartMapper.h"
-#include "Core/Calculation/Http/ApiKeyTransport.h"
-#include "Core/Calculation/Http/HttpClient.h"
-#include "Core/Calculation/Http/QtHttpTransport.h"
+#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Boundary/ChartMapper.h"
+#include "Services/Calculation/Http/ApiKeyTransport.h"
+#include "Services/Calculation/Http/HttpClient.h"
+#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "SampleChart.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
@@ -47,12 +47,12 @@ struct ChartShot {
     std::optional<QList<int>> highlightedHouseNumbers;
 };
 
-const QList<std::pair<nv::ui::NatalChartStyle, QString>>& styles() {
-    static const QList<std::pair<nv::ui::NatalChartStyle, QString>> list = {
-        {nv::ui::NatalChartStyle::SunIrregular, QStringLiteral("sun-irregular")},
-        {nv::ui::NatalChartStyle::SunRegular, QStringLiteral("sun-regular")},
-        {nv::ui::NatalChartStyle::Guru, QStringLiteral("guru")},
-        {nv::ui::NatalChartStyle::Bringu, QStringLiteral("bringu")}};
+const QList<std::pair<nv::NatalChartStyle, QString>>& styles() {
+    static const QList<std::pair<nv::NatalChartStyle, QString>> list = {
+        {nv::NatalChartStyle::SunIrregular, QStringLiteral("sun-irregular")},
+        {nv::NatalChartStyle::SunRegular, QStringLiteral("sun-regular")},
+        {nv::NatalChartStyle::Guru, QStringLiteral("guru")},
+        {nv::NatalChartStyle::Bringu, QStringLiteral("bringu")}};
     return list;
 }
 

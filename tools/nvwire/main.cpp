@@ -8,7 +8,7 @@
 
 #include "WireTypeRegistry.h"
 
-#include "Core/Calculation/Api/WireCatalogue.h"
+#include "Services/Calculation/Api/WireCatalogue.h"
 #include "Core/Serialization/JsonError.h"
 #include "Core/Serialization/JsonReader.h"
 

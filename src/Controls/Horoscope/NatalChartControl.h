@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controls/Horoscope/NatalChartStyle.h"
+#include "Models/Horoscope/NatalChartStyle.h"
 #include "Controls/Horoscope/RasiChartDrawing.h"
 #include "Controls/Horoscope/RasiChartGeometry.h"
 #include "Models/Chart/NatalChartHouse.h"

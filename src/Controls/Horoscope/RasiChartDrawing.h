@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controls/Horoscope/NatalChartStyle.h"
+#include "Models/Horoscope/NatalChartStyle.h"
 #include "Models/Chart/NatalChartHouse.h"
 #include "Models/Chart/ParivartanaPair.h"
 

@@ -1,12 +1,12 @@
 #include "Models/Settings/PrintExportSettings.h"
 
-#include "Models/Settings/HoroscopeSettingsOptions.h"
+#include "Models/Settings/PrintDefaults.h"
 
 namespace nv {
 
 QList<PlanetPrintNameSettings> PrintExportSettings::createDefaultPlanetPrintNames() {
     QList<PlanetPrintNameSettings> names;
-    const QList<PrintPlanetSlot>& slotList = HoroscopeSettingsOptions::printPlanetSlots();
+    const QList<PrintPlanetSlot>& slotList = PrintDefaults::planetSlots();
     for (qsizetype i = 0; i < slotList.size(); ++i) {
         PlanetPrintNameSettings entry;
         entry.planetIndex = int(i) + 1;
@@ -20,7 +20,7 @@ QList<PlanetPrintNameSettings> PrintExportSettings::createDefaultPlanetPrintName
 
 QList<DivisionalPrintSlotSettings> PrintExportSettings::createDefaultDivisionalPrintSlots() {
     QList<DivisionalPrintSlotSettings> slotList;
-    const QList<int>& values = HoroscopeSettingsOptions::defaultDivisionalPrintSlotValues();
+    const QList<int>& values = PrintDefaults::divisionalSlotValues();
     for (qsizetype i = 0; i < values.size(); ++i) {
         DivisionalPrintSlotSettings slot;
         slot.slotIndex = int(i);

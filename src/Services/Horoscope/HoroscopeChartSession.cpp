@@ -1,9 +1,9 @@
 #include "Services/Horoscope/HoroscopeChartSession.h"
 
 #include "Core/Async/FailureText.h"
-#include "Core/Calculation/Api/CalcServices.h"
-#include "Core/Calculation/Boundary/CalculationBoundary.h"
-#include "Core/Calculation/Boundary/VargaStore.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Boundary/VargaStore.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/ChartCalculatedMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"

@@ -3,7 +3,7 @@
 #include "Core/Calendar/Calendar.h"
 #include "Core/Time/DateTime.h"
 #include "Models/Settings/HoroscopeSettings.h"
-#include "Models/Settings/HoroscopeSettingsOptions.h"
+#include "Services/Settings/HoroscopeSettingsOptions.h"
 #include "Services/Localization/LocalizationService.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "Services/Shell/AccountSession.h"
 
-#include "Core/Calculation/Account/AccountClient.h"
+#include "Services/Calculation/Account/AccountClient.h"
 
 namespace nv {
 

@@ -1,11 +1,11 @@
 #include "Services/Shell/CalcEdition.h"
 
-#include "Core/Calculation/Account/AccountClient.h"
-#include "Core/Calculation/Api/AccountTokenStore.h"
-#include "Core/Calculation/Api/CalcServices.h"
-#include "Core/Calculation/Api/RemoteCalcService.h"
-#include "Core/Calculation/Http/ApiKeyTransport.h"
-#include "Core/Calculation/Http/QtHttpTransport.h"
+#include "Services/Calculation/Account/AccountClient.h"
+#include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "Services/Calculation/Http/ApiKeyTransport.h"
+#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Shell/AccountSession.h"
 
 namespace nv {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Calculation/Http/HttpClient.h"
+#include "Services/Calculation/Http/HttpClient.h"
 #include "Services/Shell/BuildMetadata.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "Services/Status/StatusBarSummaryBuilder.h"
 
 #include "Models/Settings/HoroscopeSettings.h"
-#include "Models/Settings/HoroscopeSettingsOptions.h"
+#include "Services/Settings/HoroscopeSettingsOptions.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Localization/LocationText.h"

@@ -1,6 +1,6 @@
 #include "Services/Updates/UpdateFeed.h"
 
-#include "Core/Calculation/Http/HttpClient.h"
+#include "Services/Calculation/Http/HttpClient.h"
 #include "Services/Updates/UpdateError.h"
 
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "Services/Updates/UpdateManager.h"
 
-#include "Core/Calculation/Http/HttpClient.h"
-#include "Core/Calculation/Http/QtHttpTransport.h"
+#include "Services/Calculation/Http/HttpClient.h"
+#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Files/AtomicFile.h"
 #include "Services/Updates/PackageVerifier.h"
 #include "Services/Updates/UpdateError.h"

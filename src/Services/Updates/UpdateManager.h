@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Calculation/Http/HttpTransport.h"
+#include "Services/Calculation/Http/HttpTransport.h"
 #include "Services/Updates/UpdateFeed.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controls/Horoscope/NatalChartStyle.h"
+#include "Models/Horoscope/NatalChartStyle.h"
 #include "Core/Time/DateTime.h"
 #include "Models/Chart/AspectGridRow.h"
 #include "Models/Chart/MainInfoSection.h"

@@ -2,8 +2,8 @@
 
 #include "Core/Async/FailureText.h"
 
-#include "Core/Calculation/Account/AccountClient.h"
-#include "Core/Calculation/Http/HttpRequestError.h"
+#include "Services/Calculation/Account/AccountClient.h"
+#include "Services/Calculation/Http/HttpRequestError.h"
 #include "Core/Serialization/JsonError.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Shell/AccountSession.h"

@@ -1,6 +1,6 @@
 #include "NvTest.h"
 
-#include "Core/Calculation/Api/AccountTokenStore.h"
+#include "Services/Calculation/Api/AccountTokenStore.h"
 #include "Models/Account/AccountInfo.h"
 #include "Models/Account/LoginRequest.h"
 #include "Models/Account/RefreshRequest.h"

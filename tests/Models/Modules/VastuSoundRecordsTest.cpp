@@ -1,7 +1,7 @@
 #include "NvTest.h"
 
-#include "Core/Calculation/Api/SoundYoniWireRequest.h"
-#include "Core/Calculation/Api/VastuRequest.h"
+#include "Services/Calculation/Api/SoundYoniWireRequest.h"
+#include "Services/Calculation/Api/VastuRequest.h"
 #include "Models/Sound/SoundYoniItemDto.h"
 #include "Models/Vastu/EkadasaVargaResult.h"
 #include "ModuleWire.h"

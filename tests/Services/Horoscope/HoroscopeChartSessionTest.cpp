@@ -2,9 +2,9 @@
 
 #include "FakeCalcService.h"
 
-#include "Core/Calculation/Api/CalcServices.h"
-#include "Core/Calculation/Boundary/CalculationBoundary.h"
-#include "Core/Calculation/Boundary/VargaStore.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Boundary/VargaStore.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/ChartCalculatedMessage.h"

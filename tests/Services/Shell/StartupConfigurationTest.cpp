@@ -1,9 +1,9 @@
 #include "NvTest.h"
 
-#include "../../Core/Calculation/AwaitInTest.h"
-#include "Core/Calculation/Account/AccountClient.h"
-#include "Core/Calculation/Api/AccountTokenStore.h"
-#include "Core/Calculation/Http/FakeHttpTransport.h"
+#include "../../Services/Calculation/AwaitInTest.h"
+#include "Services/Calculation/Account/AccountClient.h"
+#include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Services/Calculation/Http/FakeHttpTransport.h"
 #include "Services/Shell/AppBrand.h"
 #include "Services/Shell/CalcEdition.h"
 

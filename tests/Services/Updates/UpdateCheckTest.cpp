@@ -1,6 +1,6 @@
 #include "NvTest.h"
 
-#include "../../Core/Calculation/AwaitInTest.h"
+#include "../../Services/Calculation/AwaitInTest.h"
 #include "Services/Updates/AppUpdates.h"
 #include "Services/Updates/UpdateApplier.h"
 

@@ -2,8 +2,8 @@
 
 #include "FakeCalcService.h"
 
-#include "Core/Calculation/Api/CalcServices.h"
-#include "Core/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/HoroscopeSettingsChangedMessage.h"
@@ -24,7 +24,7 @@
 using namespace nv;
 using namespace nv::test;
 using nv::ui::MainHoroscopeViewModel;
-using nv::ui::NatalChartStyle;
+using nv::NatalChartStyle;
 
 namespace {
 

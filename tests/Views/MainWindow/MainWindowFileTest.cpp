@@ -1,6 +1,6 @@
 #include "NvTest.h"
 
-#include "Core/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"

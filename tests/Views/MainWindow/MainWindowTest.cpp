@@ -1,6 +1,6 @@
 #include "NvTest.h"
 
-#include "Core/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/RequestFileSaveMessage.h"

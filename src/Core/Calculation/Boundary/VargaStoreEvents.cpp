@@ -1,1 +1,0 @@
-#include "Core/Calculation/Boundary/VargaStoreEvents.h"

@@ -1,0 +1,93 @@
+#include "Services/Calculation/Api/AccountTokenStore.h"
+
+#include "Services/Calculation/Account/SecretServiceKeyring.h"
+#include "Services/Files/AtomicFile.h"
+#include "Services/Files/FileKeepAside.h"
+#include "Services/Files/UserDataFolder.h"
+
+#include <QFile>
+#include <QUuid>
+
+#include <stdexcept>
+
+namespace nv {
+
+AccountTokenStore::AccountTokenStore(QString path, std::shared_ptr<SecretKeyring> keyring)
+    : m_path(std::move(path))
+    , m_keyring(std::move(keyring)) {}
+
+QString AccountTokenStore::defaultPath() {
+    const QString named = qEnvironmentVariable("NV_ACCOUNT_FILE");
+    return named.isEmpty() ? UserDataFolder::filePath(QStringLiteral("account.json")) : named;
+}
+
+std::shared_ptr<AccountTokenStore> AccountTokenStore::makeDefault() {
+    return std::make_shared<AccountTokenStore>(defaultPath(), std::make_shared<SecretServiceKeyring>());
+}
+
+QString AccountTokenStore::newDeviceId() {
+    return QUuid::createUuid().toString(QUuid::Id128).toLower();
+}
+
+QCoro::Task<AccountTokenStore::State> AccountTokenStore::loadAsync() {
+    QString unusable;
+    QFile file(m_path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            unusable = file.errorString();
+        } else {
+            const QByteArray text = file.readAll();
+            file.close();
+            try {
+                State state = CalcWire::decode<State>(text);
+                if (state.deviceId && !state.deviceId->isEmpty()) {
+                    if (state.refreshToken) {
+                        // A token left in the file by a run without a keyring moves there now.
+                        if (m_keyring)
+                            co_await saveAsync(state);
+                    } else if (m_keyring) {
+                        const SecretKeyring::ReadResult kept = co_await m_keyring->readAsync(*state.deviceId);
+                        state.refreshToken = kept.secret;
+                    }
+                    co_return state;
+                }
+                unusable = QStringLiteral("it holds no device id");
+            } catch (const JsonError& e) {
+                unusable = e.message();
+            }
+        }
+        FileKeepAside::keepAside(m_path, unusable);
+    }
+    State fresh{newDeviceId(), std::nullopt};
+    co_await saveAsync(fresh);
+    co_return fresh;
+}
+
+QCoro::Task<void> AccountTokenStore::saveAsync(State state) {
+    State onDisk = state;
+    if (m_keyring && state.deviceId) {
+        if (state.refreshToken) {
+            if (co_await m_keyring->writeAsync(*state.deviceId, *state.refreshToken))
+                onDisk.refreshToken.reset();
+        } else if (!co_await m_keyring->removeAsync(*state.deviceId)) {
+            // The keyring kept the token it was told to forget. Under a new device id that entry is
+            // never read again, so a sign-out cannot come back with the next start.
+            onDisk.deviceId = newDeviceId();
+        }
+    }
+    writeFile(onDisk);
+}
+
+void AccountTokenStore::writeFile(const State& state) {
+    AtomicFile::Options options;
+    options.ownerOnly = true;
+    options.createFolder = true;
+    if (const auto error = AtomicFile::writeBytes(m_path, CalcWire::encode(state), options))
+        throw std::runtime_error(QStringLiteral("The account file \"%1\" could not be written: %2")
+                                     .arg(m_path, *error)
+                                     .toStdString());
+    // A file that existed with wider bits before is narrowed too.
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace nv

@@ -1,0 +1,1 @@
+#include "Services/Calculation/Boundary/VargaStoreEvents.h"
