@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the program need. Idempotent: apt-get runs
-# only when something is missing, and `apt-get update` only then.
+# Installs every Debian package the build, the tests and the program need. With everything installed it
+# calls no apt at all (no network, no sudo); `apt-get update` and the install run only for what is missing.
+#   scripts/install-deps.sh          install what is missing
+#   scripts/install-deps.sh --check  list what is missing; exit 1 if anything is
+# Names here must be real packages: a virtual name (one only "provided" by another package) is never
+# reported installed, so it would send every start to apt; the install below refuses it.
 set -euo pipefail
 
 PACKAGES=(
     # toolchain
     g++ cmake ninja-build ccache pkg-config git
     # Qt 6 and friends
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev libqt6svgwidgets6 qt6-webengine-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svgwidgets6 qt6-webengine-dev
     libqt6sql6-sqlite qt6-image-formats-plugins qcoro-qt6-dev qtkeychain-qt6-dev libgl-dev
     # JSON, HTTP, ephemeris, TLS
     libsimdjson-dev libcpp-httplib-dev libswe-dev libssl-dev
@@ -17,12 +21,42 @@ PACKAGES=(
     fonts-inter fonts-noto-core tzdata
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
+check=false
+case "${1:-}" in
+    "") ;;
+    --check) check=true ;;
+    *)
+        echo "usage: $0 [--check]" >&2
+        exit 2
+        ;;
+esac
+
+# The listed packages that dpkg does not report installed, one dpkg-query for all of them.
+missing_packages() {
+    local -A installed=()
+    local name status
+    while read -r name status; do
+        if [ "$status" = installed ]; then
+            installed["$name"]=1
+        fi
+    done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
+    local p
+    for p in "${PACKAGES[@]}"; do
+        if [ -z "${installed[$p]:-}" ]; then
+            echo "$p"
+        fi
+    done
+}
+
+mapfile -t missing < <(missing_packages)
+
+if $check; then
+    if [ ${#missing[@]} -eq 0 ]; then
+        exit 0
     fi
-done
+    echo "Missing packages: ${missing[*]}"
+    exit 1
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
@@ -35,3 +69,9 @@ fi
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+mapfile -t still < <(missing_packages)
+if [ ${#still[@]} -ne 0 ]; then
+    echo "Still not installed after apt-get: ${still[*]} (a virtual package name? list the real package)" >&2
+    exit 1
+fi
