@@ -1,8 +1,12 @@
-# Runs `nvwire --check-any` over every JSONTestSuite parsing case (-DNVWIRE=... -DSUITE=...).
-file(GLOB _cases ${SUITE}/*.json)
+# Runs `nvwire --check-any` over every JSONTestSuite parsing case (-DNVWIRE=... -DSUITE=<the suite's
+# folder, holding LICENSE and test_parsing/>).
+if(NOT EXISTS ${SUITE}/LICENSE)
+    message(FATAL_ERROR "The suite's licence is missing: ${SUITE}/LICENSE")
+endif()
+file(GLOB _cases ${SUITE}/test_parsing/*.json)
 list(LENGTH _cases _count)
 if(_count EQUAL 0)
-    message(FATAL_ERROR "No cases in ${SUITE}")
+    message(FATAL_ERROR "No cases in ${SUITE}/test_parsing")
 endif()
 set(_failures "")
 set(_accepted 0)
