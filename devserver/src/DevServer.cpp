@@ -490,26 +490,20 @@ void DevServer::routes() {
     s.Post("/api/v1/auth/logout", [this](const httplib::Request& q, httplib::Response& r) { logout(q, r); });
 
     for (const auto& path : calculationPaths()) {
-        s.Post(path, [this](const httplib::Request& request, httplib::Response& response) {
+        // Every listed path has its calculation: at() stops a server that lists one without it.
+        const Calculation& calculation = calculations().at(path);
+        s.Post(path, [this, &calculation](const httplib::Request& request, httplib::Response& response) {
             if (!authorized(request)) {
                 response.set_header("WWW-Authenticate", "Bearer");
                 problem(response, 401, "Authorization required",
                         "Send the server's key or a valid access token as a Bearer authorization.");
                 return;
             }
-            const auto& table = calculations();
-            const auto calculation = table.find(request.path);
-            if (calculation == table.end()) {
-                problem(response, 501, "Not implemented",
-                        "This calculation is not wired yet in the stand-in server.");
-                return;
-            }
             QByteArray answer;
             try {
                 // Only the clock reading of a date-time counts, whatever zone it was written with.
                 const std::string body = WallClock::withoutZones(request.body);
-                answer =
-                    calculation->second(QByteArrayView(body.data(), static_cast<qsizetype>(body.size())));
+                answer = calculation(QByteArrayView(body.data(), static_cast<qsizetype>(body.size())));
             } catch (const JsonError& e) {
                 problem(response, 400, "Bad request",
                         "The request body cannot be read: " + e.message().toStdString());

@@ -76,9 +76,9 @@ ServerConfig accountsConfig() {
     return c;
 }
 
-// The calculation itself answered: a result, a bad-request problem for the empty body, or not wired.
+// The calculation itself answered: a result, or a bad-request problem for the empty body.
 bool reachedCalculation(const httplib::Result& r) {
-    return r && (r->status == 200 || r->status == 400 || r->status == 501);
+    return r && (r->status == 200 || r->status == 400);
 }
 
 // The tokens of a sign-in or renewal answer, as the program reads them.

@@ -332,9 +332,6 @@ private slots:
         try {
             finding = awaitTask(operation.call(*m_service, m_inputs));
         } catch (const HttpRequestError& e) {
-            if (e.statusCode() == 501)
-                QSKIP(qPrintable(operation.path +
-                                 QStringLiteral(" is not answered by the stand-in server yet.")));
             QFAIL(e.what());
         }
         QVERIFY2(finding.isEmpty(), qPrintable(QStringLiteral("expected ") + finding));

@@ -171,17 +171,18 @@ private slots:
                                                << "body"
                                                << "Ra"
                                                << "Ra";
-        // The lagna's reference name belongs to the horoscope workspace's texts, which may not be merged yet.
-        const QString lagna =
-            LocalizationTables::english().texts.contains(QStringLiteral("NvString.Main.Reference.Lagna"))
-                ? QStringLiteral("Lagna")
-                : QStringLiteral("NvString.Main.Reference.Lagna");
         QTest::newRow("L is the lagna") << "en"
                                         << "body"
-                                        << "L" << lagna;
+                                        << "L"
+                                        << "Lagna";
         QTest::newRow("La is the lagna") << "en"
                                          << "body"
-                                         << "La" << lagna;
+                                         << "La"
+                                         << "Lagna";
+        QTest::newRow("La is the lagna in Sinhala") << "si-LK"
+                                                    << "body"
+                                                    << "La"
+                                                    << "ලග්න";
         QTest::newRow("hyphenated sahama") << "si-LK"
                                            << "body"
                                            << "Ambu-patha"

@@ -130,38 +130,53 @@ private slots:
         QCOMPARE(Options::getLabel(Options::dasaYearLength(), 1, 0), QStringLiteral("365.2425"));
     }
 
+    void cleanup() { nv::LocalizationService::apply(QStringLiteral("en")); }
+
+    // A stored code names its row's text in the current language; a code past either end names the
+    // fallback row's.
     void labelOfAStoredCode_data() {
         QTest::addColumn<OptionCatalogue>("catalogue");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("fallback");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("culture");
+        QTest::addColumn<QString>("text");
         const OptionCatalogue& bhava = Options::bhavaSystem();
-        QTest::newRow("bhava 2") << bhava << 2 << 0 << "NvString.Option.Bhava.Porphyrius";
-        QTest::newRow("bhava 13 falls back") << bhava << 13 << 0 << "NvString.Option.Bhava.Placidus";
-        QTest::newRow("bhava -1 falls back") << bhava << -1 << 0 << "NvString.Option.Bhava.Placidus";
+        QTest::newRow("bhava 2") << bhava << 2 << 0 << "en" << "Porphyrius (Sripathi)";
+        QTest::newRow("bhava 2 in Sinhala") << bhava << 2 << 0 << "si-LK" << "පෝර්‍ෆිරියස් (ශ්‍රීපති)";
+        QTest::newRow("bhava 13 falls back") << bhava << 13 << 0 << "en" << "Placidus";
+        QTest::newRow("bhava 13 falls back in Sinhala") << bhava << 13 << 0 << "si-LK" << "ප්ලැසිඩස්";
+        QTest::newRow("bhava -1 falls back") << bhava << -1 << 0 << "en" << "Placidus";
         QTest::newRow("INT_MIN falls back") << Options::sunriseDefinition() << std::numeric_limits<int>::min()
-                                            << 0 << "NvString.Option.Sunrise.UpperLimbApparent";
+                                            << 0 << "en" << "Sun's upper limb appears on the eastern horizon";
+        QTest::newRow("INT_MIN falls back in Sinhala")
+            << Options::sunriseDefinition() << std::numeric_limits<int>::min() << 0 << "si-LK"
+            << "සූර්‍යයාගේ ඉහළ දාරය නැගෙනහිර ක්ෂිතිජයේ දිස්වන විට";
         QTest::newRow("ayanamsa 10 is Lahiri")
-            << Options::ayanamsaMethod() << 10 << 1 << "NvString.Option.Ayanamsa.ChitraPakshaLahiri";
+            << Options::ayanamsaMethod() << 10 << 1 << "en" << "Chitra Paksha / Lahiri";
     }
     void labelOfAStoredCode() {
         QFETCH(OptionCatalogue, catalogue);
         QFETCH(int, index);
         QFETCH(int, fallback);
-        QFETCH(QString, key);
-        QCOMPARE(Options::getLabel(catalogue, index, fallback), nv::LocalizationService::getString(key));
+        QFETCH(QString, culture);
+        nv::LocalizationService::apply(culture);
+        QTEST(Options::getLabel(catalogue, index, fallback), "text");
     }
 
+    void labelsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("culture");
+        QTest::addColumn<QString>("lahiri");
+        QTest::addColumn<QString>("krishnamurti");
+        QTest::newRow("English") << "en" << "Chitra Paksha / Lahiri" << "Krishnamurti";
+        QTest::newRow("Sinhala") << "si-LK" << "චිත්‍රා පක්ෂ / ලාහිරි" << "කෘෂ්ණමූර්‍ති";
+    }
     void labelsFollowTheLanguage() {
-        const QString porphyriusEn = english().texts.value("NvString.Option.Bhava.Porphyrius");
-        QCOMPARE(porphyriusEn, QStringLiteral("Porphyrius (Sripathi)"));
-        QCOMPARE(Options::getLabel(Options::bhavaSystem(), 2, 0),
-                 nv::LocalizationService::getString("NvString.Option.Bhava.Porphyrius"));
-        QCOMPARE(Options::getStandardAyanamsaName(10),
-                 nv::LocalizationService::getString("NvString.Option.Ayanamsa.ChitraPakshaLahiri"));
-        QCOMPARE(Options::getStandardAyanamsaName(-1), Options::getStandardAyanamsaName(1));
-        QCOMPARE(Options::getStandardAyanamsaName(2),
-                 nv::LocalizationService::getString("NvString.Option.Ayanamsa.Krishnamurti"));
+        QFETCH(QString, culture);
+        nv::LocalizationService::apply(culture);
+        QTEST(Options::getStandardAyanamsaName(10), "lahiri");
+        QTEST(Options::getStandardAyanamsaName(-1), "lahiri");
+        QTEST(Options::getStandardAyanamsaName(1), "lahiri");
+        QTEST(Options::getStandardAyanamsaName(2), "krishnamurti");
     }
 
     void ayanamsaNames_data() {

@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Core/Serialization/CalcWire.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Chart/VargaTables.h"
 #include "Models/Horoscope/NatalChartDivisionOption.h"
@@ -87,12 +88,24 @@ private slots:
         QCOMPARE(model.rows().size(), 1);
     }
 
+    // The window shows the title and text of the answer as the server sent them; a member the answer
+    // lacks shows empty.
+    void analysisShowsTheAnswer_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::addColumn<QString>("shownContent");
+        QTest::newRow("title and text")
+            << QByteArray(R"({"Title":"Horoscope Analysis - House 7","Content":"Jupiter aspects the 7th.\n\nVenus rules it."})")
+            << "Horoscope Analysis - House 7" << "Jupiter aspects the 7th.\n\nVenus rules it.";
+        QTest::newRow("text without a title")
+            << QByteArray(R"({"Title":null,"Content":"සිකුරු"})") << QString() << "සිකුරු";
+        QTest::newRow("empty answer") << QByteArray("{}") << QString() << QString();
+    }
     void analysisShowsTheAnswer() {
-        AnalysisResultDto answer;
-        answer.title = QStringLiteral("House 7");
-        const AnalysisViewModel model(answer);
-        QCOMPARE(model.title(), QStringLiteral("House 7"));
-        QCOMPARE(model.content(), QString());
+        QFETCH(QByteArray, answer);
+        const AnalysisViewModel model(CalcWire::decode<AnalysisResultDto>(answer));
+        QTEST(model.title(), "shownTitle");
+        QTEST(model.content(), "shownContent");
     }
 };
 
