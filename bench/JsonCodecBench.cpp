@@ -1,216 +1,40 @@
-// Decoding and encoding a chart-result text of about 300 KB through the wire codec, beside parsing the
-// same text with QJsonDocument and walking it. The records are shaped like the calculated chart (rows
-// of planets, cusps, grids, divisional charts keyed by name, the ashtakavarga table) until the
-// program's own records land.
+// Decoding and encoding the stand-in server's full chart answer (about 80 KB, a natal chart for Colombo)
+// through the wire codec, beside QJsonDocument::fromJson and a walk that reads every member, in the same
+// run. Budgets: decode ≥ 150 MB/s, encode ≥ 300 MB/s, decode ≥ 2× the QJsonDocument reader.
+//
+// The fixture is the server's answer to tests/data/chart/chart-request-colombo-1990.json, taken with
+//   curl -H "Authorization: Bearer $KEY" --data-binary @chart-request-colombo-1990.json $URL/api/v1/chart
+
+#include "MedianReporter.h"
 
 #include "Core/Serialization/CalcWire.h"
+#include "Models/Chart/TathKalaCalculationResult.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace bench {
 
-using nv::CalcWireJsonContext;
-using nv::JsonEnumTable;
-using nv::JsonIn;
-using nv::JsonTable;
+using nv::TathKalaCalculationResult;
 
-enum class GridMode { AllBody = 0, BasicBody = 1, SpecialLagna = 2, Upagraha = 3 };
-
-void describeJson(JsonEnumTable<GridMode>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("AllBody", GridMode::AllBody);
-    t.value("BasicBody", GridMode::BasicBody);
-    t.value("SpecialLagna", GridMode::SpecialLagna);
-    t.value("Upagraha", GridMode::Upagraha);
-}
-
-struct Planet {
-    QString code;
-    QString name;
-    double longitude = 0;
-    double latitude = 0;
-    double speed = 0;
-    bool isRetrograde = false;
-    int sign = 0;
-    int house = 0;
-    std::optional<QString> nakshatra;
-    int pada = 0;
-    QString starLord;
-    QString subLord;
-    bool operator==(const Planet&) const = default;
-};
-
-void describeJson(JsonTable<Planet>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Code", &Planet::code);
-    t.member("Name", &Planet::name);
-    t.member("Longitude", &Planet::longitude);
-    t.member("Latitude", &Planet::latitude);
-    t.member("Speed", &Planet::speed);
-    t.member("IsRetrograde", &Planet::isRetrograde);
-    t.member("Sign", &Planet::sign);
-    t.member("House", &Planet::house);
-    t.member("Nakshatra", &Planet::nakshatra);
-    t.member("Pada", &Planet::pada);
-    t.member("StarLord", &Planet::starLord);
-    t.member("SubLord", &Planet::subLord);
-}
-
-struct Cusp {
-    int house = 0;
-    double longitude = 0;
-    QString sign;
-    QString starLord;
-    QString subLord;
-    QString subSubLord;
-    bool operator==(const Cusp&) const = default;
-};
-
-void describeJson(JsonTable<Cusp>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("House", &Cusp::house);
-    t.member("Longitude", &Cusp::longitude);
-    t.member("Sign", &Cusp::sign);
-    t.member("StarLord", &Cusp::starLord);
-    t.member("SubLord", &Cusp::subLord);
-    t.member("SubSubLord", &Cusp::subSubLord);
-}
-
-struct GridRow {
-    QString body;
-    QString longitudeText;
-    QString sign;
-    QString nakshatra;
-    QString lord;
-    double rawLongitude = 0;
-    std::optional<QString> bhavaBala;
-    bool operator==(const GridRow&) const = default;
-};
-
-void describeJson(JsonTable<GridRow>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Body", &GridRow::body);
-    t.member("LongitudeText", &GridRow::longitudeText);
-    t.member("Sign", &GridRow::sign);
-    t.member("Nakshatra", &GridRow::nakshatra);
-    t.member("Lord", &GridRow::lord);
-    t.member("RawLongitude", &GridRow::rawLongitude);
-    t.member("BhavaBala", &GridRow::bhavaBala);
-}
-
-struct Chart {
-    nv::DateTime moment;
-    double ayanamsa = 0;
-    QList<Planet> planets;
-    QList<Cusp> cusps;
-    std::optional<nv::OrderedMap<QString, QList<Planet>>> vargas;
-    bool operator==(const Chart&) const = default;
-};
-
-void describeJson(JsonTable<Chart>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Moment", &Chart::moment);
-    t.member("Ayanamsa", &Chart::ayanamsa);
-    t.member("Planets", &Chart::planets);
-    t.member("Cusps", &Chart::cusps);
-    t.member("Vargas", &Chart::vargas);
-}
-
-struct ChartResult {
-    Chart chart;
-    std::optional<Chart> transit;
-    nv::OrderedMap<GridMode, QList<GridRow>> specialPoints;
-    QList<QList<int>> ashtakavarga;
-    QList<QList<double>> aspectMatrix;
-    QList<QString> yogas;
-    bool operator==(const ChartResult&) const = default;
-};
-
-void describeJson(JsonTable<ChartResult>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Chart", &ChartResult::chart);
-    t.member("Transit", &ChartResult::transit);
-    t.member("SpecialPoints", &ChartResult::specialPoints);
-    t.member("Ashtakavarga", &ChartResult::ashtakavarga);
-    t.member("AspectMatrix", &ChartResult::aspectMatrix);
-    t.member("Yogas", &ChartResult::yogas);
-}
-
-const char* const Codes[] = {"Su", "Mo", "Ma", "Me", "Ju", "Ve", "Sa", "Ra", "Ke", "Ur", "Ne", "Pl"};
-const char* const Names[] = {"Sun",    "Moon", "Mars", "Mercury", "Jupiter", "Venus",
-                             "Saturn", "Rahu", "Ketu", "Uranus",  "Neptune", "Pluto"};
-
-Planet planet(int i, int seed) {
-    const double lon = std::fmod(i * 29.123456789 + seed * 3.3333333, 360.0);
-    return Planet{QString::fromLatin1(Codes[i % 12]),
-                  QString::fromLatin1(Names[i % 12]),
-                  lon,
-                  (i % 5) * 0.123456789 - 0.2,
-                  1.0 / (i + seed + 1.0),
-                  i % 4 == 3,
-                  int(lon / 30) + 1,
-                  (i + seed) % 12 + 1,
-                  QStringLiteral("Uttara Phalguni"),
-                  i % 4 + 1,
-                  QString::fromLatin1(Codes[(i + 3) % 9]),
-                  QString::fromLatin1(Codes[(i + 5) % 9])};
-}
-
-Chart chart(int seed, int vargaCount) {
-    Chart c;
-    c.moment = *nv::DateTime::fromParts(1990, 5, 1, 10, 20, 30, 0, nv::DateTime::Kind::Unspecified);
-    c.ayanamsa = 23.7212345678;
-    for (int i = 0; i < 12; ++i) {
-        c.planets.append(planet(i, seed));
-        c.cusps.append(Cusp{i + 1, std::fmod(i * 30.5 + seed, 360.0), QStringLiteral("Aries"),
-                            QStringLiteral("Ke"), QStringLiteral("Ve"), QStringLiteral("Su")});
-    }
-    if (vargaCount > 0) {
-        c.vargas.emplace();
-        for (int d = 0; d < vargaCount; ++d) {
-            QList<Planet> positions;
-            for (int i = 0; i < 12; ++i)
-                positions.append(planet(i, seed + d));
-            c.vargas->insertOrAssign(QStringLiteral("D%1.1").arg(d + 1), positions);
-        }
-    }
-    return c;
-}
-
-ChartResult makeResult() {
-    ChartResult r;
-    r.chart = chart(1, 44);
-    r.transit = chart(7, 44);
-    for (int m = 0; m < 4; ++m) {
-        QList<GridRow> rows;
-        for (int i = 0; i < 60; ++i)
-            rows.append(GridRow{QString::fromLatin1(Names[i % 12]), QStringLiteral("12°34'56\""),
-                                QStringLiteral("Simha"), QStringLiteral("Magha"), QStringLiteral("Ke"),
-                                i * 17.25 + m,
-                                i % 3 ? std::optional<QString>(QStringLiteral("7.5")) : std::nullopt});
-        r.specialPoints.insertOrAssign(static_cast<GridMode>(m), rows);
-    }
-    for (int row = 0; row < 8; ++row) {
-        QList<int> points;
-        for (int s = 0; s < 12; ++s)
-            points.append((row * 7 + s * 3) % 9);
-        r.ashtakavarga.append(points);
-    }
-    for (int row = 0; row < 12; ++row) {
-        QList<double> cells;
-        for (int col = 0; col < 12; ++col)
-            cells.append(row == col ? 0 : (row * 12 + col) * 0.25);
-        r.aspectMatrix.append(cells);
-    }
-    for (int i = 0; i < 30; ++i)
-        r.yogas.append(QStringLiteral("Gaja Kesari yoga: Jupiter in a kendra from the Moon & more"));
-    return r;
-}
-
-const QByteArray& fixture() {
-    static const QByteArray text = nv::CalcWire::encode(makeResult());
+// Compiled into the benchmark, so it is found however the benchmark is started.
+const QByteArray& answer() {
+    static const QByteArray text = [] {
+        QFile file(QStringLiteral(":/bench/chart-answer-colombo-1990.json"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
     return text;
 }
 
+// Every member converted to its value, as a reader that fills records does.
 void walk(const QJsonValue& v, double& sum) {
     switch (v.type()) {
     case QJsonValue::Object: {
@@ -239,19 +63,17 @@ void walk(const QJsonValue& v, double& sum) {
     }
 }
 
-void BM_DecodeChartResult(benchmark::State& state) {
-    const QByteArray& text = fixture();
+void BM_DecodeChartAnswer(benchmark::State& state) {
+    const QByteArray& text = answer();
     for (auto _ : state) {
-        ChartResult r = nv::CalcWire::decode<ChartResult>(text);
+        TathKalaCalculationResult r = nv::CalcWire::decode<TathKalaCalculationResult>(text);
         benchmark::DoNotOptimize(r);
     }
     state.SetBytesProcessed(state.iterations() * text.size());
-    state.counters["bytes"] = double(text.size());
 }
-BENCHMARK(BM_DecodeChartResult)->Unit(benchmark::kMicrosecond);
 
-void BM_EncodeChartResult(benchmark::State& state) {
-    const ChartResult r = makeResult();
+void BM_EncodeChartAnswer(benchmark::State& state) {
+    const auto r = nv::CalcWire::decode<TathKalaCalculationResult>(answer());
     qint64 size = 0;
     for (auto _ : state) {
         const QByteArray text = nv::CalcWire::encode(r);
@@ -260,10 +82,9 @@ void BM_EncodeChartResult(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
-BENCHMARK(BM_EncodeChartResult)->Unit(benchmark::kMicrosecond);
 
-void BM_QJsonDocumentParseAndWalk(benchmark::State& state) {
-    const QByteArray& text = fixture();
+void BM_QJsonDocumentChartAnswer(benchmark::State& state) {
+    const QByteArray& text = answer();
     for (auto _ : state) {
         double sum = 0;
         const QJsonDocument doc = QJsonDocument::fromJson(text);
@@ -272,17 +93,60 @@ void BM_QJsonDocumentParseAndWalk(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }
-BENCHMARK(BM_QJsonDocumentParseAndWalk)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_DecodeChartAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EncodeChartAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QJsonDocumentChartAnswer)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The answer must survive the codec whole, or the figures measure a reader that drops members.
+bool roundTrips() {
+    const auto decoded = nv::CalcWire::decode<TathKalaCalculationResult>(answer());
+    return decoded == nv::CalcWire::decode<TathKalaCalculationResult>(nv::CalcWire::encode(decoded)) &&
+           QJsonDocument::fromJson(nv::CalcWire::encode(decoded)) == QJsonDocument::fromJson(answer());
+}
+
+void printSummary(const MedianReporter& reporter) {
+    const auto decode = reporter.figures("BM_DecodeChartAnswer");
+    const auto encode = reporter.figures("BM_EncodeChartAnswer");
+    const auto qt = reporter.figures("BM_QJsonDocumentChartAnswer");
+    std::printf("\nChart answer, %lld bytes (medians, MB = 10^6 bytes):\n", static_cast<long long>(answer().size()));
+    const auto line = [](const char* what, const std::optional<MedianReporter::Figures>& f, double budget) {
+        if (!f)
+            return;
+        const double mbs = f->bytesPerSecond / 1e6;
+        std::printf("  %-24s %8.1f MB/s  (budget >= %.0f: %s)\n", what, mbs, budget,
+                    mbs >= budget ? "met" : "MISSED");
+    };
+    line("our reader, decode", decode, 150);
+    line("our writer, encode", encode, 300);
+    if (qt)
+        std::printf("  %-24s %8.1f MB/s\n", "QJsonDocument + walk", qt->bytesPerSecond / 1e6);
+    if (decode && qt && qt->bytesPerSecond > 0) {
+        const double ratio = decode->bytesPerSecond / qt->bytesPerSecond;
+        std::printf("  %-24s %8.2fx       (budget >= 2x: %s)\n", "decode / QJsonDocument", ratio,
+                    ratio >= 2 ? "met" : "MISSED");
+    }
+}
 
 } // namespace bench
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // The codec must read back exactly what it wrote, or the figures mean nothing.
-    if (!(nv::CalcWire::decode<bench::ChartResult>(bench::fixture()) == bench::makeResult()))
-        return 1;
+    if (bench::answer().isEmpty()) {
+        std::fprintf(stderr, "the chart answer is not compiled into the benchmark\n");
+        return EXIT_FAILURE;
+    }
+    if (!bench::roundTrips()) {
+        std::fprintf(stderr, "the chart answer does not survive the codec unchanged\n");
+        return EXIT_FAILURE;
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    bench::printSummary(reporter);
     return 0;
 }

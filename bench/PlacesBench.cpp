@@ -3,13 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
-// The benchmark target sets NV_SOURCE_DIR; run by hand, start it from the source root.
+// The shipped database by its path in the source tree, so the benchmark finds it from any folder.
 QString shippedDatabase() {
-    return QDir(qEnvironmentVariable("NV_SOURCE_DIR", QStringLiteral(".")))
-        .filePath(QStringLiteral("assets/Data/geonames.db"));
+    return QStringLiteral(NV_PLACES_DATABASE);
 }
 } // namespace
 
@@ -76,6 +78,11 @@ BENCHMARK(BM_TimeZoneOffset)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Without it the service answers from its small fallback lists, and the figures mean nothing.
+    if (!QFileInfo(shippedDatabase()).isFile()) {
+        std::fprintf(stderr, "places database not found: %s\n", qPrintable(shippedDatabase()));
+        return EXIT_FAILURE;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,0 +1,57 @@
+#pragma once
+
+// Shows every run on the console as usual and keeps each benchmark's median (or its only run), so a
+// benchmark can print figures that compare two measurements of the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, as the library's own reporter does.
+    MedianReporter()
+        : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+    struct Figures {
+        double seconds = 0; // per iteration
+        double bytesPerSecond = 0;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        benchmark::ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool only = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (run.error_occurred || !(median || only))
+                continue;
+            Figures figures;
+            figures.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto rate = run.counters.find("bytes_per_second");
+            if (rate != run.counters.end())
+                figures.bytesPerSecond = rate->second.value;
+            m_figures[run.run_name.function_name] = figures;
+        }
+    }
+
+    // The figures of a benchmark by its function name; none when it did not run or failed.
+    [[nodiscard]] std::optional<Figures> figures(const std::string& name) const {
+        const auto found = m_figures.find(name);
+        if (found == m_figures.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+private:
+    std::map<std::string, Figures> m_figures;
+};
+
+} // namespace bench
