@@ -34,7 +34,8 @@ const QByteArray& answer() {
     return text;
 }
 
-// Every member converted to its value, as a reader that fills records does.
+// Every member converted to its value, as a reader that fills records does. The answer survives the
+// codec whole (checked before the run), so these are the same members the record decoder reads.
 void walk(const QJsonValue& v, double& sum) {
     switch (v.type()) {
     case QJsonValue::Object: {
@@ -112,7 +113,8 @@ void printSummary(const MedianReporter& reporter) {
     const auto decode = reporter.figures("BM_DecodeChartAnswer");
     const auto encode = reporter.figures("BM_EncodeChartAnswer");
     const auto qt = reporter.figures("BM_QJsonDocumentChartAnswer");
-    std::printf("\nChart answer, %lld bytes (medians, MB = 10^6 bytes):\n", static_cast<long long>(answer().size()));
+    std::printf("\nChart answer, %lld bytes (medians, MB = 10^6 bytes):\n",
+                static_cast<long long>(answer().size()));
     const auto line = [](const char* what, const std::optional<MedianReporter::Figures>& f, double budget) {
         if (!f)
             return;

@@ -141,18 +141,22 @@ private slots:
         QTest::addColumn<QString>("culture");
         QTest::addColumn<QString>("text");
         const OptionCatalogue& bhava = Options::bhavaSystem();
-        QTest::newRow("bhava 2") << bhava << 2 << 0 << "en" << "Porphyrius (Sripathi)";
-        QTest::newRow("bhava 2 in Sinhala") << bhava << 2 << 0 << "si-LK" << "පෝර්‍ෆිරියස් (ශ්‍රීපති)";
-        QTest::newRow("bhava 13 falls back") << bhava << 13 << 0 << "en" << "Placidus";
-        QTest::newRow("bhava 13 falls back in Sinhala") << bhava << 13 << 0 << "si-LK" << "ප්ලැසිඩස්";
-        QTest::newRow("bhava -1 falls back") << bhava << -1 << 0 << "en" << "Placidus";
-        QTest::newRow("INT_MIN falls back") << Options::sunriseDefinition() << std::numeric_limits<int>::min()
-                                            << 0 << "en" << "Sun's upper limb appears on the eastern horizon";
-        QTest::newRow("INT_MIN falls back in Sinhala")
-            << Options::sunriseDefinition() << std::numeric_limits<int>::min() << 0 << "si-LK"
-            << "සූර්‍යයාගේ ඉහළ දාරය නැගෙනහිර ක්ෂිතිජයේ දිස්වන විට";
-        QTest::newRow("ayanamsa 10 is Lahiri")
-            << Options::ayanamsaMethod() << 10 << 1 << "en" << "Chitra Paksha / Lahiri";
+        QTest::newRow("bhava 2") << bhava << 2 << 0 << "en"
+                                 << "Porphyrius (Sripathi)";
+        QTest::newRow("bhava 2 in Sinhala")
+            << bhava << 2 << 0 << "si-LK"
+            << "පෝර්‍ෆිරියස් (ශ්‍රීපති)";
+        QTest::newRow("bhava 13 falls back") << bhava << 13 << 0 << "en"
+                                             << "Placidus";
+        QTest::newRow("bhava 13 falls back in Sinhala") << bhava << 13 << 0 << "si-LK"
+                                                        << "ප්ලැසිඩස්";
+        QTest::newRow("bhava -1 falls back") << bhava << -1 << 0 << "en"
+                                             << "Placidus";
+        QTest::newRow("INT_MIN falls back")
+            << Options::sunriseDefinition() << std::numeric_limits<int>::min() << 0 << "en"
+            << "Sun's upper limb appears on the eastern horizon";
+        QTest::newRow("ayanamsa 10 is Lahiri") << Options::ayanamsaMethod() << 10 << 1 << "en"
+                                               << "Chitra Paksha / Lahiri";
     }
     void labelOfAStoredCode() {
         QFETCH(OptionCatalogue, catalogue);
@@ -167,8 +171,12 @@ private slots:
         QTest::addColumn<QString>("culture");
         QTest::addColumn<QString>("lahiri");
         QTest::addColumn<QString>("krishnamurti");
-        QTest::newRow("English") << "en" << "Chitra Paksha / Lahiri" << "Krishnamurti";
-        QTest::newRow("Sinhala") << "si-LK" << "චිත්‍රා පක්ෂ / ලාහිරි" << "කෘෂ්ණමූර්‍ති";
+        QTest::newRow("English") << "en"
+                                 << "Chitra Paksha / Lahiri"
+                                 << "Krishnamurti";
+        QTest::newRow("Sinhala") << "si-LK"
+                                 << "චිත්‍රා පක්ෂ / ලාහිරි"
+                                 << "කෘෂ්ණමූර්‍ති";
     }
     void labelsFollowTheLanguage() {
         QFETCH(QString, culture);

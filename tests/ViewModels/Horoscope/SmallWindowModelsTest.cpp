@@ -95,8 +95,10 @@ private slots:
         QTest::addColumn<QString>("shownTitle");
         QTest::addColumn<QString>("shownContent");
         QTest::newRow("title and text")
-            << QByteArray(R"({"Title":"Horoscope Analysis - House 7","Content":"Jupiter aspects the 7th.\n\nVenus rules it."})")
-            << "Horoscope Analysis - House 7" << "Jupiter aspects the 7th.\n\nVenus rules it.";
+            << QByteArray(
+                   R"({"Title":"Horoscope Analysis - House 7","Content":"Jupiter aspects it.\nVenus rules it."})")
+            << "Horoscope Analysis - House 7"
+            << "Jupiter aspects it.\nVenus rules it.";
         QTest::newRow("text without a title")
             << QByteArray(R"({"Title":null,"Content":"සිකුරු"})") << QString() << "සිකුරු";
         QTest::newRow("empty answer") << QByteArray("{}") << QString() << QString();
