@@ -33,9 +33,9 @@ private slots:
         QTest::newRow("months have no Sinhala text") << "si-LK"
                                                      << "NvString.Month.March"
                                                      << "March";
-        QTest::newRow("language names stay English") << "si-LK"
-                                                     << "NvString.Language.SinhalaSriLanka"
-                                                     << "Sinhala (Sri Lanka)";
+        QTest::newRow("Sinhala is named in its own script") << "si-LK"
+                                                            << "NvString.Language.SinhalaSriLanka"
+                                                            << "සිංහල (ශ්\u200Dරී ලංකාව)";
         QTest::newRow("unknown key is the key") << "si-LK"
                                                 << "NvString.Nothing.Here"
                                                 << "NvString.Nothing.Here";
