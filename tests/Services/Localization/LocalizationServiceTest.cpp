@@ -139,7 +139,7 @@ private slots:
         LocalizationService::apply(QStringLiteral("si-LK"));
         QCOMPARE(LocalizationService::format(QStringLiteral("NvString.Window.Vahana.SaturnNakshatraInfo"),
                                              LocalizationService::getNakshatraName(1)),
-                 QString::fromUtf8("සෙනසුරු ග්\u200dරහයා අස්විද නම් විශේෂ නැකතේ ගමන් කරයි."));
+                 QString::fromUtf8("ගෝචර සෙනසුරු දැනට අස්විද නැකතේ ගමන් කරයි."));
     }
 
     void names_data() {
