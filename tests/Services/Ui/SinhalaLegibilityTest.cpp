@@ -4,6 +4,7 @@
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "Views/Controls/ElidedLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -225,22 +226,37 @@ private slots:
     }
 
     void headingSpacingKeepsToLatin_data() {
+        QTest::addColumn<bool>("elided");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("spaced");
-        QTest::newRow("Sinhala heading")
-            << QStringLiteral("සිංහල ජන්ම පත්‍රය") << false;
-        QTest::newRow("Latin heading") << QStringLiteral("PLANETARY POSITIONS") << true;
-        QTest::newRow("Sinhala heading with a code") << QStringLiteral("KP නිවේදක") << false;
+        for (const bool elided : {false, true}) {
+            const char* kind = elided ? "elided" : "label";
+            QTest::addRow("%s: Sinhala heading", kind)
+                << elided << QStringLiteral("සිංහල ජන්ම පත්‍රය") << false;
+            QTest::addRow("%s: Latin heading", kind)
+                << elided << QStringLiteral("PLANETARY POSITIONS") << true;
+            QTest::addRow("%s: Sinhala heading with a code", kind)
+                << elided << QStringLiteral("KP නිවේදක") << false;
+        }
     }
 
     void headingSpacingKeepsToLatin() {
+        QFETCH(bool, elided);
         QFETCH(QString, text);
         QFETCH(bool, spaced);
-        // The same heading twice, the second with the spacing taken off by its own sheet.
+        // The same heading twice, the second with the spacing taken off by its own sheet. The panel heading
+        // rule spaces a label; an elided line takes the same spacing from its own sheet.
         const auto width = [&](bool unspaced) {
-            const ThemedWidget themed(styled<QLabel>("panelHeadLabel", text), 1.0);
+            const Factory heading = elided ? Factory([&](QWidget* parent) -> QWidget* {
+                auto* line = new ElidedLabel(parent);
+                line->setText(text);
+                line->setStyleSheet(QStringLiteral("* { letter-spacing: 1.2px; }"));
+                return line;
+            })
+                                           : styled<QLabel>("panelHeadLabel", text);
+            const ThemedWidget themed(heading, 1.0);
             if (unspaced)
-                themed.widget->setStyleSheet(QStringLiteral("QLabel { letter-spacing: 0px; }"));
+                themed.widget->setStyleSheet(QStringLiteral("* { letter-spacing: 0px; }"));
             themed.widget->setFixedSize(640, 48);
             const auto [first, last] = inkColumns(themed.widget->grab().toImage());
             return last - first;
