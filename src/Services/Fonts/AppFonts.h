@@ -7,12 +7,11 @@
 
 namespace nv {
 
-/// The fonts bundled with the program and the one rule for Sinhala beside Latin. Inter draws the interface;
-/// Noto Sans Sinhala draws Sinhala, because its letter body is as tall as Inter's x-height where Abhaya Libre's
-/// is a quarter shorter; Abhaya Libre stays as the last Sinhala fallback. They are compiled in, so the program
-/// looks the same on every desktop.
-class AppFonts
-{
+/// The fonts bundled with the program and the one rule for Sinhala beside Latin. Inter draws the
+/// interface; Noto Sans Sinhala draws Sinhala, because its letter body is as tall as Inter's x-height
+/// where Abhaya Libre's is a quarter shorter; Abhaya Libre stays as the last Sinhala fallback. They are
+/// compiled in, so the program looks the same on every desktop.
+class AppFonts {
 public:
     static inline const QString sinhalaFamily = QStringLiteral("Abhaya Libre");
     static inline const QString sinhalaInterfaceFamily = QStringLiteral("Noto Sans Sinhala");
