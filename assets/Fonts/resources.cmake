@@ -4,6 +4,8 @@ qt_add_resources(nerivale_core "nv_fonts"
     FILES
         ${CMAKE_SOURCE_DIR}/assets/Fonts/AbhayaLibre-Regular.ttf
         ${CMAKE_SOURCE_DIR}/assets/Fonts/AbhayaLibre-Bold.ttf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/NotoSansSinhala-Regular.ttf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/NotoSansSinhala-Bold.ttf
         ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-Regular.otf
         ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-SemiBold.otf
         ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-Bold.otf)

@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nerivale"));
     nv::AppFonts::registerBundled();
-    QApplication::setFont(QFont(nv::AppFonts::uiFamily));
+    QApplication::setFont(nv::AppFonts::font(nv::AppFonts::uiFamily));
 
     // Warnings raised before the window exists are shown once it does.
     QStringList earlyWarnings;

@@ -19,22 +19,31 @@ private slots:
         const QStringList families = AppFonts::registerBundled();
         QVERIFY2(families.contains(AppFonts::sinhalaFamily), qPrintable(families.join(',')));
         QVERIFY2(families.contains(AppFonts::uiFamily), qPrintable(families.join(',')));
+        QVERIFY2(families.contains(AppFonts::sinhalaInterfaceFamily), qPrintable(families.join(',')));
         QCOMPARE(AppFonts::registerBundled(), families);
     }
 
-    void sinhalaConjunctShapesWithAbhayaLibre_data()
+    void sinhalaConjunctShapesWithTheBundledFaces_data()
     {
+        QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("text");
-        QTest::newRow("sri with rakaransaya") << QString::fromUtf8("ශ්\u200Dරී");
-        QTest::newRow("chandra") << QString::fromUtf8("චන්ද්\u200Dර");
-        QTest::newRow("lagna") << QString::fromUtf8("ලග්නය");
+        for (const QString& family : {AppFonts::sinhalaFamily, AppFonts::sinhalaInterfaceFamily}) {
+            const QByteArray face = family.toUtf8();
+            QTest::addRow("%s: sri with rakaransaya", face.constData())
+                << family << QString::fromUtf8("ශ්\u200Dරී");
+            QTest::addRow("%s: chandra", face.constData()) << family << QString::fromUtf8("චන්ද්\u200Dර");
+            QTest::addRow("%s: muhurtha with repaya", face.constData())
+                << family << QString::fromUtf8("මුහුර්\u200Dත");
+            QTest::addRow("%s: lagna", face.constData()) << family << QString::fromUtf8("ලග්නය");
+        }
     }
-    void sinhalaConjunctShapesWithAbhayaLibre()
+    void sinhalaConjunctShapesWithTheBundledFaces()
     {
+        QFETCH(QString, family);
         QFETCH(QString, text);
         AppFonts::registerBundled();
-        QFont font(AppFonts::sinhalaFamily, 24);
-        // No fallback: a glyph missing from Abhaya Libre must show as a missing glyph, not be hidden.
+        QFont font(family, 24);
+        // No fallback: a glyph missing from the face must show as a missing glyph, not be hidden.
         font.setStyleStrategy(QFont::NoFontMerging);
         QTextLayout layout(text, font);
         layout.beginLayout();
@@ -44,7 +53,7 @@ private slots:
         QVERIFY(!runs.isEmpty());
         int glyphs = 0;
         for (const QGlyphRun& run : runs) {
-            QCOMPARE(run.rawFont().familyName(), AppFonts::sinhalaFamily);
+            QCOMPARE(run.rawFont().familyName(), family);
             for (quint32 index : run.glyphIndexes()) {
                 QVERIFY2(index != 0, "missing-glyph box in the shaped text");
                 ++glyphs;

@@ -71,7 +71,7 @@ bool saveControlShots(const QDir& folder, const QString& prefix, const QString& 
             nv::ui::NatalChartControl control;
             control.setAutoFillBackground(true);
             control.setChartStyle(style);
-            control.setFontFamily(nv::AppFonts::sinhalaFamily);
+            control.setFontFamily(nv::AppFonts::uiFamily);
             control.setHouses(chart.houses);
             control.setExchanges(chart.exchanges);
             control.setFirstSignNumber(chart.firstSignNumber);

@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     nv::AppFonts::registerBundled();
-    QApplication::setFont(QFont(nv::AppFonts::uiFamily));
+    QApplication::setFont(nv::AppFonts::font(nv::AppFonts::uiFamily));
     nv::ui::UiThemeManager::apply(&app, QStringLiteral("nv-dark"), 1.0);
 
     nv::ui::MainWindowViewModel viewModel;

@@ -4,8 +4,6 @@
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 
-#include <QFontDatabase>
-
 #include <stdexcept>
 
 namespace nv::ui {
@@ -23,14 +21,9 @@ bool blank(const std::optional<QString>& text) {
 }
 } // namespace
 
-ChartRenderer::ChartRenderer() {
+ChartRenderer::ChartRenderer()
+    : m_family(AppFonts::uiFamily) {
     AppFonts::registerBundled();
-    const QStringList available = QFontDatabase::families();
-    for (const QString& family : {AppFonts::sinhalaFamily, QStringLiteral("Noto Sans Sinhala")})
-        if (available.contains(family)) {
-            m_family = family;
-            break;
-        }
 }
 
 void ChartRenderer::render(QPainter& painter, const ChartRenderingModel& model, const QRectF& bounds) const {

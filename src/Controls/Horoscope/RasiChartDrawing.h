@@ -42,7 +42,9 @@ struct RasiChartDrawing {
     QBrush highlight = QColor(0x7D, 0xD3, 0xDC);
     std::optional<QColor> background;
 
-    QString fontFamily; // screen: empty means the painter's font; picture: regular and bold faces
+    // The Latin face (Sinhala follows AppFonts::families); screen: empty means the painter's font; picture:
+    // regular and bold faces.
+    QString fontFamily;
     double fontScale = 1.0;
     bool glyphOutlines = false;
 };

@@ -3,6 +3,7 @@
 #include "Controls/Horoscope/BhavaPlanetLayout.h"
 #include "Controls/Horoscope/ChartHoverText.h"
 #include "Controls/Horoscope/PaintConventions.h"
+#include "Services/Fonts/AppFonts.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -50,7 +51,7 @@ public:
         if (d.fontFamily.isEmpty())
             baseFont = painter.font();
         else
-            baseFont = QFont(d.fontFamily);
+            baseFont = AppFonts::font(d.fontFamily);
     }
 
     void text(const QString& t, const QBrush& brush, int weight, Align align, double size,

@@ -15,8 +15,9 @@ struct ThemeTypography {
     double statusTextSize = 16;
     double viewTitleSize = 32;
     double dialogTextSize = 18;
-    /// A family list: the interface face first, then the bundled Sinhala face, then the system fallback.
-    QString fontFamily = QStringLiteral("Inter, Abhaya Libre, Noto Sans Sinhala");
+    /// A family list: the interface face first, then the Sinhala faces (the theme puts them after any Latin
+    /// face, see AppFonts).
+    QString fontFamily = QStringLiteral("Inter, Noto Sans Sinhala, Abhaya Libre");
 
     bool operator==(const ThemeTypography&) const = default;
     [[nodiscard]] QString toString() const;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <mutex>
 
 namespace nv {
@@ -23,6 +24,40 @@ QStringList AppFonts::registerBundled()
         }
     });
     return families;
+}
+
+QStringList AppFonts::families(const QStringList& latinFamilies)
+{
+    const QStringList sinhala{sinhalaInterfaceFamily, sinhalaFamily};
+    QStringList out;
+    for (const QString& family : latinFamilies) {
+        const QString name = family.trimmed();
+        if (!name.isEmpty() && !sinhala.contains(name, Qt::CaseInsensitive) && !out.contains(name))
+            out << name;
+    }
+    if (out.isEmpty())
+        out << uiFamily;
+    return out + sinhala;
+}
+
+QFont AppFonts::font(const QString& latinFamily)
+{
+    QFont font;
+    font.setFamilies(families({latinFamily}));
+    return font;
+}
+
+bool AppFonts::hasSinhala(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
+}
+
+QFont AppFonts::forText(QFont font, QStringView text)
+{
+    if (font.letterSpacing() != 0 && hasSinhala(text))
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    return font;
 }
 
 } // namespace nv

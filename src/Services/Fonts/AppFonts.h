@@ -1,20 +1,36 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace nv {
 
-/// The fonts bundled with the program: Abhaya Libre for Sinhala and the chart texts, Inter for the
-/// user interface. They are compiled in, so the program looks the same on every desktop.
-class AppFonts
-{
+/// The fonts bundled with the program and the one rule for Sinhala beside Latin. Inter draws the
+/// interface; Noto Sans Sinhala draws Sinhala, because its letter body is as tall as Inter's x-height
+/// where Abhaya Libre's is a quarter shorter; Abhaya Libre stays as the last Sinhala fallback. They are
+/// compiled in, so the program looks the same on every desktop.
+class AppFonts {
 public:
     static inline const QString sinhalaFamily = QStringLiteral("Abhaya Libre");
+    static inline const QString sinhalaInterfaceFamily = QStringLiteral("Noto Sans Sinhala");
     static inline const QString uiFamily = QStringLiteral("Inter");
 
     /// Registers the bundled font files once; later calls do nothing. Returns the families loaded.
     static QStringList registerBundled();
+
+    /// The family list that draws text whose Latin is in `latinFamilies`: those faces first, then the Sinhala
+    /// faces. A Sinhala face is never put ahead, since Qt draws each letter in the first face that has it; a
+    /// list with no Latin face starts with Inter.
+    [[nodiscard]] static QStringList families(const QStringList& latinFamilies);
+    /// A font of `families({latinFamily})`.
+    [[nodiscard]] static QFont font(const QString& latinFamily);
+
+    [[nodiscard]] static bool hasSinhala(QStringView text);
+    /// `font` as it should draw `text`: letter spacing splits Sinhala syllables apart, so it is dropped from
+    /// any text with a Sinhala letter.
+    [[nodiscard]] static QFont forText(QFont font, QStringView text);
 };
 
 } // namespace nv

@@ -2,6 +2,7 @@
 
 #include "Core/Color/ContrastMath.h"
 #include "Services/Fonts/AppFonts.h"
+#include "Services/Ui/AppStyle.h"
 #include "Services/Ui/AppStyleSheet.h"
 #include "Services/Ui/WindowStyleSheet.h"
 
@@ -10,7 +11,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QStyle>
-#include <QStyleFactory>
 
 #include <cmath>
 #include <stdexcept>
@@ -155,10 +155,10 @@ void UiThemeManager::applyTheme(QApplication* application, const UiThemeDefiniti
         s.resources.set(key, built.value(key));
 
     AppFonts::registerBundled();
-    // Fusion draws every standard control from the palette, so it has a light and a dark look and
-    // the generated rules can override the rest.
+    // Fusion (under AppStyle) draws every standard control from the palette, so it has a light and a dark
+    // look and the generated rules can override the rest.
     if (!isInstalled(s.style)) {
-        s.style = QStyleFactory::create(QStringLiteral("Fusion"));
+        s.style = new AppStyle;
         QApplication::setStyle(s.style);
     }
     QApplication::setPalette(buildPalette(s.resources));
@@ -302,11 +302,7 @@ void UiThemeManager::addTypography(ResourceDictionary& r, const ThemeTypography&
     r.set(QStringLiteral("NvFontSizeStatus"), roundSize(t.statusTextSize * scale));
     r.set(QStringLiteral("NvFontSizeViewTitle"), roundSize(t.viewTitleSize * scale));
     r.set(QStringLiteral("NvFontSizeDialog"), roundSize(t.dialogTextSize * scale));
-    QStringList families;
-    for (const QString& family : t.fontFamily.split(u','))
-        if (!family.trimmed().isEmpty())
-            families << family.trimmed();
-    r.set(QStringLiteral("NvFontFamily"), families);
+    r.set(QStringLiteral("NvFontFamily"), AppFonts::families(t.fontFamily.split(u',')));
     r.set(QStringLiteral("ControlContentThemeFontSize"), roundSize(t.controlTextSize * scale));
 }
 

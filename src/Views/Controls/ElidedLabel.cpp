@@ -1,6 +1,9 @@
 #include "Views/Controls/ElidedLabel.h"
 
+#include "Services/Fonts/AppFonts.h"
+
 #include <QPainter>
+#include <QStyle>
 
 namespace nv::ui {
 
@@ -29,10 +32,11 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
     const QRect area = contentsRect();
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(m_text, Qt::ElideRight, area.width()));
+    // Drawn as the style draws item text, so the per-script rules (no letter spacing in Sinhala) hold here.
+    const QFontMetrics metrics(AppFonts::forText(font(), m_text));
+    style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                          metrics.elidedText(m_text, Qt::ElideRight, area.width()), foregroundRole());
 }
 
 } // namespace nv::ui

@@ -40,26 +40,26 @@ bool isSinhala(QChar c) {
 constexpr char16_t kAlLakuna = 0x0DCA;
 constexpr char16_t kZwj = 0x200D;
 
-// Sinhala texts that keep the English (Latin) form of a name as a whole: the language names, the
-// special-point abbreviations, the outer planets, and the KP horary header.
+// Sinhala texts that keep the English (Latin) form of a name as a whole: English, named in its own script,
+// the special-point abbreviations, the outer planets, and the KP tab and horary header.
 bool keepsLatinForm(const QString& key) {
     static const QStringList kept{
-        QStringLiteral("NvString.Language."),         QStringLiteral("NvString.BodyAbbr."),
+        QStringLiteral("NvString.Language.English"),  QStringLiteral("NvString.BodyAbbr."),
         QStringLiteral("NvString.PlanetAbbr.Uranus"), QStringLiteral("NvString.PlanetAbbr.Neptune"),
         QStringLiteral("NvString.PlanetAbbr.Pluto"),  QStringLiteral("NvString.Kp.Horary.HeaderFormat"),
+        QStringLiteral("NvString.Tab.Kp"),
     };
     return std::any_of(kept.begin(), kept.end(),
                        [&](const QString& prefix) { return key.startsWith(prefix); });
 }
 
-// English words that Sinhala texts are known to carry: the words the quoted Sinhala status texts keep,
-// the KP abbreviation, and the file name a load error reports.
+// Latin words that Sinhala texts carry as Sri Lankan writing does: the KP abbreviation, the A4 paper size,
+// and the file name a load error reports.
 bool isAllowedLatinWord(const QString& word) {
     static const QStringList words{
-        QStringLiteral("for"), QStringLiteral("asked"),
-        QStringLiteral("age"), QStringLiteral("calculated"),
-        QStringLiteral("set"), QStringLiteral("to"),
-        QStringLiteral("KP"),  QStringLiteral("KpAscendantValues.json"),
+        QStringLiteral("KP"),
+        QStringLiteral("A4"),
+        QStringLiteral("KpAscendantValues.json"),
     };
     return words.contains(word);
 }
@@ -143,6 +143,95 @@ private slots:
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void correctedTextsRead_data() {
+        // The reviewed wording: one term per thing (චක්‍රය for a drawn chart, කේන්දරය for
+        // the horoscope, කේන්ද්‍ර only for the kendra houses, නැකත for a nakshatra label)
+        // and whole Sinhala sentences.
+        QTest::addColumn<QString>("expected");
+        // clang-format off: it measures Sinhala in bytes and splits these lines at random.
+        QTest::newRow("Tab.Cusps") << QStringLiteral("භාව ස්ඵුට");
+        QTest::newRow("Window.Vahana.SaturnNakshatraInfo")
+            << QStringLiteral("ගෝචර සෙනසුරු දැනට {0} නැකතේ ගමන් කරයි.");
+        QTest::newRow("Main.Status.AnnualChartCalculated")
+            << QStringLiteral("වයස {0} සඳහා වර්‍ෂපල කේන්දරය: {1}.");
+        QTest::newRow("Main.Status.TathKalaCalculated") << QStringLiteral("{0} සඳහා තත්කාලය ගණනය කරන ලදී.");
+        QTest::newRow("Main.Status.TathKalaSet")
+            << QStringLiteral("තත්කාලය {0:yyyy-MM-dd HH:mm:ss} ලෙස සකසන ලදී");
+        QTest::newRow("Runtime.HoraryLine") << QStringLiteral("ප්‍රශ්න #{0}, ඇසූ වේලාව {1}");
+        QTest::newRow("Runtime.GocharaLine") << QStringLiteral("{0} සඳහා ගෝචරය");
+        QTest::newRow("Module.Marriage.Subtitle")
+            << QStringLiteral("දෙදෙනාගේ උපන් දත්ත, කූට 38 පොරොන්දම් ගැළපීම, කුජ දෝෂය සහ ගැළපීම් වාර්‍තා");
+        QTest::newRow("Tab.Kp") << QStringLiteral("KP");
+        QTest::newRow("Field.Nakshatra") << QStringLiteral("නැකත");
+        QTest::newRow("Placeholder.DrekkanaChart") << QStringLiteral("ද්‍රේක්කාණ චක්‍රය");
+        QTest::newRow("Main.Field.Sunrise") << QStringLiteral("සූර්‍යෝදය");
+        QTest::newRow("Main.Field.Sunset") << QStringLiteral("සූර්‍යාස්තය");
+        QTest::newRow("Main.Context.AscendantLagnaya") << QStringLiteral("ලග්නය");
+        QTest::newRow("Main.Context.DivisionalChart") << QStringLiteral("වර්‍ග චක්‍රය");
+        QTest::newRow("Main.Context.ParivrittiChart") << QStringLiteral("පරිවෘත්ති චක්‍රය");
+        QTest::newRow("Dashboard.Widget.Chart") << QStringLiteral("වර්‍ග චක්‍රය");
+        QTest::newRow("TathKala.Status.Scaffold") << QStringLiteral("තත්කාල පිටුව තවම සම්පූර්‍ණ නැත");
+        QTest::newRow("TathKala.Error.BceNotSupported")
+            << QStringLiteral("ක්‍රි.පූ. දින සඳහා තත්කාල ගණනය තවම කළ නොහැක");
+        QTest::newRow("Settings.Field.KpSignificatorAspectRule") << QStringLiteral("KP නිවේදක දෘෂ්ටි");
+        QTest::newRow("Settings.Field.ArudhaLordType") << QStringLiteral("ආරූඪ අධිපති ක්‍රමය");
+        QTest::newRow("Settings.Field.PrintAshtakavargaA4")
+            << QStringLiteral("අෂ්ටක වර්‍ගය A4 කඩදාසියක මුද්‍රණය කරන්න");
+        QTest::newRow("Kp.Title") << QStringLiteral("කෘෂ්ණමූර්‍ති පද්ධතිය (KP)");
+        QTest::newRow("Marriage.Rajju.0") << QStringLiteral("පාද (දෙපා)");
+        QTest::newRow("Marriage.Kuja.MarsFrom") << QStringLiteral("කුජ ගණනය කරන පදනම");
+        QTest::newRow("Litha.ShowGati60") << QStringLiteral("සිංහල පැය / විනාඩි (60)");
+        QTest::newRow("Litha.Thathwa.7") << QStringLiteral("රික්තා");
+        QTest::newRow("Litha.Thathwa.14") << QStringLiteral("මර");
+        QTest::newRow("Print.Field.Sex") << QStringLiteral("ලිංගය");
+        QTest::newRow("Print.Page.KpDetails") << QStringLiteral("කෘෂ්ණමූර්‍ති පද්ධතිය");
+        QTest::newRow("Print.Category.Specialized") << QStringLiteral("චක්‍ර සහ විශේෂ වාර්‍තා");
+        QTest::newRow("NakathAttr.Cock") << QStringLiteral("කුක්කුට");
+        QTest::newRow("Language.SinhalaSriLanka") << QStringLiteral("සිංහල (ශ්‍රී ලංකාව)");
+        QTest::newRow("Main.Analysis.Title") << QStringLiteral("කේන්දර විග්‍රහය - {0} වැනි භාවය");
+        QTest::newRow("Print.FooterSentence")
+            << QStringLiteral("මෙම ජන්ම පත්‍රය {Year} {Month} මස {Day} වන {Weekday} දින {DayPart} පැය {Hour} "
+                              "මිනිත්තු {Minute} තත්පර {Second} ට උපන් {Name} {Child}ට අයත් වේ.");
+        QTest::newRow("Print.Page.KpChart") << QStringLiteral("කෘෂ්ණමූර්‍ති චක්‍රය");
+        QTest::newRow("Print.Desc.KpChart")
+            << QStringLiteral("ප්ලැසිඩස් භාව ස්ඵුට සහ නක්ෂත්‍ර හා උප අධිපතීන් සහිත කෘෂ්ණමූර්‍ති පද්ධතියේ "
+                              "චතුරස්‍ර චක්‍රය.");
+        QTest::newRow("Module.Vastu.Subtitle")
+            << QStringLiteral("ඒකාදශ වර්‍ග සාධක 11 අනුව නිවසේ ප්‍රමාණය සහ උපන් නැකත ගැළපීම");
+        QTest::newRow("Vastu.Ekadasa.4") << QStringLiteral("නැකත");
+        QTest::newRow("TathKala.WithVargaChart") << QStringLiteral("වර්‍ග චක්‍රය සමඟ");
+        QTest::newRow("TathKala.Status.VargaChartCalculated")
+            << QStringLiteral("වර්‍ග චක්‍රය ගණනය කරන ලදී (ප්‍රධාන පටිත්තට මාරු විය).");
+        QTest::newRow("Main.ChartSection") << QStringLiteral("චක්‍රය");
+        QTest::newRow("Main.Layout.Simple") << QStringLiteral("සරල (විස්තර, චක්‍රය, දශා, ග්‍රහයෝ)");
+        QTest::newRow("Main.Layout.LargePrint") << QStringLiteral("විශාල අකුරු (චක්‍රය, දශා, ග්‍රහයෝ)");
+        QTest::newRow("Main.Value.DivisionalYogasDetail")
+            << QStringLiteral("යෝග ගණනය සාමාන්‍යයෙන් කරනු ලබන්නේ රාශි චක්‍රය මත ය.");
+        QTest::newRow("Main.Value.NoYogasFoundDetail")
+            << QStringLiteral("මෙම කේන්දරයේ සම්මත යෝග කිසිවක් හඳුනා නොගැනිණි.");
+        QTest::newRow("Main.Context.DasaForThisChart") << QStringLiteral("මෙම චක්‍රයේ දශා");
+        QTest::newRow("Print.Page.Varga") << QStringLiteral("වර්‍ග චක්‍ර");
+        // clang-format on
+    }
+
+    void correctedTextsRead() {
+        QFETCH(QString, expected);
+        const QString key = QStringLiteral("NvString.") + QString::fromUtf8(QTest::currentDataTag());
+        QCOMPARE(sinhala().texts.value(key), expected);
+    }
+
+    void birthNarrativeGivesTheElementItsInanimateEnding() {
+        // භූතයාගෙන් reads "from the ghost".
+        const QString narrative = sinhala().texts.value(QStringLiteral("NvString.Book.Narrative"));
+        QVERIFY(narrative.contains(QStringLiteral("{Element} භූතයෙන්,")));
+        QVERIFY(!narrative.contains(QStringLiteral("භූතයා")));
+    }
+
+    void englishKeepsItsLanguageName() {
+        QCOMPARE(english().texts.value(QStringLiteral("NvString.Language.SinhalaSriLanka")),
+                 QStringLiteral("Sinhala (Sri Lanka)"));
     }
 
     void conjunctsCarryTheirJoiners() {

@@ -33,9 +33,9 @@ private slots:
         QTest::newRow("months have no Sinhala text") << "si-LK"
                                                      << "NvString.Month.March"
                                                      << "March";
-        QTest::newRow("language names stay English") << "si-LK"
-                                                     << "NvString.Language.SinhalaSriLanka"
-                                                     << "Sinhala (Sri Lanka)";
+        QTest::newRow("Sinhala is named in its own script") << "si-LK"
+                                                            << "NvString.Language.SinhalaSriLanka"
+                                                            << "සිංහල (ශ්\u200Dරී ලංකාව)";
         QTest::newRow("unknown key is the key") << "si-LK"
                                                 << "NvString.Nothing.Here"
                                                 << "NvString.Nothing.Here";
@@ -139,7 +139,7 @@ private slots:
         LocalizationService::apply(QStringLiteral("si-LK"));
         QCOMPARE(LocalizationService::format(QStringLiteral("NvString.Window.Vahana.SaturnNakshatraInfo"),
                                              LocalizationService::getNakshatraName(1)),
-                 QString::fromUtf8("සෙනසුරු ග්\u200dරහයා අස්විද නම් විශේෂ නැකතේ ගමන් කරයි."));
+                 QString::fromUtf8("ගෝචර සෙනසුරු දැනට අස්විද නැකතේ ගමන් කරයි."));
     }
 
     void names_data() {

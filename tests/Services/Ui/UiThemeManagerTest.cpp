@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QProxyStyle>
 #include <QStyle>
 
 #include <stdexcept>
@@ -79,7 +80,8 @@ private slots:
         QCOMPARE(r.value("NvMainBackgroundColor").typeId(), int(QMetaType::QColor));
         QCOMPARE(hex(r.value("AccentButtonBorderBrushPressed")),
                  QString("#F4F1EA")); // TextPrimary, not the accent
-        QCOMPARE(r.value("NvFontFamily").toStringList().mid(0, 2), QStringList({"Inter", "Abhaya Libre"}));
+        QCOMPARE(r.value("NvFontFamily").toStringList(),
+                 QStringList({"Inter", "Noto Sans Sinhala", "Abhaya Libre"}));
     }
 
     void sizesFollowTheScale_data() {
@@ -125,7 +127,9 @@ private slots:
         QWidget window;
         window.show();
         const QStyle* style = QApplication::style();
-        QCOMPARE(style->name(), QString("fusion"));
+        const auto* proxy = qobject_cast<const QProxyStyle*>(style);
+        QVERIFY(proxy);
+        QCOMPARE(proxy->baseStyle()->name(), QString("fusion"));
         UiThemeManager::apply(app(), QStringLiteral("nv-light"));
         UiThemeManager::apply(app(), QStringLiteral("nv-contrast"), 1.3);
         QCOMPARE(QApplication::style(), style);

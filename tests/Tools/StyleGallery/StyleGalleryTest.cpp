@@ -104,14 +104,14 @@ private slots:
     void sinhalaLabelsShapeWithTheBundledFont() {
         QLabel label(QString::fromUtf8("ශ්\u200Dරී ලග්නය"));
         label.ensurePolished();
-        QCOMPARE(label.font().families().mid(0, 2), QStringList({"Inter", "Abhaya Libre"}));
+        QCOMPARE(label.font().families().mid(0, 2), QStringList({"Inter", "Noto Sans Sinhala"}));
         QTextLayout layout(label.text(), label.font());
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
         int glyphs = 0;
         for (const QGlyphRun& run : layout.glyphRuns()) {
-            QCOMPARE(run.rawFont().familyName(), QString("Abhaya Libre"));
+            QCOMPARE(run.rawFont().familyName(), QString("Noto Sans Sinhala"));
             for (quint32 index : run.glyphIndexes()) {
                 QVERIFY2(index != 0, "missing-glyph box");
                 ++glyphs;
