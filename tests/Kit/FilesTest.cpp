@@ -75,8 +75,15 @@ private slots:
         QCOMPARE(readAll(dir + "/bom.txt"), QByteArray("\xEF\xBB\xBFx"));
     }
 
-    void failedWriteLeavesThePreviousFileByteIdentical()
+    void failedWriteLeavesThePreviousFileAndSaysWhy_data()
     {
+        QTest::addColumn<int>("size");
+        QTest::newRow("a write larger than the buffer") << 100000;
+        QTest::newRow("a write the buffer would hold until commit") << 100;
+    }
+    void failedWriteLeavesThePreviousFileAndSaysWhy()
+    {
+        QFETCH(int, size);
         const QString path = test::scratchFolder() + "/settings.json";
         QVERIFY(!AtomicFile::writeText(path, "{\"good\":true}"));
         const QByteArray before = readAll(path);
@@ -88,10 +95,11 @@ private slots:
         rlimit small = old;
         small.rlim_cur = 4;
         setrlimit(RLIMIT_FSIZE, &small);
-        const auto error = AtomicFile::writeText(path, QString(100000, 'x'));
+        const auto error = AtomicFile::writeText(path, QString(size, 'x'));
         setrlimit(RLIMIT_FSIZE, &old);
 
         QVERIFY(error.has_value());
+        QCOMPARE(*error, "Cannot write " + path + ": File too large");
         QCOMPARE(readAll(path), before);
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList({"settings.json"}));
     }
