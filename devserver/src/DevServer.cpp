@@ -395,6 +395,18 @@ bool DevServer::inject(const httplib::Request& request, httplib::Response& respo
                                  "</p></body></html>",
                              "text/html; charset=utf-8");
         break;
+    case InjectedFailure::Body::Endless:
+        // A client must stop reading on its own; this only ends when the client hangs up.
+        response.set_chunked_content_provider(jsonType, [](size_t offset, httplib::DataSink& sink) {
+            static const std::string block = [] {
+                std::string zeros;
+                for (int i = 0; i < 32768; ++i)
+                    zeros += "0,";
+                return zeros;
+            }();
+            return (offset > 0 || sink.write("[", 1)) && sink.write(block.data(), block.size());
+        });
+        break;
     }
     return true;
 }
@@ -424,6 +436,8 @@ void DevServer::control(const httplib::Request& request, httplib::Response& resp
                 f.body = InjectedFailure::Body::JsonNull;
             else if (body == "html")
                 f.body = InjectedFailure::Body::Html;
+            else if (body == "endless")
+                f.body = InjectedFailure::Body::Endless;
             else
                 throw std::invalid_argument("body");
             if (request.has_param("title"))

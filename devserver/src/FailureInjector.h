@@ -9,7 +9,8 @@ namespace nv::devserver {
 
 /// A made-up answer for one path, for tests of the client's error handling.
 struct InjectedFailure {
-    enum class Body { Problem, Empty, JsonNull, Html };
+    /// Endless: a JSON array that never closes, sent until the client hangs up.
+    enum class Body { Problem, Empty, JsonNull, Html, Endless };
 
     int status = 500; // 0: no made-up answer, only the delay, then the normal one
     Body body = Body::Problem;

@@ -1,7 +1,10 @@
 #include "NvTest.h"
 
 #include "Services/Files/AtomicFile.h"
+#include "Models/WindowStateSettings.h"
 #include "Services/Files/FileKeepAside.h"
+#include "Services/Files/PerUserFile.h"
+#include "Services/Files/SmallFile.h"
 #include "Services/Files/UserDataFolder.h"
 
 #include <QDir>
@@ -75,8 +78,15 @@ private slots:
         QCOMPARE(readAll(dir + "/bom.txt"), QByteArray("\xEF\xBB\xBFx"));
     }
 
-    void failedWriteLeavesThePreviousFileByteIdentical()
+    void failedWriteLeavesThePreviousFileAndSaysWhy_data()
     {
+        QTest::addColumn<int>("size");
+        QTest::newRow("a write larger than the buffer") << 100000;
+        QTest::newRow("a write the buffer would hold until commit") << 100;
+    }
+    void failedWriteLeavesThePreviousFileAndSaysWhy()
+    {
+        QFETCH(int, size);
         const QString path = test::scratchFolder() + "/settings.json";
         QVERIFY(!AtomicFile::writeText(path, "{\"good\":true}"));
         const QByteArray before = readAll(path);
@@ -88,10 +98,11 @@ private slots:
         rlimit small = old;
         small.rlim_cur = 4;
         setrlimit(RLIMIT_FSIZE, &small);
-        const auto error = AtomicFile::writeText(path, QString(100000, 'x'));
+        const auto error = AtomicFile::writeText(path, QString(size, 'x'));
         setrlimit(RLIMIT_FSIZE, &old);
 
         QVERIFY(error.has_value());
+        QCOMPARE(*error, "Cannot write " + path + ": File too large");
         QCOMPARE(readAll(path), before);
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList({"settings.json"}));
     }
@@ -119,6 +130,50 @@ private slots:
         QVERIFY(!error);
         QCOMPARE(modeOf(path), mode_t(0600));
         QCOMPARE(readAll(path), QByteArray("{\"refreshToken\":\"t\"}"));
+    }
+
+    // One rule for every per-user file: absent or null is quiet, anything else unreadable is kept aside.
+    void perUserFileRule_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // null: a named pipe in the file's place
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("warning"); // empty: none, and no ".bad" copy
+        QTest::newRow("a readable file") << QByteArray("{\"Width\": 900}") << true << QString();
+        QTest::newRow("null reads as absent, quietly") << QByteArray(" null\n") << false << QString();
+        QTest::newRow("a damaged file is kept aside")
+            << QByteArray("{\"Width\": ") << false << "window-state.json could not be read";
+        QTest::newRow("a pipe is kept aside, never opened")
+            << QByteArray() << false << "window-state.json could not be read (it is not a regular file)";
+        // Valid JSON, but no store should spend seconds reading it at every start.
+        QTest::newRow("a file above the size limit is kept aside")
+            << "{\"Width\": 900, \"Pad\": \"" + QByteArray(SmallFile::largestSize, ' ') + "\"}" << false
+            << "window-state.json could not be read (it is larger than 1 MB)";
+    }
+    void perUserFileRule()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, read);
+        QFETCH(QString, warning);
+        const QString path = test::scratchFolder() + "/window-state.json";
+        if (content.isNull())
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else
+            QVERIFY(!AtomicFile::writeBytes(path, content, {}));
+        QSignalSpy warnings(&FileWarnings::instance(), &FileWarnings::warningRaised);
+
+        const auto settings = PerUserFile::readJson<WindowStateSettings, NvJsonContext>(path);
+
+        QCOMPARE(settings.has_value(), read);
+        if (read)
+            QCOMPARE(settings->width, 900.0);
+        QCOMPARE(QFileInfo::exists(path + ".bad"), !warning.isEmpty());
+        QCOMPARE(warnings.count(), warning.isEmpty() ? 0 : 1);
+        if (!warning.isEmpty()) {
+            QVERIFY2(warnings.at(0).at(0).toString().startsWith(warning),
+                     qPrintable(warnings.at(0).at(0).toString()));
+            QVERIFY(!QFileInfo::exists(path)); // the defaults may now be written in its place
+            QCOMPARE(modeOf(path + ".bad"), mode_t(0600));
+        }
     }
 
     void keepAsideRenamesAndWarnsOnce()

@@ -25,16 +25,24 @@ std::optional<QString> AtomicFile::writeBytes(const QString& path, const QByteAr
     // QSaveFile opens its temporary file with the default mode; the permissions are narrowed right
     // after opening and before the first byte, so a secret is never readable by others, not even
     // for a moment.
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered QSaveFile flushes inside commit(), where a short write goes unnoticed and
+    // the cut-off file replaces the good one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
     if (options.ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         file.cancelWriting();
         return QStringLiteral("Cannot restrict the permissions of %1").arg(path);
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("Cannot write %1: %2").arg(path, error);
+    // A write that stops short (a full disk, a size limit) sets no error of its own; writing the rest
+    // again makes the system say why.
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            return QStringLiteral("Cannot write %1: %2").arg(path, error);
+        }
+        written += step;
     }
     if (!file.commit())
         return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());

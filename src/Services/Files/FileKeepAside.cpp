@@ -20,7 +20,7 @@ QString FileKeepAside::keepAside(const QString& path, const QString& reason)
 {
     if (!QFileInfo::exists(path))
         return {};
-    const QString badPath = path + QStringLiteral(".bad");
+    const QString badPath = keptAsidePath(path);
     const QString name = QFileInfo(path).fileName();
     if (QFileInfo::exists(badPath))
         QFile::remove(badPath);
@@ -29,9 +29,21 @@ QString FileKeepAside::keepAside(const QString& path, const QString& reason)
             QStringLiteral("%1 could not be read (%2) and could not be kept aside.").arg(name, reason));
         return {};
     }
+    // The copy may hold a secret (the account file's refresh token), whatever bits the file had.
+    QFile::setPermissions(badPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     FileWarnings::instance().raise(
         QStringLiteral("%1 could not be read (%2); it was kept as %1.bad and defaults are used.").arg(name, reason));
     return badPath;
+}
+
+QString FileKeepAside::keptAsidePath(const QString& path)
+{
+    return path + QStringLiteral(".bad");
+}
+
+void FileKeepAside::discard(const QString& path)
+{
+    QFile::remove(keptAsidePath(path));
 }
 
 } // namespace nv

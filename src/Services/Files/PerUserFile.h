@@ -2,9 +2,9 @@
 
 #include "Core/Serialization/JsonError.h"
 #include "Services/Files/FileKeepAside.h"
+#include "Services/Files/SmallFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
@@ -14,8 +14,9 @@
 namespace nv {
 
 /// Reads a per-user JSON file the way every store must: a missing file or one holding `null` gives
-/// none; a file that cannot be opened or decoded is kept aside (with its one warning) and gives none,
-/// so the defaults that follow can never overwrite it.
+/// none, quietly; a file that is not a regular one, is too large (SmallFile) or cannot be opened or
+/// decoded is kept aside (with its one warning) and gives none, so the defaults that follow can never
+/// overwrite it.
 class PerUserFile
 {
 public:
@@ -26,16 +27,13 @@ public:
     {
         if (!QFileInfo::exists(path))
             return std::nullopt;
-        QByteArray bytes;
-        {
-            QFile input(path);
-            if (!input.open(QIODevice::ReadOnly)) {
-                FileKeepAside::keepAside(path, input.errorString());
-                return std::nullopt;
-            }
-            bytes = input.readAll();
+        const SmallFile::Content content = SmallFile::read(path);
+        if (content.refusal != SmallFile::Refusal::None) {
+            FileKeepAside::keepAside(path, content.reason);
+            return std::nullopt;
         }
         try {
+            const QByteArray& bytes = content.bytes;
             return Context::template decode<std::optional<T>>(prepare ? prepare(bytes) : bytes);
         } catch (const JsonError& error) {
             FileKeepAside::keepAside(path, QString::fromUtf8(error.what()));

@@ -3,9 +3,9 @@
 #include "Core/Calendar/Calendar.h"
 #include "Core/Text/NumberFormat.h"
 #include "Services/Files/AtomicFile.h"
+#include "Services/Files/SmallFile.h"
 #include "Services/Localization/LocalizationService.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -80,16 +80,17 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-QStringList readLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return splitLines(QString::fromUtf8(bytes));
+// None for what cannot be one of our files: a pipe or device picked under "All Files" would block the
+// window or never end, and a huge file is not one of ours.
+std::optional<QStringList> readLines(const QString& path) {
+    SmallFile::Content content = SmallFile::read(path);
+    if (content.refusal == SmallFile::Refusal::NotAFile || content.refusal == SmallFile::Refusal::TooLarge)
+        return std::nullopt;
+    if (content.refusal == SmallFile::Refusal::Unreadable)
+        fail(QStringLiteral("Cannot read %1: %2").arg(path, content.reason));
+    if (content.bytes.startsWith("\xEF\xBB\xBF"))
+        content.bytes.remove(0, 3);
+    return splitLines(QString::fromUtf8(content.bytes));
 }
 
 // Single-line fields are written as they are but for line breaks, which would start another key.
@@ -100,10 +101,31 @@ QString singleLine(const std::optional<QString>& text) {
     return line;
 }
 
-double checkedNumber(double value, const char* what) {
-    if (!std::isfinite(value))
-        fail(QStringLiteral("The %1 is not a number and cannot be saved.").arg(QLatin1StringView(what)));
-    return value;
+struct Bound {
+    const char* what;
+    Real TathKalaCalculationRequest::*member;
+    double largest;
+};
+// What a birth place can be; anything beyond is a damaged file or a slip of the hand.
+constexpr Bound bounds[] = {
+    {"time zone", &TathKalaCalculationRequest::timeZoneDifference, 14},
+    {"latitude", &TathKalaCalculationRequest::temporaryLatitude, 90},
+    {"longitude", &TathKalaCalculationRequest::temporaryLongitude, 180},
+};
+
+// Why a request cannot be kept in a horoscope file, in the words a refused save reports. Load refuses
+// the same, so that whatever Save writes reads back.
+std::optional<QString> refusalOf(const TathKalaCalculationRequest& request) {
+    for (const Bound& bound : bounds) {
+        const double value = request.*bound.member;
+        const QLatin1StringView what(bound.what);
+        if (!std::isfinite(value))
+            return QStringLiteral("The %1 is not a number and cannot be saved.").arg(what);
+        if (std::fabs(value) > bound.largest)
+            return QStringLiteral("The %1 %2 is outside -%3 to %3 and cannot be saved.")
+                .arg(what, QString::number(value, 'g', 10), QString::number(bound.largest));
+    }
+    return std::nullopt;
 }
 
 struct ClockReading {
@@ -115,14 +137,20 @@ struct ClockReading {
     int second = 0;
 };
 
-// The Julian day's date with the year held to 1..9999, and its hour split into whole hours and minutes;
-// what remains of the minute is given back in seconds, unrounded.
+bool inCalendar(int year) {
+    return year >= 1 && year <= 9999;
+}
+
+// The Julian day's date, none outside the years 1 to 9999, and its hour split into whole hours and
+// minutes; what remains of the minute is given back in seconds, unrounded.
 std::optional<std::pair<ClockReading, double>> readJulianDay(double julianDay) {
     if (!std::isfinite(julianDay) || std::fabs(julianDay) > julianDayLimit)
         return std::nullopt;
     const Calendar::Date date = Calendar::revJul(julianDay, true);
+    if (!inCalendar(date.year))
+        return std::nullopt;
     ClockReading clock;
-    clock.year = std::clamp(date.year, 1, 9999);
+    clock.year = date.year;
     clock.month = date.month;
     clock.day = date.day;
     clock.hour = static_cast<int>(std::floor(date.hour));
@@ -142,15 +170,12 @@ std::optional<DateTime> dateTimeOf(const ClockReading& c, bool nextDay = false) 
     return DateTime::fromParts(date.year(), date.month(), date.day(), c.hour, c.minute, c.second);
 }
 
-// The INI form's moment: seconds rounded (halves to even) and carried up into the next day.
-DateTime iniMoment(double julianDay) {
-    const auto noDate = [julianDay] {
-        fail(QStringLiteral("The Julian day %1 gives no valid date.")
-                 .arg(QString::number(julianDay, 'g', 17)));
-    };
+// The INI form's moment: seconds rounded (halves to even) and carried up into the next day; none when
+// that leaves the calendar.
+std::optional<DateTime> iniMoment(double julianDay) {
     const auto reading = readJulianDay(julianDay);
     if (!reading)
-        noDate();
+        return std::nullopt;
     ClockReading clock = reading->first;
     clock.second = static_cast<int>(std::nearbyint(reading->second));
     if (clock.second >= 60) {
@@ -164,31 +189,36 @@ DateTime iniMoment(double julianDay) {
     const bool nextDay = clock.hour >= 24;
     if (nextDay)
         clock.hour = 0;
-    const auto moment = dateTimeOf(clock, nextDay);
-    if (!moment)
-        noDate();
-    return *moment;
+    return dateTimeOf(clock, nextDay);
 }
 
-double iniNumber(const QHash<QString, QString>& keys, QLatin1StringView key) {
+// None when the key is missing.
+std::optional<double> iniNumber(const QHash<QString, QString>& keys, QLatin1StringView key) {
     const auto found = keys.constFind(QString(key).toUpper());
     if (found == keys.cend())
-        return 0;
+        return std::nullopt;
     const auto value = parseNumber(*found);
     if (!value)
         fail(QStringLiteral("The value \"%1\" of \"%2\" is not a number.").arg(*found, key));
-    return *value;
+    return value;
 }
 
 std::optional<HoroscopeFileResult> fromIni(const QHash<QString, QString>& keys) {
-    if (!keys.contains(QString(dateKey).toUpper()))
+    const auto julianDay = iniNumber(keys, dateKey);
+    const auto zone = iniNumber(keys, zoneKey);
+    const auto latitude = iniNumber(keys, latitudeKey);
+    const auto longitude = iniNumber(keys, longitudeKey);
+    // Every file Save writes has all four: without one, the file was cut off or is not ours.
+    if (!julianDay || !zone || !latitude || !longitude)
         return std::nullopt;
-    const double julianDay = iniNumber(keys, dateKey);
+    const auto moment = iniMoment(*julianDay);
+    if (!moment)
+        return std::nullopt;
     HoroscopeFileResult result;
-    result.request.timeZoneDifference = iniNumber(keys, zoneKey);
-    result.request.temporaryLatitude = iniNumber(keys, latitudeKey);
-    result.request.temporaryLongitude = iniNumber(keys, longitudeKey);
-    result.request.targetDateTime = iniMoment(julianDay);
+    result.request.timeZoneDifference = *zone;
+    result.request.temporaryLatitude = *latitude;
+    result.request.temporaryLongitude = *longitude;
+    result.request.targetDateTime = *moment;
 
     const auto text = [&keys](const char* key) { return keys.value(QString::fromLatin1(key).toUpper()); };
     const auto sex = keys.constFind(QStringLiteral("SEX"));
@@ -232,8 +262,10 @@ std::optional<HoroscopeFileResult> fromCalendarLayout(const QStringList& lines) 
     const auto zone = parseNumber(lines.at(10));
     if (!latitude || !longitude || !zone)
         return std::nullopt;
+    if (!inCalendar(parts[0]))
+        return std::nullopt;
     ClockReading clock;
-    clock.year = std::clamp(parts[0], 1, 9999);
+    clock.year = parts[0];
     clock.month = std::clamp(parts[1], 1, 12);
     clock.day = std::clamp(parts[2], 1, 31);
     clock.hour = std::clamp(parts[3], 0, 23);
@@ -273,6 +305,8 @@ std::optional<HoroscopeFileResult> fromJulianDayLayout(const QStringList& lines)
 
 void HoroscopeFileManager::save(const QString& path, const TathKalaCalculationRequest& request,
                                 const HoroscopeFileMetadata& metadata) {
+    if (const auto refusal = refusalOf(request))
+        fail(*refusal);
     const QDate date = request.targetDateTime.date();
     const QTime time = request.targetDateTime.time();
     const double hour = time.hour() + time.minute() / 60.0 + time.second() / 3600.0;
@@ -285,10 +319,10 @@ void HoroscopeFileManager::save(const QString& path, const TathKalaCalculationRe
     };
     text += QStringLiteral("[Default]\n");
     line(u"Date", formatNumber(julianDay, u"F10"));
-    line(u"GMT", formatNumber(checkedNumber(request.timeZoneDifference, "time zone"), u"F2"));
+    line(u"GMT", formatNumber(request.timeZoneDifference, u"F2"));
     line(u"ST", QStringLiteral("0"));
-    line(u"Lat", formatNumber(checkedNumber(request.temporaryLatitude, "latitude"), u"F6"));
-    line(u"Lon", formatNumber(checkedNumber(request.temporaryLongitude, "longitude"), u"F6"));
+    line(u"Lat", formatNumber(request.temporaryLatitude, u"F6"));
+    line(u"Lon", formatNumber(request.temporaryLongitude, u"F6"));
     line(u"Alt", QStringLiteral("0"));
     line(u"User", singleLine(metadata.userName));
     line(u"Sex", metadata.isMale ? QStringLiteral("True") : QStringLiteral("False"));
@@ -306,13 +340,12 @@ void HoroscopeFileManager::save(const QString& path, const TathKalaCalculationRe
 }
 
 std::optional<HoroscopeFileResult> HoroscopeFileManager::load(const QString& path) {
-    const QFileInfo info(path);
-    // A horoscope file is a few hundred bytes. A pipe or device picked under "All Files" would block the
-    // window or never end, and a huge file is not one of ours.
-    constexpr qint64 largestFile = 1 << 20;
-    if (!info.exists() || !info.isFile() || info.size() > largestFile)
+    if (!QFileInfo::exists(path))
         return std::nullopt;
-    const QStringList lines = readLines(path);
+    const auto read = readLines(path);
+    if (!read)
+        return std::nullopt;
+    const QStringList& lines = *read;
 
     bool inSection = false;
     QHash<QString, QString> keys; // by upper-case key: keys ignore case
@@ -329,13 +362,16 @@ std::optional<HoroscopeFileResult> HoroscopeFileManager::load(const QString& pat
             continue;
         keys.insert(line.left(equals).trimmed().toUpper(), line.mid(equals + 1).trimmed());
     }
+    std::optional<HoroscopeFileResult> result;
     if (inSection)
-        return fromIni(keys);
-    if (lines.size() >= 11)
-        return fromCalendarLayout(lines);
-    if (lines.size() >= 5)
-        return fromJulianDayLayout(lines);
-    return std::nullopt;
+        result = fromIni(keys);
+    else if (lines.size() >= 11)
+        result = fromCalendarLayout(lines);
+    else if (lines.size() >= 5)
+        result = fromJulianDayLayout(lines);
+    if (result && refusalOf(result->request))
+        return std::nullopt;
+    return result;
 }
 
 QString HoroscopeFileManager::escapeInfo(const std::optional<QString>& text) {

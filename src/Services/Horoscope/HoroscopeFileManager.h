@@ -13,14 +13,17 @@ namespace nv {
 /// letter case) and the two older layouts of one value per line.
 class HoroscopeFileManager {
 public:
-    /// Writes the INI form to `path` in one replace. Throws std::runtime_error when the file cannot be
-    /// written or the request holds a coordinate or zone that is not a number.
+    /// Writes the INI form to `path` in one replace. Throws std::runtime_error, leaving any file there
+    /// as it was, when the file cannot be written or the request holds what `load` would refuse: a
+    /// zone beyond ±14 hours, a latitude beyond ±90 or a longitude beyond ±180 degrees, or no number.
     static void save(const QString& path, const TathKalaCalculationRequest& request,
                      const HoroscopeFileMetadata& metadata);
 
-    /// None when no file is there, when an INI-form file has no "Date", when a file without a section
-    /// has fewer than 5 lines or when an older layout cannot be read. Throws std::runtime_error when the
-    /// file cannot be read, or when an INI-form file holds a number or a Julian day it cannot use.
+    /// None when no regular file of at most 1 MB is there, when an INI-form file lacks "Date", "GMT",
+    /// "Lat" or "Lon", when a file without a section has fewer than 5 lines, when an older layout
+    /// cannot be read, when the date lies outside the years 1 to 9999, or when the zone or a
+    /// coordinate is out of its range. Throws std::runtime_error when the file cannot be read, or when
+    /// an INI-form file holds a value that is not a number.
     [[nodiscard]] static std::optional<HoroscopeFileResult> load(const QString& path);
 
     /// The notes as one line: backslashes doubled, every line break written as backslash and "n".

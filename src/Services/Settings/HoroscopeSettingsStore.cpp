@@ -4,6 +4,7 @@
 #include "Core/Serialization/JsonError.h"
 #include "Services/Files/AtomicFile.h"
 #include "Services/Files/PerUserFile.h"
+#include "Services/Files/SmallFile.h"
 #include "Services/Files/UserDataFolder.h"
 #include "Services/Settings/SettingsFileError.h"
 
@@ -78,11 +79,11 @@ QString HoroscopeSettingsStore::getSettingsPath() {
 std::optional<HoroscopeSettings> HoroscopeSettingsStore::loadFromPath(const QString& path) {
     if (!QFileInfo::exists(path))
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const SmallFile::Content content = SmallFile::read(path);
+    if (content.refusal != SmallFile::Refusal::None)
         throw SettingsFileError(
-            QStringLiteral("The file '%1' could not be read: %2").arg(path, file.errorString()));
-    return CoreJsonContext::decode<std::optional<HoroscopeSettings>>(file.readAll());
+            QStringLiteral("The file '%1' could not be read: %2").arg(path, content.reason));
+    return CoreJsonContext::decode<std::optional<HoroscopeSettings>>(content.bytes);
 }
 
 std::optional<QString> HoroscopeSettingsStore::saveToPath(const HoroscopeSettings& settings,

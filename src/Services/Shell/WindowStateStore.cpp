@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace nv {
 
 WindowStateStore::WindowStateStore(std::optional<QString> path)
@@ -22,7 +24,14 @@ QString WindowStateStore::path() const {
 }
 
 WindowStateSettings WindowStateStore::load() const {
-    return PerUserFile::readJson<WindowStateSettings, NvJsonContext>(path()).value_or(WindowStateSettings{});
+    WindowStateSettings state =
+        PerUserFile::readJson<WindowStateSettings, NvJsonContext>(path()).value_or(WindowStateSettings{});
+    // The window takes whole pixels: a number beyond the int range would not convert. The largest
+    // widget size the toolkit accepts bounds every coordinate; not a number stays (no position).
+    constexpr double largest = 16777215;
+    for (double* value : {&state.x, &state.y, &state.width, &state.height})
+        *value = std::clamp(*value, -largest, largest);
+    return state;
 }
 
 std::optional<QString> WindowStateStore::save(const WindowStateSettings& settings) const {

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] QString path() const;
     [[nodiscard]] static QString getPath();
 
-    /// Never fails.
+    /// Never fails. Every coordinate is within what a widget can take.
     [[nodiscard]] WindowStateSettings load() const;
     /// Writes atomically, creating the folder. Returns the error text, or none on success; a failed
     /// write leaves the older file as it was.

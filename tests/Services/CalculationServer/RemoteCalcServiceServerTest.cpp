@@ -397,6 +397,21 @@ private slots:
         QCOMPARE(m_service->chartCache().size(), cached + 1);
     }
 
+    void endlessAnswerIsCutOffAtTheCap() {
+        const QString chart = QStringLiteral("/api/v1/chart");
+        QVERIFY(inject(chart, {{"status", "200"}, {"body", "endless"}, {"times", "1"}}));
+        const TathKalaCalculationRequest request = colomboMoment(13);
+        const int cached = m_service->chartCache().size();
+
+        // Only a limit checked while the body streams in can end this call: the body has no end.
+        const std::exception_ptr failure =
+            failureOf(m_service->calculateChartAsync(request, m_inputs.settings, {}));
+        QCOMPARE(messageIf<HttpRequestError>(failure),
+                 QStringLiteral("The server's answer is larger than 64 MB and was not read."));
+        QCOMPARE(m_service->chartCache().size(), cached);
+        QVERIFY(awaitTask(m_service->calculateChartAsync(request, m_inputs.settings, {})));
+    }
+
     void tenReadiesOfADivisionMakeOneServerHit() {
         // Without the divisions the server put in the chart, so the store must fetch.
         const auto chart = std::make_shared<const ChartDto>(m_inputs.birthChart->withoutVargas());

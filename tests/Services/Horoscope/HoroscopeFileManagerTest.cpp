@@ -84,6 +84,8 @@ HoroscopeFileMetadata colomboPerson() {
 
 // 1990-01-01 10:30:59 of the local clock.
 const QByteArray jd = "2447892.9381828704";
+// The keys every written file has besides Date.
+const QByteArray place = "GMT=0\nLat=0\nLon=0\n";
 
 } // namespace
 
@@ -215,32 +217,36 @@ private slots:
         row("keys ignore case under a section of any name",
             "[Person]\ndate=" + jd + "\ngmt=-3.5\nLAT=-33.5\nlOn=-70.25\nuser=Ana\nsEx=false\n",
             when + "|-3.5|-33.5|-70.25|Ana|female|||||");
-        row("keys of several sections go into one map", "[A]\nDate=" + jd + "\n[B]\nUser=Ben\n",
+        row("keys of several sections go into one map", "[A]\nDate=" + jd + "\n[B]\nUser=Ben\n" + place,
             when + "|0|0|0|Ben|male|||||");
         row("a key line before the first section is ignored",
-            "User=Early\nGMT=9\n[Default]\nDate=" + jd + "\n", when + "|0|0|0||male|||||");
+            "User=Early\nGMT=9\n[Default]\nDate=" + jd + "\n" + place, when + "|0|0|0||male|||||");
         row("a section without Date gives none, even with 11 lines",
             "[Default]\nUser=X\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n", "none");
-        row("Sex true in any case is male", "[Default]\nDate=" + jd + "\nSex=tRuE\n",
+        row("Sex true in any case is male", "[Default]\n" + place + "Date=" + jd + "\nSex=tRuE\n",
             when + "|0|0|0||male|||||");
-        row("Sex 1 is female", "[Default]\nDate=" + jd + "\nSex=1\n", when + "|0|0|0||female|||||");
-        row("Sex Male is female", "[Default]\nDate=" + jd + "\nSex=Male\n", when + "|0|0|0||female|||||");
-        row("a value keeps everything after the first =", "[Default]\nDate=" + jd + "\nInfo=a=b\n",
+        row("Sex 1 is female", "[Default]\n" + place + "Date=" + jd + "\nSex=1\n",
+            when + "|0|0|0||female|||||");
+        row("Sex Male is female", "[Default]\n" + place + "Date=" + jd + "\nSex=Male\n",
+            when + "|0|0|0||female|||||");
+        row("a value keeps everything after the first =",
+            "[Default]\n" + place + "Date=" + jd + "\nInfo=a=b\n",
             when + "|0|0|0||male|||||a=b");
-        row("the later of two User lines wins", "[Default]\nUser=First\nDate=" + jd + "\nUser=Second\n",
+        row("the later of two User lines wins",
+            "[Default]\n" + place + "User=First\nDate=" + jd + "\nUser=Second\n",
             when + "|0|0|0|Second|male|||||");
         row("blanks around lines, keys and values are dropped",
-            "  [Default]  \n\n  Date =  " + jd + "  \n User =  Padded Name \nnot a key line\n",
+            "  [Default]  \n\n  Date =  " + jd + "  \n User =  Padded Name \nnot a key line\n" + place,
             when + "|0|0|0|Padded Name|male|||||");
-        row("CR and CR LF end lines too", "[Default]\rDate=" + jd + "\r\nUser=Cr\r",
+        row("CR and CR LF end lines too", "[Default]\rDate=" + jd + "\r\nUser=Cr\rGMT=0\rLat=0\rLon=0\r",
             when + "|0|0|0|Cr|male|||||");
         row("numbers with sign, group separators and exponent",
-            "[Default]\nDate=" + jd + "\nGMT=+5.5\nLat=1.5e1\nLon=1,080.25\n",
-            when + "|5.5|15|1080.25||male|||||");
-        row("within half a second of midnight is the next day", "[Default]\nDate=2452030.4999953704\n",
-            "2001-05-01T00:00:00|0|0|0||male|||||");
-        row("a year beyond 9999 keeps month and day in 9999", "[Default]\nDate=5373559.0\n",
-            "9999-03-15T12:00:00|0|0|0||male|||||");
+            "[Default]\nDate=" + jd + "\nGMT=+5.5\nLat=1.5e1\nLon=1,50.25\n",
+            when + "|5.5|15|150.25||male|||||");
+        row("within half a second of midnight is the next day",
+            "[Default]\nDate=2452030.4999953704\n" + place, "2001-05-01T00:00:00|0|0|0||male|||||");
+        row("the ranges' ends are inside", "[Default]\nDate=" + jd + "\nGMT=-14\nLat=90\nLon=-180\n",
+            when + "|-14|90|-180||male|||||");
 
         const QByteArray calendar = "\n1975\n11\n2\n18\n20\n15\n7.290572\n80.633728\n5.5\n";
         row("calendar layout", "Kamala Silva\nFemale" + calendar + "anything after line 11\n",
@@ -249,8 +255,8 @@ private slots:
             "1975-11-02T18:20:15|5.5|7.290572|80.633728|Kamal|male|||||");
         row("calendar layout: True is male", "K\nTrue" + calendar,
             "1975-11-02T18:20:15|5.5|7.290572|80.633728|K|male|||||");
-        row("calendar layout clamps every part", "K\nF\n12000\n13\n 2 \n25\n75\n-3\n0\n0\n0\n",
-            "9999-12-02T23:59:00|0|0|0|K|female|||||");
+        row("calendar layout clamps every part but the year",
+            "K\nF\n2000\n13\n 2 \n25\n75\n-3\n0\n0\n0\n", "2000-12-02T23:59:00|0|0|0|K|female|||||");
         row("calendar layout: 31 April gives none", "K\nF\n2001\n4\n31\n1\n1\n1\n0\n0\n0\n", "none");
         row("calendar layout: a year of abc gives none", "K\nF\nabc\n4\n3\n1\n1\n1\n0\n0\n0\n", "none");
         row("calendar layout: blank lines count, a blank number gives none",
@@ -304,11 +310,6 @@ private slots:
                                    << "The value \"\" of \"GMT\" is not a number.";
         QTest::newRow("Lat of NaN") << QByteArray("[Default]\nDate=" + jd + "\nLat=NaN\n")
                                     << "The value \"NaN\" of \"Lat\" is not a number.";
-        QTest::newRow("29 February of 10000 has no day in 9999")
-            << QByteArray("[Default]\nDate=5373544.0\n") << "The Julian day 5373544 gives no valid date.";
-        QTest::newRow("Julian day far beyond any calendar")
-            << QByteArray("[Default]\nDate=1e300\n")
-            << "The Julian day 1.0000000000000001e+300 gives no valid date.";
     }
     void badIniValuesThrow() {
         QFETCH(QByteArray, content);
@@ -322,17 +323,46 @@ private slots:
         }
     }
 
-    void saveFailuresKeepWhatWasThere() {
+    void saveToAMissingFolderFails() {
         const QString missingFolder = nv::test::scratchFolder() + QStringLiteral("/no/such/folder/x.vrhf");
         QVERIFY_THROWS_EXCEPTION(
             std::runtime_error, HoroscopeFileManager::save(missingFolder, colomboRequest(), colomboPerson()));
         QVERIFY(!QFile::exists(missingFolder));
+    }
 
+    // Save refuses what load would refuse, so a file it writes always opens again.
+    void refusedSaveKeepsTheOldFile_data() {
+        QTest::addColumn<double>("zone");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("latitude not a number")
+            << 5.5 << std::nan("") << 79.8 << "The latitude is not a number and cannot be saved.";
+        QTest::newRow("latitude 1e300")
+            << 5.5 << 1e300 << 79.8 << "The latitude 1e+300 is outside -90 to 90 and cannot be saved.";
+        QTest::newRow("latitude read from 6,927079")
+            << 5.5 << 6927079.0 << 79.8 << "The latitude 6927079 is outside -90 to 90 and cannot be saved.";
+        QTest::newRow("longitude just past 180")
+            << 5.5 << 6.9 << -180.5 << "The longitude -180.5 is outside -180 to 180 and cannot be saved.";
+        QTest::newRow("zone 1e10 hours")
+            << 1e10 << 6.9 << 79.8 << "The time zone 1e+10 is outside -14 to 14 and cannot be saved.";
+    }
+    void refusedSaveKeepsTheOldFile() {
+        QFETCH(double, zone);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, message);
         const QString path = writeScratch("good data");
-        TathKalaCalculationRequest broken = colomboRequest();
-        broken.temporaryLatitude = std::nan("");
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 HoroscopeFileManager::save(path, broken, colomboPerson()));
+        TathKalaCalculationRequest request = colomboRequest();
+        request.timeZoneDifference = zone;
+        request.temporaryLatitude = latitude;
+        request.temporaryLongitude = longitude;
+        try {
+            HoroscopeFileManager::save(path, request, colomboPerson());
+            QFAIL("save did not refuse");
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), message);
+        }
         QCOMPARE(readBytes(path), QByteArray("good data"));
     }
 

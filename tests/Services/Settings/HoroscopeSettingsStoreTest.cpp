@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 using nv::CoreJsonContext;
 using nv::FileWarnings;
 using nv::HoroscopeSettings;
@@ -167,6 +169,19 @@ private slots:
             QCOMPARE(error.message(),
                      QStringLiteral("The file '") + path +
                          QStringLiteral("' does not contain valid Horoscope settings JSON."));
+        }
+    }
+
+    void importOfAPipeIsRefusedWithoutWaiting() {
+        const QString path = m_config + QStringLiteral("/pipe.json");
+        QDir().mkpath(m_config);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        try {
+            HoroscopeSettingsStore().import(path);
+            QFAIL("import succeeded");
+        } catch (const nv::SettingsFileError& error) {
+            QCOMPARE(error.message(), QStringLiteral("The file '") + path +
+                                          QStringLiteral("' could not be read: it is not a regular file"));
         }
     }
 

@@ -67,6 +67,16 @@ private slots:
         QVERIFY(s.isMaximized);
     }
 
+    void coordinatesBeyondTheIntRangeAreClamped() {
+        const QString path = freshPath(QStringLiteral("huge"));
+        write(path, "{\"X\": 1e300, \"Y\": -3e9, \"Width\": 1e300, \"Height\": 4294967296}");
+        const WindowStateSettings s = WindowStateStore(path).load();
+        QCOMPARE(s.x, 16777215.0);
+        QCOMPARE(s.y, -16777215.0);
+        QCOMPARE(s.width, 16777215.0);
+        QCOMPARE(s.height, 16777215.0);
+    }
+
     void unusableFilesGiveDefaults_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("json null") << QByteArray("null");

@@ -4,6 +4,7 @@
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Files/SmallFile.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
@@ -145,6 +146,37 @@ private slots:
         QTest::newRow("a bad number in the INI form")
             << QByteArray("[Default]\nDate=abc\n")
             << QStringList{"Error: The value \"abc\" of \"Date\" is not a number."};
+
+        // Files that once opened as some other chart: each is refused as a whole.
+        const QStringList refused{"Failed to load file."};
+        const QByteArray head = "\xEF\xBB\xBF[Default]\nDate=2446260.7815972222\n";
+        const auto ini = [&](const QByteArray& keys) { return head + keys + "User=Nimal\n"; };
+        const QByteArray place = "GMT=5.50\nLat=6.927079\nLon=79.861244\n";
+        QTest::newRow("cut off before Lat and Lon") << head + "GMT=5.50\nST=0\n" << refused;
+        QTest::newRow("cut off before Lon") << head + "GMT=5.50\nST=0\nLat=6.927079\n" << refused;
+        QTest::newRow("no GMT") << ini("Lat=6.927079\nLon=79.861244\n") << refused;
+        QTest::newRow("Lat=1e300") << ini("GMT=5.50\nLat=1e300\nLon=79.861244\n") << refused;
+        QTest::newRow("Lat=6,927079 reads as 6,927,079")
+            << ini("GMT=5.50\nLat=6,927079\nLon=79.861244\n") << refused;
+        QTest::newRow("Lat=-90.5") << ini("GMT=5.50\nLat=-90.5\nLon=79.861244\n") << refused;
+        QTest::newRow("Lon=180.000001") << ini("GMT=5.50\nLat=6.927079\nLon=180.000001\n") << refused;
+        QTest::newRow("GMT=1e10") << ini("GMT=1e10\nLat=6.927079\nLon=79.861244\n") << refused;
+        QTest::newRow("GMT=-14.25") << ini("GMT=-14.25\nLat=6.927079\nLon=79.861244\n") << refused;
+        QTest::newRow("a Julian day in the year 10000") << "[Default]\nDate=5373559.0\n" + place << refused;
+        QTest::newRow("a Julian day before the year 1") << "[Default]\nDate=1721000.5\n" + place << refused;
+        QTest::newRow("a Julian day far beyond any calendar") << "[Default]\nDate=1e300\n" + place << refused;
+        QTest::newRow("29 February of 10000, which 9999 lacks")
+            << "[Default]\nDate=5373544.0\n" + place << refused;
+        QTest::newRow("older Julian-day layout in the year 10000")
+            << QByteArray("5373559.0\n5.5\n6.9\n79.8\nignored\n") << refused;
+        QTest::newRow("older Julian-day layout with latitude 91")
+            << QByteArray("2446260.78\n5.5\n91\n79.8\nignored\n") << refused;
+        QTest::newRow("older calendar layout in the year 12000")
+            << QByteArray("K\nF\n12000\n7\n14\n6\n45\n30\n6.9\n79.8\n5.5\n") << refused;
+        QTest::newRow("older calendar layout with zone 15")
+            << QByteArray("K\nF\n1985\n7\n14\n6\n45\n30\n6.9\n79.8\n15\n") << refused;
+        QTest::newRow("a file above the size limit")
+            << ini(place) + "Info=" + QByteArray(nv::SmallFile::largestSize, 'x') + "\n" << refused;
     }
     void openFailures() {
         QFETCH(QByteArray, content);
@@ -197,6 +229,20 @@ private slots:
         QCOMPARE(*saved->metadata.userName, QStringLiteral("New User"));
         QVERIFY(saved->metadata.isMale);
         QCOMPARE(saved->request.targetDateTime, request->targetDateTime);
+    }
+
+    void refusedSaveShowsWhyAndKeepsTheOldFile() {
+        auto request = nv::HoroscopeFileManager::load(fixture())->request;
+        request.temporaryLatitude = 6927079; // "6,927079" typed where the comma was meant as a point
+        CalculationBoundary::setCurrentChart(std::make_shared<const nv::TathKalaCalculationRequest>(request),
+                                             nullptr,
+                                             std::make_shared<const nv::TathKalaCalculationResult>());
+        const QString path = scratchFile("the chart saved before");
+        Harness h(path);
+        h.trigger("NvString.Menu.Save");
+        QCOMPARE(h.statuses, QStringList{QStringLiteral(
+                                 "Error: The latitude 6927079 is outside -90 to 90 and cannot be saved.")});
+        QCOMPARE(readBytes(path), QByteArray("the chart saved before"));
     }
 
     void saveFailureIsShown() {

@@ -218,6 +218,7 @@ QCoro::Task<void> AccountClient::forgetAsync() {
     AccountTokenStore::State state = co_await m_store->loadAsync();
     state.refreshToken.reset();
     co_await m_store->saveAsync(state);
+    m_store->discardKeptAside();
 }
 
 QString AccountClient::problemText(const HttpResponse& answer) {

@@ -3,6 +3,7 @@
 #include "Services/Calculation/Account/SecretServiceKeyring.h"
 #include "Services/Files/AtomicFile.h"
 #include "Services/Files/FileKeepAside.h"
+#include "Services/Files/PerUserFile.h"
 #include "Services/Files/UserDataFolder.h"
 
 #include <QFile>
@@ -30,37 +31,28 @@ QString AccountTokenStore::newDeviceId() {
 }
 
 QCoro::Task<AccountTokenStore::State> AccountTokenStore::loadAsync() {
-    QString unusable;
-    QFile file(m_path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            unusable = file.errorString();
-        } else {
-            const QByteArray text = file.readAll();
-            file.close();
-            try {
-                State state = CalcWire::decode<State>(text);
-                if (state.deviceId && !state.deviceId->isEmpty()) {
-                    if (state.refreshToken) {
-                        // A token left in the file by a run without a keyring moves there now.
-                        if (m_keyring)
-                            co_await saveAsync(state);
-                    } else if (m_keyring) {
-                        const SecretKeyring::ReadResult kept = co_await m_keyring->readAsync(*state.deviceId);
-                        state.refreshToken = kept.secret;
-                    }
-                    co_return state;
-                }
-                unusable = QStringLiteral("it holds no device id");
-            } catch (const JsonError& e) {
-                unusable = e.message();
+    // Missing or null reads as no account file; one that cannot be read was kept aside by the reader.
+    if (std::optional<State> state = PerUserFile::readJson<State, CalcWireJsonContext>(m_path)) {
+        if (state->deviceId && !state->deviceId->isEmpty()) {
+            if (state->refreshToken) {
+                // A token left in the file by a run without a keyring moves there now.
+                if (m_keyring)
+                    co_await saveAsync(*state);
+            } else if (m_keyring) {
+                const SecretKeyring::ReadResult kept = co_await m_keyring->readAsync(*state->deviceId);
+                state->refreshToken = kept.secret;
             }
+            co_return *state;
         }
-        FileKeepAside::keepAside(m_path, unusable);
+        FileKeepAside::keepAside(m_path, QStringLiteral("it holds no device id"));
     }
     State fresh{newDeviceId(), std::nullopt};
     co_await saveAsync(fresh);
     co_return fresh;
+}
+
+void AccountTokenStore::discardKeptAside() const {
+    FileKeepAside::discard(m_path);
 }
 
 QCoro::Task<void> AccountTokenStore::saveAsync(State state) {

@@ -32,10 +32,13 @@ public:
 
     [[nodiscard]] const QString& path() const { return m_path; }
 
-    /// The stored state, never without a device id: a missing file is created, an unusable one is
-    /// kept aside and replaced by a new device id without a token. Throws std::runtime_error when the
-    /// new file cannot be written.
+    /// The stored state, never without a device id: a missing file (or one holding null) is created,
+    /// an unusable one is kept aside (owner-only) and replaced by a new device id without a token.
+    /// Throws std::runtime_error when the new file cannot be written.
     QCoro::Task<State> loadAsync();
+    /// Removes the kept-aside copy of an unusable file: it may hold a refresh token that a sign-out
+    /// must not leave behind.
+    void discardKeptAside() const;
     /// Replaces the whole file (and the keyring entry). Throws std::runtime_error when the file
     /// cannot be written.
     QCoro::Task<void> saveAsync(State state);

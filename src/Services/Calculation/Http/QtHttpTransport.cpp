@@ -31,6 +31,20 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request, Cancellatio
     else
         reply.reset(m_manager.sendCustomRequest(networkRequest, request.method, request.body));
 
+    // The answer is held whole in memory, so one that outgrows every real answer is cut off while it
+    // streams in: an endless or hostile body must not grow the program without end. The mark lives on
+    // the reply, which outlives this frame until its deferred delete.
+    static constexpr char tooLarge[] = "nvTooLarge";
+    const auto checkSize = [target = reply.get()] {
+        const QVariant announced = target->header(QNetworkRequest::ContentLengthHeader);
+        if (target->bytesAvailable() > largestAnswer || announced.toLongLong() > largestAnswer) {
+            target->setProperty(tooLarge, true);
+            target->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), checkSize);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), checkSize);
+
     {
         // A cancel may come from any thread; the reply is only touched on its own, so the abort is
         // queued to it. Should the answer complete before the abort runs, the token check below still
@@ -42,6 +56,9 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request, Cancellatio
             co_await qCoro(reply.get(), &QNetworkReply::finished);
     }
     token.throwIfCancellationRequested();
+    if (reply->property(tooLarge).toBool())
+        throw HttpRequestError(QStringLiteral("The server's answer is larger than %1 MB and was not read.")
+                                   .arg(largestAnswer >> 20));
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Qt flags 4xx and 5xx answers as errors too; any answer with a status line is an answer.

@@ -13,6 +13,10 @@ namespace nv {
 /// authorization never reaches another server.
 class QtHttpTransport final : public HttpTransport {
 public:
+    /// The largest answer body read, about five times the largest real answer (a magic-wheel track
+    /// of every body at the most steps, 12 MB); a larger one fails the call.
+    static constexpr qint64 largestAnswer = qint64(64) << 20;
+
     QtHttpTransport();
 
     QCoro::Task<HttpResponse> send(HttpRequest request, CancellationToken token) override;

@@ -200,6 +200,11 @@ private slots:
 
     void signOutWithTheServerDownForgets() {
         Rig rig;
+        // A damaged account file kept aside from an earlier run may hold a refresh token too.
+        QFile bad(rig.accountFile + ".bad");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(R"({"refreshToken":"r-0",)");
+        bad.close();
         rig.signIn();
         Answer down;
         down.transportError = QStringLiteral("Connection refused");
@@ -208,6 +213,7 @@ private slots:
         QCOMPARE(rig.server->requests().last().headers.value("Authorization"), QByteArray("Bearer a-1"));
         QVERIFY(rig.server->requests().last().body.isEmpty());
         QVERIFY(rig.file().contains("\"refreshToken\":null"));
+        QVERIFY(!QFile::exists(rig.accountFile + ".bad"));
         QCOMPARE(rig.client.currentAccount(), std::nullopt);
     }
 

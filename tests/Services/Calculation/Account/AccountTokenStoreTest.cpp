@@ -3,10 +3,12 @@
 #include "../AwaitInTest.h"
 #include "Services/Calculation/Account/SecretServiceKeyring.h"
 #include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Services/Files/FileKeepAside.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <sys/stat.h>
 
 #include <map>
@@ -92,7 +94,6 @@ private slots:
     void unusableFileIsKeptAsideAndReplaced_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("not JSON") << QByteArray("{\"deviceId\":\"abc\",");
-        QTest::newRow("JSON null") << QByteArray("null");
         QTest::newRow("empty device id") << QByteArray(R"({"deviceId":"","refreshToken":"r"})");
         QTest::newRow("no device id") << QByteArray(R"({"refreshToken":"r"})");
     }
@@ -100,10 +101,24 @@ private slots:
         QFETCH(QByteArray, text);
         const QString path = QDir(nv::test::scratchFolder()).filePath("account.json");
         writeFile(path, text);
+        QFile::setPermissions(path, ownerOnly() | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         const auto state = awaitTask(AccountTokenStore(path).loadAsync());
         QCOMPARE(state.deviceId->size(), 32);
         QCOMPARE(state.refreshToken, std::nullopt);
         QCOMPARE(contentOf(path + ".bad"), text);
+        QCOMPARE(modeOf(path + ".bad"), mode_t(0600)); // it may hold a refresh token
+    }
+
+    // As in every per-user file: null is no file, so no copy is kept and nobody is warned.
+    void nullReadsAsNoFile() {
+        const QString path = QDir(nv::test::scratchFolder()).filePath("account.json");
+        writeFile(path, "null");
+        QSignalSpy warnings(&FileWarnings::instance(), &FileWarnings::warningRaised);
+        const auto state = awaitTask(AccountTokenStore(path).loadAsync());
+        QCOMPARE(state.deviceId->size(), 32);
+        QCOMPARE(state.refreshToken, std::nullopt);
+        QVERIFY(!QFile::exists(path + ".bad"));
+        QCOMPARE(warnings.count(), 0);
     }
 
     void defaultPathFollowsTheVariable() {
