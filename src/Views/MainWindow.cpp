@@ -58,6 +58,9 @@ QString L(const QString& key) {
     return LocalizationService::getString(key);
 }
 
+// "*" and not "*.*": on Linux many files have no dot in their name, and "*.*" would hide them.
+const QString allFilesFilter = QStringLiteral("All Files (*)");
+
 // The eleven horoscope tabs in AppTab order: label key, view, what the view will show.
 struct TabPage {
     const char* labelKey;
@@ -688,7 +691,7 @@ QString fileStatus(const QString& key, const char* fallback, const QString& path
 void MainWindow::openHoroscopeFile() {
     const auto path = FileDialogs::instance().openFile(
         this, L(QStringLiteral("NvString.Menu.Open")),
-        {QStringLiteral("Nerivale Horoscope (*.vrhf)"), QStringLiteral("All Files (*.*)")});
+        {QStringLiteral("Nerivale Horoscope (*.vrhf)"), allFilesFilter});
     if (!path)
         return;
     try {
@@ -772,7 +775,7 @@ void MainWindow::chooseSaveFile(const RequestFileSaveMessage& request) {
         if (!extension.isEmpty())
             filters << QStringLiteral("%1 Files (*.%2)").arg(extension.toUpper(), extension);
     }
-    filters << QStringLiteral("All Files (*.*)");
+    filters << allFilesFilter;
     const auto path =
         FileDialogs::instance().saveFile(this, title, request.suggestedFileName, filters, extension);
     if (request.onFileChosen)
