@@ -27,6 +27,7 @@
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Controls/LeftTabBar.h"
 #include "Views/Placeholders/PlaceholderView.h"
+#include "Views/Shell/StatusBarLayout.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -57,6 +58,9 @@ const QString keyProperty = QStringLiteral("nvKey");
 QString L(const QString& key) {
     return LocalizationService::getString(key);
 }
+
+// A name or a status line up to this many characters is shown whole; a longer one may end in an ellipsis.
+constexpr qsizetype readableLength = 60;
 
 // "*" and not "*.*": on Linux many files have no dot in their name, and "*.*" would hide them.
 const QString allFilesFilter = QStringLiteral("All Files (*)");
@@ -297,11 +301,16 @@ QWidget* MainWindow::buildTopBar() {
     summary->addWidget(change);
     Bind::watch(m_mainHoroscopeVm, "birthName", name, [this, name, details] {
         name->setText(m_mainHoroscopeVm->birthName());
-        details->setText(m_mainHoroscopeVm->birthDate() + QStringLiteral("   ") +
-                         m_mainHoroscopeVm->birthTime() + QStringLiteral("  ·  ") +
-                         m_mainHoroscopeVm->birthPlace());
+        name->setMinimumText(name->text().left(readableLength));
+        // The date and time are read whole; the place after them may be cut.
+        const QString moment = m_mainHoroscopeVm->birthDate() + QStringLiteral("   ") +
+                               m_mainHoroscopeVm->birthTime();
+        details->setText(moment + QStringLiteral("  ·  ") + m_mainHoroscopeVm->birthPlace());
+        details->setMinimumText(moment);
     });
-    m_birthSummary->setMinimumWidth(220);
+    // Short of room, the summary gives way first, down to what its name, date and time need (the place
+    // may be cut); then the module buttons wrap onto another line. It never grows past its content.
+    m_birthSummary->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     row->addWidget(m_birthSummary, 1);
 
     m_moreButton = new QPushButton;
@@ -382,23 +391,29 @@ QWidget* MainWindow::buildStatusBar() {
     auto* bar = new QFrame;
     bar->setObjectName(QStringLiteral("StatusBar"));
     ThemeBind::background(bar, QStringLiteral("NvPanelHeaderBrush"));
-    auto* row = new QHBoxLayout(bar);
+    // The tab line is read whole: when it and the controls do not fit side by side, it takes a line of
+    // its own above the settings line and the controls.
+    auto* row = new StatusBarLayout(16, bar);
     row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(16);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
     auto* status = new ElidedLabel;
     status->setObjectName(QStringLiteral("StatusBarMessage"));
     ThemeBind::text(status, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextPrimaryBrush"));
+    connect(status, &ElidedLabel::textChanged, status,
+            [status] { status->setMinimumText(status->text().left(readableLength)); });
     auto* summary = new ElidedLabel;
     summary->setObjectName(QStringLiteral("RuntimeConfigurationSummary"));
     ThemeBind::text(summary, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextMutedBrush"));
-    texts->addWidget(status);
-    texts->addWidget(summary);
     m_statusLine = status;
     m_summaryLine = summary;
-    row->addLayout(texts, 1);
+    row->addWidget(status);
+    row->addWidget(summary);
+
+    auto* controls = new QWidget;
+    controls->setObjectName(QStringLiteral("StatusControls"));
+    auto* controlRow = new QHBoxLayout(controls);
+    controlRow->setContentsMargins(0, 0, 0, 0);
+    controlRow->setSpacing(16);
 
     auto* sizeCaption =
         themedLabel(QStringLiteral("NvFontSizeControl"), QStringLiteral("NvTextPrimaryBrush"), 600);
@@ -426,8 +441,8 @@ QWidget* MainWindow::buildStatusBar() {
     for (QWidget* w : {static_cast<QWidget*>(sizeCaption), static_cast<QWidget*>(smaller),
                        static_cast<QWidget*>(sizeLabel), static_cast<QWidget*>(larger)})
         sizeRow->addWidget(w);
-    row->addLayout(sizeRow);
-    row->addWidget(divider());
+    controlRow->addLayout(sizeRow);
+    controlRow->addWidget(divider());
 
     auto* themeRow = new QHBoxLayout;
     themeRow->setSpacing(6);
@@ -447,7 +462,8 @@ QWidget* MainWindow::buildStatusBar() {
         themeRow->addWidget(button);
         m_themeButtons << button;
     }
-    row->addLayout(themeRow);
+    controlRow->addLayout(themeRow);
+    row->addWidget(controls);
     return bar;
 }
 

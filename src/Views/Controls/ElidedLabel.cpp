@@ -1,38 +1,95 @@
 #include "Views/Controls/ElidedLabel.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace nv::ui {
 
 ElidedLabel::ElidedLabel(QWidget* parent)
-    : QFrame(parent) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    : ElidedLabel(QString(), parent) {}
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setWordWrap(false);
+    setTextFormat(Qt::PlainText);
 }
 
 void ElidedLabel::setText(const QString& text) {
-    if (text == m_text)
+    if (text == QLabel::text())
         return;
-    m_text = text;
-    updateGeometry();
-    update();
+    QLabel::setText(text);
     emit textChanged();
 }
 
+void ElidedLabel::setMinimumText(const QString& text) {
+    if (text == m_minimumText)
+        return;
+    m_minimumText = text;
+    updateGeometry();
+}
+
+int ElidedLabel::widthFor(const QString& text) const {
+    if (text.isEmpty())
+        return 0;
+    const QMargins frame = contentsMargins();
+    // One pixel more than the advance: a text exactly as wide as its area must not lose its last letter.
+    return fontMetrics().horizontalAdvance(text) + 1 + frame.left() + frame.right() + 2 * margin();
+}
+
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height() + 2};
+    const QSize label = QLabel::sizeHint();
+    return {widthFor(text()), label.height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
-    return {0, fontMetrics().height() + 2};
+    const QSize label = QLabel::sizeHint();
+    const QString& whole = text();
+    if (m_minimumText.isEmpty() || widthFor(m_minimumText) >= widthFor(whole))
+        return {m_minimumText.isEmpty() ? 0 : widthFor(whole), label.height()};
+    // The cut text ends in an ellipsis, which needs its room after the part that must stay; the eliding
+    // rounds its own way, so the width is found as it will be used.
+    const QFontMetrics metrics = fontMetrics();
+    int area = metrics.horizontalAdvance(m_minimumText + QChar(0x2026));
+    for (int extra = 0; extra < 32; ++extra, ++area) {
+        if (metrics.elidedText(whole, Qt::ElideRight, area).startsWith(m_minimumText))
+            break;
+    }
+    const QMargins frame = contentsMargins();
+    return {std::min(widthFor(whole), area + frame.left() + frame.right() + 2 * margin()), label.height()};
+}
+
+QRect ElidedLabel::textArea() const {
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+bool ElidedLabel::isElided() const {
+    return fontMetrics().horizontalAdvance(text()) > textArea().width();
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    // A tool tip of its own wins; otherwise a cut text shows whole under the pointer.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (isElided())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
-    const QRect area = contentsRect();
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(m_text, Qt::ElideRight, area.width()));
+    const QRect area = textArea();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown, foregroundRole());
 }
 
 } // namespace nv::ui
