@@ -303,8 +303,8 @@ QWidget* MainWindow::buildTopBar() {
         name->setText(m_mainHoroscopeVm->birthName());
         name->setMinimumText(name->text().left(readableLength));
         // The date and time are read whole; the place after them may be cut.
-        const QString moment = m_mainHoroscopeVm->birthDate() + QStringLiteral("   ") +
-                               m_mainHoroscopeVm->birthTime();
+        const QString moment =
+            m_mainHoroscopeVm->birthDate() + QStringLiteral("   ") + m_mainHoroscopeVm->birthTime();
         details->setText(moment + QStringLiteral("  ·  ") + m_mainHoroscopeVm->birthPlace());
         details->setMinimumText(moment);
     });
@@ -705,9 +705,9 @@ QString fileStatus(const QString& key, const char* fallback, const QString& path
 } // namespace
 
 void MainWindow::openHoroscopeFile() {
-    const auto path = FileDialogs::instance().openFile(
-        this, L(QStringLiteral("NvString.Menu.Open")),
-        {QStringLiteral("Nerivale Horoscope (*.vrhf)"), allFilesFilter});
+    const auto path =
+        FileDialogs::instance().openFile(this, L(QStringLiteral("NvString.Menu.Open")),
+                                         {QStringLiteral("Nerivale Horoscope (*.vrhf)"), allFilesFilter});
     if (!path)
         return;
     try {

@@ -15,8 +15,8 @@ namespace nv::tools {
 
 /// What a rectangle of the screen shows.
 struct PaintedArea {
-    int colours = 0;         ///< distinct colours, counted up to 256
-    double inkShare = 0;     ///< share of pixels that differ from the most common colour
+    int colours = 0;     ///< distinct colours, counted up to 256
+    double inkShare = 0; ///< share of pixels that differ from the most common colour
     [[nodiscard]] bool looksDrawn() const { return colours >= 4 && inkShare >= 0.005; }
 };
 

@@ -52,7 +52,8 @@ int main(int argc, char* argv[]) {
     nv::ui::MainWindow window;
     window.setViewModel(&viewModel);
     window.show();
-    auto* horoscope = qobject_cast<nv::ui::MainHoroscopeViewModel*>(window.resource(QStringLiteral("MainHoroscopeVm")));
+    auto* horoscope =
+        qobject_cast<nv::ui::MainHoroscopeViewModel*>(window.resource(QStringLiteral("MainHoroscopeVm")));
     const QDeadlineTimer chartDeadline(60'000);
     while (horoscope && horoscope->birthDate().isEmpty() && !chartDeadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 100);

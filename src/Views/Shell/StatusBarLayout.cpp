@@ -70,9 +70,10 @@ bool StatusBarLayout::messageBesideControls(int width) const {
 int StatusBarLayout::heightForWidth(int width) const {
     const QMargins margins = contentsMargins();
     const int texts = hint(Message).height() + hint(Summary).height();
-    const int height = messageBesideControls(width)
-                           ? std::max(texts, hint(Controls).height())
-                           : hint(Message).height() + std::max(hint(Summary).height(), hint(Controls).height());
+    const int height =
+        messageBesideControls(width)
+            ? std::max(texts, hint(Controls).height())
+            : hint(Message).height() + std::max(hint(Summary).height(), hint(Controls).height());
     return height + margins.top() + margins.bottom();
 }
 
@@ -80,7 +81,8 @@ void StatusBarLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRect inner = contentsRect();
     const QSize controls = hint(Controls);
-    const int textWidth = std::max(0, inner.width() - (controls.width() > 0 ? controls.width() + spacing() : 0));
+    const int textWidth =
+        std::max(0, inner.width() - (controls.width() > 0 ? controls.width() + spacing() : 0));
     const auto place = [this](Part part, const QRect& area) {
         if (m_items[part])
             m_items[part]->setGeometry(area);
@@ -110,17 +112,18 @@ QSize StatusBarLayout::sizeHint() const {
     const int texts = std::max(hint(Message).width(), hint(Summary).width());
     const int controls = hint(Controls).width();
     return {texts + (controls > 0 ? spacing() + controls : 0) + margins.left() + margins.right(),
-            std::max(hint(Message).height() + hint(Summary).height(), hint(Controls).height()) + margins.top() +
-                margins.bottom()};
+            std::max(hint(Message).height() + hint(Summary).height(), hint(Controls).height()) +
+                margins.top() + margins.bottom()};
 }
 
 QSize StatusBarLayout::minimumSize() const {
     // At its narrowest the message has a line of its own above the summary and the controls.
     const QMargins margins = contentsMargins();
-    const int width = std::max(minimumWidth(Message), minimumWidth(Summary) + spacing() + hint(Controls).width());
+    const int width =
+        std::max(minimumWidth(Message), minimumWidth(Summary) + spacing() + hint(Controls).width());
     return {width + margins.left() + margins.right(),
-            hint(Message).height() + std::max(hint(Summary).height(), hint(Controls).height()) + margins.top() +
-                margins.bottom()};
+            hint(Message).height() + std::max(hint(Summary).height(), hint(Controls).height()) +
+                margins.top() + margins.bottom()};
 }
 
 } // namespace nv::ui

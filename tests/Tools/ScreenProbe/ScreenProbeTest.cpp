@@ -16,10 +16,31 @@ QByteArray dumpOf(const QImage& image, int bitsPerPixel, bool leastFirst, int ro
     const QByteArray name("screen0");
     const int bytesPerPixel = bitsPerPixel / 8;
     const int bytesPerLine = image.width() * bytesPerPixel + rowPadding;
-    const quint32 header[25] = {quint32(100 + name.size() + 1), 7, 2, 24, quint32(image.width()),
-                                quint32(image.height()), 0, leastFirst ? 0u : 1u, 32, 0, 32,
-                                quint32(bitsPerPixel), quint32(bytesPerLine), 4, 0xff0000, 0xff00, 0xff, 8,
-                                256, 0, quint32(image.width()), quint32(image.height()), 0, 0, 0};
+    const quint32 header[25] = {quint32(100 + name.size() + 1),
+                                7,
+                                2,
+                                24,
+                                quint32(image.width()),
+                                quint32(image.height()),
+                                0,
+                                leastFirst ? 0u : 1u,
+                                32,
+                                0,
+                                32,
+                                quint32(bitsPerPixel),
+                                quint32(bytesPerLine),
+                                4,
+                                0xff0000,
+                                0xff00,
+                                0xff,
+                                8,
+                                256,
+                                0,
+                                quint32(image.width()),
+                                quint32(image.height()),
+                                0,
+                                0,
+                                0};
     QByteArray bytes;
     for (quint32 w : header) {
         char be[4];

@@ -24,7 +24,8 @@ private slots:
         QTest::addColumn<QString>("minimum");
         QTest::newRow("date before a place") << QStringLiteral("2026 December 17   23:58:59  ·  6 Deg 55' N")
                                              << QStringLiteral("2026 December 17   23:58:59");
-        QTest::newRow("Sinhala") << QStringLiteral("ජන්ම කේන්ද්‍රයක් විවෘත කර නැත · කොළඹ")
+        QTest::newRow("Sinhala") << QStringLiteral("ජන්ම කේන්ද්‍රයක් විවෘත කර නැත · "
+                                                   "කොළඹ")
                                  << QStringLiteral("ජන්ම කේන්ද්‍රයක්");
         QTest::newRow("minimum is all of it") << QStringLiteral("Anuradha") << QStringLiteral("Anuradha");
     }

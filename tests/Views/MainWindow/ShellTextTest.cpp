@@ -31,8 +31,8 @@ ShellTexts textsFor(const QString& name) {
     ShellTexts t;
     t.name = name;
     t.moment = nv::ui::MainHoroscopeViewModel::formatBirthDate(when) + QStringLiteral("   23:58:59");
-    t.birthLine =
-        t.moment + QStringLiteral("  ·  ") + nv::ui::MainHoroscopeViewModel::formatCoordinatePair(6.927, 79.861);
+    t.birthLine = t.moment + QStringLiteral("  ·  ") +
+                  nv::ui::MainHoroscopeViewModel::formatCoordinatePair(6.927, 79.861);
     nv::StatusBarContext context;
     context.chartName = name;
     context.chartTime = when;
@@ -65,7 +65,8 @@ private slots:
         QTest::newRow("Sinhala") << QStringLiteral("si-LK") << 1.0
                                  << QStringLiteral("අනුරාධා වික්‍රමසිංහ");
         QTest::newRow("Sinhala, a third larger")
-            << QStringLiteral("si-LK") << 1.3 << QStringLiteral("අනුරාධා වික්‍රමසිංහ");
+            << QStringLiteral("si-LK") << 1.3
+            << QStringLiteral("අනුරාධා වික්‍රමසිංහ");
     }
     void nameDateAndTabLineAreWholeAtTheDefaultSize() {
         QFETCH(QString, language);
@@ -94,7 +95,8 @@ private slots:
         QCOMPARE(tabLine->text(), texts.tabLine);
         QTRY_VERIFY(!nameLabel->isElided());
         QTRY_VERIFY(!tabLine->isElided());
-        QTRY_VERIFY(birthLine->fontMetrics().horizontalAdvance(texts.moment) <= birthLine->contentsRect().width());
+        QTRY_VERIFY(birthLine->fontMetrics().horizontalAdvance(texts.moment) <=
+                    birthLine->contentsRect().width());
 
         // Nothing of the window is pushed out of it.
         for (const char* part : {"MoreButton", "BirthSummary", "StatusControls", "HoroscopeTabs"}) {
