@@ -59,8 +59,10 @@ QString L(const QString& key) {
     return LocalizationService::getString(key);
 }
 
-// A name or a status line up to this many characters is shown whole; a longer one may end in an ellipsis.
+// A status line up to this many characters is shown whole, a name up to the second; longer ones may end
+// in an ellipsis (a long name would otherwise push the module buttons onto a third line).
 constexpr qsizetype readableLength = 60;
+constexpr qsizetype readableNameLength = 32;
 
 // "*" and not "*.*": on Linux many files have no dot in their name, and "*.*" would hide them.
 const QString allFilesFilter = QStringLiteral("All Files (*)");
@@ -301,7 +303,7 @@ QWidget* MainWindow::buildTopBar() {
     summary->addWidget(change);
     Bind::watch(m_mainHoroscopeVm, "birthName", name, [this, name, details] {
         name->setText(m_mainHoroscopeVm->birthName());
-        name->setMinimumText(name->text().left(readableLength));
+        name->setMinimumText(name->text().left(readableNameLength));
         // The date and time are read whole; the place after them may be cut.
         const QString moment =
             m_mainHoroscopeVm->birthDate() + QStringLiteral("   ") + m_mainHoroscopeVm->birthTime();
