@@ -17,6 +17,8 @@ PACKAGES=(
     libsimdjson-dev libcpp-httplib-dev libswe-dev libssl-dev
     # tests and benchmarks
     libbenchmark-dev xvfb xauth poppler-utils dbus gnome-keyring
+    # the on-screen check: pointer and keys (xdotool), a grab through the window tree (xwd)
+    xdotool x11-apps
     # fonts and zones
     fonts-inter fonts-noto-core tzdata
 )

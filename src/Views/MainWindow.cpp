@@ -27,6 +27,7 @@
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Controls/LeftTabBar.h"
 #include "Views/Placeholders/PlaceholderView.h"
+#include "Views/Shell/StatusBarLayout.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -57,6 +58,14 @@ const QString keyProperty = QStringLiteral("nvKey");
 QString L(const QString& key) {
     return LocalizationService::getString(key);
 }
+
+// A status line up to this many characters is shown whole, a name up to the second; longer ones may end
+// in an ellipsis (a long name would otherwise push the module buttons onto a third line).
+constexpr qsizetype readableLength = 60;
+constexpr qsizetype readableNameLength = 32;
+
+// "*" and not "*.*": on Linux many files have no dot in their name, and "*.*" would hide them.
+const QString allFilesFilter = QStringLiteral("All Files (*)");
 
 // The eleven horoscope tabs in AppTab order: label key, view, what the view will show.
 struct TabPage {
@@ -294,11 +303,16 @@ QWidget* MainWindow::buildTopBar() {
     summary->addWidget(change);
     Bind::watch(m_mainHoroscopeVm, "birthName", name, [this, name, details] {
         name->setText(m_mainHoroscopeVm->birthName());
-        details->setText(m_mainHoroscopeVm->birthDate() + QStringLiteral("   ") +
-                         m_mainHoroscopeVm->birthTime() + QStringLiteral("  ·  ") +
-                         m_mainHoroscopeVm->birthPlace());
+        name->setMinimumText(name->text().left(readableNameLength));
+        // The date and time are read whole; the place after them may be cut.
+        const QString moment =
+            m_mainHoroscopeVm->birthDate() + QStringLiteral("   ") + m_mainHoroscopeVm->birthTime();
+        details->setText(moment + QStringLiteral("  ·  ") + m_mainHoroscopeVm->birthPlace());
+        details->setMinimumText(moment);
     });
-    m_birthSummary->setMinimumWidth(220);
+    // Short of room, the summary gives way first, down to what its name, date and time need (the place
+    // may be cut); then the module buttons wrap onto another line. It never grows past its content.
+    m_birthSummary->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     row->addWidget(m_birthSummary, 1);
 
     m_moreButton = new QPushButton;
@@ -379,23 +393,29 @@ QWidget* MainWindow::buildStatusBar() {
     auto* bar = new QFrame;
     bar->setObjectName(QStringLiteral("StatusBar"));
     ThemeBind::background(bar, QStringLiteral("NvPanelHeaderBrush"));
-    auto* row = new QHBoxLayout(bar);
+    // The tab line is read whole: when it and the controls do not fit side by side, it takes a line of
+    // its own above the settings line and the controls.
+    auto* row = new StatusBarLayout(16, bar);
     row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(16);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
     auto* status = new ElidedLabel;
     status->setObjectName(QStringLiteral("StatusBarMessage"));
     ThemeBind::text(status, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextPrimaryBrush"));
+    connect(status, &ElidedLabel::textChanged, status,
+            [status] { status->setMinimumText(status->text().left(readableLength)); });
     auto* summary = new ElidedLabel;
     summary->setObjectName(QStringLiteral("RuntimeConfigurationSummary"));
     ThemeBind::text(summary, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextMutedBrush"));
-    texts->addWidget(status);
-    texts->addWidget(summary);
     m_statusLine = status;
     m_summaryLine = summary;
-    row->addLayout(texts, 1);
+    row->addWidget(status);
+    row->addWidget(summary);
+
+    auto* controls = new QWidget;
+    controls->setObjectName(QStringLiteral("StatusControls"));
+    auto* controlRow = new QHBoxLayout(controls);
+    controlRow->setContentsMargins(0, 0, 0, 0);
+    controlRow->setSpacing(16);
 
     auto* sizeCaption =
         themedLabel(QStringLiteral("NvFontSizeControl"), QStringLiteral("NvTextPrimaryBrush"), 600);
@@ -423,8 +443,8 @@ QWidget* MainWindow::buildStatusBar() {
     for (QWidget* w : {static_cast<QWidget*>(sizeCaption), static_cast<QWidget*>(smaller),
                        static_cast<QWidget*>(sizeLabel), static_cast<QWidget*>(larger)})
         sizeRow->addWidget(w);
-    row->addLayout(sizeRow);
-    row->addWidget(divider());
+    controlRow->addLayout(sizeRow);
+    controlRow->addWidget(divider());
 
     auto* themeRow = new QHBoxLayout;
     themeRow->setSpacing(6);
@@ -444,7 +464,8 @@ QWidget* MainWindow::buildStatusBar() {
         themeRow->addWidget(button);
         m_themeButtons << button;
     }
-    row->addLayout(themeRow);
+    controlRow->addLayout(themeRow);
+    row->addWidget(controls);
     return bar;
 }
 
@@ -686,9 +707,9 @@ QString fileStatus(const QString& key, const char* fallback, const QString& path
 } // namespace
 
 void MainWindow::openHoroscopeFile() {
-    const auto path = FileDialogs::instance().openFile(
-        this, L(QStringLiteral("NvString.Menu.Open")),
-        {QStringLiteral("Nerivale Horoscope (*.vrhf)"), QStringLiteral("All Files (*.*)")});
+    const auto path =
+        FileDialogs::instance().openFile(this, L(QStringLiteral("NvString.Menu.Open")),
+                                         {QStringLiteral("Nerivale Horoscope (*.vrhf)"), allFilesFilter});
     if (!path)
         return;
     try {
@@ -772,7 +793,7 @@ void MainWindow::chooseSaveFile(const RequestFileSaveMessage& request) {
         if (!extension.isEmpty())
             filters << QStringLiteral("%1 Files (*.%2)").arg(extension.toUpper(), extension);
     }
-    filters << QStringLiteral("All Files (*.*)");
+    filters << allFilesFilter;
     const auto path =
         FileDialogs::instance().saveFile(this, title, request.suggestedFileName, filters, extension);
     if (request.onFileChosen)

@@ -3,6 +3,7 @@
 #include "Services/Ui/AppIcons.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "Views/Binding/StyleClasses.h"
+#include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/NumericStepper.h"
 
 #include <QButtonGroup>
@@ -46,7 +47,8 @@ QFrame* panel(const QString& title, QWidget* body, const QString& name = {}) {
     auto* head = styled(new QFrame, QStringLiteral("panelHead"));
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(12, 8, 12, 8);
-    headRow->addWidget(label(title, QStringLiteral("panelHeadLabel")));
+    // A heading too long for its panel ends in an ellipsis.
+    headRow->addWidget(styled(new ElidedLabel(title), QStringLiteral("panelHeadLabel")));
     column->addWidget(head);
     auto* inner = new QWidget;
     auto* innerLayout = new QVBoxLayout(inner);

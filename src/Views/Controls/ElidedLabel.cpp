@@ -2,41 +2,101 @@
 
 #include "Services/Fonts/AppFonts.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace nv::ui {
 
 ElidedLabel::ElidedLabel(QWidget* parent)
-    : QFrame(parent) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    : ElidedLabel(QString(), parent) {}
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setWordWrap(false);
+    setTextFormat(Qt::PlainText);
 }
 
 void ElidedLabel::setText(const QString& text) {
-    if (text == m_text)
+    if (text == QLabel::text())
         return;
-    m_text = text;
-    updateGeometry();
-    update();
+    QLabel::setText(text);
     emit textChanged();
 }
 
+void ElidedLabel::setMinimumText(const QString& text) {
+    if (text == m_minimumText)
+        return;
+    m_minimumText = text;
+    updateGeometry();
+}
+
+int ElidedLabel::widthFor(const QString& text) const {
+    if (text.isEmpty())
+        return 0;
+    const QMargins frame = contentsMargins();
+    // One pixel more than the advance: a text exactly as wide as its area must not lose its last letter.
+    return metrics().horizontalAdvance(text) + 1 + frame.left() + frame.right() + 2 * margin();
+}
+
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height() + 2};
+    const QSize label = QLabel::sizeHint();
+    return {widthFor(text()), label.height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
-    return {0, fontMetrics().height() + 2};
+    const QSize label = QLabel::sizeHint();
+    const QString& whole = text();
+    if (m_minimumText.isEmpty() || widthFor(m_minimumText) >= widthFor(whole))
+        return {m_minimumText.isEmpty() ? 0 : widthFor(whole), label.height()};
+    // The cut text ends in an ellipsis, which needs its room after the part that must stay; the eliding
+    // rounds its own way, so the width is found as it will be used.
+    const QFontMetrics fm = metrics();
+    int area = fm.horizontalAdvance(m_minimumText + QChar(0x2026));
+    for (int extra = 0; extra < 32; ++extra, ++area) {
+        if (fm.elidedText(whole, Qt::ElideRight, area).startsWith(m_minimumText))
+            break;
+    }
+    const QMargins frame = contentsMargins();
+    return {std::min(widthFor(whole), area + frame.left() + frame.right() + 2 * margin()), label.height()};
+}
+
+QFontMetrics ElidedLabel::metrics() const {
+    return QFontMetrics(AppFonts::forText(font(), text()));
+}
+
+QRect ElidedLabel::textArea() const {
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+bool ElidedLabel::isElided() const {
+    return metrics().horizontalAdvance(text()) > textArea().width();
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    // A tool tip of its own wins; otherwise a cut text shows whole under the pointer.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (isElided())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect area = contentsRect();
+    const QRect area = textArea();
     // Drawn as the style draws item text, so the per-script rules (no letter spacing in Sinhala) hold here.
-    const QFontMetrics metrics(AppFonts::forText(font(), m_text));
-    style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
-                          metrics.elidedText(m_text, Qt::ElideRight, area.width()), foregroundRole());
+    const QString shown = metrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown, foregroundRole());
 }
 
 } // namespace nv::ui

@@ -1,17 +1,29 @@
 #pragma once
 
-#include <QFrame>
+#include <QLabel>
 
 namespace nv::ui {
 
-/// One line of text that ends in an ellipsis when it does not fit, as the status lines need.
-class ElidedLabel : public QFrame {
+/// One line of text that ends in an ellipsis when it does not fit, with the whole text as its tool tip
+/// then. It is a label, so the label rules of the application styles (`panelHeadLabel` and the others)
+/// style it as they style any label.
+class ElidedLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 public:
     explicit ElidedLabel(QWidget* parent = nullptr);
-    [[nodiscard]] QString text() const { return m_text; }
+    explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
+    [[nodiscard]] QString text() const { return QLabel::text(); }
     void setText(const QString& text);
+
+    /// The part of the text the layout must leave room for (e.g. a date before its place); the rest may
+    /// end in an ellipsis. Empty (the default): the label may shrink to nothing.
+    void setMinimumText(const QString& text);
+    [[nodiscard]] QString minimumText() const { return m_minimumText; }
+
+    /// True when the text is cut at the label's present width.
+    [[nodiscard]] bool isElided() const;
+
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -19,10 +31,16 @@ signals:
     void textChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_text;
+    [[nodiscard]] QRect textArea() const;
+    /// Measures as the style draws: without letter spacing for Sinhala.
+    [[nodiscard]] QFontMetrics metrics() const;
+    [[nodiscard]] int widthFor(const QString& text) const;
+
+    QString m_minimumText;
 };
 
 } // namespace nv::ui

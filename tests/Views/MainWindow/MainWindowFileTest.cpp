@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(h.calls[0].kind, QStringLiteral("open"));
         QCOMPARE(h.calls[0].title, QStringLiteral("Open"));
         QCOMPARE(h.calls[0].filters, (QStringList{QStringLiteral("Nerivale Horoscope (*.vrhf)"),
-                                                  QStringLiteral("All Files (*.*)")}));
+                                                  QStringLiteral("All Files (*)")}));
         QCOMPARE(h.requests.size(), 1);
         const auto expected = nv::HoroscopeFileManager::load(fixture());
         QCOMPARE(*h.requests[0].request, expected->request);

@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(calls.size(), 1);
         QTEST(calls.first().title, "title");
         QFETCH(QString, filter);
-        QCOMPARE(calls.first().filters, (QStringList{filter, QStringLiteral("All Files (*.*)")}));
+        QCOMPARE(calls.first().filters, (QStringList{filter, QStringLiteral("All Files (*)")}));
         QCOMPARE(calls.first().suggested, QStringLiteral("report.") + extension);
         QCOMPARE(answers, 1);
         QVERIFY(!chosen.has_value()); // cancelled picker answers with none

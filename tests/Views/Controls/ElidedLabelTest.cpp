@@ -1,0 +1,76 @@
+#include "NvTest.h"
+
+#include "Services/Ui/UiThemeManager.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Controls/ElidedLabel.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <cmath>
+
+using nv::ui::ElidedLabel;
+
+class ElidedLabelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); }
+
+    // A layout leaves the minimum text whole, with room for the ellipsis after it; the rest is cut.
+    void keepsItsMinimumTextWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("minimum");
+        QTest::newRow("date before a place") << QStringLiteral("2026 December 17   23:58:59  ·  6 Deg 55' N")
+                                             << QStringLiteral("2026 December 17   23:58:59");
+        QTest::newRow("Sinhala") << QStringLiteral("ජන්ම කේන්ද්‍රයක් විවෘත කර නැත · "
+                                                   "කොළඹ")
+                                 << QStringLiteral("ජන්ම කේන්ද්‍රයක්");
+        QTest::newRow("minimum is all of it") << QStringLiteral("Anuradha") << QStringLiteral("Anuradha");
+    }
+    void keepsItsMinimumTextWhole() {
+        QFETCH(QString, text);
+        QFETCH(QString, minimum);
+        QWidget host;
+        auto* row = new QHBoxLayout(&host);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* label = new ElidedLabel(text);
+        label->setMinimumText(minimum);
+        row->addWidget(label);
+        host.resize(1, 40); // the layout holds it at its minimum
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+        QVERIFY2(shown.startsWith(minimum), qPrintable(shown));
+        QCOMPARE(label->isElided(), minimum != text);
+    }
+
+    // Under the class of the application styles it takes the rule's size, weight and colour, and a
+    // heading too long for its place shows whole in its tool tip.
+    void panelHeadingIsStyledAndCut() {
+        QWidget host;
+        auto* row = new QHBoxLayout(&host);
+        auto* heading = new ElidedLabel(QStringLiteral("VIMSOTTARI DASA BALANCE AT BIRTH AND SUB-PERIODS"));
+        nv::ui::StyleClasses::add(heading, QStringLiteral("panelHeadLabel"));
+        heading->setMinimumText(QStringLiteral("VIMSOTTARI"));
+        row->addWidget(heading);
+        host.resize(160, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(heading->font().weight(), QFont::DemiBold);
+        QCOMPARE(heading->font().pixelSize(),
+                 std::lround(nv::ui::UiThemeManager::fontSize(QStringLiteral("NvFontSizeTableHeader"))));
+        QCOMPARE(heading->palette().color(QPalette::WindowText),
+                 nv::ui::UiThemeManager::brush(QStringLiteral("NvTextMutedBrush")).color());
+        QVERIFY(heading->isElided());
+
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), heading->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(heading, &help);
+        QTRY_COMPARE(QToolTip::text(), heading->text());
+        QToolTip::hideText();
+    }
+};
+
+NV_TEST_CLASS(ElidedLabelTest)
+#include "ElidedLabelTest.moc"
