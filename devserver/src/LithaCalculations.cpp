@@ -265,7 +265,7 @@ QList<LithaAlmanacRowDto> poyaRows(const Place& p, const Range& r) {
         const bool full = c.to == 1;
         rows.append(row(c.jdUt, p.zone, dateText(c.jdUt, p.zone), clockText(c.jdUt, p.zone),
                         full ? ServerLanguage::say("Full Moon (Poya)", "පසළොස්වක පෝය")
-                             : ServerLanguage::say("New Moon (Amavaka)", "අමාවක"),
+                             : ServerLanguage::say("New Moon (Amavaka)", "අමාවක (නව සඳ)"),
                         ServerLanguage::tithi(full ? 15 : 30)));
     }
     return rows;
@@ -290,9 +290,10 @@ QList<LithaAlmanacRowDto> transitRows(const Place& p, const Range& r) {
                      [](const Event& a, const Event& b) { return a.jd < b.jd; });
     QList<LithaAlmanacRowDto> rows;
     for (const auto& e : events)
-        rows.append(row(e.jd, p.zone, dateText(e.jd, p.zone), clockText(e.jd, p.zone),
-                        ChartCalculation::bodyName(e.code), ChartCalculation::signName(e.to),
-                        ServerLanguage::say("from %1", "%1 සිට").arg(ChartCalculation::signName(e.from))));
+        rows.append(
+            row(e.jd, p.zone, dateText(e.jd, p.zone), clockText(e.jd, p.zone),
+                ChartCalculation::bodyName(e.code), ChartCalculation::signName(e.to),
+                ServerLanguage::say("from %1", "%1 රාශියේ සිට").arg(ChartCalculation::signName(e.from))));
     return rows;
 }
 
