@@ -307,15 +307,8 @@ QList<SubGridRow> vedhas(const ChartPositions& positions, bool reversed) {
 // A body of a chart the program sends back: by its code (or English name), or, where the name is not an
 // English one (a localized or empty name), by its place in the list, which keeps the order the server wrote.
 std::optional<std::string> codeOf(const std::optional<QString>& name, qsizetype index) {
-    static const std::map<std::string, QString> english{
-        {"Su", QStringLiteral("Sun")},     {"Mo", QStringLiteral("Moon")},
-        {"Ma", QStringLiteral("Mars")},    {"Me", QStringLiteral("Mercury")},
-        {"Ju", QStringLiteral("Jupiter")}, {"Ve", QStringLiteral("Venus")},
-        {"Sa", QStringLiteral("Saturn")},  {"Ra", QStringLiteral("Rahu")},
-        {"Ke", QStringLiteral("Ketu")},    {"Ur", QStringLiteral("Uranus")},
-        {"Ne", QStringLiteral("Neptune")}, {"Pl", QStringLiteral("Pluto")}};
     for (const auto& code : Ephemeris::bodyCodes())
-        if (name && (QString::fromStdString(code) == *name || english.at(code) == *name))
+        if (name && (QString::fromStdString(code) == *name || QString::fromStdString(Zodiac::bodyName(code)) == *name))
             return code;
     const auto& codes = Ephemeris::bodyCodes();
     if (index < static_cast<qsizetype>(codes.size()))

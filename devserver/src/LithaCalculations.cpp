@@ -494,8 +494,7 @@ QList<MuhurthaResultRowDto> LithaCalculations::muhurtha(const MuhurthaWireReques
             iv.thithiSrudhi =
                 SeededFill(seedOf("thithi", {d.weekday, iv.thithiNumber, o.dinaThithiMethod})).integer(1, 20);
             iv.dagdaFlag = isDagda(d.weekday, iv.thithiNumber) ? 1 : 0;
-            const std::string karana = PanchangaCalculator::karanaName(iv.karana);
-            if (o.removeVishaKarana && karana == "Vishti")
+            if (o.removeVishaKarana && PanchangaCalculator::isVishti(iv.karana))
                 continue;
             if (o.removeVishaYoga && isVishaYoga(iv.yoga))
                 continue;

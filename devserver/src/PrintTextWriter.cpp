@@ -36,9 +36,6 @@ QString twoDigits(int value) {
 
 // A dasa lord as printed: a planet by its name, a Yogini by hers.
 QString lordName(const std::string& lord) {
-    static const std::map<std::string, std::string> planets{
-        {"Sun", "Su"},   {"Moon", "Mo"},   {"Mars", "Ma"}, {"Mercury", "Me"}, {"Jupiter", "Ju"},
-        {"Venus", "Ve"}, {"Saturn", "Sa"}, {"Rahu", "Ra"}, {"Ketu", "Ke"}};
     static const std::map<std::string, const char*> yoginis{{"Mangala", "මංගලා"},
                                                             {"Pingala", "පිංගලා"},
                                                             {"Dhanya", "ධාන්‍යා"},
@@ -47,8 +44,8 @@ QString lordName(const std::string& lord) {
                                                             {"Ulka", "උල්කා"},
                                                             {"Siddha", "සිද්ධා"},
                                                             {"Sankata", "සංකටා"}};
-    if (const auto planet = planets.find(lord); planet != planets.end())
-        return ChartCalculation::bodyName(planet->second);
+    if (const std::string code = Zodiac::bodyCode(lord); !code.empty())
+        return ChartCalculation::bodyName(code);
     if (const auto yogini = yoginis.find(lord); yogini != yoginis.end())
         return L::say(lord.c_str(), yogini->second);
     return text(lord);

@@ -1,12 +1,12 @@
 #include "ServerLanguage.h"
 
+#include "Zodiac.h"
+
 #include "Services/Localization/LocalizationService.h"
 
-#include <QStringList>
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 namespace nv::devserver {
 
@@ -105,12 +105,9 @@ QString ServerLanguage::nakshatra(int nakshatra) {
 }
 
 QString ServerLanguage::body(const std::string& code) {
-    static const std::map<std::string, const char*> names{
-        {"Su", "Sun"},     {"Mo", "Moon"},   {"Ma", "Mars"},    {"Me", "Mercury"},
-        {"Ju", "Jupiter"}, {"Ve", "Venus"},  {"Sa", "Saturn"},  {"Ra", "Rahu"},
-        {"Ke", "Ketu"},    {"Ur", "Uranus"}, {"Ne", "Neptune"}, {"Pl", "Pluto"}};
-    const auto it = names.find(code);
-    return it == names.end() ? QString::fromStdString(code) : text(keyed("NvString.PlanetFull.", it->second));
+    const std::string name = Zodiac::bodyName(code);
+    return name.empty() ? QString::fromStdString(code)
+                        : text(QStringLiteral("NvString.PlanetFull.") + QString::fromStdString(name));
 }
 
 QString ServerLanguage::tithi(int tithi) {
@@ -165,11 +162,8 @@ QString ServerLanguage::ordinal(int n) {
 }
 
 QString ServerLanguage::gana(int nakshatra) {
-    static const std::array<const char*, 3> names{"Deva", "Manushya", "Rakshasa"};
-    static const std::array<int, 27> table{0, 1, 2, 1, 0, 1, 0, 0, 2, 2, 1, 1, 0, 2,
-                                           0, 2, 0, 2, 2, 1, 1, 0, 2, 2, 1, 1, 0};
-    return fromTable("NvString.Marriage.Gana.", names,
-                     table[static_cast<std::size_t>(std::clamp(nakshatra, 1, 27) - 1)]);
+    return text(QStringLiteral("NvString.Marriage.Gana.") +
+                QString::fromStdString(Zodiac::ganaOf(std::clamp(nakshatra, 1, 27))));
 }
 
 QString ServerLanguage::yoni(int nakshatra) {
@@ -177,9 +171,7 @@ QString ServerLanguage::yoni(int nakshatra) {
 }
 
 QString ServerLanguage::nadi(int nakshatra) {
-    static const std::array<int, 6> cycle{0, 1, 2, 2, 1, 0};
-    return text(QStringLiteral("NvString.Marriage.Nadi.%1")
-                    .arg(cycle[static_cast<std::size_t>((nakshatra - 1) % 6)]));
+    return text(QStringLiteral("NvString.Marriage.Nadi.%1").arg(Zodiac::nadiOf(std::clamp(nakshatra, 1, 27)) - 1));
 }
 
 QString ServerLanguage::thathwa(int number) {
