@@ -4,7 +4,6 @@
 
 #include "Services/Localization/LocalizationService.h"
 
-
 #include <algorithm>
 #include <array>
 
