@@ -7,6 +7,7 @@
 #include "KpTables.h"
 #include "ModuleCalculations.h"
 #include "PanchangaCalculator.h"
+#include "ServerLanguage.h"
 #include "WallClock.h"
 #include "Zodiac.h"
 
@@ -53,23 +54,15 @@ const std::vector<int>& ChartCalculation::standardDivisions() {
 }
 
 QString ChartCalculation::bodyName(const std::string& code) {
-    static const std::map<std::string, QString> names{
-        {"Su", QStringLiteral("Sun")},     {"Mo", QStringLiteral("Moon")},
-        {"Ma", QStringLiteral("Mars")},    {"Me", QStringLiteral("Mercury")},
-        {"Ju", QStringLiteral("Jupiter")}, {"Ve", QStringLiteral("Venus")},
-        {"Sa", QStringLiteral("Saturn")},  {"Ra", QStringLiteral("Rahu")},
-        {"Ke", QStringLiteral("Ketu")},    {"Ur", QStringLiteral("Uranus")},
-        {"Ne", QStringLiteral("Neptune")}, {"Pl", QStringLiteral("Pluto")}};
-    const auto it = names.find(code);
-    return it == names.end() ? text(code) : it->second;
+    return ServerLanguage::body(code);
 }
 
 QString ChartCalculation::signName(int sign) {
-    return text(Zodiac::signNames()[static_cast<std::size_t>(sign - 1)]);
+    return ServerLanguage::sign(sign);
 }
 
 QString ChartCalculation::nakshatraName(int nakshatra) {
-    return text(Zodiac::nakshatraNames()[static_cast<std::size_t>(nakshatra - 1)]);
+    return ServerLanguage::nakshatra(nakshatra);
 }
 
 const std::vector<std::string>& ChartCalculation::grahaCodes() {
@@ -78,9 +71,7 @@ const std::vector<std::string>& ChartCalculation::grahaCodes() {
 }
 
 QString ChartCalculation::ordinal(int n) {
-    static const char* suffixes[] = {"th", "st", "nd", "rd"};
-    const int last = n % 10;
-    return QString::number(n) + QLatin1String(n / 10 != 1 && last >= 1 && last <= 3 ? suffixes[last] : "th");
+    return ServerLanguage::ordinal(n);
 }
 
 const HoroscopeSettings&
@@ -128,7 +119,8 @@ DateTime ChartCalculation::dateTimeOf(const WallClock& clock) {
         .value_or(DateTime());
 }
 
-ChartDto ChartCalculation::chartOf(const ChartPositions& positions, bool withVargas) {
+ChartDto ChartCalculation::chartOf(const ChartPositions& positions, bool withVargas,
+                                   const QList<SpecialPoint>& specialPoints) {
     ChartDto chart;
     chart.ascendantLongitude = positions.ascendant;
     chart.ascendantSign = Zodiac::sign(positions.ascendant);
@@ -143,7 +135,7 @@ ChartDto ChartCalculation::chartOf(const ChartPositions& positions, bool withVar
         planets.append(p);
     }
     chart.planets = planets;
-    chart.specialPoints = QList<SpecialPoint>();
+    chart.specialPoints = specialPoints;
     if (withVargas) {
         OrderedMap<QString, VargaPositions> vargas;
         for (const int d : standardDivisions())
@@ -170,12 +162,12 @@ QList<KpBhavaRowDto> ChartCalculation::bhavaRows(const ChartPositions& positions
         KpBhavaRowDto b;
         b.house = QString::number(h.house);
         b.startLong = degreesInSign(h.start);
-        b.nakshatra = text(Zodiac::nakshatraNames()[static_cast<std::size_t>(place.nakshatra - 1)]);
+        b.nakshatra = nakshatraName(place.nakshatra);
         b.pada = QString::number(place.pada);
         b.starLord = bodyName(place.starLord);
         b.subLord = bodyName(place.subLord);
         b.subSubLord = bodyName(place.subSubLord);
-        b.sign = text(Zodiac::signNames()[static_cast<std::size_t>(place.sign - 1)]);
+        b.sign = signName(place.sign);
         b.signLord = bodyName(Zodiac::signLord(place.sign));
         rows.append(b);
     }
@@ -190,9 +182,9 @@ QList<KpGrahaRowDto> ChartCalculation::grahaRows(const ChartPositions& positions
         KpGrahaRowDto g;
         g.planet = bodyName(body.code);
         g.house = QString::number(houseOf(place.sign, ascendantSign));
-        g.sign = text(Zodiac::signNames()[static_cast<std::size_t>(place.sign - 1)]);
+        g.sign = signName(place.sign);
         g.longitude = degreesInSign(body.longitude);
-        g.nakshatra = text(Zodiac::nakshatraNames()[static_cast<std::size_t>(place.nakshatra - 1)]);
+        g.nakshatra = nakshatraName(place.nakshatra);
         g.pada = QString::number(place.pada);
         g.starLord = bodyName(place.starLord);
         g.subLord = bodyName(place.subLord);
@@ -210,21 +202,24 @@ TathKalaCalculationResult ChartCalculation::calculate(const TathKalaCalculationR
     const double longitude = request.temporaryLongitude;
     const ChartPositions positions = positionsOf(request, optionsFrom(settings));
 
+    const PanchangaFacts facts =
+        PanchangaCalculator::at(positions, latitude, longitude, zone, request.sunriseFlags);
+    const auto points = ChartPoints::specialPoints(positions, facts.sunriseJdUt, facts.sunsetJdUt);
+    const auto arudhas = ChartPoints::arudhas(positions);
+
     TathKalaCalculationResult r;
-    r.tathKalaChart = chartOf(positions, true);
+    r.tathKalaChart = chartOf(positions, true, ChartPoints::chartPoints(points, arudhas));
     r.transitChart = r.tathKalaChart->withoutVargas();
     r.appliedAyanamsa = positions.ayanamsa;
 
-    const PanchangaFacts facts =
-        PanchangaCalculator::at(positions, latitude, longitude, zone, request.sunriseFlags);
     PanchangaDto panchanga;
     panchanga.sunrise = clockText(facts.sunriseJdUt, zone);
     panchanga.sunset = clockText(facts.sunsetJdUt, zone);
     panchanga.nextSunrise = clockText(facts.nextSunriseJdUt, zone);
-    panchanga.thithi = text(facts.tithiName);
-    panchanga.karana = text(facts.karanaName);
-    panchanga.yoga = text(facts.yogaName);
-    panchanga.nakshatra = text(facts.nakshatraName);
+    panchanga.thithi = ServerLanguage::tithi(facts.tithi);
+    panchanga.karana = ServerLanguage::karana(facts.karana);
+    panchanga.yoga = ServerLanguage::yoga(facts.yoga);
+    panchanga.nakshatra = nakshatraName(facts.nakshatra);
     panchanga.hora = bodyName(facts.horaLord);
     r.panchanga = panchanga;
     if (facts.sunriseJdUt)
@@ -250,10 +245,9 @@ TathKalaCalculationResult ChartCalculation::calculate(const TathKalaCalculationR
     r.gridRows = ChartTables::gridRows(positions);
     r.ashtakaVarga = ChartTables::ashtakaVarga(positions);
     r.extraDetails = ChartReadings::extraDetails(positions, facts);
-    const auto points = ChartPoints::specialPoints(positions, facts.sunriseJdUt, facts.sunsetJdUt);
     r.specialPoints = points;
     r.shadvargaRows = ChartTables::shadvargaRows(positions);
-    r.arudhas = ChartPoints::arudhas(positions);
+    r.arudhas = arudhas;
     r.astronomyRows = ChartTables::astronomyRows(positions);
     r.aspectMatrixRows = ChartTables::aspectMatrix(positions);
     r.kpRulingPlanets = KpTables::rulingPlanets(positions, facts.weekday);
@@ -265,7 +259,7 @@ TathKalaCalculationResult ChartCalculation::calculate(const TathKalaCalculationR
     sripatiOptions.startHousesFromMidpoint = true;
     r.sripati = ChartTables::sripati(positionsOf(request, sripatiOptions),
                                      r.tathKalaChart->planets.value_or(QList<PlanetPositionDto>()));
-    r.rashiTables = ChartTables::tables(positions, points, *r.arudhas);
+    r.rashiTables = ChartTables::tables(positions, points, arudhas);
     r.insights = ChartReadings::insights(positions, r.tathKalaChart->withoutVargas(), facts,
                                          wallClockOf(request.targetDateTime), settings);
     return r;

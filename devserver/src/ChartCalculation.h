@@ -25,13 +25,15 @@ public:
     /// A full chart answer for a moment and place.
     [[nodiscard]] static TathKalaCalculationResult calculate(const TathKalaCalculationRequest& request,
                                                              const HoroscopeSettings& settings);
-    /// The chart record of positions, with its standard divisional charts when `withVargas`.
-    [[nodiscard]] static ChartDto chartOf(const ChartPositions& positions, bool withVargas);
+    /// The chart record of positions and its special points, with its standard divisional charts when
+    /// `withVargas`.
+    [[nodiscard]] static ChartDto chartOf(const ChartPositions& positions, bool withVargas,
+                                          const QList<SpecialPoint>& specialPoints = {});
     /// The divisional positions of a chart for a division, parivritti or not.
     [[nodiscard]] static VargaPositions vargaOf(const ChartPositions& positions, int division,
                                                 bool parivritti);
     [[nodiscard]] static QString bodyName(const std::string& code);
-    /// The English name of a sign (1..12) and of a nakshatra (1..27).
+    /// The name of a sign (1..12) and of a nakshatra (1..27) in the answer's language.
     [[nodiscard]] static QString signName(int sign);
     [[nodiscard]] static QString nakshatraName(int nakshatra);
     /// The nine grahas, Sun to Ketu, by body code.
@@ -40,7 +42,7 @@ public:
     [[nodiscard]] static QString degreesInSign(double longitude);
     /// The house a sign falls in, counted from the ascendant's sign.
     [[nodiscard]] static int houseOf(int sign, int ascendantSign);
-    /// "1st", "2nd", "11th"...
+    /// "1st", "2nd", "11th"... in the answer's language.
     [[nodiscard]] static QString ordinal(int n);
     /// The request's settings, or the defaults when it sends none.
     [[nodiscard]] static const HoroscopeSettings&

@@ -9,9 +9,10 @@ namespace nv::devserver {
 
 namespace {
 
+// Numbered from 1 in each family, as the program counts them.
 QList<SpecialPoint> points(const std::vector<std::pair<const char*, double>>& named) {
     QList<SpecialPoint> list;
-    int index = 0;
+    int index = 1;
     for (const auto& [name, longitude] : named)
         list.append(SpecialPoint{index++, QLatin1String(name), Zodiac::normalize(longitude)});
     return list;
@@ -39,9 +40,9 @@ OrderedMap<MainGridMode, QList<SpecialPoint>> ChartPoints::specialPoints(const C
     if (sunriseJdUt) {
         const double elapsed = positions.jdUt - *sunriseJdUt;
         const double sunAtRise = su - sun.speed * elapsed;
-        lagnas = points({{"Bhava Lagna", sunAtRise + elapsed * 360.0},
-                         {"Hora Lagna", sunAtRise + elapsed * 720.0},
-                         {"Ghati Lagna", sunAtRise + elapsed * 1800.0}});
+        lagnas = points({{"BV", sunAtRise + elapsed * 360.0},
+                         {"HL", sunAtRise + elapsed * 720.0},
+                         {"GL", sunAtRise + elapsed * 1800.0}});
     }
     map.insertOrAssign(MainGridMode::SpecialLagna, lagnas);
 
@@ -51,25 +52,25 @@ OrderedMap<MainGridMode, QList<SpecialPoint>> ChartPoints::specialPoints(const C
     const double indrachapa = 360.0 - parivesha;
     map.insertOrAssign(MainGridMode::Upagraha, points({{"Dhuma", dhuma},
                                                        {"Vyatipata", vyatipata},
-                                                       {"Parivesha", parivesha},
+                                                       {"Paridhi", parivesha},
                                                        {"Indrachapa", indrachapa},
                                                        {"Upaketu", indrachapa + 16.0 + 40.0 / 60.0}}));
 
     const double yogi = su + mo + 93.0 + 20.0 / 60.0;
     map.insertOrAssign(MainGridMode::SpecialSputa, points({{"Yogi", yogi},
                                                            {"Avayogi", yogi + 186.0 + 40.0 / 60.0},
-                                                           {"Beeja Sputa", su + ve + ju},
+                                                           {"Bija Sputa", su + ve + ju},
                                                            {"Kshetra Sputa", mo + ma + ju}}));
 
     // By night the Punya and Vidya sahamas swap their terms.
     const bool day =
         sunriseJdUt && sunsetJdUt && positions.jdUt >= *sunriseJdUt && positions.jdUt < *sunsetJdUt;
     const double punya = day ? mo - su + asc : su - mo + asc;
-    map.insertOrAssign(MainGridMode::Sahama, points({{"Punya Sahama", punya},
-                                                     {"Vidya Sahama", day ? su - mo + asc : mo - su + asc},
-                                                     {"Yasas Sahama", ju - punya + asc},
-                                                     {"Vivaha Sahama", ve - sa + asc},
-                                                     {"Karma Sahama", ma - me + asc}}));
+    map.insertOrAssign(MainGridMode::Sahama, points({{"Punya", punya},
+                                                     {"Vidya", day ? su - mo + asc : mo - su + asc},
+                                                     {"Yasha", ju - punya + asc},
+                                                     {"Vivaha", ve - sa + asc},
+                                                     {"Karma", ma - me + asc}}));
     return map;
 }
 
@@ -88,8 +89,16 @@ QList<SpecialPoint> ChartPoints::arudhas(const ChartPositions& positions) {
         const QString name = house == 1    ? QStringLiteral("AL")
                              : house == 12 ? QStringLiteral("UL")
                                            : QStringLiteral("A%1").arg(house);
-        list.append(SpecialPoint{house - 1, name, (pada - 1) * 30.0 + lordPlace.degreeInSign});
+        list.append(SpecialPoint{house, name, (pada - 1) * 30.0 + lordPlace.degreeInSign});
     }
+    return list;
+}
+
+QList<SpecialPoint>
+ChartPoints::chartPoints(const OrderedMap<MainGridMode, QList<SpecialPoint>>& specialPoints,
+                         const QList<SpecialPoint>& arudhas) {
+    QList<SpecialPoint> list = specialPoints.value(MainGridMode::SpecialLagna);
+    list.append(arudhas);
     return list;
 }
 

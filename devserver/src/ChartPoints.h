@@ -19,8 +19,12 @@ public:
     [[nodiscard]] static OrderedMap<MainGridMode, QList<SpecialPoint>>
     specialPoints(const ChartPositions& positions, std::optional<double> sunriseJdUt,
                   std::optional<double> sunsetJdUt);
-    /// The twelve arudha padas, "AL" first and "UL" last.
+    /// The twelve arudha padas, "AL" (index 1) first and "UL" (index 12) last.
     [[nodiscard]] static QList<SpecialPoint> arudhas(const ChartPositions& positions);
+    /// The points a drawn chart carries by their short codes: the special lagnas and the arudhas.
+    [[nodiscard]] static QList<SpecialPoint>
+    chartPoints(const OrderedMap<MainGridMode, QList<SpecialPoint>>& specialPoints,
+                const QList<SpecialPoint>& arudhas);
 };
 
 } // namespace nv::devserver

@@ -6,6 +6,7 @@
 #include "Divisions.h"
 #include "ModuleCalculations.h"
 #include "SeededFill.h"
+#include "ServerLanguage.h"
 #include "Zodiac.h"
 
 #include <array>
@@ -29,31 +30,37 @@ std::size_t chaldeanIndex(const std::string& code) {
 }
 
 QList<MainInfoItem> starItems(double longitude) {
-    static const std::array<const char*, 3> nadis{"Adi", "Madhya", "Antya"};
     const StarPlace p = Zodiac::place(longitude);
-    return {{QStringLiteral("Nakshatra"), ChartCalculation::nakshatraName(p.nakshatra)},
-            {QStringLiteral("Pada"), QString::number(p.pada)},
-            {QStringLiteral("Lord"), ChartCalculation::bodyName(p.starLord)},
-            {QStringLiteral("Gana"), text(Zodiac::ganaOf(p.nakshatra))},
-            {QStringLiteral("Yoni"), text(Zodiac::yoniOf(p.nakshatra))},
-            {QStringLiteral("Nadi"),
-             QLatin1String(nadis[static_cast<std::size_t>(Zodiac::nadiOf(p.nakshatra) - 1)])}};
+    return {
+        {ServerLanguage::text("NvString.Main.Field.Nakshatra"), ChartCalculation::nakshatraName(p.nakshatra)},
+        {ServerLanguage::say("Pada", "පාදය"), QString::number(p.pada)},
+        {ServerLanguage::text("NvString.Main.Field.Lord"), ChartCalculation::bodyName(p.starLord)},
+        {ServerLanguage::text("NvString.Main.Field.Gana"), ServerLanguage::gana(p.nakshatra)},
+        {ServerLanguage::text("NvString.Main.Field.Yoni"), ServerLanguage::yoni(p.nakshatra)},
+        {ServerLanguage::text("NvString.Main.Field.Nadi"), ServerLanguage::nadi(p.nakshatra)}};
 }
 
 // Saturn's vehicle: the count from one star to the other, in nine.
 std::pair<QString, QString> vahana(int fromStar, int toStar) {
-    static const std::array<std::pair<const char*, const char*>, 9> vehicles{
-        {{"Donkey", "Losses and worry."},
-         {"Horse", "Gains and comfort."},
-         {"Elephant", "Honour and wealth."},
-         {"Buffalo", "Quarrels and illness."},
-         {"Jackal", "Fear and hindrance."},
-         {"Lion", "Success over rivals."},
-         {"Crow", "Discord at home."},
-         {"Peacock", "Good fortune."},
-         {"Swan", "Happiness and learning."}}};
-    const auto& [name, result] = vehicles[static_cast<std::size_t>((toStar - fromStar + 27) % 27 % 9)];
-    return {QLatin1String(name), QLatin1String(result)};
+    struct Vehicle {
+        const char* name;
+        const char* nameSi;
+        const char* result;
+        const char* resultSi;
+    };
+    static const std::array<Vehicle, 9> vehicles{
+        {{"Donkey", "බූරුවා", "Losses and worry.", "පාඩු සහ කනස්සල්ල."},
+         {"Horse", "අශ්වයා", "Gains and comfort.", "ලාභ සහ සැප පහසුව."},
+         {"Elephant", "ඇතා", "Honour and wealth.", "ගෞරවය සහ ධනය."},
+         {"Buffalo", "මීහරකා", "Quarrels and illness.", "කලහ සහ රෝග පීඩා."},
+         {"Jackal", "හිවලා", "Fear and hindrance.", "බිය සහ බාධක."},
+         {"Lion", "සිංහයා", "Success over rivals.", "සතුරන් අබිබවා ජය."},
+         {"Crow", "කපුටා", "Discord at home.", "නිවසේ අසමගිය."},
+         {"Peacock", "මොණරා", "Good fortune.", "වාසනාව."},
+         {"Swan", "හංසයා", "Happiness and learning.",
+          "සතුට සහ අධ්‍යාපන දියුණුව."}}};
+    const Vehicle& v = vehicles[static_cast<std::size_t>((toStar - fromStar + 27) % 27 % 9)];
+    return {ServerLanguage::say(v.name, v.nameSi), ServerLanguage::say(v.result, v.resultSi)};
 }
 
 } // namespace
@@ -83,30 +90,30 @@ TathKalaExtraDetailsDto ChartReadings::extraDetails(const ChartPositions& positi
 ChartInsights ChartReadings::insights(const ChartPositions& positions, const ChartDto& chart,
                                       const PanchangaFacts& facts, const WallClock& birth,
                                       const HoroscopeSettings& settings) {
-    static const std::array<const char*, 7> weekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                     "Thursday", "Friday", "Saturday"};
     const double moon = positions.body("Mo").longitude;
     const StarPlace moonPlace = Zodiac::place(moon);
     const StarPlace lagna = Zodiac::place(positions.ascendant);
     const int saturnStar = Zodiac::nakshatra(positions.body("Sa").longitude);
 
     ChartInsights in;
+    using L = ServerLanguage;
     in.infoPanel = QList<MainInfoSection>{
-        {QStringLiteral("Birth"),
+        {L::say("Birth", "උපත"),
          QList<MainInfoItem>{
-             {QStringLiteral("Lagna"), ChartCalculation::signName(lagna.sign)},
-             {QStringLiteral("Rasi"), ChartCalculation::signName(moonPlace.sign)},
-             {QStringLiteral("Nakshatra"), QStringLiteral("%1 %2")
-                                               .arg(ChartCalculation::nakshatraName(moonPlace.nakshatra))
-                                               .arg(moonPlace.pada)}}},
-        {QStringLiteral("Panchanga"),
-         QList<MainInfoItem>{
-             {QStringLiteral("Weekday"), QLatin1String(weekdays[static_cast<std::size_t>(facts.weekday)])},
-             {QStringLiteral("Thithi"), text(facts.tithiName)},
-             {QStringLiteral("Yoga"), text(facts.yogaName)},
-             {QStringLiteral("Karana"), text(facts.karanaName)}}},
-        {QStringLiteral("Ayanamsa"),
-         QList<MainInfoItem>{{QStringLiteral("Applied"), QString::number(positions.ayanamsa, 'f', 4)}}}};
+             {L::text("NvString.Main.Field.Ascendant"), ChartCalculation::signName(lagna.sign)},
+             {L::say("Rasi", "චන්ද්‍ර රාශිය"),
+              ChartCalculation::signName(moonPlace.sign)},
+             {L::text("NvString.Main.Field.Nakshatra"),
+              QStringLiteral("%1 %2")
+                  .arg(ChartCalculation::nakshatraName(moonPlace.nakshatra))
+                  .arg(moonPlace.pada)}}},
+        {L::text("NvString.Main.Section.Panchanga"),
+         QList<MainInfoItem>{{L::say("Weekday", "දිනය"), L::weekday(facts.weekday)},
+                             {L::text("NvString.Main.Field.Tithi"), L::tithi(facts.tithi)},
+                             {L::text("NvString.Main.Field.Yoga"), L::yoga(facts.yoga)},
+                             {L::text("NvString.Main.Field.Karana"), L::karana(facts.karana)}}},
+        {L::text("NvString.Main.Field.Ayanamsa"),
+         QList<MainInfoItem>{{L::say("Applied", "යෙදූ අගය"), QString::number(positions.ayanamsa, 'f', 4)}}}};
 
     const int sixth = (lagna.sign - 1 + 5) % 12 + 1;
     const std::string lord = Zodiac::signLord(sixth);
@@ -116,12 +123,14 @@ ChartInsights ChartReadings::insights(const ChartPositions& positions, const Cha
         if (ChartCalculation::houseOf(Zodiac::sign(positions.body(code).longitude), lagna.sign) == 6)
             occupants << ChartCalculation::bodyName(code);
     in.healthReport =
-        QStringLiteral("The 6th house falls in %1; its lord %2 stands in the %3 house. %4")
+        L::say("The 6th house falls in %1; its lord %2 stands in the %3 house. %4",
+               "6 වන භාවය %1 රාශියට වැටේ; එහි අධිපති %2 %3 භාවයේ සිටී. %4")
             .arg(ChartCalculation::signName(sixth), ChartCalculation::bodyName(lord),
                  ChartCalculation::ordinal(lordHouse),
                  occupants.isEmpty()
-                     ? QStringLiteral("No malefic occupies it.")
-                     : QStringLiteral("It holds %1.").arg(occupants.join(QStringLiteral(", "))));
+                     ? L::say("No malefic occupies it.", "එහි කිසිදු පාප ග්‍රහයෙක් "
+                                                         "නොසිටී.")
+                     : L::say("It holds %1.", "එහි %1 සිටී.").arg(occupants.join(QStringLiteral(", "))));
     in.transitReportFromMoon = ModuleCalculations::transitReport(TransitReportRequest{chart, chart, 2}).text;
     in.moonVimsottari = ChartFollowUps::dasaRecords(
         DasaCalculator::periods(DasaSystem::Vimsottari, moon, birth, settings.calculation.dasaYearLength));

@@ -3,6 +3,7 @@
 #include "ChartCalculation.h"
 #include "Divisions.h"
 #include "SeededFill.h"
+#include "ServerLanguage.h"
 #include "Zodiac.h"
 
 #include <algorithm>
@@ -24,9 +25,10 @@ bool isGraha(const std::string& code) {
            ChartCalculation::grahaCodes().end();
 }
 
-// Baladi: five stages of five... six degrees each, counted backwards in the even signs.
+// Baladi: five stages of six degrees each, counted backwards in the even signs. The words are the
+// program's keys for its grid colours, the same in every language.
 QString avastha(double longitude) {
-    static const std::array<const char*, 5> stages{"Bala", "Kumara", "Yuva", "Vriddha", "Mrita"};
+    static const std::array<const char*, 5> stages{"Bala", "Kumara", "Yuva", "Vriddha", "Marana"};
     const StarPlace p = Zodiac::place(longitude);
     int stage = std::min(4, static_cast<int>(p.degreeInSign / 6.0));
     if (p.sign % 2 == 0)
@@ -35,14 +37,15 @@ QString avastha(double longitude) {
 }
 
 QString sayanadi(const std::string& code, double longitude) {
-    static const std::array<const char*, 12> states{"Shayana", "Upavesana", "Netrapani", "Prakasana",
-                                                    "Gamana",  "Agamana",   "Sabha",     "Agama",
-                                                    "Bhojana", "Nritya",    "Kautuka",   "Nidra"};
+    static const std::array<const char*, 12> states{"Shayana", "Upavesha",    "Netrapani",   "Prakashana",
+                                                    "Gamana",  "Agamana",     "Sabhavastha", "Agama",
+                                                    "Bhojana", "Nrityalipsa", "Kautuka",     "Nidra"};
     const auto& codes = Ephemeris::bodyCodes();
     const auto index = std::find(codes.begin(), codes.end(), code) - codes.begin() + 1;
     const StarPlace p = Zodiac::place(longitude);
-    return QLatin1String(
-        states[static_cast<std::size_t>((p.nakshatra * index + static_cast<long>(p.degreeInSign)) % 12)]);
+    return ServerLanguage::text(QStringLiteral("NvString.ShayanaAvastha.") +
+                                QLatin1String(states[static_cast<std::size_t>(
+                                    (p.nakshatra * index + static_cast<long>(p.degreeInSign)) % 12)]));
 }
 
 std::string seedOf(const ChartPositions& positions, const char* what) {
@@ -79,10 +82,38 @@ TathKalaGridRowDto gridRow(const QString& name, const std::string& code, double 
     return r;
 }
 
+// The shown name of a special point, whose own name is a code or a key (arudhas keep their codes).
+QString pointName(const QString& name) {
+    static const std::map<QString, QString> keys{
+        {QStringLiteral("BV"), QStringLiteral("Body.BhavaLagna")},
+        {QStringLiteral("HL"), QStringLiteral("Body.HoraLagna")},
+        {QStringLiteral("GL"), QStringLiteral("Body.GatiLagna")},
+        {QStringLiteral("Dhuma"), QStringLiteral("Body.Dhuma")},
+        {QStringLiteral("Vyatipata"), QStringLiteral("Body.Vyatipata")},
+        {QStringLiteral("Paridhi"), QStringLiteral("Body.Paridhi")},
+        {QStringLiteral("Indrachapa"), QStringLiteral("Body.Indrachapa")},
+        {QStringLiteral("Upaketu"), QStringLiteral("Body.Upaketu")},
+        {QStringLiteral("Bija Sputa"), QStringLiteral("Body.Sahama.BijaSputa")},
+        {QStringLiteral("Kshetra Sputa"), QStringLiteral("Body.Sahama.KshetraSputa")},
+        {QStringLiteral("Punya"), QStringLiteral("Body.Sahama.Punya")},
+        {QStringLiteral("Vidya"), QStringLiteral("Body.Sahama.Vidya")},
+        {QStringLiteral("Yasha"), QStringLiteral("Body.Sahama.Yasha")},
+        {QStringLiteral("Vivaha"), QStringLiteral("Body.Sahama.Vivaha")},
+        {QStringLiteral("Karma"), QStringLiteral("Body.Sahama.Karma")}};
+    if (const auto it = keys.find(name); it != keys.end())
+        return ServerLanguage::text(QStringLiteral("NvString.") + it->second);
+    if (name == QLatin1String("Yogi"))
+        return ServerLanguage::say("Yogi", "යෝගී");
+    if (name == QLatin1String("Avayogi"))
+        return ServerLanguage::say("Avayogi", "අවයෝගී");
+    return name;
+}
+
 QList<TathKalaGridRowDto> pointRows(const QList<SpecialPoint>& points, int ascendantSign) {
     QList<TathKalaGridRowDto> rows;
     for (const auto& p : points)
-        rows.append(gridRow(p.name.value_or(QString()), std::string(), p.longitude, ascendantSign));
+        rows.append(
+            gridRow(pointName(p.name.value_or(QString())), std::string(), p.longitude, ascendantSign));
     return rows;
 }
 
@@ -120,9 +151,9 @@ QList<AspectGridRow> grahaDrushti(const ChartPositions& positions) {
             const int a = signOf(positions, from);
             const int b = signOf(positions, to);
             if (from != to && aspects(from, a, b))
-                rows.append(
-                    AspectGridRow{ChartCalculation::bodyName(from), ChartCalculation::bodyName(to),
-                                  ChartCalculation::ordinal(distance(a, b)) + QStringLiteral(" aspect")});
+                rows.append(AspectGridRow{ChartCalculation::bodyName(from), ChartCalculation::bodyName(to),
+                                          ChartCalculation::ordinal(distance(a, b)) +
+                                              ServerLanguage::say(" aspect", " දෘෂ්ටිය")});
         }
     return rows;
 }
@@ -133,7 +164,7 @@ QList<AspectGridRow> rashiDrushti(const ChartPositions& positions) {
         for (const auto& to : ChartCalculation::grahaCodes())
             if (from != to && rashiAspects(signOf(positions, from), signOf(positions, to)))
                 rows.append(AspectGridRow{ChartCalculation::bodyName(from), ChartCalculation::bodyName(to),
-                                          QStringLiteral("Rashi drishti")});
+                                          ServerLanguage::say("Rashi drishti", "රාශි දෘෂ්ටිය")});
     return rows;
 }
 
@@ -143,9 +174,10 @@ QList<AspectGridRow> conjunctions(const ChartPositions& positions) {
         for (std::size_t j = i + 1; j < ChartCalculation::grahaCodes().size(); ++j)
             if (signOf(positions, ChartCalculation::grahaCodes()[i]) ==
                 signOf(positions, ChartCalculation::grahaCodes()[j]))
-                rows.append(AspectGridRow{ChartCalculation::bodyName(ChartCalculation::grahaCodes()[i]),
-                                          ChartCalculation::bodyName(ChartCalculation::grahaCodes()[j]),
-                                          QStringLiteral("Conjunction")});
+                rows.append(
+                    AspectGridRow{ChartCalculation::bodyName(ChartCalculation::grahaCodes()[i]),
+                                  ChartCalculation::bodyName(ChartCalculation::grahaCodes()[j]),
+                                  ServerLanguage::say("Conjunction", "ග්‍රහ යුතිය")});
     return rows;
 }
 
@@ -160,8 +192,9 @@ QList<AspectGridRow> combustions(const ChartPositions& positions) {
         const BodyPosition& b = positions.body(code);
         const double gap = std::abs(Zodiac::normalize(b.longitude - sun + 180.0) - 180.0);
         if (gap <= (b.retrograde ? orb.second : orb.first))
-            rows.append(AspectGridRow{ChartCalculation::bodyName(code), QStringLiteral("Sun"),
-                                      QStringLiteral("Combust (%1°)").arg(gap, 0, 'f', 1)});
+            rows.append(
+                AspectGridRow{ChartCalculation::bodyName(code), ChartCalculation::bodyName("Su"),
+                              ServerLanguage::say("Combust (%1°)", "අස්තංගත (%1°)").arg(gap, 0, 'f', 1)});
     }
     return rows;
 }
@@ -171,22 +204,27 @@ QList<YogaResult> yogas(const ChartPositions& positions) {
     const int moon = signOf(positions, "Mo");
     const int fromMoon = distance(moon, signOf(positions, "Ju"));
     if (fromMoon == 1 || fromMoon == 4 || fromMoon == 7 || fromMoon == 10)
-        list.append(YogaResult{QStringLiteral("Gajakesari"),
-                               QStringLiteral("Jupiter stands in a kendra from the Moon.")});
+        list.append(YogaResult{ServerLanguage::text("NvString.Yoga.GajaKesari.Name"),
+                               ServerLanguage::text("NvString.Yoga.GajaKesari.Detail")});
     if (signOf(positions, "Su") == signOf(positions, "Me"))
         list.append(
-            YogaResult{QStringLiteral("Budha-Aditya"), QStringLiteral("The Sun and Mercury share a sign.")});
+            YogaResult{ServerLanguage::say("Budha-Aditya", "බුධාදිත්‍ය"),
+                       ServerLanguage::say("The Sun and Mercury share a sign.", "රවි සහ බුධ එකම රාශියක සිටිති.")});
     if (moon == signOf(positions, "Ma"))
         list.append(
-            YogaResult{QStringLiteral("Chandra-Mangala"), QStringLiteral("The Moon and Mars share a sign.")});
+            YogaResult{ServerLanguage::say("Chandra-Mangala", "චන්ද්‍ර මංගල"),
+                       ServerLanguage::say("The Moon and Mars share a sign.", "සඳු සහ කුජ එකම රාශියක සිටිති.")});
     bool flanked = false;
     for (const auto& code : {"Ma", "Me", "Ju", "Ve", "Sa"}) {
         const int d = distance(moon, signOf(positions, code));
         flanked |= d == 2 || d == 12 || d == 1;
     }
     if (!flanked)
-        list.append(YogaResult{QStringLiteral("Kemadruma"),
-                               QStringLiteral("No planet stands with the Moon or in the signs beside it.")});
+        list.append(
+            YogaResult{ServerLanguage::say("Kemadruma", "කේමද්‍රුම"),
+                       ServerLanguage::say("No planet stands with the Moon or in the signs beside it.",
+                                           "සඳු සමඟ හෝ සඳුගේ දෙපස රාශිවල කිසිදු ග්‍රහයෙක් "
+                                           "නොසිටී.")});
     return list;
 }
 
@@ -204,12 +242,10 @@ QList<ParivartanaPair> exchanges(const ChartPositions& positions) {
 }
 
 QList<SubGridRow> taras(int fromNakshatra) {
-    static const std::array<const char*, 9> names{"Janma",   "Sampat",   "Vipat", "Kshema",      "Pratyak",
-                                                  "Sadhana", "Naidhana", "Mitra", "Parama Mitra"};
     QList<SubGridRow> rows;
     for (int k = 0; k < 27; ++k)
         rows.append(SubGridRow{ChartCalculation::nakshatraName((fromNakshatra - 1 + k) % 27 + 1),
-                               QLatin1String(names[static_cast<std::size_t>(k % 9)])});
+                               ServerLanguage::tara(k)});
     return rows;
 }
 
@@ -219,12 +255,52 @@ QList<SubGridRow> specialStars(int fromNakshatra) {
                                                                    {10, "Karma"},
                                                                    {16, "Sanghatika"},
                                                                    {18, "Samudayika"},
-                                                                   {22, "Vainasika"},
+                                                                   {22, "Vainashika"},
                                                                    {25, "Manasa"}}};
     QList<SubGridRow> rows;
     for (const auto& [count, name] : stars)
-        rows.append(SubGridRow{QLatin1String(name),
-                               ChartCalculation::nakshatraName((fromNakshatra - 1 + count - 1) % 27 + 1)});
+        rows.append(SubGridRow{
+            ServerLanguage::text(QStringLiteral("NvString.SpecialNakshatra.") + QLatin1String(name)),
+            ChartCalculation::nakshatraName((fromNakshatra - 1 + count - 1) % 27 + 1)});
+    return rows;
+}
+
+// Saturn's seven and a half years: the signs before, of and after the natal Moon's.
+QList<SubGridRow> erashtaka(int moonSign) {
+    const std::array<QString, 3> phases{
+        ServerLanguage::say("First two and a half years", "මුල් අවුරුදු දෙකහමාර"),
+        ServerLanguage::say("Middle two and a half years (the heaviest)", "මැද අවුරුදු දෙකහමාර (වඩාත් බර කාලය)"),
+        ServerLanguage::say("Last two and a half years", "අවසාන අවුරුදු දෙකහමාර")};
+    QList<SubGridRow> rows;
+    for (int k = 0; k < 3; ++k)
+        rows.append(SubGridRow{ChartCalculation::signName((moonSign - 2 + k + 12) % 12 + 1),
+                               phases[static_cast<std::size_t>(k)]});
+    return rows;
+}
+
+// The star that obstructs (vedha) each star in transit, in pairs.
+int vedhaOf(int nakshatra) {
+    static const std::array<int, 27> partner{18, 17, 16, 15, 23, 22, 21, 20, 19, 27, 26, 25, 24, 5,
+                                             4,  3,  2,  1,  9,  8,  7,  6,  5,  13, 12, 11, 10};
+    return partner[static_cast<std::size_t>(std::clamp(nakshatra, 1, 27) - 1)];
+}
+
+// Each graha with the star that obstructs its own; in the reversed (viparitha) list the obstruction is
+// counted back from the Moon's star, and the star it lifts stands first.
+QList<SubGridRow> vedhas(const ChartPositions& positions, bool reversed) {
+    const int moonStar = Zodiac::nakshatra(positions.body("Mo").longitude);
+    QList<SubGridRow> rows;
+    for (const auto& code : ChartCalculation::grahaCodes()) {
+        const int star = Zodiac::nakshatra(positions.body(code).longitude);
+        if (!reversed) {
+            rows.append(
+                SubGridRow{ChartCalculation::bodyName(code), ChartCalculation::nakshatraName(vedhaOf(star))});
+            continue;
+        }
+        const int mirrored = (2 * moonStar - star + 54) % 27 + 1;
+        rows.append(
+            SubGridRow{ChartCalculation::nakshatraName(vedhaOf(mirrored)), ChartCalculation::bodyName(code)});
+    }
     return rows;
 }
 
@@ -232,7 +308,7 @@ QList<SubGridRow> specialStars(int fromNakshatra) {
 // English one (a localized or empty name), by its place in the list, which keeps the order the server wrote.
 std::optional<std::string> codeOf(const std::optional<QString>& name, qsizetype index) {
     for (const auto& code : Ephemeris::bodyCodes())
-        if (name && (QString::fromStdString(code) == *name || ChartCalculation::bodyName(code) == *name))
+        if (name && (QString::fromStdString(code) == *name || QString::fromStdString(Zodiac::bodyName(code)) == *name))
             return code;
     const auto& codes = Ephemeris::bodyCodes();
     if (index < static_cast<qsizetype>(codes.size()))
@@ -245,6 +321,19 @@ QList<SpecialPoint> divided(const QList<SpecialPoint>& points, int division, boo
     for (const auto& p : points)
         out.append(SpecialPoint{p.index, p.name, Divisions::longitude(p.longitude, division, parivritti)});
     return out;
+}
+
+// A dignity as the shadvarga table shows it, in the answer's language.
+QString dignityName(const QString& dignity) {
+    static const std::map<QString, QString> keys{{QStringLiteral("Exalted"), QStringLiteral("Uccha")},
+                                                 {QStringLiteral("Debilitated"), QStringLiteral("Nicha")},
+                                                 {QStringLiteral("Own"), QStringLiteral("Swakshetra")},
+                                                 {QStringLiteral("Friend"), QStringLiteral("Mithuru")},
+                                                 {QStringLiteral("Enemy"), QStringLiteral("Sathuru")},
+                                                 {QStringLiteral("Neutral"), QStringLiteral("Sama")}};
+    const auto it = keys.find(dignity);
+    return it == keys.end() ? dignity
+                            : ServerLanguage::text(QStringLiteral("NvString.PlanetStatus.") + it->second);
 }
 
 QString hoursText(double hours) {
@@ -303,7 +392,11 @@ QString ChartTables::dignity(const std::string& code, int sign) {
 QList<TathKalaGridRowDto> ChartTables::gridRows(const ChartPositions& positions) {
     const int ascendantSign = Zodiac::sign(positions.ascendant);
     SeededFill fill(seedOf(positions, "bhava"));
-    QList<TathKalaGridRowDto> rows;
+    // The ascendant's row comes first; the program finds it by its "La".
+    TathKalaGridRowDto lagna =
+        gridRow(QStringLiteral("La"), std::string(), positions.ascendant, ascendantSign);
+    lagna.planetCode = QStringLiteral("La");
+    QList<TathKalaGridRowDto> rows{lagna};
     for (const auto& b : positions.bodies) {
         TathKalaGridRowDto row =
             gridRow(ChartCalculation::bodyName(b.code), b.code, b.longitude, ascendantSign);
@@ -349,7 +442,7 @@ QList<ShadvargaRowDto> ChartTables::shadvargaRows(const ChartPositions& position
                 QStringLiteral("D%1").arg(d), ChartCalculation::signName(p.sign),
                 ChartCalculation::degreesInSign(l),
                 QStringLiteral("%1 %2").arg(ChartCalculation::nakshatraName(p.nakshatra)).arg(p.pada),
-                dignity(b.code, p.sign), avastha(l)});
+                dignityName(dignity(b.code, p.sign)), avastha(l)});
         }
         rows.append(ShadvargaRowDto{ChartCalculation::bodyName(b.code), columns});
     }
@@ -388,12 +481,13 @@ QList<AspectMatrixRow> ChartTables::aspectMatrix(const ChartPositions& positions
             if (from == to)
                 cells.append(AspectMatrixCell{QStringLiteral("-"), QString(), std::nullopt});
             else if (aspects(from, a, b))
-                cells.append(AspectMatrixCell{ChartCalculation::ordinal(distance(a, b)),
-                                              QStringLiteral("%1 aspects %2 from the %3 house")
-                                                  .arg(ChartCalculation::bodyName(from),
-                                                       ChartCalculation::bodyName(to),
-                                                       ChartCalculation::ordinal(distance(a, b))),
-                                              QStringLiteral("aspect")});
+                // The mark only tells the view to tint the cell; it is never shown.
+                cells.append(AspectMatrixCell{
+                    ChartCalculation::ordinal(distance(a, b)),
+                    ServerLanguage::say("%1 aspects %2 with its %3 aspect", "%1 %3 දෘෂ්ටියෙන් %2 බලයි")
+                        .arg(ChartCalculation::bodyName(from), ChartCalculation::bodyName(to),
+                             ChartCalculation::ordinal(distance(a, b))),
+                    QString(QLatin1String(""))});
             else
                 cells.append(AspectMatrixCell{QString(), QString(), std::nullopt});
         }
@@ -409,7 +503,7 @@ VargaTables ChartTables::tables(const ChartPositions& positions,
     const QList<TathKalaGridRowDto> all = gridRows(positions);
     OrderedMap<MainGridMode, QList<TathKalaGridRowDto>> grids;
     grids.insertOrAssign(MainGridMode::AllBody, all);
-    grids.insertOrAssign(MainGridMode::BasicBody, all.mid(0, 9));
+    grids.insertOrAssign(MainGridMode::BasicBody, all.mid(0, 10)); // the Lagna and the nine grahas
     for (const MainGridMode mode : {MainGridMode::SpecialLagna, MainGridMode::Upagraha,
                                     MainGridMode::SpecialSputa, MainGridMode::Sahama})
         grids.insertOrAssign(mode, pointRows(specialPoints.value(mode), ascendantSign));
@@ -418,12 +512,12 @@ VargaTables ChartTables::tables(const ChartPositions& positions,
     const int moonStar = Zodiac::nakshatra(positions.body("Mo").longitude);
     const int lagnaStar = Zodiac::nakshatra(positions.ascendant);
     OrderedMap<SubGridMode, QList<SubGridRow>> sub;
-    sub.insertOrAssign(SubGridMode::Erashtaka, QList<SubGridRow>());
+    sub.insertOrAssign(SubGridMode::Erashtaka, erashtaka(Zodiac::sign(positions.body("Mo").longitude)));
     sub.insertOrAssign(SubGridMode::SpecialNakshatraMoon, specialStars(moonStar));
     sub.insertOrAssign(SubGridMode::SpecialNakshatraLagna, specialStars(lagnaStar));
     sub.insertOrAssign(SubGridMode::NakathTaraMoon, taras(moonStar));
-    sub.insertOrAssign(SubGridMode::Vedha, QList<SubGridRow>());
-    sub.insertOrAssign(SubGridMode::ViparithaVedha, QList<SubGridRow>());
+    sub.insertOrAssign(SubGridMode::Vedha, vedhas(positions, false));
+    sub.insertOrAssign(SubGridMode::ViparithaVedha, vedhas(positions, true));
 
     OrderedMap<AspectGridMode, QList<AspectGridRow>> aspectLists;
     aspectLists.insertOrAssign(AspectGridMode::GrahaDrushti, grahaDrushti(positions));
@@ -457,7 +551,7 @@ VargaTables ChartTables::divisionTables(const VargaTablesRequest& request) {
     for (const auto& code : ChartCalculation::grahaCodes())
         if (std::none_of(positions.bodies.begin(), positions.bodies.end(),
                          [&code](const BodyPosition& b) { return b.code == code; }))
-            throw std::invalid_argument("the chart lacks " + ChartCalculation::bodyName(code).toStdString());
+            throw std::invalid_argument("the chart lacks the body " + code);
     OrderedMap<MainGridMode, QList<SpecialPoint>> points;
     if (request.specialPoints)
         for (const auto& [mode, list] : *request.specialPoints)

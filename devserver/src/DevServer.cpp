@@ -9,6 +9,7 @@
 #include "PrintTextWriter.h"
 #include "ProblemDocument.h"
 #include "ServerInfo.h"
+#include "ServerLanguage.h"
 #include "TimeDrawings.h"
 #include "VastuReading.h"
 #include "WallClock.h"
@@ -515,6 +516,8 @@ void DevServer::routes() {
             }
             QByteArray answer;
             try {
+                // Every text of the answer is written in the language the request asks for.
+                const ServerLanguage::Scope language(request.get_header_value("X-NV-Culture"));
                 // Only the clock reading of a date-time counts, whatever zone it was written with.
                 const std::string body = WallClock::withoutZones(request.body);
                 answer = calculation(QByteArrayView(body.data(), static_cast<qsizetype>(body.size())));

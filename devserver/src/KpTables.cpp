@@ -2,6 +2,7 @@
 
 #include "ChartCalculation.h"
 #include "ChartTables.h"
+#include "ServerLanguage.h"
 #include "Zodiac.h"
 
 #include <array>
@@ -27,16 +28,19 @@ QList<KpRulingPlanetDto> KpTables::rulingPlanets(const ChartPositions& positions
     static const std::array<const char*, 7> dayLords{"Su", "Mo", "Ma", "Me", "Ju", "Ve", "Sa"};
     const StarPlace lagna = Zodiac::place(positions.ascendant);
     const StarPlace moon = Zodiac::place(positions.body("Mo").longitude);
-    const auto row = [](const char* role, const std::string& code) {
-        return KpRulingPlanetDto{QLatin1String(role), ChartCalculation::bodyName(code)};
+    const auto row = [](const char* role, const char* roleSi, const std::string& code) {
+        return KpRulingPlanetDto{ServerLanguage::say(role, roleSi), ChartCalculation::bodyName(code)};
     };
-    return {row("Day lord", dayLords[static_cast<std::size_t>(weekday % 7)]),
-            row("Lagna sign lord", Zodiac::signLord(lagna.sign)),
-            row("Lagna star lord", lagna.starLord),
-            row("Lagna sub lord", lagna.subLord),
-            row("Moon sign lord", Zodiac::signLord(moon.sign)),
-            row("Moon star lord", moon.starLord),
-            row("Moon sub lord", moon.subLord)};
+    return {
+        row("Day lord", "දින අධිපති", dayLords[static_cast<std::size_t>(weekday % 7)]),
+        row("Lagna sign lord", "ලග්න රාශි අධිපති", Zodiac::signLord(lagna.sign)),
+        row("Lagna star lord", "ලග්න නක්ෂත්‍ර අධිපති", lagna.starLord),
+        row("Lagna sub lord", "ලග්න උප අධිපති", lagna.subLord),
+        row("Moon sign lord", "චන්ද්‍ර රාශි අධිපති",
+            Zodiac::signLord(moon.sign)),
+        row("Moon star lord", "චන්ද්‍ර නක්ෂත්‍ර අධිපති",
+            moon.starLord),
+        row("Moon sub lord", "චන්ද්‍ර උප අධිපති", moon.subLord)};
 }
 
 QList<KpSignificatorRowDto> KpTables::significators(const ChartPositions& positions) {

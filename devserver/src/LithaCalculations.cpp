@@ -4,6 +4,7 @@
 #include "EventSearch.h"
 #include "PanchangaCalculator.h"
 #include "SeededFill.h"
+#include "ServerLanguage.h"
 #include "Zodiac.h"
 
 #include <array>
@@ -17,9 +18,6 @@ namespace {
 constexpr int maxAlmanacDays = 400;
 constexpr int maxMuhurthaDays = 120;
 constexpr int maxSamvatsaraYears = 200;
-
-const std::array<const char*, 7> weekdayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                              "Thursday", "Friday", "Saturday"};
 
 struct Place {
     double latitude = 0;
@@ -112,11 +110,9 @@ QString clockText(double jdUt, double zone) {
 // A moment as the ghatis (24 minutes) and vinadis (24 seconds) since the day's sunrise.
 QString gatiText(double jdUt, double sunrise) {
     const long vinadis = std::lround((jdUt - sunrise) * 86400.0 / 24.0);
-    return QStringLiteral("%1 gh %2 vi").arg(vinadis / 60).arg(vinadis % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
+    return ServerLanguage::say("%1 gh %2 vi", "පැය %1 විනාඩි %2")
+        .arg(vinadis / 60)
+        .arg(vinadis % 60, 2, 10, QLatin1Char('0'));
 }
 
 // The eighth part of daylight that each weekday gives to Rahu and to Yama.
@@ -144,17 +140,17 @@ bool isVishaYoga(int yoga) {
 QString specialName(SpecialNakathType type) {
     switch (type) {
     case SpecialNakathType::SeedSowing:
-        return QStringLiteral("seed sowing");
+        return ServerLanguage::say("seed sowing", "බීජ වැපිරීම");
     case SpecialNakathType::CoconutTreePlanting:
-        return QStringLiteral("coconut planting");
+        return ServerLanguage::say("coconut planting", "පොල් පැළ සිටුවීම");
     case SpecialNakathType::HairCutting:
-        return QStringLiteral("hair cutting");
+        return ServerLanguage::say("hair cutting", "කෙස් කැපීම");
     case SpecialNakathType::FirstSolidFood:
-        return QStringLiteral("first solid food");
+        return ServerLanguage::say("first solid food", "ඉඳුල් කට ගෑම");
     case SpecialNakathType::EarPiercing:
-        return QStringLiteral("ear piercing");
+        return ServerLanguage::say("ear piercing", "කන් විදීම");
     case SpecialNakathType::Marriage:
-        return QStringLiteral("marriage");
+        return ServerLanguage::say("marriage", "විවාහය");
     case SpecialNakathType::None:
         break;
     }
@@ -201,12 +197,18 @@ QString span(const std::pair<double, double>& s, double zone) {
     return clockText(s.first, zone) + QStringLiteral(" - ") + clockText(s.second, zone);
 }
 
+QString durationText(long minutes) {
+    return ServerLanguage::say("%1h %2m", "පැය %1 මිනි. %2")
+        .arg(minutes / 60)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 QList<LithaAlmanacRowDto> dailyRows(const LithaAlmanacRequest& request, const Place& p, const Range& r) {
     QList<LithaAlmanacRowDto> rows;
     for (int i = 0; i < r.days; ++i) {
         const Day d = dayOf(r.firstMidnight + i, p);
-        const QString date = dateText(d.sunrise, p.zone) + QLatin1Char(' ') +
-                             QLatin1String(weekdayNames[static_cast<std::size_t>(d.weekday)]);
+        const QString date =
+            dateText(d.sunrise, p.zone) + QLatin1Char(' ') + ServerLanguage::weekday(d.weekday);
         const QString daylight =
             request.showGatiFormat
                 ? clockText(d.sunrise, p.zone) + QStringLiteral(" - ") + gatiText(d.sunset, d.sunrise)
@@ -214,17 +216,18 @@ QList<LithaAlmanacRowDto> dailyRows(const LithaAlmanacRequest& request, const Pl
         const auto rahu = dayPart(d, rahuPart[static_cast<std::size_t>(d.weekday)]);
         const auto yama = dayPart(d, yamaPart[static_cast<std::size_t>(d.weekday)]);
         if (request.mode == LithaAlmanacMode::DailyRahuKalaya) {
-            rows.append(row(d.sunrise, p.zone, date, daylight, QStringLiteral("Yama: ") + span(yama, p.zone),
-                            QString(), QString(), QString(), QStringLiteral("Maha: ") + span(rahu, p.zone)));
+            rows.append(row(d.sunrise, p.zone, date, daylight,
+                            ServerLanguage::say("Yama: ", "යමගණ්ඩ: ") + span(yama, p.zone), QString(),
+                            QString(), QString(),
+                            ServerLanguage::say("Maha: ", "රාහු කාලය: ") + span(rahu, p.zone)));
             continue;
         }
         const SunMoon sm = sunMoon(d.sunrise, p.options);
-        rows.append(row(d.sunrise, p.zone, date, daylight,
-                        ChartCalculation::nakshatraName(Zodiac::nakshatra(sm.moon)),
-                        text(PanchangaCalculator::tithiName(PanchangaCalculator::tithi(sm.sun, sm.moon))),
-                        text(PanchangaCalculator::yogaName(PanchangaCalculator::yoga(sm.sun, sm.moon))),
-                        text(PanchangaCalculator::karanaName(PanchangaCalculator::karana(sm.sun, sm.moon))),
-                        span(rahu, p.zone)));
+        rows.append(row(
+            d.sunrise, p.zone, date, daylight, ChartCalculation::nakshatraName(Zodiac::nakshatra(sm.moon)),
+            ServerLanguage::tithi(PanchangaCalculator::tithi(sm.sun, sm.moon)),
+            ServerLanguage::yoga(PanchangaCalculator::yoga(sm.sun, sm.moon)),
+            ServerLanguage::karana(PanchangaCalculator::karana(sm.sun, sm.moon)), span(rahu, p.zone)));
     }
     return rows;
 }
@@ -242,10 +245,9 @@ QList<LithaAlmanacRowDto> lagnaRows(const Place& p, const Range& r) {
         changes.push_back({d.nextSunrise, current, current});
         for (const auto& c : changes) {
             const long minutes = std::lround((c.jdUt - from) * 1440.0);
-            rows.append(
-                row(from, p.zone, dateText(d.sunrise, p.zone), span({from, c.jdUt}, p.zone),
-                    QStringLiteral("Lagna"), ChartCalculation::signName(current),
-                    QStringLiteral("%1h %2m").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'))));
+            rows.append(row(from, p.zone, dateText(d.sunrise, p.zone), span({from, c.jdUt}, p.zone),
+                            ServerLanguage::text("NvString.Main.Reference.Lagna"),
+                            ChartCalculation::signName(current), durationText(minutes)));
             from = c.jdUt;
             current = c.to;
         }
@@ -262,8 +264,9 @@ QList<LithaAlmanacRowDto> poyaRows(const Place& p, const Range& r) {
     for (const auto& c : EventSearch::changes(half, r.startUt, r.endUt, 1.0)) {
         const bool full = c.to == 1;
         rows.append(row(c.jdUt, p.zone, dateText(c.jdUt, p.zone), clockText(c.jdUt, p.zone),
-                        full ? QStringLiteral("Full Moon (Poya)") : QStringLiteral("New Moon (Amavaka)"),
-                        full ? QStringLiteral("Purnima") : QStringLiteral("Amavasya")));
+                        full ? ServerLanguage::say("Full Moon (Poya)", "පසළොස්වක පෝය")
+                             : ServerLanguage::say("New Moon (Amavaka)", "අමාවක (නව සඳ)"),
+                        ServerLanguage::tithi(full ? 15 : 30)));
     }
     return rows;
 }
@@ -287,9 +290,10 @@ QList<LithaAlmanacRowDto> transitRows(const Place& p, const Range& r) {
                      [](const Event& a, const Event& b) { return a.jd < b.jd; });
     QList<LithaAlmanacRowDto> rows;
     for (const auto& e : events)
-        rows.append(row(e.jd, p.zone, dateText(e.jd, p.zone), clockText(e.jd, p.zone),
-                        ChartCalculation::bodyName(e.code), ChartCalculation::signName(e.to),
-                        QStringLiteral("from ") + ChartCalculation::signName(e.from)));
+        rows.append(
+            row(e.jd, p.zone, dateText(e.jd, p.zone), clockText(e.jd, p.zone),
+                ChartCalculation::bodyName(e.code), ChartCalculation::signName(e.to),
+                ServerLanguage::say("from %1", "%1 රාශියේ සිට").arg(ChartCalculation::signName(e.from))));
     return rows;
 }
 
@@ -298,14 +302,14 @@ QList<LithaAlmanacRowDto> aspectRows(const Place& p, const Range& r) {
     static const std::vector<std::string> bodies{"Su", "Ma", "Me", "Ju", "Ve", "Sa"};
     const auto aspectName = [](double angle) {
         if (angle == 0)
-            return QStringLiteral("Conjunction");
+            return ServerLanguage::say("Conjunction", "යුතිය");
         if (angle == 180)
-            return QStringLiteral("Opposition");
+            return ServerLanguage::say("Opposition", "සප්තම දෘෂ්ටිය");
         if (angle == 120 || angle == 240)
-            return QStringLiteral("Trine");
+            return ServerLanguage::say("Trine", "ත්‍රිකෝණ දෘෂ්ටිය");
         if (angle == 90 || angle == 270)
-            return QStringLiteral("Square");
-        return QStringLiteral("Sextile");
+            return ServerLanguage::say("Square", "චතුරස්‍ර දෘෂ්ටිය");
+        return ServerLanguage::say("Sextile", "ෂඩ්භාග දෘෂ්ටිය");
     };
     struct Event {
         double jd;
@@ -341,16 +345,70 @@ QList<LithaAlmanacRowDto> aspectRows(const Place& p, const Range& r) {
 }
 
 QList<LithaAlmanacRowDto> samvatsaraRows(const LithaAlmanacRequest& request, const Place& p) {
-    static const std::array<const char*, 60> names{
-        "Prabhava",     "Vibhava",     "Shukla",      "Pramoda",    "Prajapati",  "Angirasa", "Shrimukha",
-        "Bhava",        "Yuva",        "Dhatri",      "Ishvara",    "Bahudhanya", "Pramathi", "Vikrama",
-        "Vrisha",       "Chitrabhanu", "Subhanu",     "Tarana",     "Parthiva",   "Vyaya",    "Sarvajit",
-        "Sarvadhari",   "Virodhi",     "Vikriti",     "Khara",      "Nandana",    "Vijaya",   "Jaya",
-        "Manmatha",     "Durmukhi",    "Hevilambi",   "Vilambi",    "Vikari",     "Sharvari", "Plava",
-        "Shubhakrit",   "Shobhakrit",  "Krodhi",      "Vishvavasu", "Parabhava",  "Plavanga", "Kilaka",
-        "Saumya",       "Sadharana",   "Virodhikrit", "Paridhavi",  "Pramadi",    "Ananda",   "Rakshasa",
-        "Nala",         "Pingala",     "Kalayukti",   "Siddharthi", "Raudra",     "Durmati",  "Dundubhi",
-        "Rudhirodgari", "Raktakshi",   "Krodhana",    "Akshaya"};
+    struct Name {
+        const char* english;
+        const char* sinhala;
+    };
+    static const std::array<Name, 60> names{{{"Prabhava", "ප්‍රභව"},
+                                             {"Vibhava", "විභව"},
+                                             {"Shukla", "ශුක්ල"},
+                                             {"Pramoda", "ප්‍රමෝද"},
+                                             {"Prajapati", "ප්‍රජාපති"},
+                                             {"Angirasa", "ආංගිරස"},
+                                             {"Shrimukha", "ශ්‍රීමුඛ"},
+                                             {"Bhava", "භාව"},
+                                             {"Yuva", "යුව"},
+                                             {"Dhatri", "ධාතෘ"},
+                                             {"Ishvara", "ඊශ්වර"},
+                                             {"Bahudhanya", "බහුධාන්‍ය"},
+                                             {"Pramathi", "ප්‍රමාථී"},
+                                             {"Vikrama", "වික්‍රම"},
+                                             {"Vrisha", "වෘෂ"},
+                                             {"Chitrabhanu", "චිත්‍රභානු"},
+                                             {"Subhanu", "සුභානු"},
+                                             {"Tarana", "තාරණ"},
+                                             {"Parthiva", "පාර්‍ථිව"},
+                                             {"Vyaya", "ව්‍යය"},
+                                             {"Sarvajit", "සර්‍වජිත්"},
+                                             {"Sarvadhari", "සර්‍වධාරී"},
+                                             {"Virodhi", "විරෝධී"},
+                                             {"Vikriti", "විකෘති"},
+                                             {"Khara", "ඛර"},
+                                             {"Nandana", "නන්දන"},
+                                             {"Vijaya", "විජය"},
+                                             {"Jaya", "ජය"},
+                                             {"Manmatha", "මන්මථ"},
+                                             {"Durmukhi", "දුර්‍මුඛී"},
+                                             {"Hevilambi", "හේවිළම්බී"},
+                                             {"Vilambi", "විළම්බී"},
+                                             {"Vikari", "විකාරී"},
+                                             {"Sharvari", "ශාර්‍වරී"},
+                                             {"Plava", "ප්ලව"},
+                                             {"Shubhakrit", "ශුභකෘත්"},
+                                             {"Shobhakrit", "ශෝභකෘත්"},
+                                             {"Krodhi", "ක්‍රෝධී"},
+                                             {"Vishvavasu", "විශ්වාවසු"},
+                                             {"Parabhava", "පරාභව"},
+                                             {"Plavanga", "ප්ලවංග"},
+                                             {"Kilaka", "කීලක"},
+                                             {"Saumya", "සෞම්‍ය"},
+                                             {"Sadharana", "සාධාරණ"},
+                                             {"Virodhikrit", "විරෝධිකෘත්"},
+                                             {"Paridhavi", "පරිධාවී"},
+                                             {"Pramadi", "ප්‍රමාදී"},
+                                             {"Ananda", "ආනන්ද"},
+                                             {"Rakshasa", "රාක්ෂස"},
+                                             {"Nala", "නල"},
+                                             {"Pingala", "පිංගල"},
+                                             {"Kalayukti", "කාලයුක්ති"},
+                                             {"Siddharthi", "සිද්ධාර්‍ථී"},
+                                             {"Raudra", "රෞද්‍ර"},
+                                             {"Durmati", "දුර්‍මතී"},
+                                             {"Dundubhi", "දුන්දුභි"},
+                                             {"Rudhirodgari", "රුධිරෝද්ගාරී"},
+                                             {"Raktakshi", "රක්තාක්ෂී"},
+                                             {"Krodhana", "ක්‍රෝධන"},
+                                             {"Akshaya", "අක්ෂය"}}};
     const int first = ChartCalculation::wallClockOf(request.startLocal).year;
     const int last = ChartCalculation::wallClockOf(request.endLocal).year;
     if (last < first)
@@ -364,24 +422,19 @@ QList<LithaAlmanacRowDto> samvatsaraRows(const LithaAlmanacRequest& request, con
         const double entry = Ephemeris::sunCrossing(0.0, WallClock{year, 1, 1}.toJulianDay(), p.options);
         const int index = ((year - 1987) % 60 + 60) % 60;
         const double jupiter = Ephemeris::longitudes(entry, {"Ju"}, p.options)[0];
-        rows.append(row(entry, p.zone, QStringLiteral("%1-%2").arg(year).arg(year + 1),
-                        dateText(entry, p.zone) + QLatin1Char(' ') + clockText(entry, p.zone),
-                        QLatin1String(names[static_cast<std::size_t>(index)]),
-                        QStringLiteral("Jupiter in ") + ChartCalculation::signName(Zodiac::sign(jupiter)),
-                        QStringLiteral("%1 of 60").arg(index + 1)));
+        rows.append(
+            row(entry, p.zone, QStringLiteral("%1-%2").arg(year).arg(year + 1),
+                dateText(entry, p.zone) + QLatin1Char(' ') + clockText(entry, p.zone),
+                ServerLanguage::say(names[static_cast<std::size_t>(index)].english,
+                                    names[static_cast<std::size_t>(index)].sinhala),
+                ServerLanguage::say("%1 in %2", "%1 %2 රාශියේ")
+                    .arg(ChartCalculation::bodyName("Ju"), ChartCalculation::signName(Zodiac::sign(jupiter))),
+                ServerLanguage::say("%1 of 60", "60න් %1 වැන්න").arg(index + 1)));
     }
     return rows;
 }
 
 } // namespace
-
-const std::vector<std::string>& LithaCalculations::thathwaNames() {
-    static const std::vector<std::string> names{
-        "Siddhi", "Amrita",  "Subha",      "Visha",    "Dagdha",  "Samvarta",    "Rikta",
-        "Agni",   "Amavaka", "Visha Agni", "Krakacha", "Chhidra", "Visha Rikta", "Mara",
-        "Vishti", "Utpata",  "Kana",       "Kana Ava", "Ava",     "Yamaghanta"};
-    return names;
-}
 
 QList<LithaAlmanacRowDto> LithaCalculations::almanac(const LithaAlmanacRequest& request) {
     const Place p = placeOf(request.latitude, request.longitude, request.timeZoneHours, request.settings);
@@ -412,7 +465,6 @@ QList<MuhurthaResultRowDto> LithaCalculations::muhurtha(const MuhurthaWireReques
     const MuhurthaSearchOptions& o = *request.options;
     const Place p = placeOf(o.latitude, o.longitude, o.timeZoneHours, request.settings);
     const Range r = rangeOf(o.startLocalDateTime, o.endLocalDateTime, p.zone, maxMuhurthaDays);
-    const auto& thathwa = thathwaNames();
     const auto state = [&p](double jd) { return panchangaState(jd, p.options); };
 
     QList<MuhurthaResultRowDto> rows;
@@ -442,8 +494,7 @@ QList<MuhurthaResultRowDto> LithaCalculations::muhurtha(const MuhurthaWireReques
             iv.thithiSrudhi =
                 SeededFill(seedOf("thithi", {d.weekday, iv.thithiNumber, o.dinaThithiMethod})).integer(1, 20);
             iv.dagdaFlag = isDagda(d.weekday, iv.thithiNumber) ? 1 : 0;
-            const std::string karana = PanchangaCalculator::karanaName(iv.karana);
-            if (o.removeVishaKarana && karana == "Vishti")
+            if (o.removeVishaKarana && PanchangaCalculator::isVishti(iv.karana))
                 continue;
             if (o.removeVishaYoga && isVishaYoga(iv.yoga))
                 continue;
@@ -472,25 +523,25 @@ QList<MuhurthaResultRowDto> LithaCalculations::muhurtha(const MuhurthaWireReques
             row.endDateText = dateText(end, p.zone);
             row.endTimeText = clockText(end, p.zone);
             const long minutes = std::lround((end - start) * 1440.0);
-            row.durationText =
-                QStringLiteral("%1h %2m").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-            row.weekdayText = QLatin1String(weekdayNames[static_cast<std::size_t>(d.weekday)]);
+            row.durationText = durationText(minutes);
+            row.weekdayText = ServerLanguage::weekday(d.weekday);
             row.nakshatraText = ChartCalculation::nakshatraName(iv.nakshatra);
-            row.dinaSrudhiText = text(thathwa[static_cast<std::size_t>(iv.dinaSrudhi - 1)]);
+            row.dinaSrudhiText = ServerLanguage::thathwa(iv.dinaSrudhi);
             row.isDinaAuspicious = iv.dinaSrudhi <= 3;
-            row.thithiPakshaText =
-                iv.thithiNumber <= 15 ? QStringLiteral("Shukla") : QStringLiteral("Krishna");
-            row.thithiNameText = text(PanchangaCalculator::tithiName(iv.thithiNumber));
-            row.thithiSrudhiText = text(thathwa[static_cast<std::size_t>(iv.thithiSrudhi - 1)]);
+            row.thithiPakshaText = iv.thithiNumber <= 15 ? ServerLanguage::say("Shukla", "පුර")
+                                                         : ServerLanguage::say("Krishna", "අව");
+            row.thithiNameText = ServerLanguage::tithi(iv.thithiNumber);
+            row.thithiSrudhiText = ServerLanguage::thathwa(iv.thithiSrudhi);
             row.isThithiAuspicious = iv.thithiSrudhi <= 3;
-            row.karanaText = text(karana);
-            row.yogaText = text(PanchangaCalculator::yogaName(iv.yoga));
-            row.dagdaText = iv.dagdaFlag ? QStringLiteral("Dagdha thithi") : QString();
+            row.karanaText = ServerLanguage::karana(iv.karana);
+            row.yogaText = ServerLanguage::yoga(iv.yoga);
+            row.dagdaText = iv.dagdaFlag ? ServerLanguage::say("Dagdha thithi", "දග්ධ තිථිය") : QString();
             row.horaText = hora;
             row.specialStatusText = !special ? QString()
-                                    : suits
-                                        ? QStringLiteral("Suitable for ") + specialName(o.specialPurpose)
-                                        : QStringLiteral("Not suitable for ") + specialName(o.specialPurpose);
+                                    : suits ? ServerLanguage::say("Suitable for %1", "%1 සඳහා සුදුසුයි")
+                                                  .arg(specialName(o.specialPurpose))
+                                            : ServerLanguage::say("Not suitable for %1", "%1 සඳහා නුසුදුසුයි")
+                                                  .arg(specialName(o.specialPurpose));
             row.rawInterval = iv;
             rows.append(row);
         }

@@ -14,9 +14,6 @@ class LithaCalculations {
 public:
     [[nodiscard]] static QList<MuhurthaResultRowDto> muhurtha(const MuhurthaWireRequest& request);
     [[nodiscard]] static QList<LithaAlmanacRowDto> almanac(const LithaAlmanacRequest& request);
-
-    /// The English names of the twenty thathwa (srudhi) kinds, code 1 first.
-    [[nodiscard]] static const std::vector<std::string>& thathwaNames();
 };
 
 } // namespace nv::devserver

@@ -5,6 +5,7 @@
 #include "DasaCalculator.h"
 #include "Divisions.h"
 #include "SeededFill.h"
+#include "ServerLanguage.h"
 #include "Zodiac.h"
 
 #include <array>
@@ -13,10 +14,6 @@
 namespace nv::devserver {
 
 namespace {
-
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // What the matching reads of one partner's chart.
 struct Person {
@@ -79,18 +76,33 @@ KutaResultLevel levelOf(double points, int max) {
 QString levelText(KutaResultLevel level) {
     switch (level) {
     case KutaResultLevel::VeryBad:
-        return QStringLiteral("Very bad");
+        return ServerLanguage::text("NvString.Marriage.Result.VeryBad");
     case KutaResultLevel::Bad:
-        return QStringLiteral("Bad");
+        return ServerLanguage::text("NvString.Marriage.Result.Bad");
     case KutaResultLevel::Neutral:
-        return QStringLiteral("Neutral");
+        return ServerLanguage::text("NvString.Marriage.Result.Neutral");
     case KutaResultLevel::Good:
-        return QStringLiteral("Good");
+        return ServerLanguage::text("NvString.Marriage.Result.Good");
     case KutaResultLevel::VeryGood:
-        return QStringLiteral("Very good");
+        return ServerLanguage::text("NvString.Marriage.Result.VeryGood");
     }
     return QString();
 }
+
+// The name of a kuta: the program's where it has one ("NvString.Marriage.Kuta.<name>").
+QString kutaName(const char* name) {
+    if (QLatin1String(name) == QLatin1String("Lagna"))
+        return ServerLanguage::say("Lagna", "ලග්න");
+    return ServerLanguage::text(QStringLiteral("NvString.Marriage.Kuta.") + QLatin1String(name));
+}
+
+// A reason in both languages.
+struct Reason {
+    const char* english = "";
+    const char* sinhala = "";
+
+    [[nodiscard]] bool empty() const { return *english == 0; }
+};
 
 bool isGood(KutaResultLevel l) {
     return l == KutaResultLevel::Good || l == KutaResultLevel::VeryGood;
@@ -110,10 +122,10 @@ struct KutaBuilder {
 
     // One variant; `points` out of `max` (0 for a kuta that only passes or fails).
     void add(const char* key, const char* name, KutaTradition tradition, KutaReferenceKind reference,
-             bool primary, double points, int max, QString girlShown, QString boyShown, const char* reason) {
+             bool primary, double points, int max, QString girlShown, QString boyShown, Reason reason) {
         KutaMatchItemDto item;
         item.key = QLatin1String(key);
-        item.displayName = QLatin1String(name);
+        item.displayName = kutaName(name);
         item.tradition = tradition;
         item.reference = reference;
         item.isPrimaryRow = primary;
@@ -128,16 +140,15 @@ struct KutaBuilder {
         item.value = static_cast<int>(points);
         item.exactValue = points;
         item.maxAshtakutaValue = max;
-        item.reasonCode =
-            QLatin1String(reason).isEmpty() ? QString() : QLatin1String(key) + QStringLiteral(".reason");
-        item.reasonText = QLatin1String(reason);
+        item.reasonCode = reason.empty() ? QString() : QLatin1String(key) + QStringLiteral(".reason");
+        item.reasonText = reason.empty() ? QString() : ServerLanguage::say(reason.english, reason.sinhala);
         items.append(item);
     }
 
     // A kuta judged by a fixed rule of counts; `good` passes it.
     void pass(const char* key, const char* name, KutaReferenceKind reference, bool good, QString g, QString b,
-              const char* reason = "") {
-        add(key, name, KutaTradition::Both, reference, true, good ? 1 : 0, 0, g, b, good ? "" : reason);
+              Reason reason = {}) {
+        add(key, name, KutaTradition::Both, reference, true, good ? 1 : 0, 0, g, b, good ? Reason{} : reason);
     }
 
     // A kuta with no plain rule here: a verdict drawn from the pair, the same for the same pair.
@@ -163,55 +174,65 @@ MarriageKutaResultDto kutas(const Person& girl, const Person& boy) {
     // The ten of the Dasa Porondam first, then the rest of the twenty.
     const int tara = stars % 9;
     const bool taraGood = tara % 2 == 0;
-    k.add("nakshatra_sl", "Nakshatra", T::Both, R::Nakshatra, true, taraGood ? 3 : 0, 3, gN, bN,
-          taraGood ? "" : "An unfavourable star count from the girl's nakshatra.");
+    // The nakshatra kuta is read one way in Sri Lanka and another in India: the two variants let the
+    // program's tradition filter choose.
+    k.add("nakshatra_sl", "Nakshatra", T::SriLankan, R::Nakshatra, true, taraGood ? 3 : 0, 3, gN, bN,
+          taraGood ? Reason{}
+                   : Reason{"An unfavourable star count from the girl's nakshatra.",
+                            "මනාලියගේ නැකතේ සිට ගණන් කළ විට නැකත් ගණන අයහපත් ය."});
     const int taraBack = countFrom(boy.moonNakshatra, girl.moonNakshatra, 27) % 9;
     const double taraPoints = (taraGood ? 1.5 : 0) + (taraBack % 2 == 0 ? 1.5 : 0);
-    k.add("nakshatra_in", "Nakshatra", T::Indian, R::Nakshatra, false, taraPoints, 3, gN, bN, "");
+    k.add("nakshatra_in", "Nakshatra", T::Indian, R::Nakshatra, false, taraPoints, 3, gN, bN, {});
     const std::string gg = Zodiac::ganaOf(girl.moonNakshatra);
     const std::string bg = Zodiac::ganaOf(boy.moonNakshatra);
     const double ganaPoints = gg == bg                               ? 6
                               : gg != "Rakshasa" && bg != "Rakshasa" ? 5
                               : gg == "Manushya" || bg == "Manushya" ? 0
                                                                      : 1;
-    k.add("gana", "Gana", T::Both, R::Nakshatra, true, ganaPoints, 6, text(gg), text(bg),
-          ganaPoints < 3 ? "The ganas do not agree." : "");
+    k.add("gana", "Gana", T::Both, R::Nakshatra, true, ganaPoints, 6,
+          ServerLanguage::gana(girl.moonNakshatra), ServerLanguage::gana(boy.moonNakshatra),
+          ganaPoints < 3 ? Reason{"The ganas do not agree.", "ගණ නොගැළපේ."} : Reason{});
     k.pass("mahendra", "Mahendra", R::Nakshatra, stars % 3 == 1 && stars > 1, gN, bN,
-           "The boy's star is not a Mahendra count from the girl's.");
-    k.pass("stree_deerga", "Stree Deerga", R::Nakshatra, stars >= 13, gN, bN,
-           "The boy's star is too near the girl's.");
+           {"The boy's star is not a Mahendra count from the girl's.",
+            "මනාලයාගේ නැකත මනාලියගේ නැකතේ සිට මහේන්ද්‍ර ගණනක "
+            "නොවේ."});
+    k.pass("stree_deerga", "StreeDeerga", R::Nakshatra, stars >= 13, gN, bN,
+           {"The boy's star is too near the girl's.", "මනාලයාගේ නැකත මනාලියගේ නැකතට ඉතා ආසන්න ය."});
     const bool sameYoni = Zodiac::yoniOf(girl.moonNakshatra) == Zodiac::yoniOf(boy.moonNakshatra);
     k.add("yoni_sl", "Yoni", T::Both, R::Nakshatra, true, sameYoni ? 4 : k.seeded("yoni", 3), 4,
-          text(Zodiac::yoniOf(girl.moonNakshatra)), text(Zodiac::yoniOf(boy.moonNakshatra)), "");
+          ServerLanguage::yoni(girl.moonNakshatra), ServerLanguage::yoni(boy.moonNakshatra), {});
     const bool bhakootBad = signs == 2 || signs == 12 || signs == 5 || signs == 9 || signs == 6 || signs == 8;
     k.add("rashi", "Rashi", T::Both, R::Rashi, true, bhakootBad ? 0 : 7, 7, gS, bS,
-          bhakootBad ? "The Moon signs stand in a 2/12, 5/9 or 6/8 relation." : "");
+          bhakootBad ? Reason{"The Moon signs stand in a 2/12, 5/9 or 6/8 relation.", "චන්ද්‍ර රාශි 2/12, 5/9 "
+                                                                                      "හෝ 6/8 සම්බන්ධයක පිහිටයි."}
+                     : Reason{});
     const std::string gLord = Zodiac::signLord(girl.moonSign);
     const std::string bLord = Zodiac::signLord(boy.moonSign);
-    k.add("rashyadhipathi", "Rashi Adhipathi", T::Both, R::Rashi, true,
-          gLord == bLord ? 5 : k.seeded("maitri", 4), 5, ChartCalculation::bodyName(gLord),
-          ChartCalculation::bodyName(bLord), "");
-    k.add("vashya", "Vashya", T::Both, R::Rashi, true, k.seeded("vashya", 2), 2, gS, bS, "");
+    k.add("rashyadhipathi", "RashiLord", T::Both, R::Rashi, true, gLord == bLord ? 5 : k.seeded("maitri", 4),
+          5, ChartCalculation::bodyName(gLord), ChartCalculation::bodyName(bLord), {});
+    k.add("vashya", "Vasya", T::Both, R::Rashi, true, k.seeded("vashya", 2), 2, gS, bS, {});
     const bool sameRajju = rajjuOf(girl.moonNakshatra) == rajjuOf(boy.moonNakshatra);
-    k.pass("rajju", "Rajju", R::Nakshatra, !sameRajju, gN, bN, "Both stars stand in the same rajju.");
+    k.pass("rajju", "Rajju", R::Nakshatra, !sameRajju, gN, bN,
+           {"Both stars stand in the same rajju.", "නැකත් දෙකම එකම රජ්ජුවේ පිහිටයි."});
     k.pass("vedha_sl", "Vedha", R::Nakshatra, k.seeded("vedha", 0) > 0, gN, bN,
-           "The stars obstruct each other.");
+           {"The stars obstruct each other.", "නැකත් එකිනෙකට වේධ වෙයි."});
 
-    k.add("varna", "Varna", T::Both, R::Rashi, true, k.seeded("varna", 1), 1, gS, bS, "");
+    k.add("varna", "Varna", T::Both, R::Rashi, true, k.seeded("varna", 1), 1, gS, bS, {});
     const bool sameNadi = Zodiac::nadiOf(girl.moonNakshatra) == Zodiac::nadiOf(boy.moonNakshatra);
     k.add("nadi", "Nadi", T::Both, R::Nakshatra, true, sameNadi ? 0 : 8, 8, gN, bN,
-          sameNadi ? "Both stars share one nadi." : "");
+          sameNadi ? Reason{"Both stars share one nadi.", "නැකත් දෙකම එකම නාඩියට අයත් ය."} : Reason{});
     for (const auto& [key, name] : std::array<std::pair<const char*, const char*>, 7>{{{"linga", "Linga"},
                                                                                        {"gotra", "Gotra"},
-                                                                                       {"vriksha", "Vriksha"},
+                                                                                       {"vriksha", "Wruksha"},
                                                                                        {"pakshi", "Pakshi"},
                                                                                        {"bhuta", "Bhuta"},
-                                                                                       {"ayush", "Ayush"},
+                                                                                       {"ayush", "Ayusha"},
                                                                                        {"dina", "Dina"}}})
-        k.pass(key, name, R::General, k.seeded(key, 0) > 0, gN, bN, "Not favourable for this pair.");
+        k.pass(key, name, R::General, k.seeded(key, 0) > 0, gN, bN,
+               {"Not favourable for this pair.", "මෙම යුවළට යහපත් නොවේ."});
     k.pass("lagna", "Lagna", R::Ascendant, countFrom(girl.ascendantSign, boy.ascendantSign, 12) % 2 == 1,
            ChartCalculation::signName(girl.ascendantSign), ChartCalculation::signName(boy.ascendantSign),
-           "The ascendants disagree.");
+           {"The ascendants disagree.", "ලග්න දෙක නොගැළපේ."});
 
     MarriageKutaResultDto result;
     OrderedMap<QString, std::optional<KutaMatchItemDto>> byKey;
@@ -267,7 +288,9 @@ KujaDoshaPersonResultDto kujaOf(const Person& p) {
     const bool strong = mars == 1 || mars == 8 || mars == 10;
     QList<std::optional<QString>> reasons;
     if (strong && (d.fromLagna || d.fromMoon || d.fromVenus))
-        reasons << QStringLiteral("Mars stands in %1, its own or exaltation sign.")
+        reasons << ServerLanguage::say("Mars stands in %1, its own or exaltation sign.",
+                                       "කුජ ස්වක්ෂේත්‍ර හෝ උච්ච රාශියක් වන %1 රාශියේ "
+                                       "සිටී.")
                        .arg(ChartCalculation::signName(mars));
     d.fromLagnaCancelled = d.fromLagna && strong;
     d.fromMoonCancelled = d.fromMoon && strong;
@@ -281,15 +304,21 @@ KujaDoshaComparisonResultDto kujaComparison(const Person& girl, const Person& bo
     const auto b = kujaOf(boy);
     const bool gActive = g.hasAnyDosha() && !g.isFullyCancelled();
     const bool bActive = b.hasAnyDosha() && !b.isFullyCancelled();
-    KujaDoshaComparisonResultDto c{g, b, KutaResultLevel::Good,
-                                   QStringLiteral("Neither has an active kuja dosha.")};
+    KujaDoshaComparisonResultDto c{
+        g, b, KutaResultLevel::Good,
+        ServerLanguage::say("Neither has an active kuja dosha.", "දෙදෙනාගෙන් කිසිවෙකුට ක්‍රියාත්මක කුජ දෝෂයක් "
+                                                                 "නැත.")};
     if (gActive && bActive) {
         c.compatibilityResult = KutaResultLevel::Neutral;
-        c.compatibilityText = QStringLiteral("Both have kuja dosha; the doshas balance each other.");
+        c.compatibilityText = ServerLanguage::say("Both have kuja dosha; the doshas balance each other.",
+                                                  "දෙදෙනාටම කුජ දෝෂ ඇත; දෝෂ එකිනෙක සමබර වේ.");
     } else if (gActive || bActive) {
         c.compatibilityResult = KutaResultLevel::Bad;
-        c.compatibilityText = gActive ? QStringLiteral("Only the girl has an active kuja dosha.")
-                                      : QStringLiteral("Only the boy has an active kuja dosha.");
+        c.compatibilityText =
+            gActive ? ServerLanguage::say("Only the girl has an active kuja dosha.", "ක්‍රියාත්මක කුජ දෝෂය "
+                                                                                     "ඇත්තේ මනාලියට පමණි.")
+                    : ServerLanguage::say("Only the boy has an active kuja dosha.", "ක්‍රියාත්මක කුජ දෝෂය ඇත්තේ "
+                                                                                    "මනාලයාට පමණි.");
     }
     return c;
 }
@@ -301,13 +330,18 @@ VishaKanyaResultDto vishaKanya(const Person& girl) {
     VishaKanyaResultDto v;
     v.hasFromLagna = found(girl.ascendantSign);
     v.hasFromMoon = found(girl.moonSign);
-    v.fromLagnaStatusText = v.hasFromLagna ? QStringLiteral("Present") : QStringLiteral("Absent");
-    v.fromMoonStatusText = v.hasFromMoon ? QStringLiteral("Present") : QStringLiteral("Absent");
+    const auto status = [](bool present) {
+        return ServerLanguage::text(present ? "NvString.Marriage.Dosha.Yes" : "NvString.Marriage.Dosha.No");
+    };
+    v.fromLagnaStatusText = status(v.hasFromLagna);
+    v.fromMoonStatusText = status(v.hasFromMoon);
     const int jupiter = girl.houseFrom(girl.ascendantSign, "Ju");
     v.isCancelled =
         (v.hasFromLagna || v.hasFromMoon) && (jupiter == 1 || jupiter == 4 || jupiter == 7 || jupiter == 10);
-    v.cancellationText =
-        v.isCancelled ? QStringLiteral("Jupiter in a kendra from the Lagna cancels it.") : QString();
+    v.cancellationText = v.isCancelled ? ServerLanguage::say("Jupiter in a kendra from the Lagna cancels it.",
+                                                             "ලග්නයේ සිට කේන්ද්‍රයක සිටින ගුරු එය නිෂ්ප්‍රභා "
+                                                             "කරයි.")
+                                       : QString();
     return v;
 }
 
@@ -318,16 +352,16 @@ QList<std::optional<MarriageBhavaSectionDto>> sections(const Person& p, std::ini
         QList<std::optional<QString>> lines;
         for (const auto& code : malefics)
             if (p.houseFrom(p.ascendantSign, code) == house)
-                lines << QStringLiteral("%1 occupies the %2 house.")
+                lines << ServerLanguage::say("%1 occupies the %2 house.", "%1 %2 භාවයේ සිටී.")
                              .arg(ChartCalculation::bodyName(code), ChartCalculation::ordinal(house));
         const int sign = (p.ascendantSign - 1 + house - 1) % 12 + 1;
         const std::string lord = Zodiac::signLord(sign);
         const int lordHouse = p.houseFrom(p.ascendantSign, lord);
         if (lordHouse == 6 || lordHouse == 8 || lordHouse == 12)
-            lines << QStringLiteral("Its lord %1 is in the %2 house.")
+            lines << ServerLanguage::say("Its lord %1 is in the %2 house.", "එහි අධිපති %1 %2 භාවයේ සිටී.")
                          .arg(ChartCalculation::bodyName(lord), ChartCalculation::ordinal(lordHouse));
-        list.append(MarriageBhavaSectionDto{QStringLiteral("%1 house").arg(ChartCalculation::ordinal(house)),
-                                            house, lines});
+        list.append(MarriageBhavaSectionDto{
+            ServerLanguage::say("%1 house", "%1 භාවය").arg(ChartCalculation::ordinal(house)), house, lines});
     }
     return list;
 }
@@ -335,8 +369,8 @@ QList<std::optional<MarriageBhavaSectionDto>> sections(const Person& p, std::ini
 QString narrative(const QList<std::optional<MarriageBhavaSectionDto>>& girl,
                   const QList<std::optional<MarriageBhavaSectionDto>>& boy) {
     QStringList out;
-    for (const auto& [who, list] :
-         {std::pair{QStringLiteral("Girl"), &girl}, std::pair{QStringLiteral("Boy"), &boy}}) {
+    for (const auto& [who, list] : {std::pair{ServerLanguage::say("Girl", "මනාලිය"), &girl},
+                                    std::pair{ServerLanguage::say("Boy", "මනාලයා"), &boy}}) {
         for (const auto& s : *list) {
             const auto& lines = *s->afflictionLines;
             QStringList texts;
@@ -344,7 +378,7 @@ QString narrative(const QList<std::optional<MarriageBhavaSectionDto>>& girl,
                 texts << *l;
             out << QStringLiteral("%1, %2: %3")
                        .arg(who, *s->title,
-                            texts.isEmpty() ? QStringLiteral("no affliction.")
+                            texts.isEmpty() ? ServerLanguage::say("no affliction.", "පීඩාවක් නැත.")
                                             : texts.join(QLatin1Char(' ')));
         }
     }

@@ -6,6 +6,7 @@
 #include "KpTables.h"
 #include "PanchangaCalculator.h"
 #include "SeededFill.h"
+#include "ServerLanguage.h"
 #include "Zodiac.h"
 
 #include "Models/Transit/MagicWheelBodies.h"
@@ -98,7 +99,7 @@ TextWireResult ModuleCalculations::transitReport(const TransitReportRequest& req
     if (!request.birth || !request.transit)
         throw std::invalid_argument("a transit report needs the birth and the transit chart");
     int baseSign = request.birth->ascendantSign;
-    QString base = QStringLiteral("the Lagna");
+    QString base = ServerLanguage::say("the Lagna", "ලග්නයේ");
     const auto natalPlanets = request.birth->planets.value_or(QList<PlanetPositionDto>());
     const auto named = [&](const QString& code, const QString& name) {
         for (const auto& p : natalPlanets)
@@ -108,15 +109,15 @@ TextWireResult ModuleCalculations::transitReport(const TransitReportRequest& req
     };
     if (request.baseId == 2) {
         baseSign = named(QStringLiteral("Mo"), QStringLiteral("Moon"));
-        base = QStringLiteral("the natal Moon");
+        base = ServerLanguage::say("the natal Moon", "උපන් සඳුගේ");
     } else if (request.baseId == 1) {
         baseSign = named(QStringLiteral("Su"), QStringLiteral("Sun"));
-        base = QStringLiteral("the natal Sun");
+        base = ServerLanguage::say("the natal Sun", "උපන් රවිගේ");
     }
     QStringList lines;
     for (const auto& p : request.transit->planets.value_or(QList<PlanetPositionDto>())) {
         const int house = (p.signNumber - baseSign + 12) % 12 + 1;
-        lines << QStringLiteral("%1 transits the %2 house from %3.")
+        lines << ServerLanguage::say("%1 transits the %2 house from %3.", "%1 %3 සිට %2 භාවයේ ගමන් කරයි.")
                      .arg(ChartCalculation::bodyName(p.name.value_or(QString()).toStdString()),
                           ChartCalculation::ordinal(house), base);
     }
@@ -135,35 +136,43 @@ AnalysisResultDto ModuleCalculations::analysis(const AnalysisRequest& request) {
     for (const auto& p : request.chart->planets.value_or(QList<PlanetPositionDto>()))
         if (p.signNumber == sign)
             occupants << ChartCalculation::bodyName(p.name.value_or(QString()).toStdString());
-    const QString signName = QString::fromStdString(Zodiac::signNames()[static_cast<std::size_t>(sign - 1)]);
-    QString content = QStringLiteral("The %1 house falls in %2, ruled by %3. ")
-                          .arg(ChartCalculation::ordinal(request.house), signName,
-                               ChartCalculation::bodyName(Zodiac::signLord(sign)));
-    content += occupants.isEmpty() ? QStringLiteral("No body occupies it.")
-                                   : QStringLiteral("It holds %1.").arg(occupants.join(QStringLiteral(", ")));
-    return AnalysisResultDto{QStringLiteral("%1 house").arg(ChartCalculation::ordinal(request.house)),
-                             content};
+    QString content =
+        ServerLanguage::say("The %1 house falls in %2, ruled by %3. ", "%1 භාවය %3 අධිපති %2 රාශියට වැටේ. ")
+            .arg(ChartCalculation::ordinal(request.house), ChartCalculation::signName(sign),
+                 ChartCalculation::bodyName(Zodiac::signLord(sign)));
+    content +=
+        occupants.isEmpty()
+            ? ServerLanguage::say(
+                  "No body occupies it.",
+                  "එහි කිසිදු ග්‍රහයෙක් නොසිටී.")
+            : ServerLanguage::say("It holds %1.", "එහි %1 සිටී.").arg(occupants.join(QStringLiteral(", ")));
+    return AnalysisResultDto{
+        ServerLanguage::say("%1 house", "%1 භාවය").arg(ChartCalculation::ordinal(request.house)), content};
 }
 
 QList<SoundYoniItemDto> ModuleCalculations::soundYoni(const SoundYoniWireRequest& request) {
-    static const std::vector<std::string> yonis{"Horse", "Elephant", "Sheep",    "Serpent", "Dog",
-                                                "Cat",   "Rat",      "Cow",      "Buffalo", "Tiger",
-                                                "Deer",  "Monkey",   "Mongoose", "Lion"};
+    constexpr int yoniCount = 8; // the yonis the program names, "NvString.SoundYoni.Yoni.0" to 7
     QList<SoundYoniItemDto> items;
     const QString text = request.text.value_or(QString());
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    // A phrase in square brackets is read as one unit; everything else word by word.
+    static const QRegularExpression unit(QStringLiteral("\\[[^\\]]*\\]|[^\\s\\[]+"));
+    for (const auto& match : unit.globalMatch(text)) {
+        const QString word = match.captured();
+        const bool bracketed = word.startsWith(QLatin1Char('[')) ||
+                               (word.startsWith(QLatin1Char('(')) && word.endsWith(QLatin1Char(')')));
         SoundYoniItemDto item;
         item.word = word;
         QStringList letters;
         for (const QChar c : word)
-            letters << QString(c);
+            if (!c.isSpace() && c != QLatin1Char('[') && c != QLatin1Char(']'))
+                letters << QString(c);
         item.decomposedLetters = letters.join(QStringLiteral(" + "));
         SeededFill fill(word.toStdString());
         item.totalWeight = fill.integer(1, 108);
-        item.yoniCode = item.totalWeight % static_cast<int>(yonis.size());
-        item.yoniName = QString::fromStdString(yonis[static_cast<std::size_t>(item.yoniCode)]);
+        item.yoniCode = item.totalWeight % yoniCount;
+        item.yoniName = ServerLanguage::text(QStringLiteral("NvString.SoundYoni.Yoni.%1").arg(item.yoniCode));
         item.yoniSymbol = item.yoniName->left(1);
-        item.isBracketedPhrase = word.startsWith(QLatin1Char('(')) && word.endsWith(QLatin1Char(')'));
+        item.isBracketedPhrase = bracketed;
         items.append(item);
     }
     return items;

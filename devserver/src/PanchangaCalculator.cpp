@@ -40,51 +40,15 @@ int PanchangaCalculator::karana(double sun, double moon) {
     return std::min(59, static_cast<int>(elongation(sun, moon) / 6.0));
 }
 
-std::string PanchangaCalculator::tithiName(int tithi) {
-    static const std::array<const char*, 14> names{
-        "Pratipada", "Dwitiya", "Tritiya", "Chaturthi", "Panchami", "Shashthi",   "Saptami",
-        "Ashtami",   "Navami",  "Dashami", "Ekadashi",  "Dwadashi", "Trayodashi", "Chaturdashi"};
-    if (tithi == 15)
-        return "Purnima";
-    if (tithi == 30)
-        return "Amavasya";
-    const bool bright = tithi <= 15;
-    return std::string(bright ? "Shukla " : "Krishna ") + names[static_cast<std::size_t>((tithi - 1) % 15)];
-}
-
-std::string PanchangaCalculator::yogaName(int yoga) {
-    static const std::array<const char*, 27> names{
-        "Vishkambha", "Priti",  "Ayushman",  "Saubhagya", "Shobhana", "Atiganda", "Sukarma",
-        "Dhriti",     "Shula",  "Ganda",     "Vriddhi",   "Dhruva",   "Vyaghata", "Harshana",
-        "Vajra",      "Siddhi", "Vyatipata", "Variyana",  "Parigha",  "Shiva",    "Siddha",
-        "Sadhya",     "Shubha", "Shukla",    "Brahma",    "Indra",    "Vaidhriti"};
-    return names[static_cast<std::size_t>(std::clamp(yoga, 1, 27) - 1)];
-}
-
-std::string PanchangaCalculator::karanaName(int karana) {
-    static const std::array<const char*, 7> movable{"Bava",   "Balava", "Kaulava", "Taitila",
-                                                    "Garaja", "Vanija", "Vishti"};
-    if (karana <= 0)
-        return "Kimstughna";
-    if (karana >= 57)
-        return std::array<const char*, 3>{"Shakuni", "Chatushpada",
-                                          "Naga"}[static_cast<std::size_t>(std::min(karana, 59) - 57)];
-    return movable[static_cast<std::size_t>((karana - 1) % 7)];
-}
-
 PanchangaFacts PanchangaCalculator::at(const ChartPositions& chart, double latitude, double longitude,
                                        double zoneHours, int sunriseFlags) {
     const double sun = chart.body("Su").longitude;
     const double moon = chart.body("Mo").longitude;
     PanchangaFacts f;
     f.tithi = tithi(sun, moon);
-    f.tithiName = tithiName(f.tithi);
     f.nakshatra = Zodiac::nakshatra(moon);
-    f.nakshatraName = Zodiac::nakshatraNames()[static_cast<std::size_t>(f.nakshatra - 1)];
     f.yoga = yoga(sun, moon);
-    f.yogaName = yogaName(f.yoga);
     f.karana = karana(sun, moon);
-    f.karanaName = karanaName(f.karana);
 
     const double jd = chart.jdUt;
     auto rise = Ephemeris::nextSunrise(jd - 1.0, latitude, longitude, sunriseFlags);

@@ -5,8 +5,9 @@
 
 namespace nv::devserver {
 
-/// The texts of the printed documents: a short narrative of the chart, the birth and panchanga tables,
-/// the footer and the dasa tables, all from the engine's chart of the request.
+/// The texts of the printed documents in the answer's language: the birth narrative and the footer filled
+/// into the program's own templates, the birth and panchanga tables and the dasa tables, all from the
+/// engine's chart of the request.
 class PrintTextWriter {
 public:
     /// Throws std::invalid_argument when the request carries no moment and place.

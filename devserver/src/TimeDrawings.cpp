@@ -2,6 +2,7 @@
 
 #include "ChartCalculation.h"
 #include "EventSearch.h"
+#include "ServerLanguage.h"
 #include "Zodiac.h"
 
 #include "Models/Transit/MagicWheelBodies.h"
@@ -113,7 +114,7 @@ TransitGraphResult TimeDrawings::transitGraph(const TransitGraphRequest& request
         const bool listIngresses = code != "Mo" || end - start <= maxMoonIngressDays;
         for (const auto& c : listIngresses ? EventSearch::changes(sign, start, end, scan)
                                            : std::vector<EventSearch::Change>())
-            events << QStringLiteral("%1: %2 enters %3")
+            events << ServerLanguage::say("%1: %2 enters %3", "%1: %2 %3 රාශියට පිවිසෙයි")
                           .arg(dateText(c.jdUt, zone), name, ChartCalculation::signName(c.to));
         if (code == "Su" || code == "Mo" || code == "Ra" || code == "Ke")
             continue;
@@ -121,9 +122,10 @@ TransitGraphResult TimeDrawings::transitGraph(const TransitGraphRequest& request
             return Ephemeris::positions(jd, {code}, options)[0].retrograde ? 1 : 0;
         };
         for (const auto& c : EventSearch::changes(backwards, start, end, scan))
-            changes << QStringLiteral("%1: %2 turns %3")
-                           .arg(dateText(c.jdUt, zone), name,
-                                c.to ? QStringLiteral("retrograde") : QStringLiteral("direct"));
+            changes << (c.to ? ServerLanguage::say("%1: %2 turns retrograde",
+                                                   "%1: %2 වක්‍ර වෙයි")
+                             : ServerLanguage::say("%1: %2 turns direct", "%1: %2 සෘජු වෙයි"))
+                           .arg(dateText(c.jdUt, zone), name);
     }
     events.sort();
     changes.sort();

@@ -1,5 +1,6 @@
 #include "VastuReading.h"
 
+#include "ServerLanguage.h"
 #include "Zodiac.h"
 
 #include <array>
@@ -14,29 +15,28 @@ constexpr double inchesPerMetre = 39.37007874;
 
 struct Factor {
     const char* name;
+    const char* nameSi;
     int multiplier;
     int divisor;
 };
 
 // The factors and how each is read off the area: (area × multiplier) mod divisor.
-const std::array<Factor, 11> factors{{{"Aya", 8, 12},
-                                      {"Vyaya", 9, 10},
-                                      {"Yoni", 3, 8},
-                                      {"Nakshatra", 8, 27},
-                                      {"Vara", 9, 7},
-                                      {"Thithi", 6, 30},
-                                      {"Amsa", 4, 9},
-                                      {"Yoga", 4, 27},
-                                      {"Karana", 4, 11},
-                                      {"Ayush", 27, 100},
-                                      {"Tara", 1, 9}}};
+const std::array<Factor, 11> factors{{{"Aya", "ආය", 8, 12},
+                                      {"Vyaya", "ව්‍යය", 9, 10},
+                                      {"Yoni", "යෝනිය", 3, 8},
+                                      {"Nakshatra", "නැකත", 8, 27},
+                                      {"Vara", "වාරය", 9, 7},
+                                      {"Thithi", "තිථිය", 6, 30},
+                                      {"Amsa", "අංශය", 4, 9},
+                                      {"Yoga", "යෝගය", 4, 27},
+                                      {"Karana", "කරණය", 4, 11},
+                                      {"Ayush", "ආයුෂ", 27, 100},
+                                      {"Tara", "තාරාව", 1, 9}}};
 
-const std::array<const char*, 8> yoniNames{"Dhvaja",    "Dhuma", "Simha", "Shvana",
-                                           "Vrishabha", "Khara", "Gaja",  "Kaka"};
-const std::array<const char*, 7> weekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                          "Thursday", "Friday", "Saturday"};
-const std::array<const char*, 9> taras{"Janma",   "Sampat",   "Vipat", "Kshema",      "Pratyak",
-                                       "Sadhana", "Naidhana", "Mitra", "Parama Mitra"};
+// Yoni 1 (Dhvaja) to 8 (Kaka); the program's table keeps Kaka at 0.
+QString yoniName(int code) {
+    return ServerLanguage::text(QStringLiteral("NvString.Vastu.Yoni.%1").arg(code % 8));
+}
 
 } // namespace
 
@@ -65,8 +65,7 @@ EkadasaVargaResult VastuReading::read(const VastuRequest& request) {
         areaInSquareVaduRiyan(request.floorArea, request.unit, request.vaduRiyanaInches);
     r.ceilingVaduRiyan = static_cast<int>(std::ceil(r.areaInSquareVaduRiyan - 1e-9));
     r.ownerNakshatraNumber = request.ownerNakshatra;
-    r.ownerNakshatraName = QString::fromStdString(
-        Zodiac::nakshatraNames()[static_cast<std::size_t>(request.ownerNakshatra - 1)]);
+    r.ownerNakshatraName = ServerLanguage::nakshatra(request.ownerNakshatra);
     const long long area = r.ceilingVaduRiyan;
     const auto value = [area](const Factor& f) { return static_cast<int>(area * f.multiplier % f.divisor); };
 
@@ -75,19 +74,23 @@ EkadasaVargaResult VastuReading::read(const VastuRequest& request) {
     const int yoni = value(factors[2]); // 0 stands for the eighth
     const int nakshatra = value(factors[3]) + 1;
     r.yoniCode = yoni == 0 ? 8 : yoni;
-    r.yoniVargaName = QLatin1String(yoniNames[static_cast<std::size_t>(r.yoniCode - 1)]);
+    r.yoniVargaName = yoniName(r.yoniCode);
     // Odd yonis (Dhvaja, Simha, Vrishabha, Gaja) face the cardinal points and are the favoured ones.
     const bool goodYoni = r.yoniCode % 2 == 1;
-    r.yoniVargaGuidance = goodYoni
-                              ? QStringLiteral("A favoured yoni: the entrance may face its own direction.")
-                              : QStringLiteral("An unfavoured yoni: adjust the area to reach an odd yoni.");
+    r.yoniVargaGuidance =
+        goodYoni ? ServerLanguage::say("A favoured yoni: the entrance may face its own direction.",
+                                       "ශුභ යෝනියකි: ප්‍රධාන දොරටුව එහි දිශාවට මුහුණලා තැබිය "
+                                       "හැකිය.")
+                 : ServerLanguage::say("An unfavoured yoni: adjust the area to reach an odd yoni.",
+                                       "අශුභ යෝනියකි: ඔත්තේ යෝනියක් ලැබෙන සේ නිවසේ ප්‍රමාණය වෙනස් "
+                                       "කරන්න.");
 
     QList<std::optional<EkadasaVargaItemDto>> items;
     for (std::size_t i = 0; i < factors.size(); ++i) {
         const Factor& f = factors[i];
         EkadasaVargaItemDto item;
         item.index = static_cast<int>(i) + 1;
-        item.factorName = QLatin1String(f.name);
+        item.factorName = ServerLanguage::say(f.name, f.nameSi);
         item.rawValue = value(f);
         bool good = false;
         QString shown = QString::number(item.rawValue);
@@ -103,26 +106,26 @@ EkadasaVargaResult VastuReading::read(const VastuRequest& request) {
             good = goodYoni;
             break;
         case 3: {
-            shown = QString::fromStdString(Zodiac::nakshatraNames()[static_cast<std::size_t>(nakshatra - 1)]);
+            shown = ServerLanguage::nakshatra(nakshatra);
             const int tara = (nakshatra - request.ownerNakshatra + 27) % 9;
             good = tara % 2 == 1 || tara == 0;
             break;
         }
         case 4:
-            shown = QLatin1String(weekdays[static_cast<std::size_t>(item.rawValue)]);
+            shown = ServerLanguage::weekday(item.rawValue);
             good = item.rawValue != 0 && item.rawValue != 2 && item.rawValue != 6;
             break;
         case 5: // Thithi: the empty (rikta) thithis 4, 9 and 14 and the new moon are avoided
             good = item.rawValue % 5 != 4 && item.rawValue != 0;
             break;
         case 9:
-            shown = QStringLiteral("%1 years").arg(item.rawValue);
+            shown = ServerLanguage::say("%1 years", "අවුරුදු %1").arg(item.rawValue);
             good = item.rawValue >= 60;
             break;
         case 10: {
             const int tara = (nakshatra - request.ownerNakshatra + 27) % 9;
             item.rawValue = tara + 1;
-            shown = QLatin1String(taras[static_cast<std::size_t>(tara)]);
+            shown = ServerLanguage::text(QStringLiteral("NvString.Vastu.Tara.%1").arg(tara + 1));
             good = tara == 1 || tara == 3 || tara == 5 || tara == 7 || tara == 8;
             break;
         }
@@ -133,7 +136,8 @@ EkadasaVargaResult VastuReading::read(const VastuRequest& request) {
         item.displayValue = shown;
         item.isAuspicious = good;
         item.resultCode = good ? 1 : 0;
-        item.resultText = good ? QStringLiteral("Auspicious") : QStringLiteral("Inauspicious");
+        item.resultText =
+            good ? ServerLanguage::say("Auspicious", "ශුභයි") : ServerLanguage::say("Inauspicious", "අශුභයි");
         if (good)
             ++r.auspiciousCount;
         items.append(item);

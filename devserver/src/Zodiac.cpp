@@ -77,35 +77,39 @@ const std::array<std::string, 12>& Zodiac::signNames() {
     return names;
 }
 
-const std::array<std::string, 27>& Zodiac::nakshatraNames() {
-    static const std::array<std::string, 27> names{"Ashwini",
-                                                   "Bharani",
-                                                   "Krittika",
-                                                   "Rohini",
-                                                   "Mrigashira",
-                                                   "Ardra",
-                                                   "Punarvasu",
-                                                   "Pushya",
-                                                   "Ashlesha",
-                                                   "Magha",
-                                                   "Purva Phalguni",
-                                                   "Uttara Phalguni",
-                                                   "Hasta",
-                                                   "Chitra",
-                                                   "Swati",
-                                                   "Vishakha",
-                                                   "Anuradha",
-                                                   "Jyeshtha",
-                                                   "Mula",
-                                                   "Purva Ashadha",
-                                                   "Uttara Ashadha",
-                                                   "Shravana",
-                                                   "Dhanishta",
-                                                   "Shatabhisha",
-                                                   "Purva Bhadrapada",
-                                                   "Uttara Bhadrapada",
-                                                   "Revati"};
+namespace {
+
+const std::array<std::pair<const char*, const char*>, 12>& bodies() {
+    static const std::array<std::pair<const char*, const char*>, 12> names{
+        {{"Su", "Sun"},
+         {"Mo", "Moon"},
+         {"Ma", "Mars"},
+         {"Me", "Mercury"},
+         {"Ju", "Jupiter"},
+         {"Ve", "Venus"},
+         {"Sa", "Saturn"},
+         {"Ra", "Rahu"},
+         {"Ke", "Ketu"},
+         {"Ur", "Uranus"},
+         {"Ne", "Neptune"},
+         {"Pl", "Pluto"}}};
     return names;
+}
+
+} // namespace
+
+std::string Zodiac::bodyName(const std::string& code) {
+    for (const auto& [c, name] : bodies())
+        if (code == c)
+            return name;
+    return {};
+}
+
+std::string Zodiac::bodyCode(const std::string& name) {
+    for (const auto& [code, n] : bodies())
+        if (name == n)
+            return code;
+    return {};
 }
 
 std::string Zodiac::signLord(int sign) {

@@ -28,8 +28,13 @@ public:
     [[nodiscard]] static int sign(double longitude);
     [[nodiscard]] static int nakshatra(double longitude);
 
+    /// The signs' English names, which name the Naarayana dasa periods in every language.
     [[nodiscard]] static const std::array<std::string, 12>& signNames();
-    [[nodiscard]] static const std::array<std::string, 27>& nakshatraNames();
+    /// The English name of a body by its code ("Su" Sun .. "Pl" Pluto), empty for any other code; and the
+    /// code of an English name, empty for any other name. The names are keys of the program's tables
+    /// and name the Vimsottari periods.
+    [[nodiscard]] static std::string bodyName(const std::string& code);
+    [[nodiscard]] static std::string bodyCode(const std::string& name);
     /// Body code of the lord of a sign (1..12), Mars for Scorpio and Saturn for Aquarius.
     [[nodiscard]] static std::string signLord(int sign);
 

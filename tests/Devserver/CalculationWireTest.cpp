@@ -1,13 +1,9 @@
 #include "NvTest.h"
 
-#include "DevServer.h"
+#include "ColomboRequests.h"
 
-#include "Services/Calculation/Api/ChartWireRequest.h"
-#include "Services/Calculation/Api/LithaAlmanacRequest.h"
-#include "Services/Calculation/Api/MarriageCalculationRequest.h"
-#include "Services/Calculation/Api/MarriageCalculationResult.h"
-#include "Services/Calculation/Api/MuhurthaWireRequest.h"
-#include "Services/Calculation/Api/VastuRequest.h"
+#include "OpenServer.h"
+
 #include "Core/Serialization/CalcWire.h"
 #include "Models/Chart/PrintTextRequest.h"
 #include "Models/Chart/PrintTexts.h"
@@ -24,6 +20,11 @@
 #include "Models/Transit/TransitGraphResult.h"
 #include "Models/Vastu/EkadasaVargaResult.h"
 #include "ModuleCalculations.h"
+#include "Services/Calculation/Api/ChartWireRequest.h"
+#include "Services/Calculation/Api/MarriageCalculationRequest.h"
+#include "Services/Calculation/Api/MarriageCalculationResult.h"
+#include "Services/Calculation/Api/VastuRequest.h"
+#include "Services/Localization/LocalizationService.h"
 
 #include <httplib.h>
 
@@ -33,62 +34,15 @@
 
 using namespace nv;
 using namespace nv::devserver;
-
-namespace {
-
-// 2000-01-01 12:00 on the clock of a place 5.5 hours east, so 06:30 UT.
-TathKalaCalculationRequest colomboMoment() {
-    TathKalaCalculationRequest r;
-    r.targetDateTime = *DateTime::fromParts(2000, 1, 1, 12, 0, 0);
-    r.temporaryLatitude = 6.9271;
-    r.temporaryLongitude = 79.8612;
-    r.timeZoneDifference = 5.5;
-    return r;
-}
-
-std::shared_ptr<const HoroscopeSettings> defaults() {
-    return std::make_shared<const HoroscopeSettings>();
-}
-
-ChartWireRequest colomboChart() {
-    return ChartWireRequest{colomboMoment(), defaults()};
-}
-
-DateTime day(int year, int month, int d) {
-    return *DateTime::fromParts(year, month, d, 0, 0, 0);
-}
-
-LithaAlmanacRequest almanacFor(LithaAlmanacMode mode, DateTime start, DateTime end) {
-    return LithaAlmanacRequest{mode, start, end, 6.9271, 79.8612, 5.5, false, defaults()};
-}
-
-// A search over two Colombo days that keeps every interval.
-MuhurthaSearchOptions everyInterval() {
-    MuhurthaSearchOptions o;
-    o.startLocalDateTime = day(2000, 1, 1);
-    o.endLocalDateTime = day(2000, 1, 3);
-    o.latitude = 6.9271;
-    o.longitude = 79.8612;
-    o.timeZoneHours = 5.5;
-    o.filterBySrudhi = false;
-    o.removeVishaKarana = false;
-    o.removeVishaYoga = false;
-    o.removeDagdaThithi = false;
-    return o;
-}
-
-constexpr double j2000 = 2451545.0;
-
-} // namespace
+using namespace nv::test;
 
 class CalculationWireTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<DevServer> m_server;
-    std::unique_ptr<httplib::Client> m_client;
+    std::unique_ptr<OpenServer> m_server;
 
     httplib::Result post(const std::string& path, const QByteArray& body) {
-        return m_client->Post(path.c_str(), body.toStdString(), "application/json; charset=utf-8");
+        return m_server->client->Post(path.c_str(), body.toStdString(), "application/json; charset=utf-8");
     }
 
     // Sends a request written by our codec twice: both answers must be 200, byte for byte the same,
@@ -112,13 +66,7 @@ class CalculationWireTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        ServerConfig c;
-        c.open = true;
-        c.port = 0;
-        m_server = std::make_unique<DevServer>(c);
-        m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->start());
-    }
+    void initTestCase() { m_server = std::make_unique<OpenServer>(); }
 
     void cleanupTestCase() { m_server.reset(); }
 
@@ -168,19 +116,19 @@ private slots:
         const auto& sun = r.astronomyRows->first();
         QVERIFY(sun.rectascension->startsWith(QStringLiteral("18h 44m")));
         QVERIFY(std::abs(sun.declination->toDouble() + 23.05) < 0.01);
-        QCOMPARE(r.gridRows->size(), 12);
-        QCOMPARE(r.gridRows->first().status.value_or(QString()),
-                 QStringLiteral("Friend")); // in Jupiter's sign
+        QCOMPARE(r.gridRows->size(), 13); // the Lagna's row and the twelve bodies
+        QCOMPARE(r.gridRows->at(1).status.value_or(QString()),
+                 QStringLiteral("Friend")); // the Sun in Jupiter's sign
 
         // Lagna Pisces with its lord Jupiter in Aries puts the arudha lagna in Taurus; Mars in
         // Aquarius and Saturn in Aries exchange signs; Jupiter is 7th from the Libra Moon.
         QCOMPARE(r.arudhas->first().name.value_or(QString()), QStringLiteral("AL"));
         QCOMPARE(int(r.arudhas->first().longitude / 30) + 1, 2);
         QVERIFY(r.rashiTables->parivartana->contains(ParivartanaPair{11, 1}));
-        QCOMPARE(r.rashiTables->yogas->first().name.value_or(QString()), QStringLiteral("Gajakesari"));
+        QCOMPARE(r.rashiTables->yogas->first().name.value_or(QString()), QStringLiteral("Gaja-Kesari"));
         QVERIFY(r.rashiTables->aspects->value(AspectGridMode::Combust).first().from ==
                 QStringLiteral("Mercury"));
-        QCOMPARE(r.rashiTables->gridRows->value(MainGridMode::AllBody).size(), 12);
+        QCOMPARE(r.rashiTables->gridRows->value(MainGridMode::AllBody).size(), 13);
         const double dhuma = r.specialPoints->value(MainGridMode::Upagraha).first().longitude;
         QVERIFY(std::abs(dhuma - (double(r.tathKalaChart->planets->first().longitude) + 133.0 + 1.0 / 3.0 -
                                   360.0)) < 1e-9);
@@ -198,6 +146,57 @@ private slots:
         QCOMPARE(r.insights->moonLordCode.value_or(QString()), QStringLiteral("Ra")); // Swati is Rahu's
         QCOMPARE(r.insights->moonVimsottari->size(), 9);
         QVERIFY(r.extraDetails && std::abs(double(r.extraDetails->deltaT) - 63.8) < 0.5);
+    }
+
+    // Every table of a Colombo birth is filled: the program's grids, sub-grids and chart marks would
+    // otherwise hide their faults behind empty lists.
+    void chartTablesAreFilledForAColomboBirth() {
+        const auto r = answer<TathKalaCalculationResult>("/api/v1/chart", colomboChart()); // asked twice
+
+        const auto& tables = *r.rashiTables;
+        for (const SubGridMode mode :
+             {SubGridMode::Erashtaka, SubGridMode::SpecialNakshatraMoon, SubGridMode::SpecialNakshatraLagna,
+              SubGridMode::NakathTaraMoon, SubGridMode::Vedha, SubGridMode::ViparithaVedha}) {
+            const auto rows = tables.subGridRows->value(mode);
+            QVERIFY2(!rows.isEmpty(), qPrintable(QString::number(int(mode))));
+            for (const auto& row : rows)
+                QVERIFY(!row.item.value_or(QString()).isEmpty() && !row.detail.value_or(QString()).isEmpty());
+        }
+        for (const MainGridMode mode :
+             {MainGridMode::AllBody, MainGridMode::BasicBody, MainGridMode::SpecialLagna,
+              MainGridMode::Upagraha, MainGridMode::SpecialSputa, MainGridMode::Sahama, MainGridMode::Arudha})
+            QVERIFY2(!tables.gridRows->value(mode).isEmpty(), qPrintable(QString::number(int(mode))));
+        for (const auto& [mode, points] : *r.specialPoints)
+            QVERIFY2(!points.isEmpty(), qPrintable(QString::number(int(mode))));
+
+        // The ascendant's row leads the chart's grid and both rasi body grids; the basic grid holds it
+        // and the nine grahas, Sun to Ketu.
+        const TathKalaGridRowDto& lagna = r.gridRows->first();
+        QCOMPARE(lagna.planet.value_or(QString()), QStringLiteral("La"));
+        QCOMPARE(lagna.planetCode.value_or(QString()), QStringLiteral("La"));
+        QCOMPARE(double(lagna.rawLongitude), double(r.tathKalaChart->ascendantLongitude));
+        QCOMPARE(lagna.sign.value_or(QString()), QStringLiteral("Pisces"));
+        QVERIFY(!lagna.nakshatra.value_or(QString()).isEmpty());
+        QCOMPARE(tables.gridRows->value(MainGridMode::AllBody).first(), lagna);
+        QStringList basic;
+        for (const auto& row : tables.gridRows->value(MainGridMode::BasicBody))
+            basic << row.planetCode.value_or(QString());
+        QCOMPARE(basic, QStringList({"La", "Su", "Mo", "Ma", "Me", "Ju", "Ve", "Sa", "Ra", "Ke"}));
+
+        // Arudhas are numbered 1 (AL) to 12 (UL), so a first-rashi choice of "Arudha Lagna" finds AL.
+        QCOMPARE(r.arudhas->size(), 12);
+        for (qsizetype i = 0; i < r.arudhas->size(); ++i)
+            QCOMPARE(r.arudhas->at(i).index, int(i + 1));
+        QCOMPARE(r.arudhas->last().name.value_or(QString()), QStringLiteral("UL"));
+
+        // The drawn chart carries the points by the codes its display settings show and hide.
+        QStringList codes;
+        for (const auto& point : r.tathKalaChart->specialPoints.value_or(QList<SpecialPoint>()))
+            codes << point.name.value_or(QString());
+        QVERIFY2(codes.contains(QStringLiteral("BV")) && codes.contains(QStringLiteral("AL")) &&
+                     codes.contains(QStringLiteral("A7")),
+                 qPrintable(codes.join(u' ')));
+        QCOMPARE(r.tathKalaChart->vargas->value(QStringLiteral("D9.1")).specialPoints->size(), codes.size());
     }
 
     void sameMomentAndPlaceGiveByteIdenticalAnswers() {
@@ -253,9 +252,10 @@ private slots:
         const auto answered = answer<VargaTables>("/api/v1/varga/tables", tables);
         // The navamsa tables are read off the navamsa positions.
         const auto rows = answered.gridRows->value(MainGridMode::AllBody);
-        QCOMPARE(rows.size(), chart.planets->size());
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            QCOMPARE(double(rows[i].rawLongitude), double(navamsa.planets->at(i)));
+        QCOMPARE(rows.size(), chart.planets->size() + 1);
+        QCOMPARE(double(rows.first().rawLongitude), double(navamsa.ascendant));
+        for (qsizetype i = 0; i < chart.planets->size(); ++i)
+            QCOMPARE(double(rows[i + 1].rawLongitude), double(navamsa.planets->at(i)));
         QVERIFY(answered.yogas && answered.parivartana && answered.aspects);
 
         // Names the server cannot read (localized, or none) fall back on the order it wrote the bodies in.
@@ -336,7 +336,9 @@ private slots:
         QVERIFY(rows.size() >= 4);
         // Unfiltered, the intervals tile the time from the first day's sunrise without gaps.
         QCOMPARE(rows.first().startTimeText->left(3), QStringLiteral("06:"));
-        QCOMPARE(rows.first().weekdayText.value_or(QString()), QStringLiteral("Saturday"));
+        QCOMPARE(rows.first().weekdayText.value_or(QString()),
+                 LocalizationService::getString(QStringLiteral("NvString.Litha.Day.Saturday"),
+                                                QStringLiteral("en")));
         for (qsizetype i = 1; i < rows.size(); ++i) {
             QVERIFY(std::abs(double(rows[i].rawInterval->startJdUt - rows[i - 1].rawInterval->endJdUt)) <
                     1e-6);
@@ -562,16 +564,25 @@ private slots:
         const auto texts =
             answer<PrintTexts>("/api/v1/print/texts",
                                PrintTextRequest{colomboMoment(), metadata, defaults(), day(2026, 12, 16)});
-        QVERIFY(texts.narrative->startsWith(QStringLiteral("Amara was born on 2000-01-01 at 12:00:00.")));
+        // The narrative and the footer are the program's own templates, filled in.
+        QVERIFY2(texts.narrative->startsWith(
+                     QStringLiteral("In Shaka year 1921, by the solar months with the Sun in Sagittarius")),
+                 qPrintable(*texts.narrative));
+        QVERIFY(texts.narrative->contains(QStringLiteral("born in the Pisces ascendant ruled by Jupiter")));
+        QCOMPARE(texts.narrative->count(u'\n'), 2);
+        QVERIFY(!texts.narrative->contains(u'{'));
+        QCOMPARE(
+            texts.footerSentence.value_or(QString()),
+            QStringLiteral("This horoscope belongs to Amara, the girl born on Saturday (Shani), 1 January "
+                           "2000, in the afternoon at 12 hours 00 minutes 00 seconds."));
         QVERIFY(
             texts.birthRows->contains(PrintDetailRow{QStringLiteral("Place"), QStringLiteral("Colombo")}));
-        QVERIFY(texts.footerSentence->contains(QStringLiteral("2026-12-16")));
         QCOMPARE(texts.vimsottari->size(), 9);
         QCOMPARE(texts.vimsottari->first().lines->size(), 9);
         QCOMPARE(texts.yogini->size(), 8);
         const auto chart = answer<TathKalaCalculationResult>("/api/v1/chart", colomboChart());
         QVERIFY(
-            texts.panchangaRows->contains(PrintDetailRow{QStringLiteral("Thithi"), chart.panchanga->thithi}));
+            texts.panchangaRows->contains(PrintDetailRow{QStringLiteral("Tithi"), chart.panchanga->thithi}));
     }
 
     void requestsOutOfRangeAreBadRequests_data() {

@@ -2,6 +2,7 @@
 
 #include "PanchangaCalculator.h"
 #include "SeededFill.h"
+#include "ServerLanguage.h"
 #include "Zodiac.h"
 
 #include <cmath>
@@ -17,16 +18,16 @@ private slots:
         QTest::addColumn<QString>("tithi");
         QTest::addColumn<QString>("karana");
         QTest::addColumn<QString>("yoga");
-        QTest::newRow("new moon") << 10.0 << 10.0 << "Shukla Pratipada"
-                                  << "Kimstughna"
-                                  << "Priti";
-        QTest::newRow("first movable karana") << 0.0 << 6.5 << "Shukla Pratipada"
+        QTest::newRow("new moon") << 10.0 << 10.0 << "Shukla Prathama"
+                                  << "Kintughna"
+                                  << "Preeti";
+        QTest::newRow("first movable karana") << 0.0 << 6.5 << "Shukla Prathama"
                                               << "Bava"
-                                              << "Vishkambha";
+                                              << "Vishkumbha";
         QTest::newRow("full moon day") << 0.0 << 170.0 << "Purnima"
                                        << "Vishti"
                                        << "Vyaghata";
-        QTest::newRow("just past full moon") << 0.0 << 180.5 << "Krishna Pratipada"
+        QTest::newRow("just past full moon") << 0.0 << 180.5 << "Krishna Prathama"
                                              << "Balava"
                                              << "Harshana";
         QTest::newRow("first fixed karana") << 300.0 << 282.0 << "Krishna Chaturdashi"
@@ -34,7 +35,7 @@ private slots:
                                             << "Vyatipata";
         QTest::newRow("new moon day") << 300.0 << 292.0 << "Amavasya"
                                       << "Chatushpada"
-                                      << "Variyana";
+                                      << "Variyan";
         QTest::newRow("elongation wraps past 360") << 350.0 << 5.0 << "Shukla Dwitiya"
                                                    << "Balava"
                                                    << "Vaidhriti";
@@ -43,12 +44,12 @@ private slots:
     void limbsFromSunAndMoon() {
         QFETCH(double, sun);
         QFETCH(double, moon);
-        QTEST(QString::fromStdString(PanchangaCalculator::tithiName(PanchangaCalculator::tithi(sun, moon))),
-              "tithi");
-        QTEST(QString::fromStdString(PanchangaCalculator::karanaName(PanchangaCalculator::karana(sun, moon))),
-              "karana");
-        QTEST(QString::fromStdString(PanchangaCalculator::yogaName(PanchangaCalculator::yoga(sun, moon))),
-              "yoga");
+        // Outside a request the names are English.
+        QTEST(ServerLanguage::tithi(PanchangaCalculator::tithi(sun, moon)), "tithi");
+        const int karana = PanchangaCalculator::karana(sun, moon);
+        QTEST(ServerLanguage::karana(karana), "karana");
+        QCOMPARE(PanchangaCalculator::isVishti(karana), ServerLanguage::karana(karana) == QLatin1String("Vishti"));
+        QTEST(ServerLanguage::yoga(PanchangaCalculator::yoga(sun, moon)), "yoga");
     }
 
     void dayOfAMomentInColombo() {

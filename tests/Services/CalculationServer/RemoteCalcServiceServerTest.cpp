@@ -164,8 +164,10 @@ const QList<Operation>& operations() {
         {"/api/v1/predictions/transit",
          [](ICalcService& s, const Inputs& in) -> QCoro::Task<Finding> {
              const ChartDto birth = in.birthChart->withoutVargas();
-             const auto text =
-                 co_await s.calculateTransitReportAsync(TransitReportRequest{birth, birth, 13}, {});
+             // Not a temporary inside the co_await: g++ 12 destroys such a temporary twice, which here
+             // released the birth chart's lists that the other rows still read.
+             auto report = s.calculateTransitReportAsync(TransitReportRequest{birth, birth, 13}, {});
+             const auto text = co_await std::move(report);
              co_return unless(text && !text->isEmpty(), "a report text");
          }},
         {"/api/v1/sound-yoni",
@@ -370,6 +372,41 @@ private slots:
         QCOMPARE(exchange.request.body, CalcWire::encode(ChartWireRequest{request, settings}));
         QCOMPARE(exchange.request.headers.value("X-NV-Culture").value_or(QByteArray()), culture);
         QVERIFY(exchange.request.headers.value("Authorization").value_or(QByteArray()).startsWith("Bearer "));
+    }
+
+    // The program's language goes out with the chart, and the texts come back in it.
+    void sinhalaChartReadsInSinhala() {
+        const auto sinhalaOnly = [](const std::optional<QString>& text) {
+            const QString t = text.value_or(QString());
+            const auto sinhala = [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; };
+            const auto latin = [](QChar c) { return c.isLetter() && c.unicode() < 0x0250; };
+            return std::any_of(t.begin(), t.end(), sinhala) && std::none_of(t.begin(), t.end(), latin);
+        };
+        LocalizationService::apply(QStringLiteral("si"));
+        std::shared_ptr<const TathKalaCalculationResult> result;
+        try {
+            result = awaitTask(m_service->calculateChartAsync(colomboMoment(17), m_inputs.settings, {}));
+        } catch (...) {
+            LocalizationService::apply(QStringLiteral("en"));
+            throw;
+        }
+        LocalizationService::apply(QStringLiteral("en"));
+        QVERIFY(result && result->gridRows && result->panchanga && result->insights);
+        const TathKalaCalculationResult& chart = *result;
+
+        QCOMPARE(chart.gridRows->first().planet.value_or(QString()), QStringLiteral("La"));
+        for (const TathKalaGridRowDto& row : *chart.gridRows) {
+            QVERIFY2(sinhalaOnly(row.sign), qPrintable(row.sign.value_or(QString())));
+            QVERIFY2(sinhalaOnly(row.nakshatra), qPrintable(row.nakshatra.value_or(QString())));
+        }
+        QVERIFY2(sinhalaOnly(chart.panchanga->thithi),
+                 qPrintable(chart.panchanga->thithi.value_or(QString())));
+        QVERIFY2(sinhalaOnly(chart.panchanga->nakshatra),
+                 qPrintable(chart.panchanga->nakshatra.value_or(QString())));
+        const auto panel = chart.insights->infoPanel.value_or(QList<MainInfoSection>());
+        QVERIFY(!panel.isEmpty());
+        for (const MainInfoSection& section : panel)
+            QVERIFY2(sinhalaOnly(section.title), qPrintable(section.title.value_or(QString())));
     }
 
     void cancelledChartAbortsTheExchangeAndCachesNothing() {

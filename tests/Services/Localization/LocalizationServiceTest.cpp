@@ -30,9 +30,9 @@ private slots:
         QTest::newRow("Sinhala text") << "si-LK"
                                       << "NvString.Sign.Aries"
                                       << "මේෂ";
-        QTest::newRow("months have no Sinhala text") << "si-LK"
-                                                     << "NvString.Month.March"
-                                                     << "March";
+        QTest::newRow("months read in Sinhala") << "si-LK"
+                                                << "NvString.Month.March"
+                                                << "මාර්\u200Dතු";
         QTest::newRow("Sinhala is named in its own script") << "si-LK"
                                                             << "NvString.Language.SinhalaSriLanka"
                                                             << "සිංහල (ශ්\u200Dරී ලංකාව)";
@@ -302,9 +302,9 @@ private slots:
         QTest::newRow("English") << "en" << march << "2024 March 05"
                                  << "2024/03/05"
                                  << "2024 March 05 14:07:09";
-        QTest::newRow("Sinhala keeps the English month") << "si-LK" << march << "2024 March 05"
-                                                         << "2024/03/05"
-                                                         << "2024 March 05 14:07:09";
+        QTest::newRow("Sinhala writes its own month") << "si-LK" << march << "2024 මාර්\u200Dතු 05"
+                                                      << "2024/03/05"
+                                                      << "2024 මාර්\u200Dතු 05 14:07:09";
         const QDateTime early(QDate(987, 12, 31), QTime(0, 0, 0));
         QTest::newRow("year 987") << "en" << early << "987 December 31"
                                   << "0987/12/31"

@@ -38,7 +38,7 @@ const std::map<QString, Figures>& areaFigures() {
                                                     {"Notes", {1, 1}},
                                                     {"Table", {8, 5}},
                                                     {"Placeholder", {4, 4}},
-                                                    {"Month", {12, 0}},
+                                                    {"Month", {12, 12}},
                                                     // horoscope workspace
                                                     {"Main", {195, 150}},
                                                     {"Horoscope", {8, 5}},
@@ -76,7 +76,7 @@ const std::map<QString, Figures>& areaFigures() {
                                                     {"Karana", {11, 11}},
                                                     {"NakathAttr", {12, 12}},
                                                     {"Planet", {7, 7}},
-                                                    {"PlanetFull", {7, 7}},
+                                                    {"PlanetFull", {12, 12}},
                                                     {"PlanetAbbr", {14, 14}},
                                                     {"PlanetStatus", {9, 9}},
                                                     {"Avastha", {5, 5}},
