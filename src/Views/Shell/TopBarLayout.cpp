@@ -95,10 +95,11 @@ QSize TopBarLayout::sizeHint() const {
 }
 
 QSize TopBarLayout::minimumSize() const {
+    // The height follows the width; the least it takes is the bar's height with room for everything.
     const int selector = minimumWidth(Selector);
     const int summary = minimumWidth(Summary);
     const int width = selector + summaryMargins() + summary + moreWidth() + marginsWidth();
-    return {width, heightForWidth(width)};
+    return {width, sizeHint().height()};
 }
 
 } // namespace nv::ui
