@@ -27,7 +27,9 @@
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Controls/LeftTabBar.h"
 #include "Views/Placeholders/PlaceholderView.h"
+#include "Views/Shell/BirthSummaryLayout.h"
 #include "Views/Shell/StatusBarLayout.h"
+#include "Views/Shell/TopBarLayout.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -60,9 +62,10 @@ QString L(const QString& key) {
 }
 
 // A status line up to this many characters is shown whole, a name up to the second; longer ones may end
-// in an ellipsis (a long name would otherwise push the module buttons onto a third line).
+// in an ellipsis. Twenty characters of a name take about the width of the date and time below it, so a
+// long name does not push the module buttons onto a second line at the first-run size.
 constexpr qsizetype readableLength = 60;
-constexpr qsizetype readableNameLength = 32;
+constexpr qsizetype readableNameLength = 20;
 
 // "*" and not "*.*": on Linux many files have no dot in their name, and "*.*" would hide them.
 const QString allFilesFilter = QStringLiteral("All Files (*)");
@@ -245,9 +248,8 @@ QWidget* MainWindow::buildTopBar() {
     auto* bar = new QFrame;
     bar->setObjectName(QStringLiteral("TopBar"));
     StyleClasses::add(bar, QStringLiteral("mainPanel"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(4);
+    auto* row = new TopBarLayout(bar);
+    row->setContentsMargins(8, 6, 8, 0);
 
     auto* modules = new QButtonGroup(bar);
     auto* selector = new QWidget;
@@ -272,9 +274,8 @@ QWidget* MainWindow::buildTopBar() {
     m_birthSummary->setObjectName(QStringLiteral("BirthSummary"));
     ThemeBind::background(m_birthSummary, QStringLiteral("NvControlHoverBrush"),
                           QStringLiteral("NvSubtleBorderBrush"), 6);
-    auto* summary = new QHBoxLayout(m_birthSummary);
+    auto* summary = new BirthSummaryLayout(12, 4, m_birthSummary);
     summary->setContentsMargins(12, 3, 12, 3);
-    summary->setSpacing(12);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(1);
     auto* nameRow = new QHBoxLayout;
@@ -293,14 +294,13 @@ QWidget* MainWindow::buildTopBar() {
     details->setObjectName(QStringLiteral("BirthLine"));
     lines->addLayout(nameRow);
     lines->addWidget(details);
-    summary->addLayout(lines, 1);
     auto* change = new QPushButton;
     change->setObjectName(QStringLiteral("ChangeBirthDetails"));
     Bind::text(change, QStringLiteral("NvString.Shell.ChangeBirthDetails"));
     change->setMinimumHeight(36);
     ThemeBind::text(change, QStringLiteral("NvFontSizeDense"), {}, 600);
     change->setEnabled(false); // the birth-data dialog arrives with the horoscope dialogs
-    summary->addWidget(change);
+    summary->setParts(lines, change);
     Bind::watch(m_mainHoroscopeVm, "birthName", name, [this, name, details] {
         name->setText(m_mainHoroscopeVm->birthName());
         name->setMinimumText(name->text().left(readableNameLength));
@@ -311,9 +311,8 @@ QWidget* MainWindow::buildTopBar() {
         details->setMinimumText(moment);
     });
     // Short of room, the summary gives way first, down to what its name, date and time need (the place
-    // may be cut); then the module buttons wrap onto another line. It never grows past its content.
-    m_birthSummary->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    row->addWidget(m_birthSummary, 1);
+    // may be cut, the button goes below); then the module buttons wrap onto another line.
+    row->addWidget(m_birthSummary);
 
     m_moreButton = new QPushButton;
     m_moreButton->setObjectName(QStringLiteral("MoreButton"));
@@ -322,8 +321,7 @@ QWidget* MainWindow::buildTopBar() {
     m_moreButton->setToolTip(QStringLiteral("F10"));
     m_moreButton->setMinimumHeight(44);
     connect(m_moreButton, &QPushButton::clicked, this, &MainWindow::showMoreMenu);
-    row->addSpacing(8);
-    row->addWidget(m_moreButton, 0, Qt::AlignTop);
+    row->addWidget(m_moreButton);
     return bar;
 }
 

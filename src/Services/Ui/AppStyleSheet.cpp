@@ -88,14 +88,15 @@ QTabWidget[nvClass~="leftTabs"]::pane { border: 0px; background: ${NvChromeBackg
 QTabWidget[nvClass~="leftTabs"] > QTabBar::tab { color: ${NvTextSecondaryBrush}; min-height: 48px; padding: 6px 12px; border-radius: 6px; border: 0px; margin-bottom: 2px; }
 QTabWidget[nvClass~="leftTabs"] > QTabBar::tab:selected { background: ${NvSelectedRowBrush}; color: ${NvTextPrimaryBrush}; font-weight: 700; }
 QTabWidget[nvClass~="leftTabs"] > QTabBar::tab:hover { background: ${NvControlHoverBrush}; }
-QRadioButton[nvClass~="moduleTab"] { min-height: 48px; background: transparent; border: 0px solid transparent; border-bottom: 4px solid transparent; border-top-left-radius: 6px; border-top-right-radius: 6px; padding: 8px 18px; color: ${NvTextSecondaryBrush}; font-size: ${NvFontSizeControl}; font-weight: 600; }
+/* A minimum height or width here counts the content only: each is the control's whole size less its padding and border. */
+QRadioButton[nvClass~="moduleTab"] { min-height: 28px; background: transparent; border: 0px solid transparent; border-bottom: 4px solid transparent; border-top-left-radius: 6px; border-top-right-radius: 6px; padding: 8px 18px; color: ${NvTextSecondaryBrush}; font-size: ${NvFontSizeControl}; font-weight: 600; }
 QRadioButton[nvClass~="moduleTab"]::indicator, QRadioButton[nvClass~="NvSegmentedRadioButton"]::indicator { width: 0px; height: 0px; border: 0px; image: none; }
 QRadioButton[nvClass~="moduleTab"], QRadioButton[nvClass~="NvSegmentedRadioButton"] { spacing: 0px; }
 QRadioButton[nvClass~="moduleTab"]:hover { background: ${NvButtonHoverBrush}; }
 QRadioButton[nvClass~="moduleTab"]:checked { background: ${NvSelectedRowBrush}; border-bottom-color: ${NvAccentBrush}; color: ${NvTextPrimaryBrush}; font-weight: 700; }
 QRadioButton[nvClass~="moduleTab"]:checked:hover { background: ${NvButtonHoverBrush}; }
 QRadioButton[nvClass~="moduleTab"][checked="true"] { font-weight: 700; }
-QPushButton[nvClass~="displayBtn"], QRadioButton[nvClass~="displayBtn"] { min-height: 40px; min-width: 44px; padding: 4px 12px; font-size: ${NvFontSizeControl}; font-weight: 600; }
+QPushButton[nvClass~="displayBtn"], QRadioButton[nvClass~="displayBtn"] { min-height: 30px; min-width: 18px; padding: 4px 12px; font-size: ${NvFontSizeControl}; font-weight: 600; }
 QTableView { background: ${NvPanelBackgroundBrush}; border: 1px solid ${NvBorderBrush}; color: ${NvTextSecondaryBrush}; gridline-color: ${NvSubtleBorderBrush}; selection-background-color: ${NvSelectedRowBrush}; selection-color: ${NvTextPrimaryBrush}; }
 QHeaderView::section { background: ${NvPanelHeaderBrush}; color: ${NvTextMutedBrush}; border: 0px; border-bottom: 1px solid ${NvSubtleBorderBrush}; padding: 4px 8px; font-weight: 600; }
 QTableCornerButton::section { background: ${NvPanelHeaderBrush}; border: 0px; }

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QTabBar>
+#include <QTabWidget>
 
 using nv::ui::ElidedLabel;
 
@@ -39,6 +41,30 @@ ShellTexts textsFor(const QString& name) {
     t.tabLine = nv::StatusBarSummaryBuilder::buildTabLine(context);
     return t;
 }
+
+// The main window at its first-run size, in the language and text size applied before, showing a chart's
+// texts: the name and the birth line as the window sets them, the tab line as its view model does.
+struct Shell {
+    nv::ui::MainWindowViewModel vm;
+    nv::ui::MainWindow window{nv::test::scratchFolder() + QStringLiteral("/window-state.json")};
+    ElidedLabel* name = window.findChild<ElidedLabel*>(QStringLiteral("BirthName"));
+    ElidedLabel* birthLine = window.findChild<ElidedLabel*>(QStringLiteral("BirthLine"));
+    ElidedLabel* tabLine = window.findChild<ElidedLabel*>(QStringLiteral("StatusBarMessage"));
+
+    // False when the window did not come up whole at 1180 by 760.
+    bool open(const ShellTexts& texts) {
+        window.setViewModel(&vm);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) || window.size() != QSize(1180, 760) || !name ||
+            !birthLine || !tabLine)
+            return false;
+        name->setText(texts.name);
+        birthLine->setText(texts.birthLine);
+        birthLine->setMinimumText(texts.moment);
+        vm.setStatusBarMessage(texts.tabLine);
+        return tabLine->text() == texts.tabLine;
+    }
+};
 
 } // namespace
 
@@ -74,25 +100,16 @@ private slots:
         QFETCH(QString, name);
         nv::LocalizationUi::apply(language);
         nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), scale);
-        const QString folder = nv::test::scratchFolder();
-        nv::ui::MainWindowViewModel vm;
-        nv::ui::MainWindow window(folder + QStringLiteral("/window-state.json"));
-        window.setViewModel(&vm);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.size(), QSize(1180, 760));
-
+        Shell shell;
         const ShellTexts texts = textsFor(name);
-        auto* nameLabel = window.findChild<ElidedLabel*>(QStringLiteral("BirthName"));
-        auto* birthLine = window.findChild<ElidedLabel*>(QStringLiteral("BirthLine"));
-        auto* tabLine = window.findChild<ElidedLabel*>(QStringLiteral("StatusBarMessage"));
-        QVERIFY(nameLabel && birthLine && tabLine);
-        nameLabel->setText(texts.name);
-        nameLabel->setMinimumText(texts.name);
-        birthLine->setText(texts.birthLine);
-        birthLine->setMinimumText(texts.moment);
-        vm.setStatusBarMessage(texts.tabLine);
-        QCOMPARE(tabLine->text(), texts.tabLine);
+        QVERIFY(shell.open(texts));
+        // The window keeps room for a name's first twenty characters; here the whole name is kept, to
+        // try the widest summary.
+        shell.name->setMinimumText(texts.name);
+        auto* nameLabel = shell.name;
+        auto* birthLine = shell.birthLine;
+        auto* tabLine = shell.tabLine;
+        const nv::ui::MainWindow& window = shell.window;
         QTRY_VERIFY(!nameLabel->isElided());
         QTRY_VERIFY(!tabLine->isElided());
         QTRY_VERIFY(birthLine->fontMetrics().horizontalAdvance(texts.moment) <=
@@ -104,6 +121,46 @@ private slots:
             QVERIFY2(widget, part);
             const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
             QVERIFY2(window.rect().contains(inWindow), part);
+        }
+    }
+
+    // At the first-run size the module buttons, the birth summary and More share one row, so all eleven
+    // horoscope tabs of the left column show without scroll arrows while the tab line stays whole, in
+    // both languages and every theme. The texts are those of a chart just cast for a new user.
+    void moduleRowAndEveryTabFitAtTheDefaultSize_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Sinhala") << QStringLiteral("si-LK");
+    }
+    void moduleRowAndEveryTabFitAtTheDefaultSize() {
+        QFETCH(QString, language);
+        nv::LocalizationUi::apply(language);
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        Shell shell;
+        const ShellTexts texts = textsFor(QStringLiteral("New User"));
+        QVERIFY(shell.open(texts));
+        auto* tabs = shell.window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
+        QVERIFY(tabs);
+
+        for (const auto& theme : nv::ui::UiThemeManager::themes()) {
+            shell.vm.selectTheme(theme.id);
+            QApplication::processEvents();
+            const QByteArray where = language.toLatin1() + ' ' + theme.id.toLatin1();
+            QWidget* first = shell.window.findChild<QWidget*>(QStringLiteral("ModuleButton0"));
+            for (int i = 1; i < 5; ++i) {
+                auto* button = shell.window.findChild<QWidget*>(QStringLiteral("ModuleButton%1").arg(i));
+                QVERIFY2(button && button->y() == first->y(), where.constData());
+            }
+            QTabBar* bar = tabs->tabBar();
+            QVERIFY2(bar->height() >= bar->sizeHint().height(), where.constData());
+            for (int i = 0; i < bar->count(); ++i)
+                QVERIFY2(bar->rect().contains(bar->tabRect(i)), where.constData());
+            for (const QWidget* arrow : bar->findChildren<QWidget*>())
+                QVERIFY2(!arrow->isVisible(), where.constData());
+            QVERIFY2(!shell.name->isElided() && !shell.tabLine->isElided(), where.constData());
+            QVERIFY2(shell.birthLine->fontMetrics().horizontalAdvance(texts.moment) <=
+                         shell.birthLine->contentsRect().width(),
+                     where.constData());
         }
     }
 };
