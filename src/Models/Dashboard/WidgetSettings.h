@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Core/Collections/OrderedMap.h"
+#include "Core/Serialization/NvJsonContext.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace nv {
+
+/// The options one dashboard widget keeps between runs. Every member is optional: each widget model
+/// fills and reads only those of its own kind.
+struct WidgetSettings {
+    /// Column width texts ("Auto", a number, or a number followed by "*") by table group.
+    std::optional<OrderedMap<QString, QList<std::optional<QString>>>> tableColumnWidths;
+    std::optional<int> kpLordLevels;
+    std::optional<int> dasaMode;
+    /// A body code such as "Mo".
+    std::optional<QString> vimsottariSeed;
+    std::optional<int> aspectMode;
+    std::optional<int> subGridMode;
+    std::optional<int> chartDivision;
+    std::optional<int> chartDivisionVariant;
+    std::optional<int> chartStyle;
+    std::optional<int> chartFirstRashiMode;
+
+    bool operator==(const WidgetSettings&) const = default;
+};
+
+inline void describeJson(JsonTable<WidgetSettings>& t, JsonIn<NvJsonContext>) {
+    t.member("TableColumnWidths", &WidgetSettings::tableColumnWidths);
+    t.member("KpLordLevels", &WidgetSettings::kpLordLevels);
+    t.member("DasaMode", &WidgetSettings::dasaMode);
+    t.member("VimsottariSeed", &WidgetSettings::vimsottariSeed);
+    t.member("AspectMode", &WidgetSettings::aspectMode);
+    t.member("SubGridMode", &WidgetSettings::subGridMode);
+    t.member("ChartDivision", &WidgetSettings::chartDivision);
+    t.member("ChartDivisionVariant", &WidgetSettings::chartDivisionVariant);
+    t.member("ChartStyle", &WidgetSettings::chartStyle);
+    t.member("ChartFirstRashiMode", &WidgetSettings::chartFirstRashiMode);
+}
+
+} // namespace nv
