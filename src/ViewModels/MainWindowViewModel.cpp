@@ -1,5 +1,6 @@
 #include "ViewModels/MainWindowViewModel.h"
 
+#include "Models/Dashboard/LayoutFontScale.h"
 #include "Models/Messages/ActiveModuleChangedMessage.h"
 #include "Models/Messages/ChartCalculatedMessage.h"
 #include "Models/Messages/FontScaleChangedMessage.h"
@@ -19,14 +20,12 @@
 
 #include <QApplication>
 
-#include <array>
 #include <cmath>
+#include <stdexcept>
 
 namespace nv::ui {
 
 namespace {
-
-constexpr std::array<double, MainWindowViewModel::textSizeStepCount> scales{0.9, 1.0, 1.15, 1.3, 1.5};
 
 QApplication* application() {
     return qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -39,7 +38,9 @@ bool currentThemeIs(const char* id) {
 } // namespace
 
 double MainWindowViewModel::textSizeScale(int index) {
-    return scales.at(static_cast<std::size_t>(index));
+    if (index < 0 || index >= textSizeStepCount)
+        throw std::out_of_range("text size step");
+    return fontScaleValue(static_cast<LayoutFontScale>(index));
 }
 
 QString MainWindowViewModel::textSizeLabelOf(int index) {

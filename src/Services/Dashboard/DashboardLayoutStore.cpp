@@ -21,14 +21,7 @@ DashboardLayoutSettings DashboardLayoutStore::load() const {
 }
 
 std::optional<QString> DashboardLayoutStore::save(const DashboardLayoutSettings& settings) const {
-    QByteArray text;
-    try {
-        text = NvJsonContext::encode(settings);
-    } catch (const JsonError& error) {
-        return QStringLiteral("The dashboard layout could not be written: %1")
-            .arg(QString::fromUtf8(error.what()));
-    }
-    return AtomicFile::writeText(getPath(), QString::fromUtf8(text));
+    return PerUserFile::writeJson<NvJsonContext>(getPath(), settings, QStringLiteral("The dashboard layout"));
 }
 
 } // namespace nv

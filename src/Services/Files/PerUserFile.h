@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Serialization/JsonError.h"
+#include "Services/Files/AtomicFile.h"
 #include "Services/Files/FileKeepAside.h"
 #include "Services/Files/SmallFile.h"
 
@@ -39,6 +40,20 @@ public:
             FileKeepAside::keepAside(path, QString::fromUtf8(error.what()));
             return std::nullopt;
         }
+    }
+
+    /// Encodes `value` and writes it atomically. Returns the error text, or none; `what` names the
+    /// record in it ("The window state could not be written: …"). A failure leaves the old file as it was.
+    template <class Context, class T>
+    [[nodiscard]] static std::optional<QString> writeJson(const QString& path, const T& value, const QString& what)
+    {
+        QByteArray text;
+        try {
+            text = Context::encode(value);
+        } catch (const JsonError& error) {
+            return QStringLiteral("%1 could not be written: %2").arg(what, QString::fromUtf8(error.what()));
+        }
+        return AtomicFile::writeBytes(path, text, AtomicFile::Options{});
     }
 };
 

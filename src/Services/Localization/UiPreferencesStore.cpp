@@ -54,14 +54,7 @@ UiPreferences UiPreferencesStore::load() const {
 }
 
 std::optional<QString> UiPreferencesStore::save(const UiPreferences& preferences) const {
-    QByteArray text;
-    try {
-        text = NvJsonContext::encode(preferences);
-    } catch (const JsonError& error) {
-        return QStringLiteral("The UI preferences could not be written: %1")
-            .arg(QString::fromUtf8(error.what()));
-    }
-    return AtomicFile::writeBytes(path(), text, AtomicFile::Options{});
+    return PerUserFile::writeJson<NvJsonContext>(path(), preferences, QStringLiteral("The UI preferences"));
 }
 
 std::optional<QString> UiPreferencesStore::update(const std::function<void(UiPreferences&)>& change) const {

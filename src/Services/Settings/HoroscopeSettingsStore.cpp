@@ -88,14 +88,7 @@ std::optional<HoroscopeSettings> HoroscopeSettingsStore::loadFromPath(const QStr
 
 std::optional<QString> HoroscopeSettingsStore::saveToPath(const HoroscopeSettings& settings,
                                                           const QString& path) {
-    QByteArray text;
-    try {
-        text = CoreJsonContext::encode(settings);
-    } catch (const JsonError& error) {
-        return QStringLiteral("The horoscope settings could not be written: %1")
-            .arg(QString::fromUtf8(error.what()));
-    }
-    return AtomicFile::writeBytes(path, text, AtomicFile::Options{});
+    return PerUserFile::writeJson<CoreJsonContext>(path, settings, QStringLiteral("The horoscope settings"));
 }
 
 std::optional<HoroscopeSettings> HoroscopeSettingsStore::loadFromDisk() {

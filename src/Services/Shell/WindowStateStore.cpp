@@ -35,14 +35,7 @@ WindowStateSettings WindowStateStore::load() const {
 }
 
 std::optional<QString> WindowStateStore::save(const WindowStateSettings& settings) const {
-    QByteArray text;
-    try {
-        text = NvJsonContext::encode(settings);
-    } catch (const JsonError& error) {
-        return QStringLiteral("The window state could not be written: %1")
-            .arg(QString::fromUtf8(error.what()));
-    }
-    return AtomicFile::writeBytes(path(), text, AtomicFile::Options{});
+    return PerUserFile::writeJson<NvJsonContext>(path(), settings, QStringLiteral("The window state"));
 }
 
 } // namespace nv
