@@ -41,6 +41,8 @@ NumericStepper* stepper(QWidget* parent, const char* name, int minimum, int maxi
     field->setObjectName(QLatin1String(name));
     field->setMinimum(minimum);
     field->setMaximum(maximum);
+    // The field asks for no more than its longest value needs, so the dialog sizes to its digits.
+    field->textBox()->setSizePolicy(QSizePolicy::Ignored, field->textBox()->sizePolicy().verticalPolicy());
     if (value)
         field->setValue(Decimal(*value));
     return field;
@@ -270,6 +272,14 @@ void BirthDataWindow::buildLayout() {
     m_numDsMin = stepper(this, "NumDsMin", 0, 59);
     placeRow(offsets, 1, "NvString.Field.DaylightSaving", {m_cmbDsSign, m_numDsHour, m_numDsMin});
     zone->addLayout(offsets);
+    // Coordinates and zone are separate grids: the same least width keeps their columns in line.
+    int fieldWidth = 0;
+    for (NumericStepper* field : {m_numLatDeg, m_numLatMin, m_numLatSec, m_numLonDeg, m_numLonMin,
+                                  m_numLonSec, m_numTzHour, m_numTzMin, m_numDsHour, m_numDsMin})
+        fieldWidth = std::max(fieldWidth, field->sizeHint().width());
+    for (QGridLayout* layout : {degrees, offsets})
+        for (int column = 2; column < 5; ++column)
+            layout->setColumnMinimumWidth(column, fieldWidth);
 
     QPushButton* cancel =
         DialogLayout::button(this, "CancelButton", QStringLiteral("NvString.Action.Cancel"));
