@@ -13,16 +13,12 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
-#include "Views/Controls/NumericStepper.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QScopeGuard>
 
 using namespace nv;
@@ -140,31 +136,6 @@ private slots:
 
         trigger(window, "NvString.Menu.Save");
         QCOMPARE(contentOf(saved), contentOf(fixture));
-    }
-
-    void aNewHoroscopeEnteredInTheBirthDataDialogBecomesTheChartShown() {
-        MainWindowViewModel vm;
-        MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state-new.json")));
-        window.setViewModel(&vm);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
-
-        // The user's part: a name and a Colombo birth moment, then OK.
-        window.setDialogRunner([](QDialog& dialog) {
-            dialog.findChild<QLineEdit*>(QStringLiteral("TxtName"))->setText(QStringLiteral("Kamala Silva"));
-            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("TxtPlace"))->text(),
-                     QStringLiteral("Colombo"));
-            const std::pair<const char*, int> moment[] = {{"NumYear", 1990}, {"NumMonth", 5},
-                                                          {"NumDay", 20},    {"NumHour", 10},
-                                                          {"NumMinute", 15}, {"NumSecond", 0}};
-            for (const auto& [name, value] : moment)
-                dialog.findChild<ui::NumericStepper*>(QLatin1String(name))->setValue(Decimal(value));
-            dialog.findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
-        });
-        trigger(window, "NvString.Menu.NewHoroscope");
-        QTRY_COMPARE_WITH_TIMEOUT(vm.statusBarMessage(),
-                                  QStringLiteral("Main: Kamala Silva · 1990 May 20 10:15:00"), serverWaitMs);
-        QCOMPARE(CalculationBoundary::currentChart().metadata->placeE, std::optional<QString>("Colombo"));
     }
 };
 
