@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,6 +37,41 @@ namespace {
 
 constexpr int labelColumnWidth = 120;
 constexpr int signColumnWidth = 60;
+constexpr int reservedHeight = 120;
+
+// Asks for its whole content, up to the screen's height less the window frame, the margins and the
+// buttons: only a screen too small for the form brings the scroll bar.
+class FittingScrollArea final : public QScrollArea {
+public:
+    explicit FittingScrollArea(QWidget* parent)
+        : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        QSize wanted = widget()->sizeHint();
+        const QScreen* display = screen();
+        const int room = display ? display->availableGeometry().height() - reservedHeight : wanted.height();
+        if (wanted.height() > room) {
+            wanted.setHeight(room);
+            wanted.rwidth() += verticalScrollBar()->sizeHint().width();
+        }
+        return wanted;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A relabelled form asks for another size; the dialog follows it.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 NumericStepper* stepper(QWidget* parent, const char* name, int minimum, int maximum,
                         std::optional<int> value = std::nullopt) {
@@ -139,9 +177,17 @@ void BirthDataWindow::buildLayout() {
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 12, 12, 12);
-    outer->setSpacing(12);
+    outer->setSpacing(0);
     // Sized to the content, and not resizable.
     outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("Form"));
+    auto* rows = new QVBoxLayout(form);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+    auto* scroller = new FittingScrollArea(this);
+    scroller->setWidget(form);
+    outer->addWidget(scroller);
 
     // Identity.
     auto* identity = grid(8, 6);
@@ -170,10 +216,10 @@ void BirthDataWindow::buildLayout() {
     sexRow->addWidget(currentDate);
     sexRow->addStretch(1);
     identity->addLayout(sexRow, 1, 1);
-    outer->addLayout(identity);
+    rows->addLayout(identity);
 
     // Birth date and time.
-    QVBoxLayout* moment = group(this, outer, "BirthDateTimeGroup", "NvString.Section.BirthDateTime");
+    QVBoxLayout* moment = group(this, rows, "BirthDateTimeGroup", "NvString.Section.BirthDateTime");
     auto* date = grid(8, 4);
     date->setColumnStretch(0, 1);
     date->addWidget(columnHeading(this, "NvString.Field.Year"), 0, 0);
@@ -217,7 +263,7 @@ void BirthDataWindow::buildLayout() {
         return text;
     };
 
-    QVBoxLayout* place = group(this, outer, "BirthPlaceGroup", "NvString.Section.BirthPlace");
+    QVBoxLayout* place = group(this, rows, "BirthPlaceGroup", "NvString.Section.BirthPlace");
     auto* where = grid(8, 6);
     where->setColumnMinimumWidth(0, labelColumnWidth);
     where->setColumnStretch(1, 1);
@@ -236,7 +282,7 @@ void BirthDataWindow::buildLayout() {
     where->addWidget(m_txtPlace, 1, 1);
     place->addLayout(where);
 
-    QVBoxLayout* coordinates = group(this, outer, "CoordinatesGroup", "NvString.Section.Coordinates");
+    QVBoxLayout* coordinates = group(this, rows, "CoordinatesGroup", "NvString.Section.Coordinates");
     QGridLayout* degrees = placeGrid(4);
     degrees->addWidget(columnHeading(this, "NvString.Field.DegreesShort"), 0, 2);
     degrees->addWidget(columnHeading(this, "NvString.Field.MinutesShort"), 0, 3);
@@ -261,7 +307,7 @@ void BirthDataWindow::buildLayout() {
     placeRow(degrees, 2, "NvString.Field.Longitude", {m_cmbLonDir, m_numLonDeg, m_numLonMin, m_numLonSec});
     coordinates->addLayout(degrees);
 
-    QVBoxLayout* zone = group(this, outer, "TimeZoneGroup", "NvString.Section.TimeZone");
+    QVBoxLayout* zone = group(this, rows, "TimeZoneGroup", "NvString.Section.TimeZone");
     QGridLayout* offsets = placeGrid(6);
     m_cmbTzSign = choice(this, "CmbTzSign", "+", "-");
     m_numTzHour = stepper(this, "NumTzHour", 0, 14);
@@ -286,7 +332,7 @@ void BirthDataWindow::buildLayout() {
     QPushButton* ok = DialogLayout::button(this, "OkButton", QStringLiteral("NvString.Action.Ok"));
     connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
     connect(ok, &QPushButton::clicked, this, [this] { okClick(); });
-    outer->addLayout(DialogLayout::buttonRow(0, {cancel, ok}));
+    outer->addLayout(DialogLayout::buttonRow(12, {cancel, ok}));
 
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
             [this] { alignLabelColumns(); });

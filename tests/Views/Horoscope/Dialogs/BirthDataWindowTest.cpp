@@ -339,6 +339,20 @@ private slots:
         QCOMPARE(double(form.sent.first().request->timeZoneDifference), 1.25);
     }
 
+    void currentDateTakesTheClockAndThePlacesZone() {
+        useCorrection(false);
+        Form form(*m_places);
+        form.setZone({1, 9, 0}, {0, 1, 0});
+        const QDate before = QDate::currentDate();
+        form.get<QPushButton>("CurrentDateButton")->click();
+        const QDate after = QDate::currentDate();
+        const QDate shown(*whole(form.field("NumYear")), *whole(form.field("NumMonth")),
+                          *whole(form.field("NumDay")));
+        QVERIFY2(shown == before || shown == after, qPrintable(shown.toString(Qt::ISODate)));
+        QCOMPARE(form.zone(), (Parts{0, 5, 30}));
+        QCOMPARE(form.daylightSaving(), (Parts{0, 0, 0}));
+    }
+
     void cancelFrameEnterAndEscapeSendNothing() {
         Form form(*m_places);
         form.dialog.show();
