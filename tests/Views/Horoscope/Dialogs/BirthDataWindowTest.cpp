@@ -11,6 +11,7 @@
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +156,11 @@ private slots:
         QCOMPARE(moment, (Parts{1900, 1, 1, 12, 0, 0}));
         QCOMPARE(form.box("CmbCountry")->currentData().toString(), QStringLiteral("LK"));
         QCOMPARE(form.get<QLineEdit>("TxtPlace")->text(), QStringLiteral("Colombo"));
+        // Suggestions are the places that contain the typed text, in any case.
+        QCompleter* suggestions = form.get<QLineEdit>("TxtPlace")->completer();
+        suggestions->setCompletionPrefix(QStringLiteral("OMB"));
+        QCOMPARE(suggestions->completionCount(), 1);
+        QCOMPARE(suggestions->currentCompletion(), QStringLiteral("Colombo"));
         QCOMPARE(form.dms("CmbLatDir", "NumLatDeg", "NumLatMin", "NumLatSec"), (Parts{0, 6, 54, 0}));
         QCOMPARE(form.dms("CmbLonDir", "NumLonDeg", "NumLonMin", "NumLonSec"), (Parts{0, 79, 52, 0}));
         QCOMPARE(form.zone(), (Parts{0, 5, 30}));
