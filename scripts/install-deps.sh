@@ -19,6 +19,8 @@ PACKAGES=(
     libbenchmark-dev xvfb xauth poppler-utils dbus gnome-keyring
     # the on-screen check: pointer and keys (xdotool), a grab through the window tree (xwd)
     xdotool x11-apps
+    # a window manager, for pictures of a window with its frame and title-bar icon
+    openbox
     # fonts and zones
     fonts-inter fonts-noto-core tzdata
 )

@@ -5,6 +5,7 @@
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Shell/AccountSession.h"
+#include "Services/Shell/AppBrand.h"
 #include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "Services/Updates/AppUpdates.h"
@@ -13,6 +14,7 @@
 #include "Views/Shell/LoginWindow.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QThread>
 #include <QTimer>
 
@@ -56,6 +58,8 @@ App::App(QApplication* application, QObject* parent)
     , m_application(application) {}
 
 void App::initialize() {
+    // Once for the process: every window and dialog without an icon of its own takes this one.
+    QApplication::setWindowIcon(QIcon(AppBrand::logoPath));
     const UiPreferences preferences = UiPreferencesStore().load();
     UiThemeManager::apply(m_application, preferences.theme, preferences.fontScale.value_or(1.0));
     LocalizationUi::apply(preferences.language);

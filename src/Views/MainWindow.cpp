@@ -5,6 +5,7 @@
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/RequestFileSaveMessage.h"
+#include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestNumberInputMessage.h"
 #include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
@@ -26,6 +27,10 @@
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Controls/LeftTabBar.h"
+#include "Views/Horoscope/Dialogs/AboutWindow.h"
+#include "Views/Horoscope/Dialogs/BirthDataWindow.h"
+#include "Views/Horoscope/Dialogs/ChartNotesWindow.h"
+#include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Placeholders/PlaceholderView.h"
 #include "Views/Shell/BirthSummaryLayout.h"
 #include "Views/Shell/StatusBarLayout.h"
@@ -38,7 +43,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -200,6 +204,8 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
         this, [this](const CopyToClipboardMessage& m) { copyToClipboard(m.text); });
     messenger.subscribe<RequestNumberInputMessage>(
         this, [this](const RequestNumberInputMessage& m) { askForNumber(m); });
+    messenger.subscribe<RequestNewHoroscopeMessage>(
+        this, [this](const RequestNewHoroscopeMessage&) { openBirthData(); });
     messenger.subscribe<NavigateToTabMessage>(
         this, [this](const NavigateToTabMessage& m) { navigateToTab(m.tab); });
     messenger.subscribe<RequestFileSaveMessage>(
@@ -299,7 +305,7 @@ QWidget* MainWindow::buildTopBar() {
     Bind::text(change, QStringLiteral("NvString.Shell.ChangeBirthDetails"));
     change->setMinimumHeight(36);
     ThemeBind::text(change, QStringLiteral("NvFontSizeDense"), {}, 600);
-    change->setEnabled(false); // the birth-data dialog arrives with the horoscope dialogs
+    connect(change, &QPushButton::clicked, this, [this] { openBirthData(); });
     summary->setParts(lines, change);
     Bind::watch(m_mainHoroscopeVm, "birthName", name, [this, name, details] {
         name->setText(m_mainHoroscopeVm->birthName());
@@ -475,10 +481,10 @@ void MainWindow::buildMenu() {
     };
 
     QMenu* file = submenu(m_moreMenu, QStringLiteral("NvString.Menu.File"));
-    menuItem(file, QStringLiteral("NvString.Menu.NewHoroscope"));
+    menuItem(file, QStringLiteral("NvString.Menu.NewHoroscope"), [this] { openBirthData(); });
     menuItem(file, QStringLiteral("NvString.Menu.Open"), [this] { openHoroscopeFile(); });
     menuItem(file, QStringLiteral("NvString.Menu.Save"), [this] { saveHoroscopeFile(); });
-    menuItem(file, QStringLiteral("NvString.Menu.Info"));
+    menuItem(file, QStringLiteral("NvString.Menu.Info"), [this] { openChartNotes(); });
     file->addSeparator();
     menuItem(file, QStringLiteral("NvString.Marriage.SendAsGirl"));
     menuItem(file, QStringLiteral("NvString.Marriage.SendAsBoy"));
@@ -504,7 +510,7 @@ void MainWindow::buildMenu() {
     }
 
     QMenu* edit = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Edit"));
-    menuItem(edit, QStringLiteral("NvString.Menu.BirthData"));
+    menuItem(edit, QStringLiteral("NvString.Menu.BirthData"), [this] { openBirthData(); });
     menuItem(edit, QStringLiteral("NvString.Menu.DateTime"));
     Bind::command(menuItem(edit, QStringLiteral("NvString.Menu.CopyChart"), [] {}),
                   m_mainHoroscopeVm->copyChartToClipboardCommand());
@@ -572,7 +578,7 @@ void MainWindow::buildMenu() {
                   m_mainHoroscopeVm->printTextCommand());
 
     QMenu* help = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Help"));
-    menuItem(help, QStringLiteral("NvString.Menu.About"));
+    menuItem(help, QStringLiteral("NvString.Menu.About"), [this] { openAbout(); });
 }
 
 void MainWindow::showMoreMenu() {
@@ -759,11 +765,44 @@ void MainWindow::copyToClipboard(const QString& text) {
 void MainWindow::askForNumber(const RequestNumberInputMessage& request) {
     // Copied: the dialog outlives the send that carried the request.
     const RequestNumberInputMessage copy = request;
-    bool accepted = false;
-    const int value = QInputDialog::getInt(this, L(copy.titleKey), L(copy.promptKey), copy.initial,
-                                           copy.minimum, copy.maximum, 1, &accepted);
-    if (accepted && copy.onAccepted)
-        copy.onAccepted(value);
+    try {
+        NumberPromptWindow dialog(copy.titleKey, copy.promptKey, copy.minimum, copy.maximum, copy.initial,
+                                  this);
+        runDialog(dialog);
+        if (const auto value = dialog.value(); value && copy.onAccepted)
+            copy.onAccepted(*value);
+    } catch (const std::exception& error) {
+        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+// ---- dialogs ----
+
+void MainWindow::setDialogRunner(DialogRunner runner) {
+    m_dialogRunner = std::move(runner);
+}
+
+void MainWindow::runDialog(QDialog& dialog) {
+    if (m_dialogRunner)
+        m_dialogRunner(dialog);
+    else
+        dialog.exec();
+}
+
+void MainWindow::openBirthData() {
+    // The dialog sends the chart itself; its answer needs nothing more here.
+    BirthDataWindow dialog(this);
+    runDialog(dialog);
+}
+
+void MainWindow::openChartNotes() {
+    ChartNotesWindow dialog(this);
+    runDialog(dialog);
+}
+
+void MainWindow::openAbout() {
+    AboutWindow dialog(this);
+    runDialog(dialog);
 }
 
 void MainWindow::navigateToTab(AppTab tab) {

@@ -13,6 +13,7 @@
 
 class QAbstractButton;
 class QAction;
+class QDialog;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -55,6 +56,11 @@ public:
     /// File > Save: writes the current chart's birth data to a file chosen in the save picker.
     void saveHoroscopeFile();
 
+    /// Shows a modal dialog over this window and returns when it is closed.
+    using DialogRunner = std::function<void(QDialog&)>;
+    /// None restores the real modal run (`QDialog::exec`); tests answer the dialogs in its place.
+    void setDialogRunner(DialogRunner runner);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -79,10 +85,15 @@ private:
 
     void copyToClipboard(const QString& text);
     void askForNumber(const RequestNumberInputMessage& request);
+    void runDialog(QDialog& dialog);
+    void openBirthData();
+    void openChartNotes();
+    void openAbout();
     void navigateToTab(AppTab tab);
     void chooseSaveFile(const RequestFileSaveMessage& request);
 
     WindowStateStore m_stateStore;
+    DialogRunner m_dialogRunner;
     QPointer<MainWindowViewModel> m_viewModel;
     MainHoroscopeViewModel* m_mainHoroscopeVm = nullptr;
 

@@ -105,8 +105,8 @@ menu="$found"
 wait_for 20 drawn "$menu" || fail "the More menu is on screen but nothing is drawn in it: $seen"
 echo "More menu: $seen"
 
-# File, its submenu, its first enabled item (Open), and the file picker it opens.
-xdotool key Down Right Return
+# File, its submenu, its second item (Open, after New Horoscope), and the file picker it opens.
+xdotool key Down Right Down Return
 wait_for 30 open_dialog || fail "File > Open opened no dialog"
 dialog="$found"
 wait_for 20 drawn "$dialog" || fail "the Open dialog is on screen but nothing is drawn in it: $seen"

@@ -1,10 +1,11 @@
 #include "NvTest.h"
 
-#include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/RequestFileSaveMessage.h"
+#include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestNumberInputMessage.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Messaging/Messenger.h"
@@ -13,6 +14,8 @@
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Controls/NumericStepper.h"
+#include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/MainWindow.h"
 
 #include <QAbstractButton>
@@ -20,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -264,6 +268,73 @@ private slots:
                                           34, [&](int n) { accepted << n; }});
         QCOMPARE(title, nv::LocalizationService::getString(QStringLiteral("NvString.TathKala.AnnualChart")));
         QCOMPARE(accepted, accept ? QList<int>{34} : QList<int>{});
+    }
+
+    void numberPromptWithItsRounding() {
+        Shown s;
+        QStringList opened;
+        s.window.setDialogRunner([&](QDialog& dialog) {
+            opened << QString::fromLatin1(dialog.metaObject()->className());
+            auto* prompt = qobject_cast<nv::ui::NumberPromptWindow*>(&dialog);
+            QVERIFY(prompt && prompt->parentWidget() == &s.window);
+            prompt->valueInput()->setValue(*nv::Decimal::parse(QStringLiteral("2.5")));
+            prompt->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+        });
+        QList<int> accepted;
+        Messenger::instance().send(
+            nv::RequestNumberInputMessage{QStringLiteral("NvString.TathKala.AnnualChart"), QString(), 1, 120,
+                                          34, [&](int n) { accepted << n; }});
+        QCOMPARE(opened, QStringList{"nv::ui::NumberPromptWindow"});
+        QCOMPARE(accepted, QList<int>{2});
+
+        // Bounds the wrong way round: no dialog, no call, the reason in the status bar.
+        Messenger::instance().send(
+            nv::RequestNumberInputMessage{QStringLiteral("NvString.TathKala.AnnualChart"), QString(), 5, 4, 4,
+                                          [&](int n) { accepted << n; }});
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(accepted, QList<int>{2});
+        QVERIFY2(s.vm.statusBarMessage().startsWith(QStringLiteral("Error: ")),
+                 qPrintable(s.vm.statusBarMessage()));
+    }
+
+    void dialogEntriesOpenTheirDialog_data() {
+        QTest::addColumn<QString>("entry"); // "menu/item" keys, or the button or message that opens it
+        QTest::addColumn<QString>("dialog");
+        const QString birthData = QStringLiteral("nv::ui::BirthDataWindow");
+        QTest::newRow("File > New Horoscope") << "NvString.Menu.File/NvString.Menu.NewHoroscope" << birthData;
+        QTest::newRow("Edit > Birth Data") << "NvString.Menu.Edit/NvString.Menu.BirthData" << birthData;
+        QTest::newRow("Change birth details") << "ChangeBirthDetails" << birthData;
+        QTest::newRow("a request for a new horoscope") << "RequestNewHoroscopeMessage" << birthData;
+        QTest::newRow("File > Info") << "NvString.Menu.File/NvString.Menu.Info"
+                                     << "nv::ui::ChartNotesWindow";
+        QTest::newRow("Help > About") << "NvString.Menu.Help/NvString.Menu.About"
+                                      << "nv::ui::AboutWindow";
+    }
+    void dialogEntriesOpenTheirDialog() {
+        QFETCH(QString, entry);
+        QFETCH(QString, dialog);
+        Shown s;
+        QStringList opened;
+        s.window.setDialogRunner([&](QDialog& shown) {
+            opened << QString::fromLatin1(shown.metaObject()->className());
+            QCOMPARE(shown.parentWidget(), &s.window);
+        });
+        if (entry == QLatin1String("ChangeBirthDetails")) {
+            auto* button = s.window.findChild<QPushButton*>(entry);
+            QVERIFY(button && button->isEnabled());
+            button->click();
+        } else if (entry == QLatin1String("RequestNewHoroscopeMessage")) {
+            Messenger::instance().send(nv::RequestNewHoroscopeMessage{});
+        } else {
+            QMenu* menu = submenuOf(s.window.moreMenu(), entry.section(QLatin1Char('/'), 0, 0));
+            QAction* item = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->property("nvKey").toString() == entry.section(QLatin1Char('/'), 1))
+                    item = a;
+            QVERIFY(item && item->isEnabled());
+            item->trigger();
+        }
+        QCOMPARE(opened, QStringList{dialog});
     }
 
     void fileSaveRequests_data() {

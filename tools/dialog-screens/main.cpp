@@ -1,0 +1,103 @@
+// nerivale-dialog-screens FOLDER
+//     writes birth-data-<theme>-<language>.png and about-<theme>-<language>.png, drawn offscreen with no
+//     chart and the default settings, for the Night and Day themes in English and Sinhala.
+// nerivale-dialog-screens --show-about SECONDS
+//     shows the About window on the current display for a while, for a picture with its window frame.
+// nerivale-dialog-screens --crop DUMP X Y WIDTH HEIGHT OUT
+//     cuts a rectangle out of an X window dump (Xvfb's -fbdir screen) and writes it as PNG.
+#include "ScreenProbe.h"
+
+#include "App/App.h"
+#include "Services/Fonts/AppFonts.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "Views/Horoscope/Dialogs/AboutWindow.h"
+#include "Views/Horoscope/Dialogs/BirthDataWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int crop(char* argv[]) {
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        return 1;
+    }
+    QString error;
+    const auto screen = nv::tools::readWindowDump(file.readAll(), &error);
+    if (!screen) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const QRect area(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    return screen->copy(area).save(QString::fromLocal8Bit(argv[7])) ? 0 : 1;
+}
+
+bool save(QWidget& window, const QDir& folder, const QString& name) {
+    window.show();
+    QCoreApplication::processEvents();
+    const QString path = folder.filePath(name);
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 8 && std::strcmp(argv[1], "--crop") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return crop(argv);
+    }
+    const bool showAbout = argc == 3 && std::strcmp(argv[1], "--show-about") == 0;
+    if (!showAbout && argc != 2) {
+        std::fprintf(stderr, "usage: nerivale-dialog-screens FOLDER | --show-about SECONDS | "
+                             "--crop DUMP X Y WIDTH HEIGHT OUT\n");
+        return 2;
+    }
+    if (!showAbout)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    // Pictures must not read or change the user's own settings and preferences.
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    nv::AppFonts::registerBundled();
+    QApplication::setFont(nv::AppFonts::font(nv::AppFonts::uiFamily));
+    nv::ui::App shell(&app);
+    shell.initialize();
+
+    if (showAbout) {
+        nv::ui::AboutWindow about;
+        about.show();
+        QTimer::singleShot(std::atoi(argv[2]) * 1000, &app, &QCoreApplication::quit);
+        return QApplication::exec();
+    }
+
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    bool ok = true;
+    for (const char* theme : {"nv-dark", "nv-light"}) {
+        nv::ui::UiThemeManager::apply(&app, QString::fromLatin1(theme), 1.0);
+        for (const char* language : {"en", "si-LK"}) {
+            nv::LocalizationService::apply(QString::fromLatin1(language));
+            const QString suffix =
+                QStringLiteral("-%1-%2.png").arg(QLatin1String(theme), QLatin1String(language));
+            nv::ui::BirthDataWindow birthData;
+            ok = save(birthData, folder, QStringLiteral("birth-data") + suffix) && ok;
+            nv::ui::AboutWindow about;
+            ok = save(about, folder, QStringLiteral("about") + suffix) && ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
