@@ -1,5 +1,6 @@
 #include "StyleGallery.h"
 
+#include "Controls/Dashboard/ResizableTableColumns.h"
 #include "Models/Dashboard/LayoutFontScale.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/AppIcons.h"
@@ -260,10 +261,18 @@ QWidget* table() {
     model->setParent(view);
     view->setModel(model);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
     view->selectRow(1);
     view->setMinimumHeight(170);
-    return view;
+    // As a dashboard table in edit mode: resizable columns with their splitters showing.
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    const bool editing = ResizableTableColumns::splittersEnabled();
+    ResizableTableColumns::setSplittersEnabled(true);
+    ResizableTableColumns::registerTable(widget, view, QStringLiteral("planets"), QStringLiteral("Auto,*,*,2*"));
+    ResizableTableColumns::setSplittersEnabled(editing);
+    return widget;
 }
 
 QWidget* tabs() {
@@ -349,6 +358,7 @@ QWidget* editStrips() {
         LocalizationService::apply(QStringLiteral("si-LK"));
         QWidget holder;
         holder.setAttribute(Qt::WA_DontShowOnScreen);
+        holder.setAttribute(Qt::WA_TranslucentBackground); // the panel shows through
         auto* layout = new QVBoxLayout(&holder);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(editStrip(&holder));

@@ -214,9 +214,17 @@ private:
             fixed += sizes[i];
         }
         const double left = std::max(0.0, double(view->viewport()->width()) - fixed);
-        for (int i = 0; i < count; ++i)
-            if (m_widths->at(i).unit == GridLength::Unit::Star)
-                sizes[i] = std::max(minimum, shares > 0 ? left * m_widths->at(i).value / shares : 0.0);
+        // Star columns are rounded by their running total, so together they fill the space exactly
+        // and no scroll bar appears for a pixel of rounding.
+        double starTotal = 0;
+        long starPixels = 0;
+        for (int i = 0; i < count; ++i) {
+            if (m_widths->at(i).unit != GridLength::Unit::Star)
+                continue;
+            starTotal += std::max(minimum, shares > 0 ? left * m_widths->at(i).value / shares : 0.0);
+            sizes[i] = double(std::lround(starTotal) - starPixels);
+            starPixels += long(sizes[i]);
+        }
         for (int i = 0; i < count; ++i)
             if (header->sectionSize(i) != int(std::lround(sizes[i])))
                 header->resizeSection(i, int(std::lround(sizes[i])));
