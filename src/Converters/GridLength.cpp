@@ -26,7 +26,8 @@ std::optional<double> invariantNumber(QStringView text) {
 /// Shortest fixed notation that reads back the same value (the grammar has no exponent).
 QString shortestNumber(double value) {
     std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 

@@ -11,6 +11,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("read"); // the length read, as unit:value, or "none"
         QTest::addColumn<QString>("written");
+        // clang-format off
         QTest::newRow("Auto") << "Auto" << "auto" << "Auto";
         QTest::newRow("auto, any case") << "auto" << "auto" << "Auto";
         QTest::newRow("AUTO with spaces") << " AUTO " << "auto" << "Auto";
@@ -26,6 +27,7 @@ private slots:
         QTest::newRow("comma decimal") << "87,5" << "none" << "";
         QTest::newRow("exponent") << "1e3" << "none" << "";
         QTest::newRow("empty") << "" << "none" << "";
+        // clang-format on
     }
 
     void readAndWrite() {
@@ -38,9 +40,10 @@ private slots:
             return;
         }
         QVERIFY(length);
-        const QString unit = length->unit == GridLength::Unit::Auto    ? "auto"
-                             : length->unit == GridLength::Unit::Star ? "star:" + QString::number(length->value)
-                                                                      : "px:" + QString::number(length->value);
+        const QString unit = length->unit == GridLength::Unit::Auto ? "auto"
+                             : length->unit == GridLength::Unit::Star
+                                 ? "star:" + QString::number(length->value)
+                                 : "px:" + QString::number(length->value);
         QCOMPARE(unit, read);
         QCOMPARE(length->toString(), written);
         QCOMPARE(GridLength::parse(written), length);

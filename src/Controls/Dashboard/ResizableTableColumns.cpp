@@ -110,7 +110,8 @@ public:
                     m_widths = std::move(seeded);
             m_pending.reset();
         }
-        if (std::any_of(m_tables.cbegin(), m_tables.cend(), [table](const Table& t) { return t.view == table; }))
+        if (std::any_of(m_tables.cbegin(), m_tables.cend(),
+                        [table](const Table& t) { return t.view == table; }))
             return;
         Table entry{table, int(columns.size()), {}};
         QHeaderView* header = table->horizontalHeader();
@@ -204,8 +205,9 @@ private:
                 sizes[i] = std::max(minimum, length.value);
                 break;
             case GridLength::Unit::Auto:
-                sizes[i] = std::max<double>({minimum, double(header->sectionSizeHint(i)),
-                                             double(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i))});
+                sizes[i] =
+                    std::max<double>({minimum, double(header->sectionSizeHint(i)),
+                                      double(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i))});
                 break;
             case GridLength::Unit::Star:
                 shares += length.value;
@@ -257,7 +259,8 @@ private:
             return;
         const auto [before, after] = m_dragSizes;
         const double minimum = GridLength::minimumColumnWidth;
-        const double shift = std::clamp(travel, std::min(0.0, minimum - before), std::max(0.0, after - minimum));
+        const double shift =
+            std::clamp(travel, std::min(0.0, minimum - before), std::max(0.0, after - minimum));
         QList<GridLength> widths = m_dragStart;
         widths[column - 1] = resized(m_dragStart.at(column - 1), before, before + shift);
         widths[column] = resized(m_dragStart.at(column), after, after - shift);

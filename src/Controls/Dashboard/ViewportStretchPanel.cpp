@@ -76,7 +76,8 @@ QList<double> ViewportStretchPanel::desiredHeights(double width, double lastLimi
     QList<double> heights;
     for (qsizetype i = 0; i < children.size(); ++i) {
         const QWidget* child = children.at(i);
-        double hint = child->hasHeightForWidth() ? child->heightForWidth(int(width)) : child->sizeHint().height();
+        double hint =
+            child->hasHeightForWidth() ? child->heightForWidth(int(width)) : child->sizeHint().height();
         hint = std::max(hint, double(child->minimumSizeHint().height()));
         // A fixed or limited height counts over the hint, as a layout would take it.
         hint = std::clamp(hint, double(child->minimumHeight()), double(child->maximumHeight()));

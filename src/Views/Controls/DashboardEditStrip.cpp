@@ -75,7 +75,8 @@ DashboardEditStrip::DashboardEditStrip(Variant variant, QWidget* parent)
         radio->setAutoExclusive(false);
         radio->setMinimumSize(s.minimumWidth, controlHeight);
         connect(radio, &QAbstractButton::clicked, this, [this] { showState(); });
-        m_commandBindings.append({radio, &DashboardEditTarget::setFontScaleCommand, QVariant::fromValue(s.step)});
+        m_commandBindings.append(
+            {radio, &DashboardEditTarget::setFontScaleCommand, QVariant::fromValue(s.step)});
         m_scaleButtons << radio;
         scaleRow->addWidget(radio);
     }
@@ -125,8 +126,8 @@ DashboardEditStrip::DashboardEditStrip(Variant variant, QWidget* parent)
     showState();
 }
 
-QPushButton* DashboardEditStrip::toolButton(const QString& textKey, const QString& toolTipKey, int minimumWidth,
-                                            Command* (DashboardEditTarget::*command)()) {
+QPushButton* DashboardEditStrip::toolButton(const QString& textKey, const QString& toolTipKey,
+                                            int minimumWidth, Command* (DashboardEditTarget::*command)()) {
     auto* button = new QPushButton;
     button->setMinimumSize(minimumWidth, controlHeight);
     Bind::text(button, textKey);
@@ -150,8 +151,8 @@ void DashboardEditStrip::setTarget(DashboardEditTarget* target) {
         return;
     }
     m_binding = new QObject(this);
-    for (const char* property : {"isEditMode", "isFontScaleExtraSmall", "isFontScaleSmall", "isFontScaleMedium",
-                                 "isFontScaleLarge", "isFontScaleExtraLarge"})
+    for (const char* property : {"isEditMode", "isFontScaleExtraSmall", "isFontScaleSmall",
+                                 "isFontScaleMedium", "isFontScaleLarge", "isFontScaleExtraLarge"})
         Bind::watch(m_targetObject, property, m_binding, [this] { showState(); });
     connect(m_targetObject, &QObject::destroyed, m_binding, [this] {
         m_target = nullptr;

@@ -165,14 +165,16 @@ private slots:
         QFrame* beforeStar = splitters.at(1);
         const int boundary = editing.table->horizontalHeader()->sectionViewportPosition(2);
         // Straddles the boundary between the second and the star column.
-        QCOMPARE(beforeStar->geometry(), QRect(boundary - 4, 0, 8, editing.table->horizontalHeader()->height()));
+        QCOMPARE(beforeStar->geometry(),
+                 QRect(boundary - 4, 0, 8, editing.table->horizontalHeader()->height()));
         const int starWidth = editing.widths().at(2);
 
         // Dragging the boundary 40 to the left widens the star column and narrows the pixel one.
         const QPointF start = beforeStar->mapToGlobal(QPointF(4, 4));
         sendMouse(beforeStar, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         sendMouse(beforeStar, QEvent::MouseMove, start - QPointF(40, 0), Qt::NoButton, Qt::LeftButton);
-        sendMouse(beforeStar, QEvent::MouseButtonRelease, start - QPointF(40, 0), Qt::LeftButton, Qt::NoButton);
+        sendMouse(beforeStar, QEvent::MouseButtonRelease, start - QPointF(40, 0), Qt::LeftButton,
+                  Qt::NoButton);
 
         QCOMPARE(editing.widths(), QList<int>({30, 60, starWidth + 40}));
         const QStringList texts = editing.captured();

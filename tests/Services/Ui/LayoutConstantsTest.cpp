@@ -16,11 +16,11 @@ private slots:
     void dasaWidthThreshold_data() {
         QTest::addColumn<QVariant>("dense");
         QTest::addColumn<int>("threshold");
-        QTest::newRow("12") << QVariant(12.0) << 238;   // 238.4
-        QTest::newRow("13") << QVariant(13.0) << 255;   // 254.6
-        QTest::newRow("14") << QVariant(14.0) << 271;   // 270.8
+        QTest::newRow("12") << QVariant(12.0) << 238;                // 238.4
+        QTest::newRow("13") << QVariant(13.0) << 255;                // 254.6
+        QTest::newRow("14") << QVariant(14.0) << 271;                // 270.8
         QTest::newRow("fractional 19.55") << QVariant(19.55) << 361; // 360.71
-        QTest::newRow("missing") << QVariant() << 319;  // 17 × 16.2 + 44 = 319.4
+        QTest::newRow("missing") << QVariant() << 319;               // 17 × 16.2 + 44 = 319.4
         QTest::newRow("not a number") << QVariant(QStringLiteral("large")) << 319;
     }
 

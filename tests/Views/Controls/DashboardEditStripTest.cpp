@@ -1,9 +1,11 @@
 #include "NvTest.h"
 
+#include "Models/Dashboard/DashboardLayoutFiles.h"
 #include "Models/Dashboard/LayoutFontScale.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Dashboard/DashboardEditTarget.h"
+#include "ViewModels/Dashboard/DashboardViewModelBase.h"
 #include "ViewModels/Kit/Command.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/DashboardEditStrip.h"
@@ -85,6 +87,22 @@ private:
     }};
 };
 
+/// A dashboard without widgets or an application to apply text sizes to.
+class TestDashboard : public DashboardViewModelBase {
+public:
+    QString layoutFileName() const override { return DashboardLayoutFiles::kpBirth(); }
+    DashboardLayoutSettings defaultLayout() const override { return {}; }
+    DashboardWidgetRequest createWidgetControl(const WidgetPlacement& placement,
+                                               const WidgetSettingsMap&) override {
+        return {placement.type, nullptr, std::nullopt, Qt::AlignCenter};
+    }
+    void captureWidgetSettings(const QList<WidgetPlacement>&, WidgetSettingsMap&) override {}
+    QList<DashboardWidgetType> supportedWidgetTypes() const override { return {}; }
+
+protected:
+    QApplication* runningApplication() const override { return nullptr; }
+};
+
 QRadioButton* radio(const DashboardEditStrip& strip, const QString& text) {
     for (QRadioButton* r : strip.fontScaleButtons())
         if (r->text() == text)
@@ -123,7 +141,8 @@ private slots:
         QVERIFY(strip.doneButton()->isVisible());
         QVERIFY(strip.editTools()->isVisible());
         QVERIFY(StyleClasses::has(strip.doneButton(), QStringLiteral("editToggleActive")));
-        UiThemeManager::apply(qobject_cast<QApplication*>(QCoreApplication::instance()), QStringLiteral("nv-light"));
+        UiThemeManager::apply(qobject_cast<QApplication*>(QCoreApplication::instance()),
+                              QStringLiteral("nv-light"));
         const QImage done = strip.doneButton()->grab().toImage();
         const QColor fill = done.pixelColor(done.width() / 2, 4);
         QVERIFY2(fill == UiThemeManager::color(QStringLiteral("NvAccentColor")) ||
@@ -144,15 +163,28 @@ private slots:
         strip.show();
         QCOMPARE(checkedRadios(strip), QStringList({"XS"}));
 
-        QTest::mouseClick(radio(strip, "L"), Qt::LeftButton);
-        QCOMPARE(target.stepsAsked, QList<LayoutFontScale>({LayoutFontScale::Large}));
-        QCOMPARE(checkedRadios(strip), QStringList({"L"}));
+        // The checked one again: asked again, and nothing changes.
+        QTest::mouseClick(radio(strip, "XS"), Qt::LeftButton);
+        QCOMPARE(target.stepsAsked, QList<LayoutFontScale>({LayoutFontScale::ExtraSmall}));
+        QCOMPARE(checkedRadios(strip), QStringList({"XS"}));
 
-        // The checked one again: asked again, and still the one checked.
         QTest::mouseClick(radio(strip, "L"), Qt::LeftButton);
-        QCOMPARE(target.stepsAsked.size(), 2);
         QCOMPARE(target.stepsAsked.last(), LayoutFontScale::Large);
         QCOMPARE(checkedRadios(strip), QStringList({"L"}));
+    }
+
+    void bindsToADashboardViewModel() {
+        TestDashboard dashboard;
+        DashboardEditStrip strip;
+        strip.setTarget(&dashboard);
+        strip.show();
+        QCOMPARE(checkedRadios(strip), QStringList({"S"}));
+        QTest::mouseClick(strip.startButton(), Qt::LeftButton);
+        QVERIFY(dashboard.isEditMode());
+        QVERIFY(strip.editTools()->isVisible());
+        QTest::mouseClick(radio(strip, "XL"), Qt::LeftButton);
+        QCOMPARE(dashboard.fontScale(), LayoutFontScale::ExtraLarge);
+        QCOMPARE(checkedRadios(strip), QStringList({"XL"}));
     }
 
     void aStepTheTargetDoesNotTakeLeavesTheRadios() {
@@ -175,8 +207,8 @@ private slots:
         strip.show();
         for (QPushButton* b : strip.editTools()->findChildren<QPushButton*>())
             QTest::mouseClick(b, Qt::LeftButton);
-        QCOMPARE(target.ran, QStringList({"addRow", "removeEmptyRow", "addColumn", "removeEmptyColumn", "saveLayout",
-                                          "discardLayout", "resetLayout"}));
+        QCOMPARE(target.ran, QStringList({"addRow", "removeEmptyRow", "addColumn", "removeEmptyColumn",
+                                          "saveLayout", "discardLayout", "resetLayout"}));
     }
 
     void replacingTheTargetRebinds() {
