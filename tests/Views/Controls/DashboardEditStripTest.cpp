@@ -1,11 +1,10 @@
 #include "NvTest.h"
+#include "StubDashboard.h"
 
-#include "Models/Dashboard/DashboardLayoutFiles.h"
 #include "Models/Dashboard/LayoutFontScale.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Dashboard/DashboardEditTarget.h"
-#include "ViewModels/Dashboard/DashboardViewModelBase.h"
 #include "ViewModels/Kit/Command.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/DashboardEditStrip.h"
@@ -87,18 +86,8 @@ private:
     }};
 };
 
-/// A dashboard without widgets or an application to apply text sizes to.
-class TestDashboard : public DashboardViewModelBase {
-public:
-    QString layoutFileName() const override { return DashboardLayoutFiles::kpBirth(); }
-    DashboardLayoutSettings defaultLayout() const override { return {}; }
-    DashboardWidgetRequest createWidgetControl(const WidgetPlacement& placement,
-                                               const WidgetSettingsMap&) override {
-        return {placement.type, nullptr, std::nullopt, Qt::AlignCenter};
-    }
-    void captureWidgetSettings(const QList<WidgetPlacement>&, WidgetSettingsMap&) override {}
-    QList<DashboardWidgetType> supportedWidgetTypes() const override { return {}; }
-
+/// A dashboard without an application to apply text sizes to.
+class TestDashboard : public nv::test::StubDashboard {
 protected:
     QApplication* runningApplication() const override { return nullptr; }
 };
