@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Converters/GridLength.h"
+
 #include <QBrush>
 #include <QMetaEnum>
 #include <QString>
@@ -8,14 +10,6 @@
 #include <optional>
 
 namespace nv::ui {
-
-/// A column or row size: a fixed number of pixels, or a share of the space left ("star").
-struct GridLength {
-    enum class Unit { Pixel, Star };
-    double value = 0;
-    Unit unit = Unit::Pixel;
-    bool operator==(const GridLength&) const = default;
-};
 
 /// Small conversions that views apply to bound values: brushes from flags and status words, width
 /// thresholds, colour texts and the dasa progress gradient. Every function returns a usable value

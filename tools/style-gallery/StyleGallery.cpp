@@ -1,8 +1,14 @@
 #include "StyleGallery.h"
 
+#include "Controls/Dashboard/ResizableTableColumns.h"
+#include "Models/Dashboard/LayoutFontScale.h"
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/AppIcons.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Dashboard/DashboardEditTarget.h"
+#include "ViewModels/Kit/Command.h"
 #include "Views/Binding/StyleClasses.h"
+#include "Views/Controls/DashboardEditStrip.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/NumericStepper.h"
 
@@ -255,10 +261,18 @@ QWidget* table() {
     model->setParent(view);
     view->setModel(model);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
     view->selectRow(1);
     view->setMinimumHeight(170);
-    return view;
+    // As a dashboard table in edit mode: resizable columns with their splitters showing.
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    const bool editing = ResizableTableColumns::splittersEnabled();
+    ResizableTableColumns::setSplittersEnabled(true);
+    ResizableTableColumns::registerTable(widget, view, QStringLiteral("planets"), QStringLiteral("Auto,*,*,2*"));
+    ResizableTableColumns::setSplittersEnabled(editing);
+    return widget;
 }
 
 QWidget* tabs() {
@@ -282,6 +296,81 @@ QWidget* tabs() {
     column->addWidget(left);
     column->addWidget(sub);
     column->addWidget(list);
+    return w;
+}
+
+/// A dashboard held in edit mode at the Medium text size, whose commands do nothing.
+class EditingDashboard : public QObject, public DashboardEditTarget {
+    Q_OBJECT
+    Q_PROPERTY(bool isEditMode READ isEditMode NOTIFY changed)
+    Q_PROPERTY(bool isFontScaleExtraSmall READ isFontScaleExtraSmall NOTIFY changed)
+    Q_PROPERTY(bool isFontScaleSmall READ isFontScaleSmall NOTIFY changed)
+    Q_PROPERTY(bool isFontScaleMedium READ isFontScaleMedium NOTIFY changed)
+    Q_PROPERTY(bool isFontScaleLarge READ isFontScaleLarge NOTIFY changed)
+    Q_PROPERTY(bool isFontScaleExtraLarge READ isFontScaleExtraLarge NOTIFY changed)
+public:
+    using QObject::QObject;
+    QObject* editTargetObject() override { return this; }
+    bool isEditMode() const override { return true; }
+    bool isFontScaleExtraSmall() const override { return false; }
+    bool isFontScaleSmall() const override { return false; }
+    bool isFontScaleMedium() const override { return true; }
+    bool isFontScaleLarge() const override { return false; }
+    bool isFontScaleExtraLarge() const override { return false; }
+    Command* toggleEditModeCommand() override { return &m_nothing; }
+    Command* setFontScaleCommand() override { return &m_nothing; }
+    Command* addRowCommand() override { return &m_nothing; }
+    Command* removeEmptyRowCommand() override { return &m_nothing; }
+    Command* addColumnCommand() override { return &m_nothing; }
+    Command* removeEmptyColumnCommand() override { return &m_nothing; }
+    Command* saveLayoutCommand() override { return &m_nothing; }
+    Command* discardLayoutCommand() override { return &m_nothing; }
+    Command* resetLayoutCommand() override { return &m_nothing; }
+
+signals:
+    void changed();
+
+private:
+    Command m_nothing{[](const QVariant&) {}};
+};
+
+DashboardEditStrip* editStrip(QWidget* owner) {
+    auto* strip = new DashboardEditStrip(DashboardEditStrip::Variant::Toolbar);
+    strip->setTarget(new EditingDashboard(owner));
+    return strip;
+}
+
+/// The edit strip in English, live, and in Sinhala as a picture taken in that language (the gallery
+/// itself stays English). The picture is retaken after a theme switch.
+QWidget* editStrips() {
+    auto* w = new QWidget;
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* english = editStrip(w);
+    english->setObjectName(QStringLiteral("editStripEnglish"));
+    column->addWidget(english);
+    auto* sinhala = new QLabel;
+    sinhala->setObjectName(QStringLiteral("editStripSinhala"));
+    column->addWidget(sinhala);
+    auto snapshot = [sinhala] {
+        const QString language = LocalizationService::currentCulture();
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QWidget holder;
+        holder.setAttribute(Qt::WA_DontShowOnScreen);
+        holder.setAttribute(Qt::WA_TranslucentBackground); // the panel shows through
+        auto* layout = new QVBoxLayout(&holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(editStrip(&holder));
+        holder.resize(1200, 10);
+        holder.show(); // polished first: the style sheet's sizes decide where the tools wrap
+        holder.resize(1200, layout->totalHeightForWidth(1200));
+        layout->activate();
+        sinhala->setPixmap(holder.grab());
+        LocalizationService::apply(language);
+    };
+    snapshot();
+    QObject::connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, sinhala, snapshot);
     return w;
 }
 
@@ -349,9 +438,12 @@ StyleGallery::StyleGallery(QWidget* parent)
     textColumn->addWidget(
         styled(new QPushButton(QStringLiteral("Show more kutas")), QStringLiteral("foldToggle")));
     grid->addWidget(panel(QStringLiteral("TEXT"), texts), 3, 1);
+    grid->addWidget(panel(QStringLiteral("DASHBOARD EDIT STRIP"), editStrips()), 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     root->addLayout(grid, 1);
 }
 
 } // namespace nv::ui
+
+#include "StyleGallery.moc"

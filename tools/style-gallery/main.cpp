@@ -43,8 +43,9 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(QStringLiteral("grab"))) {
         const QString file = parser.value(QStringLiteral("grab"));
         QTimer::singleShot(0, &app, [&] {
-            gallery.adjustSize();
-            gallery.resize(1280, std::max(gallery.height(), 1000));
+            // Not adjustSize: it caps a window at two thirds of the screen, which cut off the last panels.
+            const int height = std::max(gallery.heightForWidth(gallery.width()), gallery.sizeHint().height());
+            gallery.resize(gallery.width(), std::max(height, 1000));
             if (!gallery.grab().save(file)) {
                 std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
                 QApplication::exit(1);

@@ -10,7 +10,22 @@ namespace nv::ui {
 
 namespace {
 
-QString valueText(const QVariant& value) {
+/// A colour at an opacity, for looks that a widget cannot fade by itself.
+QString translucent(const QColor& color, double opacity) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(std::lround(opacity * 255));
+}
+
+QString valueText(const QVariant& value, const QString& opacity) {
+    if (!opacity.isEmpty()) {
+        if (value.typeId() == QMetaType::QColor)
+            return translucent(value.value<QColor>(), opacity.toDouble());
+        if (value.typeId() == QMetaType::QBrush)
+            return translucent(value.value<QBrush>().color(), opacity.toDouble());
+    }
     switch (value.typeId()) {
     case QMetaType::QColor:
         return value.value<QColor>().name(QColor::HexRgb);
@@ -161,12 +176,20 @@ nv--ui--NumericStepper QFrame#RootBorder { background: ${NvControlBackgroundBrus
 nv--ui--NumericStepper QLineEdit#TxtValue { background: transparent; border: 0px; padding: 0px; font-size: ${NvFontSizeDense}; font-weight: 600; selection-background-color: ${NvAccentSoftBrush}; }
 nv--ui--NumericStepper QToolButton#BtnDecrease { border-right: 1px solid ${NvBorderBrush}; border-top-left-radius: 4px; border-bottom-left-radius: 4px; }
 nv--ui--NumericStepper QToolButton#BtnIncrease { border-left: 1px solid ${NvBorderBrush}; border-top-right-radius: 4px; border-bottom-right-radius: 4px; }
+
+/* Dashboard editing: the edit switch, the edit tools' dividers and the table column splitters */
+QPushButton[nvClass~="editToggleActive"] { background: ${NvAccentBrush}; border-color: ${NvAccentBrush}; color: ${NvTextOnAccentBrush}; }
+QPushButton[nvClass~="editToggleActive"]:hover { background: ${NvAccentStrongBrush}; }
+QFrame[nvClass~="editDivider"] { background: ${NvSubtleBorderBrush}; border: 0px; }
+QFrame[nvClass~="tableColSplitter"] { background: ${NvAccentSoftBrush@0.35}; border: 0px; }
+QFrame[nvClass~="tableColSplitter"]:hover { background: ${NvAccentBrush@0.9}; }
 )");
     return text;
 }
 
 QString AppStyleSheet::build(const ResourceDictionary& resources) {
-    static const QRegularExpression token(QStringLiteral(R"(\$\{(\w+)\})"));
+    // ${Key}, or ${Key@0.35} for a colour at that opacity.
+    static const QRegularExpression token(QStringLiteral(R"(\$\{(\w+)(?:@([0-9.]+))?\})"));
     const QString& source = rules();
     QString out;
     out.reserve(source.size() + source.size() / 4);
@@ -177,7 +200,7 @@ QString AppStyleSheet::build(const ResourceDictionary& resources) {
         const QString key = match.captured(1);
         // A key the theme lacks would silently drop the whole rule; make it visible instead.
         Q_ASSERT_X(resources.contains(key), "AppStyleSheet", qPrintable(key));
-        out += valueText(resources.value(key));
+        out += valueText(resources.value(key), match.captured(2));
         last = match.capturedEnd();
     }
     out += QStringView(source).mid(last);

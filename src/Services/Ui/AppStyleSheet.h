@@ -11,6 +11,7 @@ namespace nv::ui {
 class AppStyleSheet {
 public:
     /// The style sheet with every ${Key} of the rules replaced by the resource's value.
+    /// ${Key@0.35} gives a colour resource at that opacity.
     [[nodiscard]] static QString build(const ResourceDictionary& resources);
     /// The rules before substitution.
     [[nodiscard]] static const QString& rules();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Messages/FontScaleChangedMessage.h"
+#include "ViewModels/Dashboard/DashboardEditTarget.h"
 #include "ViewModels/Dashboard/IDashboardViewModel.h"
 #include "ViewModels/Dashboard/ILayoutPresetSource.h"
 
@@ -21,7 +22,9 @@ class Command;
 /// The text size is program-wide: a step chosen here is applied to the whole program through the
 /// theme manager and announced with `FontScaleChangedMessage`; a dashboard that hears another's
 /// announcement takes the step without applying or announcing it again.
-class DashboardViewModelBase : public IDashboardViewModel, public ILayoutPresetSource {
+class DashboardViewModelBase : public IDashboardViewModel,
+                               public ILayoutPresetSource,
+                               public DashboardEditTarget {
     Q_OBJECT
     Q_PROPERTY(bool isEditMode READ isEditMode WRITE setEditMode NOTIFY editModeChanged)
     Q_PROPERTY(bool isNotEditMode READ isNotEditMode NOTIFY editModeChanged)
@@ -35,6 +38,8 @@ class DashboardViewModelBase : public IDashboardViewModel, public ILayoutPresetS
 
 public:
     explicit DashboardViewModelBase(QObject* parent = nullptr);
+
+    [[nodiscard]] QObject* editTargetObject() final { return this; }
 
     [[nodiscard]] bool isEditMode() const final { return m_isEditMode; }
     void setEditMode(bool value);
@@ -51,28 +56,28 @@ public:
     /// Follows another dashboard's step; a scale within 0.01 of this one's is its own echo.
     void receive(const FontScaleChangedMessage& message);
 
-    [[nodiscard]] bool isFontScaleExtraSmall() const { return m_fontScale == LayoutFontScale::ExtraSmall; }
-    [[nodiscard]] bool isFontScaleSmall() const { return m_fontScale == LayoutFontScale::Small; }
-    [[nodiscard]] bool isFontScaleMedium() const { return m_fontScale == LayoutFontScale::Medium; }
-    [[nodiscard]] bool isFontScaleLarge() const { return m_fontScale == LayoutFontScale::Large; }
-    [[nodiscard]] bool isFontScaleExtraLarge() const { return m_fontScale == LayoutFontScale::ExtraLarge; }
+    [[nodiscard]] bool isFontScaleExtraSmall() const final { return m_fontScale == LayoutFontScale::ExtraSmall; }
+    [[nodiscard]] bool isFontScaleSmall() const final { return m_fontScale == LayoutFontScale::Small; }
+    [[nodiscard]] bool isFontScaleMedium() const final { return m_fontScale == LayoutFontScale::Medium; }
+    [[nodiscard]] bool isFontScaleLarge() const final { return m_fontScale == LayoutFontScale::Large; }
+    [[nodiscard]] bool isFontScaleExtraLarge() const final { return m_fontScale == LayoutFontScale::ExtraLarge; }
 
     /// One of the names of `DashboardLayoutFiles`.
     [[nodiscard]] virtual QString layoutFileName() const = 0;
 
-    Command* toggleEditModeCommand();
+    Command* toggleEditModeCommand() final;
     /// Asks the surface to save, then ends edit mode.
-    Command* saveLayoutCommand();
+    Command* saveLayoutCommand() final;
     /// Takes the saved layout's text size, asks the surface to reload, then ends edit mode.
-    Command* discardLayoutCommand();
+    Command* discardLayoutCommand() final;
     /// Goes back to the Small step, asks the surface for the default layout, then ends edit mode.
-    Command* resetLayoutCommand();
-    Command* addRowCommand();
-    Command* addColumnCommand();
-    Command* removeEmptyRowCommand();
-    Command* removeEmptyColumnCommand();
+    Command* resetLayoutCommand() final;
+    Command* addRowCommand() final;
+    Command* addColumnCommand() final;
+    Command* removeEmptyRowCommand() final;
+    Command* removeEmptyColumnCommand() final;
     /// The parameter is the `LayoutFontScale` (or its number).
-    Command* setFontScaleCommand();
+    Command* setFontScaleCommand() final;
 
 signals:
     void editModeChanged();

@@ -198,7 +198,7 @@ private slots:
 
     void everyKeyTheStylesUseIsWritten() {
         const auto r = UiThemeManager::buildResources(&UiThemeManager::themes().first(), 1.0);
-        static const QRegularExpression token(R"(\$\{(\w+)\})");
+        static const QRegularExpression token(R"(\$\{(\w+)(?:@[0-9.]+)?\})");
         QStringList missing;
         for (auto it = token.globalMatch(AppStyleSheet::rules()); it.hasNext();) {
             const QString key = it.next().captured(1);
@@ -207,6 +207,9 @@ private slots:
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
         QVERIFY(!AppStyleSheet::build(r).contains("${"));
+        // A colour at an opacity, as the table column splitters use it.
+        QVERIFY(AppStyleSheet::build(r).contains(
+            QRegularExpression("tableColSplitter\"\\] \\{ background: rgba\\(\\d+, \\d+, \\d+, 89\\);")));
     }
 
     void contrastMath() {

@@ -1,4 +1,5 @@
 #include "NvTest.h"
+#include "StubDashboard.h"
 
 #include "Models/Dashboard/DashboardLayoutFiles.h"
 #include "Services/Files/UserDataFolder.h"
@@ -24,19 +25,10 @@ using nv::ui::WidgetSettingsMap;
 namespace {
 
 /// A dashboard with no widgets whose theme calls are only recorded.
-class TestDashboard : public DashboardViewModelBase {
+class TestDashboard : public nv::test::StubDashboard {
 public:
     bool hasApplication = true;
     QList<double> themeScales;
-
-    QString layoutFileName() const override { return nv::DashboardLayoutFiles::kpBirth(); }
-    DashboardLayoutSettings defaultLayout() const override { return {}; }
-    DashboardWidgetRequest createWidgetControl(const WidgetPlacement& placement,
-                                               const WidgetSettingsMap&) override {
-        return {placement.type, nullptr, std::nullopt, Qt::AlignCenter};
-    }
-    void captureWidgetSettings(const QList<WidgetPlacement>&, WidgetSettingsMap&) override {}
-    QList<DashboardWidgetType> supportedWidgetTypes() const override { return {}; }
 
 protected:
     QApplication* runningApplication() const override { return hasApplication ? qApp : nullptr; }

@@ -1,0 +1,337 @@
+#include "Controls/Dashboard/ResizableTableColumns.h"
+
+#include "Views/Binding/StyleClasses.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace nv::ui {
+
+namespace {
+
+bool g_splittersEnabled = false;
+
+constexpr int splitterWidth = 8;
+
+/// All lengths when every text is present and parses.
+std::optional<QList<GridLength>> parseTexts(const QList<std::optional<QString>>& texts) {
+    QList<GridLength> lengths;
+    for (const auto& text : texts) {
+        const auto length = text ? GridLength::parse(*text) : std::nullopt;
+        if (!length)
+            return std::nullopt;
+        lengths << *length;
+    }
+    return lengths;
+}
+
+/// The drag handle on the boundary before a column: drags report the pointer's travel since the press.
+class ColumnSplitter : public QFrame {
+public:
+    ColumnSplitter(int column, QWidget* parent)
+        : QFrame(parent)
+        , m_column(column) {
+        StyleClasses::set(this, {QStringLiteral("tableColSplitter")});
+        setAttribute(Qt::WA_StyledBackground, true);
+        setAttribute(Qt::WA_Hover, true);
+        setCursor(Qt::SplitHCursor);
+        setFixedWidth(splitterWidth);
+    }
+
+    [[nodiscard]] int column() const { return m_column; }
+
+    std::function<void(int column)> pressed;
+    std::function<void(int column, double travel)> dragged;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton)
+            return QFrame::mousePressEvent(event);
+        m_pressX = event->globalPosition().x();
+        m_dragging = true;
+        if (pressed)
+            pressed(m_column);
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!m_dragging || !(event->buttons() & Qt::LeftButton))
+            return QFrame::mouseMoveEvent(event);
+        if (dragged)
+            dragged(m_column, event->globalPosition().x() - m_pressX);
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        m_dragging = false;
+        event->accept();
+    }
+
+private:
+    int m_column;
+    double m_pressX = 0;
+    bool m_dragging = false;
+};
+
+/// A drag keeps the column's unit: a star column's share grows with its width.
+GridLength resized(const GridLength& length, double oldWidth, double newWidth) {
+    if (length.unit == GridLength::Unit::Star && oldWidth > 0)
+        return GridLength::star(length.value * newWidth / oldWidth);
+    return GridLength::pixels(newWidth);
+}
+
+} // namespace
+
+/// The widths of one table group of one widget, and the tables that show them. A child of the widget,
+/// so it goes when the widget goes.
+class TableColumnsController : public QObject {
+    Q_OBJECT
+public:
+    TableColumnsController(const QString& group, QWidget* widget)
+        : QObject(widget)
+        , m_group(group) {}
+
+    [[nodiscard]] const QString& group() const { return m_group; }
+    [[nodiscard]] const std::optional<QList<GridLength>>& widths() const { return m_widths; }
+
+    void registerTable(QTableView* table, const QList<GridLength>& columns) {
+        if (!m_widths) {
+            m_widths = columns;
+            if (m_pending && m_pending->size() == columns.size())
+                if (auto seeded = parseTexts(*m_pending))
+                    m_widths = std::move(seeded);
+            m_pending.reset();
+        }
+        if (std::any_of(m_tables.cbegin(), m_tables.cend(),
+                        [table](const Table& t) { return t.view == table; }))
+            return;
+        Table entry{table, int(columns.size()), {}};
+        QHeaderView* header = table->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setStretchLastSection(false);
+        header->setMinimumSectionSize(int(GridLength::minimumColumnWidth));
+        if (g_splittersEnabled) {
+            for (int c = 1; c < columns.size(); ++c) {
+                auto* splitter = new ColumnSplitter(c, header);
+                splitter->pressed = [this, table](int column) { beginDrag(table, column); };
+                splitter->dragged = [this](int column, double travel) { drag(column, travel); };
+                entry.splitters << splitter;
+            }
+        }
+        m_tables << entry;
+        table->viewport()->installEventFilter(this);
+        header->installEventFilter(this);
+        connect(header, &QHeaderView::sectionCountChanged, this, [this, table] { layout(table); });
+        connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, table] { placeSplitters(table); });
+        connect(table, &QObject::destroyed, this, [this, table] {
+            m_tables.removeIf([table](const Table& t) { return t.view.isNull() || t.view == table; });
+        });
+        layout(table);
+    }
+
+    /// Seeded texts: kept for the first table, or applied to the tables already there.
+    void setWidthsFromTexts(const QList<std::optional<QString>>& texts) {
+        if (!m_widths) {
+            m_pending = texts;
+            return;
+        }
+        if (texts.size() != m_widths->size())
+            return;
+        auto lengths = parseTexts(texts);
+        if (!lengths)
+            return;
+        m_widths = std::move(lengths);
+        layoutAll();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            for (const Table& t : std::as_const(m_tables)) {
+                if (t.view && (watched == t.view->viewport() || watched == t.view->horizontalHeader())) {
+                    layout(t.view);
+                    break;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Table {
+        QPointer<QTableView> view;
+        int columnCount = 0;
+        QList<ColumnSplitter*> splitters;
+    };
+
+    [[nodiscard]] const Table* find(const QTableView* view) const {
+        for (const Table& t : m_tables)
+            if (t.view == view)
+                return &t;
+        return nullptr;
+    }
+
+    void layoutAll() {
+        for (const Table& t : std::as_const(m_tables))
+            if (t.view)
+                layout(t.view);
+    }
+
+    /// Pixel and automatic columns take their width (never below the minimum); star columns share
+    /// what is left of the viewport by their shares.
+    void layout(QTableView* view) {
+        const Table* table = find(view);
+        if (!table || !m_widths || m_widths->isEmpty() || m_widths->size() != table->columnCount)
+            return;
+        QHeaderView* header = view->horizontalHeader();
+        const int count = std::min<int>(int(m_widths->size()), header->count());
+        const double minimum = GridLength::minimumColumnWidth;
+        QList<double> sizes(count, 0);
+        double fixed = 0;
+        double shares = 0;
+        for (int i = 0; i < count; ++i) {
+            const GridLength& length = m_widths->at(i);
+            switch (length.unit) {
+            case GridLength::Unit::Pixel:
+                sizes[i] = std::max(minimum, length.value);
+                break;
+            case GridLength::Unit::Auto:
+                sizes[i] =
+                    std::max<double>({minimum, double(header->sectionSizeHint(i)),
+                                      double(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i))});
+                break;
+            case GridLength::Unit::Star:
+                shares += length.value;
+                continue;
+            }
+            fixed += sizes[i];
+        }
+        const double left = std::max(0.0, double(view->viewport()->width()) - fixed);
+        // Star columns are rounded by their running total, so together they fill the space exactly
+        // and no scroll bar appears for a pixel of rounding.
+        double starTotal = 0;
+        long starPixels = 0;
+        for (int i = 0; i < count; ++i) {
+            if (m_widths->at(i).unit != GridLength::Unit::Star)
+                continue;
+            starTotal += std::max(minimum, shares > 0 ? left * m_widths->at(i).value / shares : 0.0);
+            sizes[i] = double(std::lround(starTotal) - starPixels);
+            starPixels += long(sizes[i]);
+        }
+        for (int i = 0; i < count; ++i)
+            if (header->sectionSize(i) != int(std::lround(sizes[i])))
+                header->resizeSection(i, int(std::lround(sizes[i])));
+        placeSplitters(view);
+    }
+
+    void placeSplitters(QTableView* view) {
+        const Table* table = find(view);
+        if (!table)
+            return;
+        QHeaderView* header = view->horizontalHeader();
+        for (ColumnSplitter* splitter : table->splitters) {
+            const int x = header->viewport()->x() + header->sectionViewportPosition(splitter->column());
+            // Straddles the boundary, half over each column.
+            splitter->setGeometry(x - splitterWidth / 2, 0, splitterWidth, header->height());
+            splitter->raise();
+        }
+    }
+
+    void beginDrag(QTableView* view, int column) {
+        if (!m_widths)
+            return;
+        const QHeaderView* header = view->horizontalHeader();
+        m_dragStart = *m_widths;
+        m_dragSizes = {double(header->sectionSize(column - 1)), double(header->sectionSize(column))};
+    }
+
+    void drag(int column, double travel) {
+        if (!m_widths || m_dragStart.size() != m_widths->size() || column <= 0 || column >= m_widths->size())
+            return;
+        const auto [before, after] = m_dragSizes;
+        const double minimum = GridLength::minimumColumnWidth;
+        const double shift =
+            std::clamp(travel, std::min(0.0, minimum - before), std::max(0.0, after - minimum));
+        QList<GridLength> widths = m_dragStart;
+        widths[column - 1] = resized(m_dragStart.at(column - 1), before, before + shift);
+        widths[column] = resized(m_dragStart.at(column), after, after - shift);
+        m_widths = std::move(widths);
+        layoutAll();
+    }
+
+    QString m_group;
+    std::optional<QList<GridLength>> m_widths;
+    std::optional<QList<std::optional<QString>>> m_pending;
+    QList<Table> m_tables;
+    QList<GridLength> m_dragStart;
+    std::pair<double, double> m_dragSizes{0, 0};
+};
+
+namespace {
+
+QList<TableColumnsController*> controllersOf(const QWidget* widget) {
+    return widget ? widget->findChildren<TableColumnsController*>(Qt::FindDirectChildrenOnly)
+                  : QList<TableColumnsController*>{};
+}
+
+TableColumnsController* controllerOf(QWidget* widget, const QString& group) {
+    for (TableColumnsController* controller : controllersOf(widget))
+        if (controller->group() == group)
+            return controller;
+    return new TableColumnsController(group, widget);
+}
+
+} // namespace
+
+bool ResizableTableColumns::splittersEnabled() {
+    return g_splittersEnabled;
+}
+
+void ResizableTableColumns::setSplittersEnabled(bool enabled) {
+    g_splittersEnabled = enabled;
+}
+
+void ResizableTableColumns::registerTable(QWidget* widget, QTableView* table, const QString& group,
+                                          const QString& columns) {
+    if (!widget || !table || group.isEmpty() || columns.trimmed().isEmpty())
+        return;
+    const auto lengths = GridLength::parseList(columns);
+    if (!lengths)
+        throw std::invalid_argument("not a column list: " + columns.toStdString());
+    controllerOf(widget, group)->registerTable(table, *lengths);
+}
+
+std::optional<TableColumnWidths> ResizableTableColumns::captureWidths(QWidget* widget) {
+    TableColumnWidths captured;
+    for (const TableColumnsController* controller : controllersOf(widget)) {
+        if (!controller->widths())
+            continue;
+        QList<std::optional<QString>> texts;
+        for (const GridLength& length : *controller->widths())
+            texts << length.toString();
+        captured.insertOrAssign(controller->group(), texts);
+    }
+    if (captured.isEmpty())
+        return std::nullopt;
+    return captured;
+}
+
+void ResizableTableColumns::seedControllers(QWidget* widget, const std::optional<TableColumnWidths>& widths) {
+    if (!widget || !widths)
+        return;
+    for (const auto& [group, texts] : *widths)
+        controllerOf(widget, group)->setWidthsFromTexts(texts);
+}
+
+} // namespace nv::ui
+
+#include "ResizableTableColumns.moc"
