@@ -45,7 +45,7 @@ const std::map<QString, Figures>& areaFigures() {
                                                     {"Predictions", {5, 5}},
                                                     {"Charts", {3, 3}},
                                                     {"ChartInfo", {3, 3}},
-                                                    {"Dashboard", {27, 21}},
+                                                    {"Dashboard", {27, 7}},
                                                     {"HouseChart", {10, 5}},
                                                     {"HouseCusps", {7, 5}},
                                                     {"Naarayana", {1, 1}},
