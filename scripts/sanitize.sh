@@ -3,8 +3,10 @@
 #   sanitize.sh [address|thread]
 #       address (default): clang with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/,
 #                          together with the fuzz targets (scripts/fuzz.sh runs them)
-#       thread:            clang with ThreadSanitizer, in build-tsan/
-# Any finding ends the test that made it, so the run fails.
+#       thread:            clang with ThreadSanitizer, in build-tsan/ (not in CI: Qt itself is not built
+#                          for it, so it also reports Qt's own locking, and it stops at QProcess's clone)
+# Any finding ends the test that made it, so the run fails. NV_JOBS caps the build and test jobs
+# (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
