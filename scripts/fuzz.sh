@@ -26,7 +26,7 @@ json_suite() {
     add_seeds "$data/JSONTestSuite/test_parsing"
 }
 case "$target" in
-chart_answer) add_seeds "$data/chart/chart-result-full.json" "$data/modules"; json_suite ;;
+chart_answer) add_seeds "$data/chart" "$data/modules"; json_suite ;;
 wire_records) add_seeds "$data/chart/wire-records-full.txt" ;;
 user_files) add_seeds "$data/settings" "$data/ui-preferences" "$data/Serialization"; json_suite ;;
 horoscope_file) add_seeds "$data/horoscope" ;;
