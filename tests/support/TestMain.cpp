@@ -1,6 +1,10 @@
 #include "NvTest.h"
 
+#ifdef NV_TEST_NO_WIDGETS
+#include <QGuiApplication>
+#else
 #include <QApplication>
+#endif
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -44,7 +48,11 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+#ifdef NV_TEST_NO_WIDGETS
+    QGuiApplication app(argc, argv);
+#else
     QApplication app(argc, argv);
+#endif
     int failures = 0;
     for (const auto& entry : nv::test::registry()) {
         auto object = entry.create();

@@ -312,7 +312,7 @@ QString writeCustom(Digits d, const CustomSection& section, bool writeSign, cons
     // Each cell is one digit with the group separator that follows it.
     std::vector<QString> cells;
     for (std::size_t i = 0; i < whole.size(); ++i) {
-        QString cell(QLatin1Char(whole[i]));
+        QString cell{QLatin1Char(whole[i])};
         if (section.group && i + 1 < whole.size() && (whole.size() - 1 - i) % 3 == 0)
             cell += s.group;
         cells.push_back(cell);

@@ -117,7 +117,7 @@ private slots:
     }
 
     void timeZoneRefusesNaN() {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, StatusBarSummaryBuilder::timeZone(std::nan("")));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)StatusBarSummaryBuilder::timeZone(std::nan("")));
     }
 
     void ayanamsa_data() {

@@ -1,7 +1,7 @@
 #include "Services/Calculation/Account/RenewalGate.h"
 
-#include <QCoro/QCoroSignal>
-#include <QTimer>
+#include <QCoro/QCoroFuture>
+#include <QFuture>
 
 #include <algorithm>
 
@@ -13,17 +13,15 @@ QCoro::Task<RenewalGate::Slot> RenewalGate::acquireAsync(CancellationToken token
         m_held = true;
         co_return Slot(this);
     }
-    QTimer wake;
-    wake.setSingleShot(true);
+    // A promise, not a timer's private timeout signal, which the signal awaiter would bind to a null
+    // reference. Finishing it is thread-safe and the wake-up still arrives on this thread.
+    QPromise<void> wake;
+    wake.start();
     Waiter waiter{&wake};
     m_waiters.push_back(&waiter);
     {
-        // The cancel may come from another thread; the wake-up is posted to this one.
-        const CancellationRegistration onCancel = token.onCancel([&wake] {
-            QMetaObject::invokeMethod(
-                &wake, [&wake] { wake.start(0); }, Qt::QueuedConnection);
-        });
-        co_await qCoro(&wake, &QTimer::timeout);
+        const CancellationRegistration onCancel = token.onCancel([&wake] { wake.finish(); });
+        co_await wake.future();
     }
     if (waiter.granted) {
         Slot slot(this);
@@ -42,7 +40,7 @@ void RenewalGate::release() {
     Waiter* next = m_waiters.front();
     m_waiters.pop_front();
     next->granted = true;
-    next->wake->start(0);
+    next->wake->finish();
 }
 
 } // namespace nv

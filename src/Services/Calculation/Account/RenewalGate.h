@@ -3,10 +3,9 @@
 #include "Core/Async/CancellationToken.h"
 
 #include <QCoro/QCoroTask>
+#include <QPromise>
 
 #include <deque>
-
-class QTimer;
 
 namespace nv {
 
@@ -43,7 +42,7 @@ public:
 
 private:
     struct Waiter {
-        QTimer* wake;
+        QPromise<void>* wake;
         bool granted = false;
     };
     void release();

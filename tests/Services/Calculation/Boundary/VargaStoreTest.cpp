@@ -60,7 +60,7 @@ private slots:
         const auto c = chart();
         for (int i = 0; i < 10; ++i)
             QVERIFY(!VargaStore::ready(c, navamsa));
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, VargaStore::get(c, navamsa));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, (void)VargaStore::get(c, navamsa));
         try {
             (void)VargaStore::get(c, navamsa);
         } catch (const std::logic_error& e) {

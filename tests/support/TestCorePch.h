@@ -1,0 +1,5 @@
+#pragma once
+#include "../../src/pch/CorePch.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
