@@ -518,6 +518,8 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     m_lastDasaRefresh = refreshDasaAsync();
 
     setList(m_parivartanaExchanges, std::optional(parivartanaOf(*result)), "ParivartanaExchanges");
+    for (const auto& [id, model] : m_chartInstances)
+        model->updateFromResult(result, settings.displayCharts);
     emit chartChanged();
     emit rowsChanged();
 
@@ -527,9 +529,6 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     emit birthChanged();
 
     updateChartRotation();
-
-    for (const auto& [id, model] : m_chartInstances)
-        model->updateFromResult(result, settings.displayCharts);
 }
 
 void MainHoroscopeViewModel::updateChartRotation() {
