@@ -97,7 +97,7 @@ ChartInstanceViewModel::ChartInstanceViewModel(QString chartId, MainHoroscopeVie
     , m_chartHighlightBrush(UiThemeManager::defaultChartHighlightBrush()) {
     Messenger::instance().subscribe<VargaLoadedMessage>(this, [this](const VargaLoadedMessage& m) {
         if (m_result && m_result->tathKalaChart && m.chart.get() == &*m_result->tathKalaChart)
-            recomputeFromResult();
+            m_owner->guarded([this] { recomputeFromResult(); });
     });
 }
 
@@ -162,7 +162,7 @@ void ChartInstanceViewModel::setSelectedDivision(const std::optional<NatalChartD
     notifyChanged("SelectedDivisionName");
     emit selectedDivisionChanged();
     if (m_result)
-        recomputeFromResult();
+        m_owner->guarded([this] { recomputeFromResult(); });
     Messenger::instance().send(ChartDivisionChangedMessage{m_chartId});
 }
 
@@ -174,7 +174,7 @@ void ChartInstanceViewModel::setSelectedChartStyle(NatalChartStyle style) {
 void ChartInstanceViewModel::setSelectedFirstRashiMode(FirstRashiMode mode) {
     if (setField(m_firstRashiMode, mode, "SelectedFirstRashiMode",
                  &ChartInstanceViewModel::selectedFirstRashiModeChanged))
-        updateChartRotation();
+        m_owner->guarded([this] { updateChartRotation(); });
 }
 
 // ---- chart ----

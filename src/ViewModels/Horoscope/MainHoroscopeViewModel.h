@@ -168,6 +168,9 @@ public:
     [[nodiscard]] const Request& currentRequest() const { return m_currentRequest; }
 
     void updateFromResults(Result result, Request request);
+    /// Runs a handler's work, this view model's or one of its widget models'; a failure goes to the
+    /// status bar instead of the sender.
+    void guarded(const std::function<void()>& work);
     void applyDisplaySettings(const DisplayChartSettings& settings);
 
     // ---- dasa strip ----
@@ -233,8 +236,6 @@ private:
     void refreshLocalization();
     void onVargaLoaded(const std::shared_ptr<const ChartDto>& chart);
     void onSettingsChanged(const DisplayChartSettings& settings);
-    /// Runs a handler's work; a failure goes to the status bar instead of the sender.
-    void guarded(const std::function<void()>& work);
 
     /// The tables of a division once they are in; none while they load (asking starts the fetch).
     [[nodiscard]] static std::optional<VargaTables> tablesIfReady(const Result& result,
