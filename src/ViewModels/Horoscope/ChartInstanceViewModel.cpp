@@ -110,8 +110,9 @@ void ChartInstanceViewModel::applyDisplaySettings(const DisplayChartSettings& di
 
 void ChartInstanceViewModel::applyChartColors(const DisplayChartSettings& display) {
     const ChartColorDefaults defaults = UiThemeManager::getChartDefaults(UiThemeManager::current().id);
-    bool changed = setField(m_chartForeground,
-                            resolveBrush(display.colorsAndFonts.textColor, defaults.textColor), "ChartForeground");
+    bool changed =
+        setField(m_chartForeground, resolveBrush(display.colorsAndFonts.textColor, defaults.textColor),
+                 "ChartForeground");
     changed = setField(m_chartLineBrush, resolveBrush(display.colorsAndFonts.lineColor, defaults.textColor),
                        "ChartLineBrush") ||
               changed;
@@ -230,7 +231,8 @@ void ChartInstanceViewModel::updateChartRotation() {
         if (body != planets.cend())
             sign = signOf(ChartMapper::mapDivisionalLongitude(chart, m_selectedDivision, body->longitude));
     } else {
-        sign = signOf(ChartMapper::mapDivisionalLongitude(chart, m_selectedDivision, chart->ascendantLongitude));
+        sign =
+            signOf(ChartMapper::mapDivisionalLongitude(chart, m_selectedDivision, chart->ascendantLongitude));
     }
     bool changed = sign && setField(m_firstRashiSign, *sign, "FirstRashiSign");
     changed = setField(m_firstRashiLabel, firstRashiLabelOf(m_firstRashiMode), "FirstRashiLabel") || changed;
@@ -252,8 +254,8 @@ void ChartInstanceViewModel::setHighlight(const QList<int>& houses, bool ignoreO
         std::sort(list.begin(), list.end());
         return list;
     };
-    const bool same = m_highlighted && (ignoreOrder ? sorted(*m_highlighted) == sorted(houses)
-                                                    : *m_highlighted == houses);
+    const bool same =
+        m_highlighted && (ignoreOrder ? sorted(*m_highlighted) == sorted(houses) : *m_highlighted == houses);
     if (setField(m_highlighted, same ? std::nullopt : std::optional(houses), "HighlightedHouseNumbers"))
         emit highlightChanged();
 }
@@ -314,13 +316,15 @@ Command* ChartInstanceViewModel::houseClickedCommand() {
 }
 
 Command* ChartInstanceViewModel::selectChartStyleCommand() {
-    return command(m_selectChartStyle,
-                   [this](const QVariant& style) { setSelectedChartStyle(static_cast<NatalChartStyle>(style.toInt())); });
+    return command(m_selectChartStyle, [this](const QVariant& style) {
+        setSelectedChartStyle(static_cast<NatalChartStyle>(style.toInt()));
+    });
 }
 
 Command* ChartInstanceViewModel::setFirstRashiModeCommand() {
-    return command(m_setFirstRashiMode,
-                   [this](const QVariant& mode) { setSelectedFirstRashiMode(static_cast<FirstRashiMode>(mode.toInt())); });
+    return command(m_setFirstRashiMode, [this](const QVariant& mode) {
+        setSelectedFirstRashiMode(static_cast<FirstRashiMode>(mode.toInt()));
+    });
 }
 
 Command* ChartInstanceViewModel::toggleHighlightAragalaCommand() {
@@ -360,8 +364,9 @@ Command* ChartInstanceViewModel::showAnalysisCommand() {
 }
 
 Command* ChartInstanceViewModel::copyChartToClipboardCommand() {
-    return command(m_copyChart,
-                   [this](const QVariant&) { Messenger::instance().send(RequestChartCopyMessage{m_chartId}); });
+    return command(m_copyChart, [this](const QVariant&) {
+        Messenger::instance().send(RequestChartCopyMessage{m_chartId});
+    });
 }
 
 } // namespace nv::ui

@@ -217,7 +217,8 @@ MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
                 return;
             const auto& insights = m_currentResult->insights;
             openWindow(std::make_unique<DasaDetailViewModel>(
-                insights ? insights->moonVimsottari.value_or(QList<DasaPeriodDto>()) : QList<DasaPeriodDto>()));
+                insights ? insights->moonVimsottari.value_or(QList<DasaPeriodDto>())
+                         : QList<DasaPeriodDto>()));
         },
         {}, this);
     m_showAstronomy = new Command(
@@ -720,10 +721,9 @@ DashboardLayoutSettings MainHoroscopeViewModel::getLayoutPreset(MainLayoutPreset
     case MainLayoutPreset::Simple:
         layout.columnWidthStars = {0.9, 1.5, 1.0};
         layout.rowHeightStars = {1.4, 0.9};
-        layout.widgets = {presetWidget(Type::LeftRail, 0, 0, 2, 1, true),
-                          presetWidget(Type::Chart, 0, 1, 1, 1, true),
-                          presetWidget(Type::Dasa, 0, 2, 1, 1, false),
-                          presetWidget(Type::PlanetGrid, 1, 1, 1, 2, false)};
+        layout.widgets = {
+            presetWidget(Type::LeftRail, 0, 0, 2, 1, true), presetWidget(Type::Chart, 0, 1, 1, 1, true),
+            presetWidget(Type::Dasa, 0, 2, 1, 1, false), presetWidget(Type::PlanetGrid, 1, 1, 1, 2, false)};
         break;
     case MainLayoutPreset::LargePrint:
         layout.columnWidthStars = {1.6, 1.0};
@@ -740,7 +740,8 @@ DashboardLayoutSettings MainHoroscopeViewModel::getLayoutPreset(MainLayoutPreset
 
 QList<DashboardWidgetType> MainHoroscopeViewModel::supportedWidgetTypes() const {
     using Type = DashboardWidgetType;
-    return {Type::LeftRail, Type::Chart, Type::Dasa, Type::SubGrid, Type::Aspect, Type::Yoga, Type::PlanetGrid};
+    return {Type::LeftRail, Type::Chart, Type::Dasa,      Type::SubGrid,
+            Type::Aspect,   Type::Yoga,  Type::PlanetGrid};
 }
 
 DashboardWidgetRequest MainHoroscopeViewModel::createWidgetControl(const WidgetPlacement& placement,
@@ -752,8 +753,9 @@ DashboardWidgetRequest MainHoroscopeViewModel::createWidgetControl(const WidgetP
         request.model = this;
         break;
     case DashboardWidgetType::Chart:
-        request.model = ensureChartInstance(placement.chartId.value_or(primaryChartId),
-                                            settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
+        request.model =
+            ensureChartInstance(placement.chartId.value_or(primaryChartId),
+                                settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
         break;
     default:
         // The dasa, sub-grid, aspect, yoga and planet-grid widgets have no model yet: they show their
@@ -764,8 +766,9 @@ DashboardWidgetRequest MainHoroscopeViewModel::createWidgetControl(const WidgetP
     return request;
 }
 
-ChartInstanceViewModel* MainHoroscopeViewModel::ensureChartInstance(const QString& chartId,
-                                                                    const std::shared_ptr<WidgetSettings>& settings) {
+ChartInstanceViewModel*
+MainHoroscopeViewModel::ensureChartInstance(const QString& chartId,
+                                            const std::shared_ptr<WidgetSettings>& settings) {
     if (ChartInstanceViewModel* const* found = m_chartInstances.find(chartId))
         return *found;
     auto* model = new ChartInstanceViewModel(chartId, this, m_selectedDivision);
@@ -783,7 +786,8 @@ void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>&
     for (const WidgetPlacement& placement : placements) {
         if (placement.type != DashboardWidgetType::Chart)
             continue;
-        if (ChartInstanceViewModel* const* model = m_chartInstances.find(placement.chartId.value_or(primaryChartId)))
+        if (ChartInstanceViewModel* const* model =
+                m_chartInstances.find(placement.chartId.value_or(primaryChartId)))
             target.insertOrAssign(DashboardLayoutSettings::settingsKey(placement.id),
                                   std::make_shared<WidgetSettings>((*model)->captureSettings()));
     }
@@ -809,7 +813,8 @@ Command* MainHoroscopeViewModel::applyLayoutPresetCommand() {
 
 Command* MainHoroscopeViewModel::restoreSavedLayoutCommand() {
     if (!m_restoreSavedLayout)
-        m_restoreSavedLayout = new Command([this](const QVariant&) { emit discardLayoutRequested(); }, {}, this);
+        m_restoreSavedLayout =
+            new Command([this](const QVariant&) { emit discardLayoutRequested(); }, {}, this);
     return m_restoreSavedLayout;
 }
 
@@ -828,7 +833,8 @@ QCoro::Task<void> MainHoroscopeViewModel::showAnalysisAsync() {
         co_return;
     AnalysisRequest request;
     request.chart = m_currentResult->tathKalaChart->withoutVargas();
-    request.house = m_lastClickedHouseNumber >= 1 && m_lastClickedHouseNumber <= 12 ? m_lastClickedHouseNumber : 1;
+    request.house =
+        m_lastClickedHouseNumber >= 1 && m_lastClickedHouseNumber <= 12 ? m_lastClickedHouseNumber : 1;
     const QPointer<MainHoroscopeViewModel> self(this);
     std::optional<AnalysisResultDto> answer;
     try {

@@ -93,7 +93,8 @@ public:
     /// One chart model per chart id, in the order they were made; entries are never removed.
     [[nodiscard]] const ChartInstanceMap& chartInstances() const { return m_chartInstances; }
 
-    [[nodiscard]] std::optional<NatalChartDivisionOption> chartDivision(const QString& chartId) const override;
+    [[nodiscard]] std::optional<NatalChartDivisionOption>
+    chartDivision(const QString& chartId) const override;
     [[nodiscard]] NatalChartDivisionOption ownerDivision() const override { return m_selectedDivision; }
 
     /// The parameter is the `MainLayoutPreset` number; nothing is built while no dashboard listens.

@@ -15,7 +15,8 @@ public:
     virtual ~WidgetModelHost() = default;
 
     /// The division of the chart widget model kept under `chartId`; none when there is no such model.
-    [[nodiscard]] virtual std::optional<NatalChartDivisionOption> chartDivision(const QString& chartId) const = 0;
+    [[nodiscard]] virtual std::optional<NatalChartDivisionOption>
+    chartDivision(const QString& chartId) const = 0;
     /// The division a linked widget falls back to when its chart has no model.
     [[nodiscard]] virtual NatalChartDivisionOption ownerDivision() const = 0;
 };

@@ -3,12 +3,12 @@
 
 #include "Models/Chart/AnalysisRequest.h"
 #include "Models/Chart/AnalysisResultDto.h"
+#include "Services/Calculation/Api/AccountTokenStore.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Api/RemoteCalcService.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Localization/LocalizationService.h"
-#include "Services/Calculation/Api/AccountTokenStore.h"
 #include "Services/Shell/BuildMetadata.h"
 #include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/FileDialogs.h"
@@ -65,7 +65,8 @@ private:
 
 class OpeningFileDialogs : public ui::FileDialogs {
 public:
-    explicit OpeningFileDialogs(QString path) : m_path(std::move(path)) {}
+    explicit OpeningFileDialogs(QString path)
+        : m_path(std::move(path)) {}
     std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_path; }
     std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
                                     const QString&) override {
@@ -124,7 +125,8 @@ private slots:
         window.show();
         auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
         QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
-        ui::ChartInstanceViewModel* chart = horoscope->ensureChartInstance(QStringLiteral("primary"), nullptr);
+        ui::ChartInstanceViewModel* chart =
+            horoscope->ensureChartInstance(QStringLiteral("primary"), nullptr);
 
         openFile(window);
         QTRY_COMPARE_WITH_TIMEOUT(vm.statusBarMessage(),
@@ -147,7 +149,8 @@ private slots:
         QCOMPARE(analysis.size(), 1);
         const auto request = CalcWire::decode<AnalysisRequest>(analysis.first().body);
         QVERIFY(request.chart && !request.chart->vargas);
-        QCOMPARE(request.chart->ascendantLongitude, horoscope->currentResult()->tathKalaChart->ascendantLongitude);
+        QCOMPARE(request.chart->ascendantLongitude,
+                 horoscope->currentResult()->tathKalaChart->ascendantLongitude);
         const auto* shown = qobject_cast<ui::AnalysisViewModel*>(windows->opened.front().get());
         QVERIFY(shown);
         const auto answer = CalcWire::decode<AnalysisResultDto>(analysis.first().answer);

@@ -10,6 +10,7 @@
 #include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
@@ -20,6 +21,7 @@ using namespace nv;
 using namespace nv::test;
 using nv::ui::ChartInstanceViewModel;
 using nv::ui::MainHoroscopeViewModel;
+using nv::ui::UiThemeManager;
 
 namespace {
 
@@ -61,7 +63,8 @@ class ChartInstanceViewModelTest : public QObject {
     std::shared_ptr<FakeCalcService> m_service;
 
     /// The main view model on the fixture chart (or `result`), with its "primary" chart model.
-    std::unique_ptr<MainHoroscopeViewModel> shown(std::shared_ptr<const TathKalaCalculationResult> result = {}) {
+    std::unique_ptr<MainHoroscopeViewModel>
+    shown(std::shared_ptr<const TathKalaCalculationResult> result = {}) {
         makeCurrent(result ? std::move(result) : chartResult());
         auto vm = std::make_unique<MainHoroscopeViewModel>();
         settle();
@@ -78,13 +81,9 @@ class ChartInstanceViewModelTest : public QObject {
 private slots:
     void initTestCase() { HoroscopeChartSession::instance(); }
 
-    void init() {
-        m_service = installFakeCalc();
-    }
+    void init() { m_service = installFakeCalc(); }
 
-    void cleanup() {
-        cancelWaitingCalls(*m_service);
-    }
+    void cleanup() { cancelWaitingCalls(*m_service); }
 
     void argalaHighlights_data() {
         QTest::addColumn<bool>("virodha");
@@ -229,6 +228,20 @@ private slots:
         Messenger::instance().send(HoroscopeSettingsChangedMessage{settings, 2, {}});
         QCOMPARE(first->selectedChartStyle(), NatalChartStyle::Guru);
         QCOMPARE(second->selectedChartStyle(), NatalChartStyle::Guru);
+    }
+
+    void brushesFollowTheChartColourRule() {
+        MainHoroscopeViewModel vm;
+        ChartInstanceViewModel* model = primary(vm);
+        DisplayChartSettings display;
+        display.colorsAndFonts.textColor = QStringLiteral("#123456");
+        display.colorsAndFonts.lineColor = QStringLiteral("not a colour");
+        model->applyDisplaySettings(display);
+        QCOMPARE(model->chartForeground().color(), QColor(QStringLiteral("#123456")));
+        // A colour that does not parse falls back to the theme's ink, not to the brush before.
+        QCOMPARE(model->chartLineBrush(), UiThemeManager::defaultChartInkBrush());
+        QCOMPARE(model->chartHighlightBrush().color(),
+                 QColor(UiThemeManager::getChartDefaults(UiThemeManager::current().id).highlightColor));
     }
 
     void restoring_data() {

@@ -38,7 +38,9 @@ namespace {
 struct FakeWindows final : nv::ui::WindowService {
     std::vector<std::unique_ptr<QObject>> opened;
     void open(std::unique_ptr<QObject> model) override { opened.push_back(std::move(model)); }
-    template <class T> T* only() const { return opened.size() == 1 ? qobject_cast<T*>(opened[0].get()) : nullptr; }
+    template <class T> T* only() const {
+        return opened.size() == 1 ? qobject_cast<T*>(opened[0].get()) : nullptr;
+    }
 };
 
 /// The main view model with the theme call counted instead of made.
@@ -61,7 +63,8 @@ struct Requests : QObject {
                         .arg(p.module ? int(*p.module) : -1)
                         .arg(p.tab ? QString::number(int(*p.tab)) : QStringLiteral("none"));
         });
-        m.subscribe<UpdateStatusBarMessage>(this, [this](const UpdateStatusBarMessage& s) { sent << s.value; });
+        m.subscribe<UpdateStatusBarMessage>(this,
+                                            [this](const UpdateStatusBarMessage& s) { sent << s.value; });
     }
 };
 
@@ -147,11 +150,13 @@ private slots:
         // kind, row, column, row span, column span, protected
         QTest::addColumn<QList<QList<int>>>("widgets");
         QTest::newRow("simple") << 1 << QList<double>{0.9, 1.5, 1.0} << QList<double>{1.4, 0.9}
-                                << QList<QList<int>>{{0, 0, 0, 2, 1, 1}, {1, 0, 1, 1, 1, 1},
-                                                     {2, 0, 2, 1, 1, 0}, {6, 1, 1, 1, 2, 0}};
+                                << QList<QList<int>>{{0, 0, 0, 2, 1, 1},
+                                                     {1, 0, 1, 1, 1, 1},
+                                                     {2, 0, 2, 1, 1, 0},
+                                                     {6, 1, 1, 1, 2, 0}};
         QTest::newRow("large print") << 2 << QList<double>{1.6, 1.0} << QList<double>{1.5, 1.0}
-                                     << QList<QList<int>>{{1, 0, 0, 1, 1, 1}, {2, 0, 1, 1, 1, 0},
-                                                          {6, 1, 0, 1, 2, 0}};
+                                     << QList<QList<int>>{
+                                            {1, 0, 0, 1, 1, 1}, {2, 0, 1, 1, 1, 0}, {6, 1, 0, 1, 2, 0}};
     }
     void presets() {
         QFETCH(int, preset);
@@ -178,7 +183,8 @@ private slots:
         QSignalSpy spy(&vm, &MainHoroscopeViewModel::presetLayoutRequested);
         vm.applyLayoutPresetCommand()->execute(int(MainLayoutPreset::LargePrint));
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.first().first().value<DashboardLayoutSettings>().columnWidthStars, (QList<double>{1.6, 1.0}));
+        QCOMPARE(spy.first().first().value<DashboardLayoutSettings>().columnWidthStars,
+                 (QList<double>{1.6, 1.0}));
     }
 
     // ---- widgets ----
@@ -277,9 +283,12 @@ private slots:
     void requestCommands_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("new") << "new" << "new";
-        QTest::newRow("save") << "save" << "save";
-        QTest::newRow("print, the horoscope module, no tab") << "print" << "print 0 none";
+        QTest::newRow("new") << "new"
+                             << "new";
+        QTest::newRow("save") << "save"
+                              << "save";
+        QTest::newRow("print, the horoscope module, no tab") << "print"
+                                                             << "print 0 none";
     }
     void requestCommands() {
         QFETCH(QString, command);
@@ -349,7 +358,8 @@ private slots:
     void windowCommandsOpenTheirModels() {
         auto vm = shown();
         vm->showZoomedGridCommand()->execute();
-        QCOMPARE(m_windows->only<nv::ui::ZoomedGridViewModel>()->title(), QStringLiteral("Planetary Information"));
+        QCOMPARE(m_windows->only<nv::ui::ZoomedGridViewModel>()->title(),
+                 QStringLiteral("Planetary Information"));
         m_windows->opened.clear();
         vm->showDasaForChartCommand()->execute();
         QVERIFY(m_windows->only<nv::ui::DasaDetailViewModel>()->mahaDasaRows().isEmpty());
@@ -362,8 +372,9 @@ private slots:
         MainHoroscopeViewModel vm;
         settle();
         QVERIFY(!vm.currentResult());
-        for (nv::ui::Command* c : {vm.showShadvargaCommand(), vm.showAnalysisCommand(), vm.showInformationCommand(),
-                                   vm.showZoomedGridCommand(), vm.showDasaForChartCommand()})
+        for (nv::ui::Command* c :
+             {vm.showShadvargaCommand(), vm.showAnalysisCommand(), vm.showInformationCommand(),
+              vm.showZoomedGridCommand(), vm.showDasaForChartCommand()})
             c->execute();
         settle();
         QVERIFY(m_windows->opened.empty());
