@@ -1,5 +1,6 @@
 #include "App/App.h"
 
+#include "App/QtWindowService.h"
 #include "Services/Calculation/Account/AccountClient.h"
 #include "Services/Calculation/CalcProbe.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
@@ -55,7 +56,10 @@ private:
 
 App::App(QApplication* application, QObject* parent)
     : QObject(parent)
-    , m_application(application) {}
+    , m_application(application)
+    , m_windows(std::make_shared<QtWindowService>()) {
+    WindowService::setCurrent(m_windows);
+}
 
 void App::initialize() {
     // Once for the process: every window and dialog without an icon of its own takes this one.
@@ -105,6 +109,8 @@ MainWindow* App::newMainWindow() {
     auto* window = new MainWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setViewModel(new MainWindowViewModel(window));
+    // The chart windows have no owner; they end with the main window, and so does the process.
+    connect(window, &QObject::destroyed, this, [windows = m_windows] { windows->closeAll(); });
     return window;
 }
 

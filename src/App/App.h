@@ -17,6 +17,7 @@ namespace nv::ui {
 
 class LoginWindow;
 class MainWindow;
+class QtWindowService;
 
 /// The application object: applies the stored look and language, configures the calculation client,
 /// starts the update check, and decides which window comes first. It owns the window swaps the account
@@ -53,6 +54,7 @@ private:
     void announceWhenShown(QWidget* window, const char* name);
 
     QApplication* m_application;
+    std::shared_ptr<QtWindowService> m_windows;
     QPointer<QWidget> m_mainWindow;
     bool m_signInDialogOpen = false;
     bool m_signingOut = false;

@@ -1,5 +1,8 @@
 #include "NvTest.h"
 
+#include "ViewModels/Horoscope/ZoomedGridViewModel.h"
+#include "ViewModels/Kit/WindowService.h"
+
 #include "App/App.h"
 #include "Services/Calculation/Account/AccountClient.h"
 #include "Services/Calculation/Api/AccountTokenStore.h"
@@ -121,6 +124,21 @@ private slots:
         QVERIFY(app.mainWindow()->isVisible());
         QVERIFY(visibleWindows<LoginWindow>().isEmpty());
         QVERIFY(!AccountSession::user());
+    }
+
+    void chartWindowsCloseWithTheMainWindow() {
+        AccountSession::setClient(nullptr);
+        App app(qApp);
+        app.startWindows();
+        nv::ui::WindowService::current().open(
+            std::make_unique<nv::ui::ZoomedGridViewModel>(QList<nv::TathKalaGridRowDto>{}));
+        QPointer<QWidget> chartWindow;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->property("dataContext").value<QObject*>())
+                chartWindow = w;
+        QVERIFY(chartWindow);
+        app.mainWindow()->close();
+        QTRY_VERIFY(!chartWindow);
     }
 
     void startupFinishesWithoutTheForm_data() {

@@ -2,6 +2,18 @@
 
 namespace nv {
 
+QString dashboardWidgetTypeName(DashboardWidgetType type) {
+    static const char* const names[] = {
+        "LeftRail",       "Chart",       "Dasa",           "SubGrid",         "Aspect",
+        "Yoga",           "PlanetGrid",  "TathKalaDateTime", "HouseChart",    "HouseCuspsGrid",
+        "KpChart",        "KpBhavaGrid", "KpGrahaGrid",    "KpRulingPlanets", "KpSignificators",
+        "KpDasa",         "KpHoraryInput", "KpStepBar",    "KpInfo"};
+    const int value = static_cast<int>(type);
+    if (value < 0 || value >= int(std::size(names)))
+        return QString::number(value);
+    return QString::fromLatin1(names[value]);
+}
+
 std::optional<QString> dashboardWidgetCaptionKey(DashboardWidgetType type) {
     switch (type) {
     case DashboardWidgetType::LeftRail:

@@ -60,5 +60,7 @@ inline void describeJson(JsonEnumTable<DashboardWidgetType>& t, JsonIn<NvJsonCon
 /// The caption of a kind without a key: the member name of the two horary kinds, the decimal digits
 /// of a number that names no kind.
 [[nodiscard]] QString dashboardWidgetFallbackCaption(DashboardWidgetType type);
+/// The kind's member name ("KpChart"); a number outside the enumeration as its digits.
+[[nodiscard]] QString dashboardWidgetTypeName(DashboardWidgetType type);
 
 } // namespace nv

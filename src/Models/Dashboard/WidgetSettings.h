@@ -23,6 +23,8 @@ struct WidgetSettings {
     std::optional<int> subGridMode;
     std::optional<int> chartDivision;
     std::optional<int> chartDivisionVariant;
+    /// Written only for a Parivritti chart, which shares division and variant with a standard one.
+    std::optional<int> chartDivisionKind;
     std::optional<int> chartStyle;
     std::optional<int> chartFirstRashiMode;
 
@@ -38,6 +40,7 @@ inline void describeJson(JsonTable<WidgetSettings>& t, JsonIn<NvJsonContext>) {
     t.member("SubGridMode", &WidgetSettings::subGridMode);
     t.member("ChartDivision", &WidgetSettings::chartDivision);
     t.member("ChartDivisionVariant", &WidgetSettings::chartDivisionVariant);
+    t.member("ChartDivisionKind", &WidgetSettings::chartDivisionKind);
     t.member("ChartStyle", &WidgetSettings::chartStyle);
     t.member("ChartFirstRashiMode", &WidgetSettings::chartFirstRashiMode);
 }

@@ -12,7 +12,12 @@
 namespace nv::ui {
 
 DashboardViewModelBase::DashboardViewModelBase(QObject* parent)
-    : IDashboardViewModel(parent) {
+    : DashboardViewModelBase(LayoutFontScale::Small, parent) {}
+
+DashboardViewModelBase::DashboardViewModelBase(LayoutFontScale restingStep, QObject* parent)
+    : IDashboardViewModel(parent)
+    , m_restingStep(restingStep)
+    , m_fontScale(restingStep) {
     Messenger::instance().subscribe<FontScaleChangedMessage>(
         this, [this](const FontScaleChangedMessage& message) { receive(message); });
 }
@@ -92,7 +97,7 @@ void DashboardViewModelBase::discardLayout() {
 }
 
 void DashboardViewModelBase::resetLayout() {
-    takeFontScale(LayoutFontScale::Small);
+    takeFontScale(m_restingStep);
     applyFontScale(m_fontScale);
     emit resetLayoutRequested();
     setEditMode(false);

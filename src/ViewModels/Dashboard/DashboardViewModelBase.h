@@ -38,6 +38,8 @@ class DashboardViewModelBase : public IDashboardViewModel,
 
 public:
     explicit DashboardViewModelBase(QObject* parent = nullptr);
+    /// `restingStep` is the text size after construction and after a reset.
+    DashboardViewModelBase(LayoutFontScale restingStep, QObject* parent);
 
     [[nodiscard]] QObject* editTargetObject() final { return this; }
 
@@ -70,7 +72,7 @@ public:
     Command* saveLayoutCommand() final;
     /// Takes the saved layout's text size, asks the surface to reload, then ends edit mode.
     Command* discardLayoutCommand() final;
-    /// Goes back to the Small step, asks the surface for the default layout, then ends edit mode.
+    /// Goes back to the resting step (Small unless the derived class names another), asks the surface for the default layout, then ends edit mode.
     Command* resetLayoutCommand() final;
     Command* addRowCommand() final;
     Command* addColumnCommand() final;
@@ -99,6 +101,7 @@ private:
     void resetLayout();
     Command* command(Command*& slot, std::function<void(const QVariant&)> execute);
 
+    LayoutFontScale m_restingStep = LayoutFontScale::Small;
     LayoutFontScale m_fontScale = LayoutFontScale::Small;
     bool m_isEditMode = false;
     bool m_isPresetLayoutShown = false;

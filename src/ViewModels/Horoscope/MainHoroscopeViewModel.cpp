@@ -9,11 +9,18 @@
 #include "Services/Calculation/CalculationDefaults.h"
 #include "Core/Text/DateFormat.h"
 #include "Core/Text/NumberFormat.h"
+#include "Models/Chart/AnalysisRequest.h"
+#include "Models/Chart/AnalysisResultDto.h"
+#include "Models/Dashboard/DashboardLayoutFiles.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/ChartCalculatedMessage.h"
 #include "Models/Messages/HoroscopeSettingsChangedMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/OpenChartInHoroscopeMessage.h"
+#include "Models/Messages/RequestChartCopyMessage.h"
+#include "Models/Messages/RequestNewHoroscopeMessage.h"
+#include "Models/Messages/RequestPrintSelectionMessage.h"
+#include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Models/Messages/VargaLoadedMessage.h"
 #include "Services/Horoscope/HoroscopeChartSession.h"
@@ -23,11 +30,20 @@
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/AspectsViewModel.h"
+#include "ViewModels/Horoscope/AnalysisViewModel.h"
 #include "ViewModels/Horoscope/AstronomyViewModel.h"
+#include "ViewModels/Horoscope/ChartInfoViewModel.h"
+#include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/ChartsViewModel.h"
+#include "ViewModels/Horoscope/DasaDetailViewModel.h"
+#include "ViewModels/Horoscope/ShadvargaViewModel.h"
+#include "ViewModels/Horoscope/ZoomedGridViewModel.h"
+#include "ViewModels/Kit/AsyncCommand.h"
 #include "ViewModels/Kit/Command.h"
+#include "ViewModels/Kit/WindowService.h"
 
 #include <QColor>
+#include <QMetaMethod>
 #include <QPointer>
 
 #include <algorithm>
@@ -112,12 +128,34 @@ bool sameDivision(const NatalChartDivisionOption& a, const NatalChartDivisionOpt
     return a.division == b.division && a.variant == b.variant && a.kind == b.kind;
 }
 
+const QString primaryChartId = QStringLiteral("primary");
+
+WidgetPlacement presetWidget(DashboardWidgetType type, int row, int col, int rowSpan, int colSpan,
+                             bool isProtected) {
+    WidgetPlacement placement;
+    placement.type = type;
+    placement.row = row;
+    placement.col = col;
+    placement.rowSpan = rowSpan;
+    placement.colSpan = colSpan;
+    placement.isProtected = isProtected;
+    if (type == DashboardWidgetType::Chart) {
+        placement.chartId = primaryChartId;
+        placement.chartLabel = QStringLiteral("D-1");
+    }
+    return placement;
+}
+
+void openWindow(std::unique_ptr<QObject> model) {
+    WindowService::current().open(std::move(model));
+}
+
 } // namespace
 
 // ---- construction ----
 
 MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
-    : ViewModelBase(parent)
+    : DashboardViewModelBase(LayoutFontScale::Medium, parent)
     , m_divisions(buildDivisionOptions())
     , m_selectedDivision(buildDivisionOptions().constFirst())
     , m_chartForeground(UiThemeManager::defaultChartInkBrush())
@@ -135,11 +173,54 @@ MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
     m_selectVimsottari = new Command([this](const QVariant&) { selectVimsottariDasa(); }, {}, this);
     m_selectYogini = new Command([this](const QVariant&) { selectYoginiDasa(); }, {}, this);
     m_selectNaarayana = new Command([this](const QVariant&) { selectNaarayanaDasa(); }, {}, this);
-    // Copying the chart picture and the text report come with the tab's commands; until then they
-    // cannot run.
+    // The text report comes with the report service; until then it cannot run.
     const auto never = [](const QVariant&) { return false; };
-    m_copyChart = new Command([](const QVariant&) {}, never, this);
     m_printText = new Command([](const QVariant&) {}, never, this);
+    m_copyChart = new Command(
+        [this](const QVariant&) {
+            RequestChartCopyMessage message;
+            if (!m_chartInstances.isEmpty())
+                message.chartId = m_chartInstances.begin()->first;
+            Messenger::instance().send(message);
+        },
+        {}, this);
+    m_newHoroscope = new Command(
+        [](const QVariant&) { Messenger::instance().send(RequestNewHoroscopeMessage{}); }, {}, this);
+    m_saveHoroscope =
+        new Command([](const QVariant&) { Messenger::instance().send(RequestSaveFileMessage{}); }, {}, this);
+    m_print = new Command(
+        [](const QVariant&) {
+            RequestPrintSelectionMessage message;
+            message.module = AppModule::Horoscope;
+            Messenger::instance().send(message);
+        },
+        {}, this);
+    m_showShadvarga = new Command(
+        [this](const QVariant&) {
+            if (m_currentResult)
+                openWindow(std::make_unique<ShadvargaViewModel>(
+                    m_currentResult->shadvargaRows.value_or(QList<ShadvargaRowDto>())));
+        },
+        {}, this);
+    m_showAnalysis = new AsyncCommand([this](const QVariant&) { return showAnalysisAsync(); }, {}, this);
+    m_showInformation =
+        new AsyncCommand([this](const QVariant&) { return showInformationAsync(); }, {}, this);
+    m_showZoomedGrid = new Command(
+        [this](const QVariant&) {
+            if (m_currentResult)
+                openWindow(std::make_unique<ZoomedGridViewModel>(m_gridRows));
+        },
+        {}, this);
+    m_showDasaForChart = new Command(
+        [this](const QVariant&) {
+            if (!m_currentResult || !m_currentRequest)
+                return;
+            const auto& insights = m_currentResult->insights;
+            openWindow(std::make_unique<DasaDetailViewModel>(
+                insights ? insights->moonVimsottari.value_or(QList<DasaPeriodDto>())
+                         : QList<DasaPeriodDto>()));
+        },
+        {}, this);
     m_showAstronomy = new Command(
         [](const QVariant&) { Messenger::instance().send(NavigateToTabMessage{AppTab::Astronomy}); }, {},
         this);
@@ -160,6 +241,9 @@ MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
             if (m.settings)
                 guarded([&] { onSettingsChanged(m.settings->displayCharts); });
         });
+    messenger.subscribe<FontScaleChangedMessage>(this, [this](const FontScaleChangedMessage& m) {
+        guarded([&] { receive(m); });
+    });
     messenger.subscribe<VargaLoadedMessage>(
         this, [this](const VargaLoadedMessage& m) { guarded([&] { onVargaLoaded(m.chart); }); });
 
@@ -173,6 +257,8 @@ MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
 
     guarded([this] { loadChartData(); });
 }
+
+MainHoroscopeViewModel::~MainHoroscopeViewModel() = default;
 
 void MainHoroscopeViewModel::guarded(const std::function<void()>& work) {
     try {
@@ -243,6 +329,11 @@ void MainHoroscopeViewModel::applyDisplaySettings(const DisplayChartSettings& se
     if (changed)
         emit chartBrushesChanged();
 
+    for (const auto& [id, model] : m_chartInstances) {
+        model->setSelectedChartStyle(m_selectedChartStyle);
+        model->applyChartColors(settings);
+    }
+
     m_chartsTab->updateSettings(settings);
 }
 
@@ -291,13 +382,18 @@ void MainHoroscopeViewModel::setSelectedDivision(const std::optional<NatalChartD
     setField(m_selectedDivision, *option, "SelectedDivision");
     notifyChanged("SelectedDivisionName");
     emit selectedDivisionChanged();
+    if (ChartInstanceViewModel* const* primary = m_chartInstances.find(primaryChartId))
+        (*primary)->setSelectedDivision(option);
     if (m_currentResult && m_currentRequest)
         guarded([this] { updateFromResults(m_currentResult, m_currentRequest); });
 }
 
 void MainHoroscopeViewModel::setSelectedChartStyle(NatalChartStyle style) {
-    setField(m_selectedChartStyle, style, "SelectedChartStyle",
-             &MainHoroscopeViewModel::selectedChartStyleChanged);
+    if (!setField(m_selectedChartStyle, style, "SelectedChartStyle",
+                  &MainHoroscopeViewModel::selectedChartStyleChanged))
+        return;
+    if (ChartInstanceViewModel* const* primary = m_chartInstances.find(primaryChartId))
+        (*primary)->setSelectedChartStyle(style);
 }
 
 void MainHoroscopeViewModel::setLeftRailSections(const QList<MainInfoSection>& sections) {
@@ -423,6 +519,8 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     m_lastDasaRefresh = refreshDasaAsync();
 
     setList(m_parivartanaExchanges, std::optional(parivartanaOf(*result)), "ParivartanaExchanges");
+    for (const auto& [id, model] : m_chartInstances)
+        model->updateFromResult(result, settings.displayCharts);
     emit chartChanged();
     emit rowsChanged();
 
@@ -600,6 +698,172 @@ void MainHoroscopeViewModel::resetDasaNavigation(const DateTime& moment) {
     notifyChanged("DasaDisplayRows");
     setField(m_dasaSummary, buildDasaSummary(m_dasaRows, moment), "DasaSummary");
     emit dasaChanged();
+}
+
+} // namespace nv::ui
+
+namespace nv::ui {
+
+// ---- dashboard ----
+
+QString MainHoroscopeViewModel::layoutFileName() const {
+    return DashboardLayoutFiles::mainHoroscope();
+}
+
+DashboardLayoutSettings MainHoroscopeViewModel::defaultLayout() const {
+    return DashboardLayoutSettings();
+}
+
+DashboardLayoutSettings MainHoroscopeViewModel::getLayoutPreset(MainLayoutPreset preset) {
+    DashboardLayoutSettings layout;
+    using Type = DashboardWidgetType;
+    switch (preset) {
+    case MainLayoutPreset::Simple:
+        layout.columnWidthStars = {0.9, 1.5, 1.0};
+        layout.rowHeightStars = {1.4, 0.9};
+        layout.widgets = {
+            presetWidget(Type::LeftRail, 0, 0, 2, 1, true), presetWidget(Type::Chart, 0, 1, 1, 1, true),
+            presetWidget(Type::Dasa, 0, 2, 1, 1, false), presetWidget(Type::PlanetGrid, 1, 1, 1, 2, false)};
+        break;
+    case MainLayoutPreset::LargePrint:
+        layout.columnWidthStars = {1.6, 1.0};
+        layout.rowHeightStars = {1.5, 1.0};
+        layout.widgets = {presetWidget(Type::Chart, 0, 0, 1, 1, true),
+                          presetWidget(Type::Dasa, 0, 1, 1, 1, false),
+                          presetWidget(Type::PlanetGrid, 1, 0, 1, 2, false)};
+        break;
+    case MainLayoutPreset::Full:
+        break;
+    }
+    return layout;
+}
+
+QList<DashboardWidgetType> MainHoroscopeViewModel::supportedWidgetTypes() const {
+    using Type = DashboardWidgetType;
+    return {Type::LeftRail, Type::Chart, Type::Dasa,      Type::SubGrid,
+            Type::Aspect,   Type::Yoga,  Type::PlanetGrid};
+}
+
+DashboardWidgetRequest MainHoroscopeViewModel::createWidgetControl(const WidgetPlacement& placement,
+                                                                   const WidgetSettingsMap& settings) {
+    DashboardWidgetRequest request;
+    request.type = placement.type;
+    switch (placement.type) {
+    case DashboardWidgetType::LeftRail:
+        request.model = this;
+        break;
+    case DashboardWidgetType::Chart:
+        request.model =
+            ensureChartInstance(placement.chartId.value_or(primaryChartId),
+                                settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
+        break;
+    default:
+        // The dasa, sub-grid, aspect, yoga and planet-grid widgets have no model yet: they show their
+        // kind's name, and saved layouts keep them.
+        request.fallbackText = dashboardWidgetTypeName(placement.type);
+        break;
+    }
+    return request;
+}
+
+ChartInstanceViewModel*
+MainHoroscopeViewModel::ensureChartInstance(const QString& chartId,
+                                            const std::shared_ptr<WidgetSettings>& settings) {
+    if (ChartInstanceViewModel* const* found = m_chartInstances.find(chartId))
+        return *found;
+    auto* model = new ChartInstanceViewModel(chartId, this, m_selectedDivision);
+    model->applyDisplaySettings(m_displaySettings);
+    if (settings)
+        model->applySettings(*settings);
+    m_chartInstances.insertOrAssign(chartId, model);
+    if (m_currentResult && m_currentRequest)
+        model->updateFromResult(m_currentResult, HoroscopeSettingsStore().load().displayCharts);
+    return model;
+}
+
+void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>& placements,
+                                                   WidgetSettingsMap& target) {
+    for (const WidgetPlacement& placement : placements) {
+        if (placement.type != DashboardWidgetType::Chart)
+            continue;
+        if (ChartInstanceViewModel* const* model =
+                m_chartInstances.find(placement.chartId.value_or(primaryChartId)))
+            target.insertOrAssign(DashboardLayoutSettings::settingsKey(placement.id),
+                                  std::make_shared<WidgetSettings>((*model)->captureSettings()));
+    }
+}
+
+std::optional<NatalChartDivisionOption> MainHoroscopeViewModel::chartDivision(const QString& chartId) const {
+    if (ChartInstanceViewModel* const* model = m_chartInstances.find(chartId))
+        return (*model)->selectedDivision();
+    return std::nullopt;
+}
+
+Command* MainHoroscopeViewModel::applyLayoutPresetCommand() {
+    if (!m_applyLayoutPreset)
+        m_applyLayoutPreset = new Command(
+            [this](const QVariant& preset) {
+                if (!isSignalConnected(QMetaMethod::fromSignal(&IDashboardViewModel::presetLayoutRequested)))
+                    return;
+                emit presetLayoutRequested(getLayoutPreset(static_cast<MainLayoutPreset>(preset.toInt())));
+            },
+            {}, this);
+    return m_applyLayoutPreset;
+}
+
+Command* MainHoroscopeViewModel::restoreSavedLayoutCommand() {
+    if (!m_restoreSavedLayout)
+        m_restoreSavedLayout =
+            new Command([this](const QVariant&) { emit discardLayoutRequested(); }, {}, this);
+    return m_restoreSavedLayout;
+}
+
+// ---- windows ----
+
+Command* MainHoroscopeViewModel::showAnalysisCommand() const {
+    return m_showAnalysis;
+}
+
+Command* MainHoroscopeViewModel::showInformationCommand() const {
+    return m_showInformation;
+}
+
+QCoro::Task<void> MainHoroscopeViewModel::showAnalysisAsync() {
+    if (!m_currentResult || !m_currentResult->tathKalaChart)
+        co_return;
+    AnalysisRequest request;
+    request.chart = m_currentResult->tathKalaChart->withoutVargas();
+    request.house =
+        m_lastClickedHouseNumber >= 1 && m_lastClickedHouseNumber <= 12 ? m_lastClickedHouseNumber : 1;
+    const QPointer<MainHoroscopeViewModel> self(this);
+    std::optional<AnalysisResultDto> answer;
+    try {
+        answer = co_await CalcServices::current()->postAsync<AnalysisResultDto>(
+            QStringLiteral("/api/v1/analysis"), request, {});
+    } catch (...) {
+        Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Analysis failed: ") +
+                                                          FailureText::of(std::current_exception())});
+        co_return;
+    }
+    if (self)
+        openWindow(std::make_unique<AnalysisViewModel>(*answer));
+}
+
+QCoro::Task<void> MainHoroscopeViewModel::showInformationAsync() {
+    if (!m_currentResult || !m_currentRequest)
+        co_return;
+    // The window shows the division chosen now, even if the choice changes while the tables load.
+    const NatalChartDivisionOption division = m_selectedDivision;
+    const QPointer<MainHoroscopeViewModel> self(this);
+    std::optional<VargaTables> tables;
+    try {
+        tables = co_await VargaTablesStore::getAsync(m_currentResult, division);
+    } catch (...) {
+        // The divisional store reports its own failures through the chart session.
+        co_return;
+    }
+    if (self)
+        openWindow(std::make_unique<ChartInfoViewModel>(*tables, division));
 }
 
 } // namespace nv::ui

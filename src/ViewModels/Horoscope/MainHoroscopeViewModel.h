@@ -19,8 +19,9 @@
 #include "Models/Dasa/DasaRequest.h"
 #include "Models/Horoscope/NatalChartDivisionOption.h"
 #include "Models/Settings/DisplayChartSettings.h"
+#include "ViewModels/Dashboard/DashboardViewModelBase.h"
 #include "ViewModels/Horoscope/DasaGridRow.h"
-#include "ViewModels/ViewModelBase.h"
+#include "ViewModels/Horoscope/WidgetModelHost.h"
 
 #include <QBrush>
 #include <QCoro/QCoroTask>
@@ -34,13 +35,19 @@ namespace nv::ui {
 
 class AspectsViewModel;
 class AstronomyViewModel;
+class AsyncCommand;
+class ChartInstanceViewModel;
 class ChartsViewModel;
 class Command;
 
+/// The main tab's preset layouts.
+enum class MainLayoutPreset { Full = 0, Simple = 1, LargePrint = 2 };
+
 /// The main horoscope tab: takes every calculated chart, waits for the chosen divisional chart, and
 /// derives what the tab shows from it (the houses, the birth header, the grids and rows, the dasa strip)
-/// and hands the chart on to the Charts, Aspects and Astronomy tabs. One per main window.
-class MainHoroscopeViewModel : public ViewModelBase {
+/// and hands the chart on to the Charts, Aspects and Astronomy tabs. One per main window. It is also
+/// the view model of the tab's dashboard and the owner of its widget models.
+class MainHoroscopeViewModel : public DashboardViewModelBase, public WidgetModelHost {
     Q_OBJECT
     Q_PROPERTY(QString birthName READ birthName NOTIFY birthChanged)
     Q_PROPERTY(QString birthInitial READ birthInitial NOTIFY birthChanged)
@@ -66,7 +73,34 @@ public:
     using Result = std::shared_ptr<const TathKalaCalculationResult>;
     using Request = std::shared_ptr<const TathKalaCalculationRequest>;
 
+    using ChartInstanceMap = OrderedMap<QString, ChartInstanceViewModel*>;
+
     explicit MainHoroscopeViewModel(QObject* parent = nullptr);
+    ~MainHoroscopeViewModel() override;
+
+    // ---- dashboard ----
+    [[nodiscard]] QString layoutFileName() const override;
+    [[nodiscard]] DashboardLayoutSettings defaultLayout() const override;
+    /// New placements with new ids on every call.
+    [[nodiscard]] static DashboardLayoutSettings getLayoutPreset(MainLayoutPreset preset);
+    [[nodiscard]] QList<DashboardWidgetType> supportedWidgetTypes() const override;
+    [[nodiscard]] DashboardWidgetRequest createWidgetControl(const WidgetPlacement& placement,
+                                                             const WidgetSettingsMap& settings) override;
+    void captureWidgetSettings(const QList<WidgetPlacement>& placements, WidgetSettingsMap& target) override;
+    /// The chart model kept under `chartId`, created on first use; later calls return it unchanged.
+    ChartInstanceViewModel* ensureChartInstance(const QString& chartId,
+                                                const std::shared_ptr<WidgetSettings>& settings);
+    /// One chart model per chart id, in the order they were made; entries are never removed.
+    [[nodiscard]] const ChartInstanceMap& chartInstances() const { return m_chartInstances; }
+
+    [[nodiscard]] std::optional<NatalChartDivisionOption>
+    chartDivision(const QString& chartId) const override;
+    [[nodiscard]] NatalChartDivisionOption ownerDivision() const override { return m_selectedDivision; }
+
+    /// The parameter is the `MainLayoutPreset` number; nothing is built while no dashboard listens.
+    Command* applyLayoutPresetCommand();
+    /// Asks the dashboard to reload the saved layout; text size and edit mode stay.
+    Command* restoreSavedLayoutCommand();
 
     /// The 44 divisional charts the tab offers, named in the current language.
     [[nodiscard]] static QList<NatalChartDivisionOption> buildDivisionOptions();
@@ -135,6 +169,9 @@ public:
     [[nodiscard]] const Request& currentRequest() const { return m_currentRequest; }
 
     void updateFromResults(Result result, Request request);
+    /// Runs a handler's work, this view model's or one of its widget models'; a failure goes to the
+    /// status bar instead of the sender.
+    void guarded(const std::function<void()>& work);
     void applyDisplaySettings(const DisplayChartSettings& settings);
 
     // ---- dasa strip ----
@@ -169,6 +206,14 @@ public:
     Command* selectVimsottariDasaCommand() const { return m_selectVimsottari; }
     Command* selectYoginiDasaCommand() const { return m_selectYogini; }
     Command* selectNaarayanaDasaCommand() const { return m_selectNaarayana; }
+    Command* newHoroscopeCommand() const { return m_newHoroscope; }
+    Command* saveHoroscopeCommand() const { return m_saveHoroscope; }
+    Command* printCommand() const { return m_print; }
+    Command* showShadvargaCommand() const { return m_showShadvarga; }
+    Command* showAnalysisCommand() const;
+    Command* showInformationCommand() const;
+    Command* showZoomedGridCommand() const { return m_showZoomedGrid; }
+    Command* showDasaForChartCommand() const { return m_showDasaForChart; }
     Command* copyChartToClipboardCommand() const { return m_copyChart; }
     Command* printTextCommand() const { return m_printText; }
     Command* showAstronomyInformationCommand() const { return m_showAstronomy; }
@@ -192,13 +237,14 @@ private:
     void refreshLocalization();
     void onVargaLoaded(const std::shared_ptr<const ChartDto>& chart);
     void onSettingsChanged(const DisplayChartSettings& settings);
-    /// Runs a handler's work; a failure goes to the status bar instead of the sender.
-    void guarded(const std::function<void()>& work);
 
     /// The tables of a division once they are in; none while they load (asking starts the fetch).
     [[nodiscard]] static std::optional<VargaTables> tablesIfReady(const Result& result,
                                                                   const NatalChartDivisionOption& option);
     [[nodiscard]] QList<YogaSummaryRow> buildYogaRows(const TathKalaCalculationResult& result) const;
+
+    QCoro::Task<void> showAnalysisAsync();
+    QCoro::Task<void> showInformationAsync();
 
     void selectDasa(DasaMode mode);
     void setDasaMode(DasaMode mode);
@@ -261,6 +307,18 @@ private:
     Command* m_selectVimsottari = nullptr;
     Command* m_selectYogini = nullptr;
     Command* m_selectNaarayana = nullptr;
+    ChartInstanceMap m_chartInstances;
+
+    Command* m_newHoroscope = nullptr;
+    Command* m_saveHoroscope = nullptr;
+    Command* m_print = nullptr;
+    Command* m_showShadvarga = nullptr;
+    AsyncCommand* m_showAnalysis = nullptr;
+    AsyncCommand* m_showInformation = nullptr;
+    Command* m_showZoomedGrid = nullptr;
+    Command* m_showDasaForChart = nullptr;
+    Command* m_applyLayoutPreset = nullptr;
+    Command* m_restoreSavedLayout = nullptr;
     Command* m_copyChart = nullptr;
     Command* m_printText = nullptr;
     Command* m_showAstronomy = nullptr;

@@ -1,3 +1,4 @@
+#include "DevServerFixture.h"
 #include "NvTest.h"
 
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
@@ -22,11 +23,6 @@ namespace {
 
 constexpr int serverWaitMs = 20000;
 
-QByteArray fixtureFile(const char* name) {
-    QFile file(QDir(qEnvironmentVariable("NV_DEVSERVER_DIR")).filePath(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
-}
-
 QAction* fileMenuItem(ui::MainWindow& window, const char* key) {
     for (QAction* menu : window.moreMenu()->actions())
         if (menu->property("nvKey").toString() == QLatin1String("NvString.Menu.File"))
@@ -44,11 +40,7 @@ class NewHoroscopeEndToEndTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        const QByteArray url = fixtureFile("url");
-        const QByteArray key = fixtureFile("key");
-        QVERIFY2(!url.isEmpty() && !key.isEmpty(), "the devserver fixture is not running");
-        qputenv("NV_API_URL", url);
-        qputenv("NV_API_KEY", key);
+        QVERIFY2(test::pointAtDevServer(), "the devserver fixture is not running");
         CalcEdition::configure();
         LocalizationService::apply(QStringLiteral("en"));
         ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);

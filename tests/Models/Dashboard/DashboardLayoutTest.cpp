@@ -140,6 +140,8 @@ private slots:
         QVERIFY(own && *own);
         WidgetSettings expected;
         expected.chartDivision = 9;
+        expected.chartDivisionVariant = 1;
+        expected.chartDivisionKind = 1;
         expected.chartStyle = 2;
         QCOMPARE(**own, expected);
         QCOMPARE((*layout.widgetSettings.find(QStringLiteral("dasa")))->tableColumnWidths->value("main"),
@@ -209,6 +211,15 @@ private slots:
         dasa.dasaMode = 1;
         QCOMPARE(NvJsonContext::encode(dasa), QByteArray("{\n  \"DasaMode\": 1\n}"));
         QCOMPARE(NvJsonContext::encode(WidgetSettings{}), QByteArray("{}"));
+        // A Parivritti chart's kind follows its variant.
+        WidgetSettings chart;
+        chart.chartDivision = 9;
+        chart.chartDivisionVariant = 1;
+        chart.chartDivisionKind = 1;
+        chart.chartStyle = 0;
+        QCOMPARE(NvJsonContext::encode(chart),
+                 QByteArray("{\n  \"ChartDivision\": 9,\n  \"ChartDivisionVariant\": 1,\n  \"ChartDivisionKind\": 1,\n"
+                            "  \"ChartStyle\": 0\n}"));
     }
 
     void defaultLayoutWithFixedIdsMatchesTheGoldenFile() {

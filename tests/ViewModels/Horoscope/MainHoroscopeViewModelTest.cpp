@@ -1,6 +1,6 @@
 #include "NvTest.h"
 
-#include "FakeCalcService.h"
+#include "MainChartFixture.h"
 
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
@@ -28,21 +28,6 @@ using nv::NatalChartStyle;
 
 namespace {
 
-TathKalaCalculationResult fixtureResult() {
-    QFile file(dataPath(QStringLiteral("horoscope/main-chart.json")));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture horoscope/main-chart.json");
-    return CalcWire::decode<TathKalaCalculationResult>(file.readAll());
-}
-
-std::shared_ptr<const TathKalaCalculationResult> chartResult() {
-    return std::make_shared<const TathKalaCalculationResult>(fixtureResult());
-}
-
-// Navamsa of the fixture: ascendant 280.5 (Capricorn); Sun, Moon, Mars, Saturn.
-const QByteArray navamsaAnswer =
-    R"({"ascendant":280.5,"planets":[146.25,49.5,0.5,129.5],"specialPoints":[]})";
-
 const QByteArray navamsaTables =
     R"({"gridRows":{"BasicBody":[{"planet":"Sun","sign":"Simha","rawLongitude":146.25}]},)"
     R"("aspects":{"GrahaDrushti":[{"from":"Su","to":"Mo","type":"7th"}]}})";
@@ -50,13 +35,6 @@ const QByteArray navamsaTables =
 DasaPeriodDto period(const char* name, int fromYear, int toYear) {
     return {QString::fromLatin1(name), *DateTime::fromParts(fromYear, 1, 1),
             *DateTime::fromParts(toYear, 1, 1), 0};
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
 }
 
 QStringList bodiesOf(const QList<NatalChartHouse>& houses) {
@@ -87,14 +65,7 @@ class MainHoroscopeViewModelTest : public QObject {
 
     /// A view model opened on the fixture chart of a birth on 1985-03-07 at 06:05 in Colombo.
     std::unique_ptr<MainHoroscopeViewModel> shownChart() {
-        TathKalaCalculationRequest request;
-        request.targetDateTime = *DateTime::fromParts(1985, 3, 7, 6, 5, 0);
-        request.temporaryLatitude = 6.9;
-        request.temporaryLongitude = 79.8667;
-        request.timeZoneDifference = 5.5;
-        request.isNatal = true;
-        CalculationBoundary::setCurrentChart(std::make_shared<const TathKalaCalculationRequest>(request),
-                                             nullptr, chartResult());
+        makeCurrent(chartResult());
         auto vm = std::make_unique<MainHoroscopeViewModel>();
         settle();
         return vm;
@@ -103,31 +74,9 @@ class MainHoroscopeViewModelTest : public QObject {
 private slots:
     void initTestCase() { HoroscopeChartSession::instance(); }
 
-    void init() {
-        LocalizationService::apply(QStringLiteral("en"));
-        CalculationBoundary::reset();
-        m_service = std::make_shared<FakeCalcService>();
-        m_service->dasaAnswer = [](const DasaRequest&) { return QList<DasaPeriodDto>{}; };
-        CalcServices::setCurrent(m_service);
-    }
+    void init() { m_service = installFakeCalc(); }
 
-    void cleanup() {
-        for (auto& call : m_service->chartCalls) {
-            if (!call.gate->isOpen())
-                call.gate->fail(OperationCanceledError());
-        }
-        for (auto& call : m_service->wireCalls) {
-            if (!call.gate->isOpen())
-                call.gate->fail(OperationCanceledError());
-        }
-        for (auto& call : m_service->dasaCalls) {
-            if (!call.gate->isOpen())
-                call.gate->fail(OperationCanceledError());
-        }
-        settle();
-        LocalizationService::apply(QStringLiteral("en"));
-        CalcServices::setCurrent(nullptr);
-    }
+    void cleanup() { cancelWaitingCalls(*m_service); }
 
     void withoutAChartItAsksForThePresentMomentOnce() {
         Listener listener;

@@ -3,6 +3,7 @@
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/RequestFileSaveMessage.h"
+#include "Models/Messages/RequestChartCopyMessage.h"
 #include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestNumberInputMessage.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
@@ -13,6 +14,7 @@
 #include "Services/Ui/Clipboard.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
@@ -244,6 +246,28 @@ private slots:
         Messenger::instance().send(nv::CopyToClipboardMessage{QStringLiteral("x")});
         nv::ui::Clipboard::setInstance(nullptr);
         QCOMPARE(text, QStringLiteral("x"));
+    }
+
+    void copyChartAsksTheFirstChartWidget() {
+        Shown s;
+        QList<std::optional<QString>> asked;
+        QObject receiver;
+        Messenger::instance().subscribe<nv::RequestChartCopyMessage>(
+            &receiver, [&](const nv::RequestChartCopyMessage& m) { asked << m.chartId; });
+        QAction* item = nullptr;
+        for (QAction* a : submenuOf(s.window.moreMenu(), QStringLiteral("NvString.Menu.Edit"))->actions())
+            if (a->property("nvKey").toString() == QLatin1String("NvString.Menu.CopyChart"))
+                item = a;
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        QCOMPARE(asked, QList<std::optional<QString>>{std::nullopt});
+
+        auto* horoscope = s.window.findChild<nv::ui::MainHoroscopeViewModel*>();
+        horoscope->ensureChartInstance(QStringLiteral("chart-2"), nullptr);
+        horoscope->ensureChartInstance(QStringLiteral("primary"), nullptr);
+        item->trigger();
+        QCOMPARE(asked.last(), QStringLiteral("chart-2"));
+        QCOMPARE(asked.size(), 2);
     }
 
     void numberPrompt_data() {

@@ -1,0 +1,163 @@
+#include "DevServerFixture.h"
+#include "NvTest.h"
+
+#include "Models/Chart/AnalysisRequest.h"
+#include "Models/Chart/AnalysisResultDto.h"
+#include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Http/QtHttpTransport.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Shell/BuildMetadata.h"
+#include "Services/Shell/CalcEdition.h"
+#include "Services/Ui/FileDialogs.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/AnalysisViewModel.h"
+#include "ViewModels/Horoscope/ChartInstanceViewModel.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Kit/Command.h"
+#include "ViewModels/Kit/WindowService.h"
+#include "ViewModels/MainWindowViewModel.h"
+#include "Views/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QScopeGuard>
+
+using namespace nv;
+
+namespace {
+
+constexpr int serverWaitMs = 20000;
+
+/// The real transport, keeping every path asked, its body and the answer.
+class RecordingTransport final : public HttpTransport {
+public:
+    struct Exchange {
+        QString path;
+        QByteArray body;
+        QByteArray answer;
+    };
+    QList<Exchange> exchanges;
+
+    QCoro::Task<HttpResponse> send(HttpRequest request, CancellationToken token) override {
+        const QString path = request.url.path();
+        const QByteArray body = request.body;
+        HttpResponse response = co_await m_inner.send(std::move(request), std::move(token));
+        exchanges.append({path, body, response.body});
+        co_return response;
+    }
+
+    [[nodiscard]] QList<Exchange> to(const char* path) const {
+        QList<Exchange> found;
+        for (const Exchange& e : exchanges)
+            if (e.path == QLatin1String(path))
+                found << e;
+        return found;
+    }
+
+private:
+    QtHttpTransport m_inner;
+};
+
+class OpeningFileDialogs : public ui::FileDialogs {
+public:
+    explicit OpeningFileDialogs(QString path)
+        : m_path(std::move(path)) {}
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_path; }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                    const QString&) override {
+        return std::nullopt;
+    }
+
+private:
+    QString m_path;
+};
+
+struct RecordedWindows final : ui::WindowService {
+    std::vector<std::unique_ptr<QObject>> opened;
+    void open(std::unique_ptr<QObject> model) override { opened.push_back(std::move(model)); }
+};
+
+void openFile(ui::MainWindow& window) {
+    for (QAction* menu : window.moreMenu()->actions())
+        if (menu->property("nvKey").toString() == QLatin1String("NvString.Menu.File"))
+            for (QAction* item : menu->menu()->actions())
+                if (item->property("nvKey").toString() == QLatin1String("NvString.Menu.Open"))
+                    item->trigger();
+}
+
+} // namespace
+
+/// A chart widget's model on a file's chart, through the program's gateway to the stand-in server that
+/// ctest starts: a division the chart answer lacks, then the analysis window.
+class ChartWidgetEndToEndTest : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<RecordingTransport> m_transport = std::make_shared<RecordingTransport>();
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(test::pointAtDevServer(), "the devserver fixture is not running");
+        const CalcEdition::Clients clients = CalcEdition::build(
+            BuildMetadata::program(), [this] { return m_transport; }, AccountTokenStore::makeDefault());
+        CalcServices::setCurrent(std::make_shared<RemoteCalcService>(clients.calculationHttp));
+        LocalizationService::apply(QStringLiteral("en"));
+        ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+    }
+
+    void aFilesChartFillsThePrimaryModelThenLoadsItsDivisionAndAnalysis() {
+        ui::FileDialogs::setInstance(
+            std::make_unique<OpeningFileDialogs>(test::dataPath(QStringLiteral("horoscope/colombo.vrhf"))));
+        auto windows = std::make_shared<RecordedWindows>();
+        ui::WindowService::setCurrent(windows);
+        const auto restore = qScopeGuard([] {
+            ui::FileDialogs::setInstance(nullptr);
+            ui::WindowService::setCurrent(nullptr);
+        });
+
+        ui::MainWindowViewModel vm;
+        ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+        window.setViewModel(&vm);
+        window.show();
+        auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
+        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
+        ui::ChartInstanceViewModel* chart =
+            horoscope->ensureChartInstance(QStringLiteral("primary"), nullptr);
+
+        openFile(window);
+        QTRY_COMPARE_WITH_TIMEOUT(vm.statusBarMessage(),
+                                  QStringLiteral("Main: Nimal Perera · 1985 July 14 06:45:30"), serverWaitMs);
+        QCOMPARE(chart->calculationResult(), horoscope->currentResult());
+        QCOMPARE(chart->natalChartHouses(), horoscope->natalChartHouses());
+        const QList<NatalChartHouse> rasi = chart->natalChartHouses();
+
+        const int vargaCallsBefore = int(m_transport->to("/api/v1/varga").size());
+        chart->setSelectedDivision(horoscope->divisions().at(13));
+        QCOMPARE(chart->selectedDivisionName(), QStringLiteral("Panchamsa (D-5)"));
+        QTRY_VERIFY_WITH_TIMEOUT(chart->natalChartHouses() != rasi, serverWaitMs);
+        QCOMPARE(m_transport->to("/api/v1/varga").size(), vargaCallsBefore + 1);
+        QCOMPARE(chart->natalChartHouses().size(), 12);
+
+        QVERIFY(horoscope->currentResult()->tathKalaChart->vargas);
+        chart->showAnalysisCommand()->execute();
+        QTRY_COMPARE_WITH_TIMEOUT(windows->opened.size(), size_t(1), serverWaitMs);
+        const auto analysis = m_transport->to("/api/v1/analysis");
+        QCOMPARE(analysis.size(), 1);
+        const auto request = CalcWire::decode<AnalysisRequest>(analysis.first().body);
+        QVERIFY(request.chart && !request.chart->vargas);
+        QCOMPARE(request.chart->ascendantLongitude,
+                 horoscope->currentResult()->tathKalaChart->ascendantLongitude);
+        const auto* shown = qobject_cast<ui::AnalysisViewModel*>(windows->opened.front().get());
+        QVERIFY(shown);
+        const auto answer = CalcWire::decode<AnalysisResultDto>(analysis.first().answer);
+        QVERIFY(answer.title && !answer.title->isEmpty());
+        QCOMPARE(shown->title(), *answer.title);
+    }
+};
+
+NV_TEST_CLASS(ChartWidgetEndToEndTest)
+#include "ChartWidgetEndToEndTest.moc"
