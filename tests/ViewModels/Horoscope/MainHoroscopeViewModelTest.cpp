@@ -195,7 +195,9 @@ private slots:
 
         // The grid and aspect rows wait for the division's tables, then switch; the sub-grid does not.
         QCOMPARE(vm->gridRows().size(), 2);
-        QCOMPARE(m_service->wireCalls.last().path, QStringLiteral("/api/v1/varga/tables"));
+        // The tables are asked for from a queued step after the positions arrive.
+        QTRY_COMPARE(m_service->wireCalls.last().path, QStringLiteral("/api/v1/varga/tables"));
+        QCOMPARE(vm->gridRows().size(), 2);
         m_service->wireCalls.last().gate->open(navamsaTables);
         QTRY_COMPARE(vm->gridRows().size(), 1);
         QCOMPARE(vm->gridRows().first().planet, QStringLiteral("Sun"));
