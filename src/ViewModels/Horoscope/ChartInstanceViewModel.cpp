@@ -167,6 +167,14 @@ void ChartInstanceViewModel::setSelectedDivision(const std::optional<NatalChartD
     Messenger::instance().send(ChartDivisionChangedMessage{m_chartId});
 }
 
+void ChartInstanceViewModel::relabelDivision(const NatalChartDivisionOption& option) {
+    if (option == m_selectedDivision)
+        return;
+    setField(m_selectedDivision, option, "SelectedDivision");
+    notifyChanged("SelectedDivisionName");
+    emit selectedDivisionChanged();
+}
+
 void ChartInstanceViewModel::setSelectedChartStyle(NatalChartStyle style) {
     setField(m_selectedChartStyle, style, "SelectedChartStyle",
              &ChartInstanceViewModel::selectedChartStyleChanged);

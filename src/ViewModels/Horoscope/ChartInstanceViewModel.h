@@ -47,6 +47,8 @@ public:
     /// None and the division shown are ignored; a new one is announced to the linked widgets at once,
     /// even while its positions are still loading.
     void setSelectedDivision(const std::optional<NatalChartDivisionOption>& option);
+    /// The same division named in the current language: nothing is recomputed and no division change is sent.
+    void relabelDivision(const NatalChartDivisionOption& option);
     [[nodiscard]] QString selectedDivisionName() const { return m_selectedDivision.toString(); }
 
     [[nodiscard]] NatalChartStyle selectedChartStyle() const { return m_selectedChartStyle; }

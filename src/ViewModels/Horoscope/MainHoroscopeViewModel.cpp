@@ -355,6 +355,14 @@ void MainHoroscopeViewModel::refreshLocalization() {
     notifyChanged("SelectedDivision");
     notifyChanged("SelectedDivisionName");
     emit selectedDivisionChanged();
+    // Each chart widget names its division in the new language too; the division itself stays.
+    for (const auto& [id, model] : m_chartInstances) {
+        const NatalChartDivisionOption shown = model->selectedDivision();
+        const auto same = std::find_if(m_divisions.cbegin(), m_divisions.cend(),
+                                       [&](const NatalChartDivisionOption& o) { return sameDivision(o, shown); });
+        if (same != m_divisions.cend())
+            model->relabelDivision(*same);
+    }
 
     if (m_birthNameIsPlaceholder) {
         m_birthName = text("NvString.Main.Value.CurrentChart");

@@ -4,6 +4,7 @@
 #include "MainChartFixture.h"
 
 #include "Models/Chart/AnalysisRequest.h"
+#include "Models/Messages/ChartDivisionChangedMessage.h"
 #include "Models/Messages/FontScaleChangedMessage.h"
 #include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestPrintSelectionMessage.h"
@@ -337,6 +338,29 @@ private slots:
         QTRY_COMPARE(requests.sent, QStringList{QStringLiteral("Analysis failed: server down")});
         settle();
         QVERIFY(m_windows->opened.empty());
+    }
+
+    void aLanguageSwitchRenamesEveryChartsDivision() {
+        auto vm = shown();
+        vm->ensureChartInstance(QStringLiteral("primary"), nullptr);
+        ChartInstanceViewModel* second = vm->ensureChartInstance(QStringLiteral("second"), nullptr);
+        second->setSelectedDivision(vm->divisions().at(1));
+        answerNavamsa();
+        settle();
+        QCOMPARE(second->selectedDivisionName(), QStringLiteral("Navamsa (D-9)"));
+
+        int divisionChanges = 0;
+        QObject sink;
+        Messenger::instance().subscribe<ChartDivisionChangedMessage>(
+            &sink, [&](const ChartDivisionChangedMessage&) { ++divisionChanges; });
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        settle();
+        QCOMPARE(second->selectedDivisionName(), QStringLiteral("නවාංශක"));
+        QCOMPARE(second->selectedDivision().division, 9);
+        QCOMPARE(divisionChanges, 0);
+        LocalizationService::apply(QStringLiteral("en"));
+        settle();
+        QCOMPARE(second->selectedDivisionName(), QStringLiteral("Navamsa (D-9)"));
     }
 
     void informationShowsTheDivisionChosenWhenAsked() {
