@@ -2,6 +2,9 @@
 
 #include <QLayout>
 #include <QList>
+#include <QWidget>
+
+class QMouseEvent;
 
 namespace nv::ui {
 

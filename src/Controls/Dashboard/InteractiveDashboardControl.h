@@ -3,6 +3,7 @@
 #include "Controls/Dashboard/DashboardGridLayout.h"
 #include "Models/Dashboard/DashboardLayoutSettings.h"
 #include "Services/Dashboard/DashboardLayoutStore.h"
+#include "ViewModels/Dashboard/IDashboardViewModel.h"
 
 #include <QFrame>
 #include <QHash>
@@ -18,8 +19,6 @@ class QMenu;
 class QLabel;
 
 namespace nv::ui {
-
-class IDashboardViewModel;
 
 /// A slot of the grid: the placements with equal row, column and spans share it as one stack.
 struct SlotKey {
