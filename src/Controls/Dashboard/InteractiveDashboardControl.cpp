@@ -485,16 +485,16 @@ QWidget* InteractiveDashboardControl::buildWidgetHost(const WidgetPlacement& pla
         }
     }
 
+    // Outside edit mode the frame and the grip would stay hidden: they are not built at all.
+    if (!edit)
+        return host;
     auto* overlay = new QFrame;
-    StyleClasses::set(overlay, edit ? QStringList{QStringLiteral("editOverlay"), QStringLiteral("active")}
-                                    : QStringList{QStringLiteral("editOverlay")});
+    StyleClasses::set(overlay, {QStringLiteral("editOverlay"), QStringLiteral("active")});
     overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    overlay->setVisible(edit);
     layout->addWidget(overlay, 0, 0);
 
     auto* grip = new GripHandle(this, placement);
-    StyleClasses::set(grip, edit ? QStringList{QStringLiteral("editHandle"), QStringLiteral("active")}
-                                 : QStringList{QStringLiteral("editHandle")});
+    StyleClasses::set(grip, {QStringLiteral("editHandle"), QStringLiteral("active")});
     grip->setFixedHeight(22);
     auto* gripLayout = new QGridLayout(grip);
     gripLayout->setContentsMargins(0, 0, 0, 0);
@@ -511,12 +511,10 @@ QWidget* InteractiveDashboardControl::buildWidgetHost(const WidgetPlacement& pla
     remove->setToolTip(LocalizationService::getString(placement.isProtected
                                                           ? QStringLiteral("NvString.Dashboard.Edit.ProtectedTip")
                                                           : QStringLiteral("NvString.Dashboard.Edit.RemoveWidgetTip")));
-    remove->setVisible(edit);
     const QUuid id = placement.id;
     connect(remove, &QPushButton::clicked, this, [this, id] { removeWidget(id); });
     gripLayout->addWidget(remove, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     gripLayout->setContentsMargins(0, 0, 4, 0);
-    grip->setVisible(edit);
     layout->addWidget(grip, 0, 0, Qt::AlignTop);
     return host;
 }
