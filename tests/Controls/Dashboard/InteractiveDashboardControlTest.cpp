@@ -282,6 +282,22 @@ private slots:
         QCOMPARE(f.slotPanel(subGrid), f.slotPanel(f.placement(DashboardWidgetType::Dasa).id));
     }
 
+    void leavingEditModeKeepsDraggedProportions() {
+        Fixture f;
+        f.vm.setEditMode(true);
+        f.attach();
+        f.show();
+        auto* stack = f.slotPanel(f.placement(DashboardWidgetType::Dasa).id)->findChild<QWidget*>(QStringLiteral("stackGrid"));
+        auto* stackGrid = static_cast<DashboardGridLayout*>(stack->layout());
+        const QList<int> before = stackGrid->rowSizes();
+        stackGrid->moveLane(Qt::Vertical, 1, -20);
+        f.vm.setEditMode(false);
+        QCOMPARE(f.placement(DashboardWidgetType::Dasa).stackHeightStar, double(before[0] - 20));
+        QCOMPARE(f.placement(DashboardWidgetType::SubGrid).stackHeightStar, double(before[2] + 20));
+        // The columns hold their rendered widths now, in the same ratios.
+        QCOMPARE(f.surface.layout().columnWidthStars[1], double(f.surface.gridLayout()->columnSizes()[2]));
+    }
+
     void removeEmptyTrack_data() {
         QTest::addColumn<bool>("rows");
         QTest::addColumn<DashboardLayoutSettings>("layout");
@@ -492,7 +508,11 @@ private slots:
         f.show();
         DashboardGridLayout* grid = f.surface.gridLayout();
         const int before = grid->columnSizes()[0];
-        grid->moveLane(Qt::Horizontal, 1, 40);
+        auto* splitter = f.surface.gridHost()->findChildren<GridSplitter*>(QString(), Qt::FindDirectChildrenOnly).first();
+        QCOMPARE(grid->cellOf(splitter).column, 1);
+        QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(3, 100));
+        QTest::mouseMove(splitter, QPoint(43, 100));
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(43, 100));
         QCOMPARE(grid->columnSizes()[0], before + 40);
         f.surface.linkWidget(f.placement(DashboardWidgetType::Dasa).id, QStringLiteral("other"));
         Fixture::settle();
