@@ -418,6 +418,7 @@ QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement
         line->setSpacing(2);
         for (const Span& s : spanRow) {
             auto* button = editButton(s.text, QStringLiteral("spanBtn"));
+            button->setMinimumSize(40, 36);
             button->setToolTip(s.tip);
             button->setEnabled(s.enabled);
             if (!s.enabled) {
@@ -437,6 +438,7 @@ QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement
     auto* addLayout = new QHBoxLayout(addHost);
     addLayout->setContentsMargins(4, 0, 0, 4);
     auto* add = editButton(QStringLiteral("+"), QStringLiteral("addSlotBtn"));
+    add->setMinimumSize(40, 40);
     add->setToolTip(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.AddWidgetTip")));
     connect(add, &QPushButton::clicked, this, [this, add, key] {
         openAddMenu(add, [this, key](DashboardWidgetType type) { addWidgetToSlot(key, type); });
@@ -588,6 +590,7 @@ QWidget* InteractiveDashboardControl::buildPlaceholder(int row, int col, bool ed
         return cell;
     auto* layout = new QGridLayout(cell);
     auto* add = editButton(QStringLiteral("+ Add widget"), QStringLiteral("placeholderAddBtn"));
+    add->setMinimumHeight(44);
     add->setToolTip(QStringLiteral("Add a widget to row %1, column %2").arg(row + 1).arg(col + 1));
     connect(add, &QPushButton::clicked, this, [this, add, row, col] {
         openAddMenu(add, [this, row, col](DashboardWidgetType type) { addWidgetToCell(row, col, type); });

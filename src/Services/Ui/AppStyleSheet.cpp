@@ -193,8 +193,8 @@ QLabel[nvClass~="editGripIcon"] { font-size: ${NvFontSizeStatus}; color: ${NvTex
 QPushButton[nvClass~="gripRemoveBtn"] { background: transparent; border: 0px; padding: 0px 6px; min-width: 28px; color: ${NvTextOnAccentBrush}; font-size: ${NvFontSizeControl}; }
 QPushButton[nvClass~="gripRemoveBtn"]:hover { background: ${NvAccentStrongBrush}; }
 QPushButton[nvClass~="gripRemoveBtn"]:disabled { color: ${NvTextOnAccentBrush@0.4}; }
-QPushButton[nvClass~="spanBtn"], QPushButton[nvClass~="addSlotBtn"] { padding: 2px 6px; min-width: 28px; min-height: 28px; font-size: ${NvFontSizeControl}; }
-QPushButton[nvClass~="placeholderAddBtn"] { padding: 8px 16px; min-height: 28px; font-size: ${NvFontSizeControl}; }
+QPushButton[nvClass~="spanBtn"], QPushButton[nvClass~="addSlotBtn"] { padding: 2px 6px; font-size: ${NvFontSizeControl}; }
+QPushButton[nvClass~="placeholderAddBtn"] { padding: 8px 16px; font-size: ${NvFontSizeControl}; }
 QFrame[nvClass~="dashPlaceholder"] { margin: 3px; border: 1px solid ${NvSubtleBorderBrush}; border-radius: 6px; background: transparent; }
 QFrame[nvClass~="dashPlaceholder"][nvClass~="active"] { border: 2px dashed ${NvBorderBrush}; background: ${NvAccentTintBrush}; }
 QFrame[nvClass~="chartBadge"] { border: 1px solid ${NvAccentBrush}; border-radius: 4px; background: ${NvAccentTintBrush}; margin-left: 8px; }

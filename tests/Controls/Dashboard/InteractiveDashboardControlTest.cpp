@@ -435,6 +435,19 @@ private slots:
         QCOMPARE(readAll(store.getPath()), old);
     }
 
+    void firstDashboardTakesTheStoredScaleLaterOnesTheScaleInForce() {
+        QVERIFY(!UiPreferencesStore().update([](UiPreferences& p) { p.fontScale = 1.3; }));
+        Fixture first;
+        first.attach();
+        QCOMPARE(first.vm.fontScale(), LayoutFontScale::Large);
+        QCOMPARE(first.surface.layout().fontScale, 1.3);
+
+        QVERIFY(!UiPreferencesStore().update([](UiPreferences& p) { p.fontScale = 0.9; }));
+        Fixture later;
+        later.attach();
+        QCOMPARE(later.vm.fontScale(), LayoutFontScale::Large);
+    }
+
     void shownOnlyAfterTheFirstShow() {
         Fixture f;
         f.attach();
