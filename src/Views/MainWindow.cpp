@@ -1,5 +1,6 @@
 #include "Views/MainWindow.h"
 
+#include "Controls/Dashboard/InteractiveDashboardControl.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/CopyToClipboardMessage.h"
@@ -911,7 +912,10 @@ void MainWindow::saveDashboardLayoutNow() {
     const double scale = UiThemeManager::fontScale();
     if (auto error = UiPreferencesStore().update([scale](UiPreferences& p) { p.fontScale = scale; }))
         showStatus(QStringLiteral("Error: ") + *error);
-    // The dashboards of the main, Tath Kala, house chart and KP views save here once those views exist.
+    // Tab pages stay alive as children, so "attached" means: shown at least once.
+    for (InteractiveDashboardControl* dashboard : findChildren<InteractiveDashboardControl*>())
+        if (dashboard->hasBeenShown())
+            dashboard->saveLayoutOnClose();
 }
 
 } // namespace nv::ui

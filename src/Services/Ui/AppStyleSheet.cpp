@@ -183,6 +183,22 @@ QPushButton[nvClass~="editToggleActive"]:hover { background: ${NvAccentStrongBru
 QFrame[nvClass~="editDivider"] { background: ${NvSubtleBorderBrush}; border: 0px; }
 QFrame[nvClass~="tableColSplitter"] { background: ${NvAccentSoftBrush@0.35}; border: 0px; }
 QFrame[nvClass~="tableColSplitter"]:hover { background: ${NvAccentBrush@0.9}; }
+/* Dashboard surface in edit mode: the translucent frame over each widget, its grip bar, the span and add
+   buttons, the placeholders of empty cells; outside edit mode the frame and bar are hidden */
+QFrame[nvClass~="editOverlay"] { background: transparent; border: 0px; }
+QFrame[nvClass~="editOverlay"][nvClass~="active"] { border: 1.5px solid ${NvAccentBrush@0.5}; border-radius: 8px; background: ${NvAccentTintBrush@0.5}; }
+QFrame[nvClass~="editHandle"] { background: transparent; border: 0px; }
+QFrame[nvClass~="editHandle"][nvClass~="active"] { background: ${NvAccentBrush@0.9}; border: 0px; border-top-left-radius: 8px; border-top-right-radius: 8px; }
+QLabel[nvClass~="editGripIcon"] { font-size: ${NvFontSizeStatus}; color: ${NvTextOnAccentBrush}; background: transparent; }
+QPushButton[nvClass~="gripRemoveBtn"] { background: transparent; border: 0px; padding: 0px 6px; min-width: 28px; color: ${NvTextOnAccentBrush}; font-size: ${NvFontSizeControl}; }
+QPushButton[nvClass~="gripRemoveBtn"]:hover { background: ${NvAccentStrongBrush}; }
+QPushButton[nvClass~="gripRemoveBtn"]:disabled { color: ${NvTextOnAccentBrush@0.4}; }
+QPushButton[nvClass~="spanBtn"], QPushButton[nvClass~="addSlotBtn"] { padding: 2px 6px; font-size: ${NvFontSizeControl}; }
+QPushButton[nvClass~="placeholderAddBtn"] { padding: 8px 16px; font-size: ${NvFontSizeControl}; }
+QFrame[nvClass~="dashPlaceholder"] { margin: 3px; border: 1px solid ${NvSubtleBorderBrush}; border-radius: 6px; background: transparent; }
+QFrame[nvClass~="dashPlaceholder"][nvClass~="active"] { border: 2px dashed ${NvBorderBrush}; background: ${NvAccentTintBrush}; }
+QFrame[nvClass~="chartBadge"] { border: 1px solid ${NvAccentBrush}; border-radius: 4px; background: ${NvAccentTintBrush}; margin-left: 8px; }
+QFrame[nvClass~="chartBadge"] QLabel { font-weight: 600; font-size: ${NvFontSizeStatus}; color: ${NvAccentBrush}; background: transparent; }
 )");
     return text;
 }

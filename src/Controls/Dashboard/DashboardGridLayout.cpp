@@ -1,0 +1,188 @@
+#include "Controls/Dashboard/DashboardGridLayout.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace nv::ui {
+
+namespace {
+
+int spanned(const QList<int>& sizes, int first, int count) {
+    int sum = 0;
+    for (int i = first; i < first + count && i < sizes.size(); ++i)
+        sum += sizes[i];
+    return sum;
+}
+
+int minimumTotal(const QList<GridTrack>& tracks) {
+    int sum = 0;
+    for (const GridTrack& t : tracks)
+        sum += t.isStar ? t.minimum : int(std::lround(t.value));
+    return sum;
+}
+
+} // namespace
+
+DashboardGridLayout::DashboardGridLayout(QWidget* parent) : QLayout(parent) {
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(0);
+}
+
+DashboardGridLayout::~DashboardGridLayout() {
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+void DashboardGridLayout::setTracks(const QList<GridTrack>& columns, const QList<GridTrack>& rows) {
+    m_columns = columns;
+    m_rows = rows;
+    m_columnSizes.clear();
+    m_rowSizes.clear();
+    invalidate();
+}
+
+void DashboardGridLayout::addWidget(QWidget* widget, int row, int column, int rowSpan, int columnSpan) {
+    addChildWidget(widget);
+    m_entries.append({new QWidgetItem(widget), {row, column, std::max(rowSpan, 1), std::max(columnSpan, 1)}});
+    invalidate();
+}
+
+DashboardGridLayout::Cell DashboardGridLayout::cellOf(const QWidget* widget) const {
+    for (const Entry& e : m_entries)
+        if (e.item->widget() == widget)
+            return e.cell;
+    return {};
+}
+
+void DashboardGridLayout::addItem(QLayoutItem* item) {
+    m_entries.append({item, {0, 0, 1, 1}});
+}
+
+int DashboardGridLayout::count() const { return int(m_entries.size()); }
+
+QLayoutItem* DashboardGridLayout::itemAt(int index) const {
+    return index >= 0 && index < m_entries.size() ? m_entries[index].item : nullptr;
+}
+
+QLayoutItem* DashboardGridLayout::takeAt(int index) {
+    if (index < 0 || index >= m_entries.size())
+        return nullptr;
+    return m_entries.takeAt(index).item;
+}
+
+QSize DashboardGridLayout::minimumSize() const {
+    return {minimumTotal(m_columns), minimumTotal(m_rows)};
+}
+
+QSize DashboardGridLayout::sizeHint() const { return minimumSize().expandedTo({400, 300}); }
+
+Qt::Orientations DashboardGridLayout::expandingDirections() const { return Qt::Horizontal | Qt::Vertical; }
+
+QList<int> DashboardGridLayout::distribute(const QList<GridTrack>& tracks, int available) {
+    const int n = int(tracks.size());
+    std::vector<double> sizes(std::size_t(n), 0.0);
+    std::vector<bool> fixed(std::size_t(n), false);
+    double left = available;
+    for (int i = 0; i < n; ++i) {
+        if (!tracks[i].isStar) {
+            sizes[i] = tracks[i].value;
+            fixed[i] = true;
+            left -= tracks[i].value;
+        }
+    }
+    // A star track whose share falls below its minimum takes the minimum and leaves the shares.
+    for (bool changed = true; changed;) {
+        changed = false;
+        double stars = 0;
+        for (int i = 0; i < n; ++i)
+            if (!fixed[i])
+                stars += std::max(tracks[i].value, 0.0);
+        for (int i = 0; i < n; ++i) {
+            if (fixed[i])
+                continue;
+            const double share = stars > 0 ? std::max(left, 0.0) * std::max(tracks[i].value, 0.0) / stars : 0;
+            if (share < tracks[i].minimum) {
+                sizes[i] = tracks[i].minimum;
+                fixed[i] = true;
+                left -= tracks[i].minimum;
+                changed = true;
+                break;
+            }
+            sizes[i] = share;
+        }
+    }
+    QList<int> result;
+    result.reserve(n);
+    double edge = 0;
+    int previous = 0;
+    for (int i = 0; i < n; ++i) {
+        edge += sizes[i];
+        const int rounded = int(std::lround(edge));
+        result.append(rounded - previous);
+        previous = rounded;
+    }
+    return result;
+}
+
+void DashboardGridLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    m_columnSizes = distribute(m_columns, rect.width());
+    m_rowSizes = distribute(m_rows, rect.height());
+    for (const Entry& e : m_entries) {
+        const Cell& c = e.cell;
+        if (c.row >= m_rowSizes.size() || c.column >= m_columnSizes.size())
+            continue;
+        const int x = rect.x() + spanned(m_columnSizes, 0, c.column);
+        const int y = rect.y() + spanned(m_rowSizes, 0, c.row);
+        e.item->setGeometry(QRect(x, y, spanned(m_columnSizes, c.column, c.columnSpan),
+                                  spanned(m_rowSizes, c.row, c.rowSpan)));
+    }
+}
+
+void DashboardGridLayout::moveLane(Qt::Orientation orientation, int lane, int delta) {
+    QList<GridTrack>& tracks = orientation == Qt::Horizontal ? m_columns : m_rows;
+    const QList<int>& sizes = orientation == Qt::Horizontal ? m_columnSizes : m_rowSizes;
+    if (lane < 1 || lane + 1 >= tracks.size() || sizes.size() != tracks.size())
+        return;
+    for (int i = 0; i < tracks.size(); ++i)
+        if (tracks[i].isStar)
+            tracks[i].value = sizes[i];
+    GridTrack& before = tracks[lane - 1];
+    GridTrack& after = tracks[lane + 1];
+    const double total = before.value + after.value;
+    const double moved = std::clamp(before.value + delta, double(before.minimum),
+                                    std::max(double(before.minimum), total - after.minimum));
+    before.value = moved;
+    after.value = total - moved;
+    invalidate();
+    if (QWidget* host = parentWidget())
+        setGeometry(host->contentsRect());
+}
+
+GridSplitter::GridSplitter(DashboardGridLayout* grid, Qt::Orientation orientation, int lane, QWidget* parent)
+    : QWidget(parent), m_grid(grid), m_orientation(orientation), m_lane(lane) {
+    setCursor(orientation == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void GridSplitter::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->globalPosition().toPoint();
+    m_last = m_orientation == Qt::Horizontal ? p.x() : p.y();
+    event->accept();
+}
+
+void GridSplitter::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint p = event->globalPosition().toPoint();
+    const int now = m_orientation == Qt::Horizontal ? p.x() : p.y();
+    m_grid->moveLane(m_orientation, m_lane, now - m_last);
+    m_last = now;
+    event->accept();
+}
+
+} // namespace nv::ui

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+#include <QWidget>
+
+class QMouseEvent;
+
+namespace nv::ui {
+
+/// One column or row of a `DashboardGridLayout`: a star share of the space left by the pixel tracks,
+/// or a fixed number of pixels. A star track never gets less than its minimum.
+struct GridTrack {
+    double value = 1.0;
+    bool isStar = true;
+    int minimum = 0;
+};
+
+/// A grid of star and pixel tracks whose items may span several tracks and overlap; items are drawn in
+/// the order their widgets are stacked. The pixel lanes between star tracks take `GridSplitter`s,
+/// which move the boundary between the two star tracks beside them.
+class DashboardGridLayout : public QLayout {
+    Q_OBJECT
+public:
+    explicit DashboardGridLayout(QWidget* parent = nullptr);
+    ~DashboardGridLayout() override;
+
+    void setTracks(const QList<GridTrack>& columns, const QList<GridTrack>& rows);
+    [[nodiscard]] const QList<GridTrack>& columns() const { return m_columns; }
+    [[nodiscard]] const QList<GridTrack>& rows() const { return m_rows; }
+
+    void addWidget(QWidget* widget, int row, int column, int rowSpan = 1, int columnSpan = 1);
+    struct Cell {
+        int row = -1;
+        int column = -1;
+        int rowSpan = 0;
+        int columnSpan = 0;
+    };
+    /// The grid cell of a widget laid out here, or a cell of −1s.
+    [[nodiscard]] Cell cellOf(const QWidget* widget) const;
+
+    /// Rendered sizes of the last layout pass; empty before the first.
+    [[nodiscard]] const QList<int>& columnSizes() const { return m_columnSizes; }
+    [[nodiscard]] const QList<int>& rowSizes() const { return m_rowSizes; }
+
+    /// Moves the boundary of the lane track `lane` by `delta` pixels. The star tracks of that direction
+    /// take their rendered sizes as shares first, so the others keep their size.
+    void moveLane(Qt::Orientation orientation, int lane, int delta);
+
+    void addItem(QLayoutItem* item) override;
+    [[nodiscard]] int count() const override;
+    [[nodiscard]] QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSize() const override;
+    [[nodiscard]] Qt::Orientations expandingDirections() const override;
+    void setGeometry(const QRect& rect) override;
+
+    /// Pixel sizes of `tracks` in `available` pixels.
+    [[nodiscard]] static QList<int> distribute(const QList<GridTrack>& tracks, int available);
+
+private:
+    struct Entry {
+        QLayoutItem* item;
+        Cell cell;
+    };
+    QList<Entry> m_entries;
+    QList<GridTrack> m_columns;
+    QList<GridTrack> m_rows;
+    QList<int> m_columnSizes;
+    QList<int> m_rowSizes;
+};
+
+/// The handle in a pixel lane of a `DashboardGridLayout`; a drag resizes the two tracks beside it.
+class GridSplitter : public QWidget {
+    Q_OBJECT
+public:
+    GridSplitter(DashboardGridLayout* grid, Qt::Orientation orientation, int lane, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    DashboardGridLayout* m_grid;
+    Qt::Orientation m_orientation;
+    int m_lane;
+    int m_last = 0;
+};
+
+} // namespace nv::ui

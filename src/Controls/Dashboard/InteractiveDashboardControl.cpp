@@ -1,0 +1,954 @@
+#include "Controls/Dashboard/InteractiveDashboardControl.h"
+
+#include "Controls/Dashboard/ResizableTableColumns.h"
+#include "Models/Dashboard/LayoutFontScale.h"
+#include "Models/Messages/ChartDivisionChangedMessage.h"
+#include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/UiPreferencesStore.h"
+#include "Services/Messaging/Messenger.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Dashboard/IDashboardViewModel.h"
+#include "ViewModels/Dashboard/ILayoutPresetSource.h"
+#include "Views/Binding/StyleClasses.h"
+
+#include <QBoxLayout>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nv::ui {
+
+namespace {
+
+constexpr int laneSize = 6;
+constexpr int minimumColumnWidth = 80;
+constexpr int minimumRowHeight = 60;
+constexpr int minimumStackHeight = 40;
+const QString linkItemTag = QStringLiteral("link-item");
+const QString primaryChartId = QStringLiteral("primary");
+
+bool s_fontScaleTaken = false;
+
+bool isLinkable(DashboardWidgetType type) {
+    return type == DashboardWidgetType::Dasa || type == DashboardWidgetType::SubGrid ||
+           type == DashboardWidgetType::Aspect || type == DashboardWidgetType::PlanetGrid;
+}
+
+QString linkTarget(const WidgetPlacement& placement) {
+    return placement.linkedChartId.value_or(primaryChartId);
+}
+
+QLabel* textBlock(const QString& text, Qt::Alignment alignment = Qt::AlignCenter) {
+    auto* label = new QLabel(text);
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* editButton(const QString& text, const QString& styleClass) {
+    auto* button = new QPushButton(text);
+    StyleClasses::set(button, {styleClass});
+    button->setCursor(Qt::ArrowCursor);
+    return button;
+}
+
+QList<WidgetPlacement> inStackOrder(QList<WidgetPlacement> members) {
+    std::stable_sort(members.begin(), members.end(),
+                     [](const WidgetPlacement& a, const WidgetPlacement& b) { return a.stackOrder < b.stackOrder; });
+    return members;
+}
+
+/// The root frame whose own QMenu child is the widget's context menu.
+QMenu* ownContextMenu(QWidget* control) {
+    auto* frame = qobject_cast<QFrame*>(control);
+    if (!frame)
+        frame = control->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    return frame ? frame->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QColor themeColor(const QString& key) {
+    const QColor colour = UiThemeManager::color(key);
+    return colour.isValid() ? colour : QColor(0x80, 0x80, 0x80);
+}
+
+} // namespace
+
+/// The accent bar across a widget's top in edit mode; pressing it starts the widget's drag. The
+/// pointer stays with it until the release (Qt's implicit grab), wherever the ghost goes.
+class GripHandle : public QFrame {
+public:
+    GripHandle(InteractiveDashboardControl* surface, WidgetPlacement placement)
+        : m_surface(surface), m_placement(std::move(placement)) {
+        setCursor(Qt::SizeAllCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_surface->startDrag(m_placement, gridPoint(event));
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        m_surface->moveDrag(gridPoint(event));
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        m_surface->endDrag(gridPoint(event));
+        event->accept();
+    }
+
+private:
+    QPoint gridPoint(QMouseEvent* event) const {
+        return m_surface->gridHost()->mapFromGlobal(event->globalPosition().toPoint());
+    }
+
+    InteractiveDashboardControl* m_surface;
+    WidgetPlacement m_placement;
+};
+
+InteractiveDashboardControl::InteractiveDashboardControl(QWidget* parent) : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 6, 0, 0);
+    m_retired = std::make_unique<QWidget>();
+    m_retired->setAttribute(Qt::WA_DontShowOnScreen);
+    m_gridHost = new QWidget(this);
+    m_gridHost->setObjectName(QStringLiteral("LayoutGrid"));
+    m_grid = new DashboardGridLayout(m_gridHost);
+    outer->addWidget(m_gridHost);
+    Messenger::instance().subscribe<ChartDivisionChangedMessage>(this, [this](const ChartDivisionChangedMessage&) {
+        captureAllSizes();
+        requestRebuild();
+    });
+}
+
+InteractiveDashboardControl::~InteractiveDashboardControl() = default;
+
+void InteractiveDashboardControl::registerWidgetFactory(DashboardWidgetType type, WidgetFactory factory,
+                                                        bool needsModel) {
+    m_factories.insert(int(type), {std::move(factory), needsModel});
+}
+
+void InteractiveDashboardControl::resetFontScaleFlagForTests() { s_fontScaleTaken = false; }
+
+void InteractiveDashboardControl::detach() {
+    for (const auto& connection : m_connections)
+        disconnect(connection);
+    m_connections.clear();
+    m_viewModel = nullptr;
+}
+
+void InteractiveDashboardControl::setViewModel(IDashboardViewModel* viewModel) {
+    detach();
+    if (!viewModel)
+        return;
+    m_viewModel = viewModel;
+    auto* vm = viewModel;
+    m_connections = {
+        connect(vm, &IDashboardViewModel::saveLayoutRequested, this, &InteractiveDashboardControl::saveLayout),
+        connect(vm, &IDashboardViewModel::discardLayoutRequested, this, &InteractiveDashboardControl::discardLayout),
+        connect(vm, &IDashboardViewModel::resetLayoutRequested, this, &InteractiveDashboardControl::resetLayout),
+        connect(vm, &IDashboardViewModel::addRowRequested, this, &InteractiveDashboardControl::addRow),
+        connect(vm, &IDashboardViewModel::addColumnRequested, this, &InteractiveDashboardControl::addColumn),
+        connect(vm, &IDashboardViewModel::removeEmptyRowRequested, this,
+                &InteractiveDashboardControl::removeEmptyRow),
+        connect(vm, &IDashboardViewModel::removeEmptyColumnRequested, this,
+                &InteractiveDashboardControl::removeEmptyColumn),
+        connect(vm, &IDashboardViewModel::presetLayoutRequested, this, &InteractiveDashboardControl::showPreset),
+        connect(vm, &ViewModelBase::propertyChanged, this,
+                [this](const QString& name) {
+                    if (name != QLatin1String("IsEditMode"))
+                        return;
+                    // Leaving edit mode keeps the proportions the user dragged.
+                    if (m_viewModel && !m_viewModel->isEditMode())
+                        captureAllSizes();
+                    rebuildGrid();
+                }),
+    };
+
+    m_store.emplace(m_layoutFileName);
+    std::optional<DashboardLayoutSettings> loaded = loadSupported();
+    m_layout = (loaded && !loaded->widgets.isEmpty() ? *loaded : vm->defaultLayout()).clone();
+
+    // The first dashboard of the process sets the program's text scale; later ones adopt it.
+    if (s_fontScaleTaken) {
+        m_layout.fontScale = UiThemeManager::fontScale();
+    } else {
+        s_fontScaleTaken = true;
+        if (const auto stored = UiPreferencesStore().load().fontScale)
+            m_layout.fontScale = *stored;
+    }
+    vm->syncFontScale(m_layout.fontScale);
+    rebuildGrid();
+}
+
+std::optional<DashboardLayoutSettings> InteractiveDashboardControl::loadSupported() const {
+    if (!m_store || !QFile::exists(m_store->getPath()))
+        return std::nullopt;
+    DashboardLayoutSettings layout = m_store->load();
+    const QList<DashboardWidgetType> supported =
+        m_viewModel ? m_viewModel->supportedWidgetTypes() : QList<DashboardWidgetType>();
+    layout.widgets.removeIf([&](const WidgetPlacement& p) { return !supported.contains(p.type); });
+    // Widgets without a column or row list cannot be laid out; the default layout replaces them.
+    if (!layout.widgets.isEmpty() && (layout.columnWidthStars.isEmpty() || layout.rowHeightStars.isEmpty()))
+        return std::nullopt;
+    return layout;
+}
+
+bool InteractiveDashboardControl::isEditMode() const { return m_viewModel && m_viewModel->isEditMode(); }
+
+void InteractiveDashboardControl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_hasBeenShown)
+        return;
+    m_hasBeenShown = true;
+    if (m_viewModel)
+        rebuildGrid();
+}
+
+void InteractiveDashboardControl::requestRebuild() {
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildPending)
+                rebuildGrid();
+        },
+        Qt::QueuedConnection);
+}
+
+QString InteractiveDashboardControl::widgetLabel(DashboardWidgetType type) {
+    if (const auto key = dashboardWidgetCaptionKey(type))
+        return LocalizationService::getString(*key);
+    return dashboardWidgetFallbackCaption(type);
+}
+
+QList<ChartDescriptor> InteractiveDashboardControl::chartList() const {
+    QList<ChartDescriptor> charts;
+    for (const WidgetPlacement& p : m_layout.widgets) {
+        if (p.type != DashboardWidgetType::Chart || !p.chartId)
+            continue;
+        QString label = p.chartLabel.value_or(QStringLiteral("D-1"));
+        if (const auto* settings = m_layout.widgetSettings.find(DashboardLayoutSettings::settingsKey(p.id)))
+            if (*settings && (*settings)->chartDivision)
+                label = QStringLiteral("D-%1").arg(*(*settings)->chartDivision);
+        charts.append({*p.chartId, label});
+    }
+    return charts;
+}
+
+QWidget* InteractiveDashboardControl::buildWidgetControl(const WidgetPlacement& placement) {
+    const DashboardWidgetRequest request = m_viewModel->createWidgetControl(placement, m_layout.widgetSettings);
+    if (request.fallbackText)
+        return textBlock(*request.fallbackText, request.fallbackAlignment);
+    const auto factory = m_factories.constFind(int(request.type));
+    QWidget* control = nullptr;
+    if (factory != m_factories.cend() && (request.model || !factory->needsModel))
+        control = factory->create(request.model);
+    return control ? control : textBlock(widgetLabel(request.type));
+}
+
+void InteractiveDashboardControl::rebuildGrid() {
+    m_rebuildPending = false;
+    if (!m_grid)
+        return;
+    cleanupDrag();
+    // Replaced controls may still be inside their own handlers: they leave the tree now and die later.
+    while (QLayoutItem* item = m_grid->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->setParent(m_retired.get());
+            old->deleteLater();
+        }
+        delete item;
+    }
+    m_stackGrids.clear();
+
+    const bool edit = isEditMode();
+    ResizableTableColumns::setSplittersEnabled(edit);
+    const int n = int(m_layout.columnWidthStars.size());
+    const int m = int(m_layout.rowHeightStars.size());
+
+    for (const auto& control : std::as_const(m_widgetControls))
+        if (control && !control->parent())
+            control->deleteLater();
+    m_widgetControls.clear();
+    if (m_viewModel) {
+        for (const WidgetPlacement& p : std::as_const(m_layout.widgets)) {
+            QWidget* control = buildWidgetControl(p);
+            if (QWidget* replaced = m_widgetControls.value(p.id))
+                replaced->deleteLater();
+            m_widgetControls.insert(p.id, control);
+            if (const auto* settings = m_layout.widgetSettings.find(DashboardLayoutSettings::settingsKey(p.id)))
+                if (*settings)
+                    ResizableTableColumns::seedControllers(control, (*settings)->tableColumnWidths);
+        }
+    }
+
+    QList<int> columnMinimum(n, minimumColumnWidth);
+    for (const WidgetPlacement& p : std::as_const(m_layout.widgets)) {
+        const QWidget* control = m_widgetControls.value(p.id);
+        if (!control || control->minimumWidth() <= 0 || n == 0)
+            continue;
+        const int first = std::clamp(p.col, 0, n - 1);
+        const int end = std::clamp(p.col + p.colSpan, first + 1, n);
+        const int share = int(std::ceil(double(control->minimumWidth()) / (end - first)));
+        for (int i = first; i < end; ++i)
+            columnMinimum[i] = std::max(columnMinimum[i], share);
+    }
+    QList<GridTrack> columns;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            columns.append({laneSize, false, 0});
+        columns.append({m_layout.columnWidthStars[i], true, columnMinimum[i]});
+    }
+    QList<GridTrack> rows;
+    for (int i = 0; i < m; ++i) {
+        if (i > 0)
+            rows.append({laneSize, false, 0});
+        rows.append({m_layout.rowHeightStars[i], true, minimumRowHeight});
+    }
+    m_grid->setTracks(columns, rows);
+
+    QList<QWidget*> splitters;
+    for (int k = 1; k < n; ++k) {
+        auto* splitter = new GridSplitter(m_grid, Qt::Horizontal, 2 * k - 1, m_gridHost);
+        m_grid->addWidget(splitter, 0, 2 * k - 1, std::max(2 * m - 1, 1), 1);
+        splitters.append(splitter);
+    }
+    for (int k = 1; k < m; ++k) {
+        auto* splitter = new GridSplitter(m_grid, Qt::Vertical, 2 * k - 1, m_gridHost);
+        m_grid->addWidget(splitter, 2 * k - 1, 0, 1, std::max(2 * n - 1, 1));
+        splitters.append(splitter);
+    }
+
+    const QList<ChartDescriptor> charts = chartList();
+    QList<SlotKey> order;
+    QHash<SlotKey, QList<WidgetPlacement>> slotMembers;
+    QSet<QPair<int, int>> occupied;
+    for (const WidgetPlacement& p : std::as_const(m_layout.widgets)) {
+        const SlotKey raw{p.row, p.col, p.rowSpan, p.colSpan};
+        if (!slotMembers.contains(raw))
+            order.append(raw);
+        slotMembers[raw].append(p);
+        for (int r = p.row; r < std::min(p.row + p.rowSpan, m); ++r)
+            for (int c = p.col; c < std::min(p.col + p.colSpan, n); ++c)
+                occupied.insert({r, c});
+    }
+    if (n > 0 && m > 0) {
+        for (const SlotKey& raw : std::as_const(order)) {
+            const int r = std::clamp(raw.row, 0, m - 1);
+            const int c = std::clamp(raw.col, 0, n - 1);
+            const SlotKey key{r, c, std::clamp(raw.rowSpan, 1, m - r), std::clamp(raw.colSpan, 1, n - c)};
+            QWidget* panel = buildSlotPanel(inStackOrder(slotMembers.value(raw)), key, edit, charts, m, n);
+            m_grid->addWidget(panel, 2 * r, 2 * c, 2 * key.rowSpan - 1, 2 * key.colSpan - 1);
+        }
+    }
+    for (int r = 0; r < m; ++r)
+        for (int c = 0; c < n; ++c)
+            if (!occupied.contains({r, c}))
+                m_grid->addWidget(buildPlaceholder(r, c, edit), 2 * r, 2 * c);
+    // Above the slot panels that span across a lane.
+    for (QWidget* splitter : std::as_const(splitters))
+        splitter->raise();
+    m_grid->activate();
+}
+
+QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement>& members, const SlotKey& key,
+                                                     bool edit, const QList<ChartDescriptor>& charts, int rows,
+                                                     int cols) {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("slotPanel"));
+    auto* layout = new QGridLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (members.size() == 1) {
+        layout->addWidget(buildWidgetHost(members.first(), edit, charts), 0, 0);
+    } else {
+        auto* stack = new QWidget;
+        stack->setObjectName(QStringLiteral("stackGrid"));
+        auto* stackGrid = new DashboardGridLayout(stack);
+        QList<GridTrack> stackRows;
+        for (int i = 0; i < members.size(); ++i) {
+            if (i > 0)
+                stackRows.append({laneSize, false, 0});
+            stackRows.append({members[i].stackHeightStar, true, minimumStackHeight});
+        }
+        stackGrid->setTracks({GridTrack{1.0, true, 0}}, stackRows);
+        for (int i = 0; i < members.size(); ++i) {
+            stackGrid->addWidget(buildWidgetHost(members[i], edit, charts), 2 * i, 0);
+            if (i + 1 < members.size())
+                stackGrid->addWidget(new GridSplitter(stackGrid, Qt::Vertical, 2 * i + 1, stack), 2 * i + 1, 0);
+        }
+        m_stackGrids.insert(key, stackGrid);
+        layout->addWidget(stack, 0, 0);
+    }
+    if (!edit)
+        return panel;
+
+    auto* spans = new QWidget;
+    auto* spanColumn = new QVBoxLayout(spans);
+    spanColumn->setContentsMargins(0, 0, 4, 4);
+    spanColumn->setSpacing(4);
+    struct Span {
+        QString text, tip;
+        bool enabled;
+        int rowDelta, colDelta;
+    };
+    const QList<QList<Span>> spanRows = {
+        {{QStringLiteral("←"), QStringLiteral("Shrink width (−1 column)"), key.colSpan > 1, 0, -1},
+         {QStringLiteral("→"), QStringLiteral("Expand width (+1 column)"), key.col + key.colSpan < cols, 0, 1}},
+        {{QStringLiteral("↑"), QStringLiteral("Shrink height (−1 row)"), key.rowSpan > 1, -1, 0},
+         {QStringLiteral("↓"), QStringLiteral("Expand height (+1 row)"), key.row + key.rowSpan < rows, 1, 0}},
+    };
+    for (const auto& spanRow : spanRows) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(2);
+        for (const Span& s : spanRow) {
+            auto* button = editButton(s.text, QStringLiteral("spanBtn"));
+            button->setMinimumSize(40, 36);
+            button->setToolTip(s.tip);
+            button->setEnabled(s.enabled);
+            if (!s.enabled) {
+                auto* dim = new QGraphicsOpacityEffect(button);
+                dim->setOpacity(0.5);
+                button->setGraphicsEffect(dim);
+            }
+            connect(button, &QPushButton::clicked, this,
+                    [this, key, s] { changeSpan(key, s.rowDelta, s.colDelta); });
+            line->addWidget(button);
+        }
+        spanColumn->addLayout(line);
+    }
+    layout->addWidget(spans, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+
+    auto* addHost = new QWidget;
+    auto* addLayout = new QHBoxLayout(addHost);
+    addLayout->setContentsMargins(4, 0, 0, 4);
+    auto* add = editButton(QStringLiteral("+"), QStringLiteral("addSlotBtn"));
+    add->setMinimumSize(40, 40);
+    add->setToolTip(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.AddWidgetTip")));
+    connect(add, &QPushButton::clicked, this, [this, add, key] {
+        openAddMenu(add, [this, key](DashboardWidgetType type) { addWidgetToSlot(key, type); });
+    });
+    addLayout->addWidget(add);
+    layout->addWidget(addHost, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    return panel;
+}
+
+QWidget* InteractiveDashboardControl::buildWidgetHost(const WidgetPlacement& placement, bool edit,
+                                                      const QList<ChartDescriptor>& charts) {
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("widgetHost"));
+    auto* layout = new QGridLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* control = m_widgetControls.value(placement.id);
+    if (!control)
+        control = textBlock(QStringLiteral("No VM"));
+    layout->addWidget(control, 0, 0);
+
+    if (isLinkable(placement.type) && !charts.isEmpty()) {
+        host->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(host, &QWidget::customContextMenuRequested, this, [this, host, placement, charts](QPoint at) {
+            auto* menu = new QMenu(host);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            addLinkItems(menu, placement, charts, false);
+            menu->popup(host->mapToGlobal(at));
+        });
+        if (QMenu* own = ownContextMenu(control)) {
+            connect(own, &QMenu::aboutToShow, own, [this, own, placement, charts] {
+                for (QAction* action : own->actions())
+                    if (action->data().toString() == linkItemTag)
+                        own->removeAction(action), action->deleteLater();
+                addLinkItems(own, placement, charts, true);
+            });
+        }
+        if (charts.size() > 1) {
+            QString caption = QStringLiteral("D-1");
+            for (const ChartDescriptor& chart : charts) {
+                if (chart.chartId == linkTarget(placement)) {
+                    caption = chart.label;
+                    break;
+                }
+            }
+            placeBadge(host, control, caption);
+        }
+    }
+
+    // Outside edit mode the frame and the grip would stay hidden: they are not built at all.
+    if (!edit)
+        return host;
+    auto* overlay = new QFrame;
+    StyleClasses::set(overlay, {QStringLiteral("editOverlay"), QStringLiteral("active")});
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(overlay, 0, 0);
+
+    auto* grip = new GripHandle(this, placement);
+    StyleClasses::set(grip, {QStringLiteral("editHandle"), QStringLiteral("active")});
+    grip->setFixedHeight(22);
+    auto* gripLayout = new QGridLayout(grip);
+    gripLayout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(QStringLiteral("⠿  ") + widgetLabel(placement.type) + QStringLiteral("  ⠿"));
+    StyleClasses::set(caption, {QStringLiteral("editGripIcon")});
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont spaced = caption->font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    caption->setFont(spaced);
+    gripLayout->addWidget(caption, 0, 0);
+    auto* remove = editButton(QStringLiteral("✕"), QStringLiteral("gripRemoveBtn"));
+    remove->setEnabled(!placement.isProtected);
+    remove->setToolTip(LocalizationService::getString(placement.isProtected
+                                                          ? QStringLiteral("NvString.Dashboard.Edit.ProtectedTip")
+                                                          : QStringLiteral("NvString.Dashboard.Edit.RemoveWidgetTip")));
+    const QUuid id = placement.id;
+    connect(remove, &QPushButton::clicked, this, [this, id] { removeWidget(id); });
+    gripLayout->addWidget(remove, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    gripLayout->setContentsMargins(0, 0, 4, 0);
+    layout->addWidget(grip, 0, 0, Qt::AlignTop);
+    return host;
+}
+
+void InteractiveDashboardControl::placeBadge(QWidget* host, QWidget* control, const QString& caption) {
+    auto* badge = new QFrame;
+    badge->setObjectName(QStringLiteral("chartBadge"));
+    StyleClasses::set(badge, {QStringLiteral("chartBadge")});
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge->setMaximumWidth(160);
+    auto* badgeLayout = new QHBoxLayout(badge);
+    badgeLayout->setContentsMargins(6, 1, 6, 1);
+    auto* text = new QLabel;
+    text->setTextFormat(Qt::PlainText);
+    const QString full = QStringLiteral("→ ") + caption;
+    text->setText(text->fontMetrics().elidedText(full, Qt::ElideRight, 160 - 14));
+    text->setToolTip(full);
+    badgeLayout->addWidget(text);
+
+    QFrame* head = nullptr;
+    for (QFrame* frame : control->findChildren<QFrame*>())
+        if (StyleClasses::has(frame, QStringLiteral("panelHead"))) {
+            head = frame;
+            break;
+        }
+    if (head) {
+        if (auto* band = qobject_cast<QBoxLayout*>(head->layout())) {
+            band->addWidget(badge, 0, Qt::AlignRight | Qt::AlignVCenter);
+            return;
+        }
+    }
+    auto* corner = new QWidget;
+    corner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 6, 8, 0);
+    cornerLayout->addWidget(badge);
+    static_cast<QGridLayout*>(host->layout())->addWidget(corner, 0, 0, Qt::AlignRight | Qt::AlignTop);
+}
+
+void InteractiveDashboardControl::addLinkItems(QMenu* menu, const WidgetPlacement& placement,
+                                               const QList<ChartDescriptor>& charts, bool tagged) {
+    const auto tag = [&](QAction* action) {
+        if (tagged)
+            action->setData(linkItemTag);
+    };
+    if (tagged)
+        tag(menu->addSeparator());
+    QAction* header = menu->addAction(QStringLiteral("Link to →"));
+    header->setEnabled(false);
+    tag(header);
+    if (!tagged)
+        menu->addSeparator();
+    const QString target = linkTarget(placement);
+    const QUuid id = placement.id;
+    for (const ChartDescriptor& chart : charts) {
+        const bool current = chart.chartId == target;
+        QAction* item = menu->addAction((current ? QStringLiteral("✓  ") : QStringLiteral("     ")) + chart.label);
+        item->setEnabled(!current);
+        tag(item);
+        const QString chartId = chart.chartId;
+        connect(item, &QAction::triggered, this, [this, id, chartId] { linkWidget(id, chartId); });
+    }
+}
+
+QWidget* InteractiveDashboardControl::buildPlaceholder(int row, int col, bool edit) {
+    auto* cell = new QFrame;
+    cell->setObjectName(QStringLiteral("placeholder"));
+    StyleClasses::set(cell, edit ? QStringList{QStringLiteral("dashPlaceholder"), QStringLiteral("active")}
+                                 : QStringList{QStringLiteral("dashPlaceholder")});
+    if (!edit)
+        return cell;
+    auto* layout = new QGridLayout(cell);
+    auto* add = editButton(QStringLiteral("+ Add widget"), QStringLiteral("placeholderAddBtn"));
+    add->setMinimumHeight(44);
+    add->setToolTip(QStringLiteral("Add a widget to row %1, column %2").arg(row + 1).arg(col + 1));
+    connect(add, &QPushButton::clicked, this, [this, add, row, col] {
+        openAddMenu(add, [this, row, col](DashboardWidgetType type) { addWidgetToCell(row, col, type); });
+    });
+    layout->addWidget(add, 0, 0, Qt::AlignCenter);
+    return cell;
+}
+
+QList<DashboardWidgetType> InteractiveDashboardControl::addableTypes() const {
+    QList<DashboardWidgetType> types = m_viewModel ? m_viewModel->supportedWidgetTypes() : QList<DashboardWidgetType>();
+    if (types.isEmpty())
+        for (int k = int(DashboardWidgetType::LeftRail); k <= int(DashboardWidgetType::KpInfo); ++k)
+            types.append(DashboardWidgetType(k));
+    return types;
+}
+
+void InteractiveDashboardControl::openAddMenu(QWidget* button, std::function<void(DashboardWidgetType)> add) {
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("addWidgetMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (DashboardWidgetType type : addableTypes())
+        connect(menu->addAction(widgetLabel(type)), &QAction::triggered, this, [add, type] { add(type); });
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+// ---- Sizes, drag and the edit operations ----
+
+void InteractiveDashboardControl::captureAllSizes() {
+    if (!m_grid)
+        return;
+    const QList<int>& columnSizes = m_grid->columnSizes();
+    for (int i = 0; i < m_layout.columnWidthStars.size(); ++i)
+        if (2 * i < columnSizes.size() && columnSizes[2 * i] > 0)
+            m_layout.columnWidthStars[i] = columnSizes[2 * i];
+    const QList<int>& rowSizes = m_grid->rowSizes();
+    for (int i = 0; i < m_layout.rowHeightStars.size(); ++i)
+        if (2 * i < rowSizes.size() && rowSizes[2 * i] > 0)
+            m_layout.rowHeightStars[i] = rowSizes[2 * i];
+    if (m_viewModel)
+        m_viewModel->captureWidgetSettings(m_layout.widgets, m_layout.widgetSettings);
+    for (const WidgetPlacement& p : std::as_const(m_layout.widgets)) {
+        QWidget* control = m_widgetControls.value(p.id);
+        if (!control)
+            continue;
+        const auto widths = ResizableTableColumns::captureWidths(control);
+        if (!widths)
+            continue;
+        const QString key = DashboardLayoutSettings::settingsKey(p.id);
+        auto* entry = m_layout.widgetSettings.find(key);
+        if (!entry || !*entry) {
+            m_layout.widgetSettings.insertOrAssign(key, std::make_shared<WidgetSettings>());
+            entry = m_layout.widgetSettings.find(key);
+        }
+        (*entry)->tableColumnWidths = *widths;
+    }
+    for (auto it = m_stackGrids.cbegin(); it != m_stackGrids.cend(); ++it) {
+        const SlotKey& key = it.key();
+        QList<int> members;
+        for (int i = 0; i < m_layout.widgets.size(); ++i) {
+            const WidgetPlacement& p = m_layout.widgets[i];
+            if (SlotKey{p.row, p.col, p.rowSpan, p.colSpan} == key)
+                members.append(i);
+        }
+        std::stable_sort(members.begin(), members.end(), [this](int a, int b) {
+            return m_layout.widgets[a].stackOrder < m_layout.widgets[b].stackOrder;
+        });
+        const QList<GridTrack>& rows = it.value()->rows();
+        for (int i = 0; i < members.size(); ++i)
+            if (2 * i < rows.size())
+                m_layout.widgets[members[i]].stackHeightStar = rows[2 * i].value;
+    }
+}
+
+void InteractiveDashboardControl::cleanupDrag() {
+    if (m_ghost) {
+        m_ghost->hide();
+        m_ghost->deleteLater();
+    }
+    m_ghost = nullptr;
+    m_dragged.reset();
+}
+
+void InteractiveDashboardControl::startDrag(const WidgetPlacement& placement, const QPoint& gridPosition) {
+    cleanupDrag();
+    m_dragged = placement.id;
+    auto* ghost = new QFrame(m_gridHost);
+    ghost->setObjectName(QStringLiteral("dragGhost"));
+    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const double fontSize = UiThemeManager::fontSize(QStringLiteral("NvFontSizeControl"));
+    ghost->setStyleSheet(QStringLiteral("QFrame#dragGhost { background: %1; border: 2px solid %2; border-radius: 6px; }"
+                                        "QLabel { color: %3; font-size: %4px; font-weight: 600; background: transparent; }")
+                             .arg(themeColor(QStringLiteral("NvAccentBrush")).name(QColor::HexArgb),
+                                  themeColor(QStringLiteral("NvAccentStrongBrush")).name(QColor::HexArgb),
+                                  themeColor(QStringLiteral("NvTextOnAccentBrush")).name(QColor::HexArgb))
+                             .arg(fontSize > 0 ? fontSize : 18));
+    auto* layout = new QHBoxLayout(ghost);
+    layout->setContentsMargins(14, 6, 14, 6);
+    layout->addWidget(new QLabel(widgetLabel(placement.type)));
+    auto* fade = new QGraphicsOpacityEffect(ghost);
+    fade->setOpacity(0.95);
+    ghost->setGraphicsEffect(fade);
+    ghost->adjustSize();
+    ghost->move(gridPosition - QPoint(50, 14));
+    ghost->show();
+    ghost->raise();
+    m_ghost = ghost;
+}
+
+void InteractiveDashboardControl::moveDrag(const QPoint& gridPosition) {
+    if (m_ghost)
+        m_ghost->move(gridPosition - QPoint(50, 14));
+}
+
+void InteractiveDashboardControl::endDrag(const QPoint& gridPosition) {
+    if (!m_dragged) {
+        cleanupDrag();
+        return;
+    }
+    const QUuid id = *m_dragged;
+    const QPoint cell = gridCellFromPoint(gridPosition.x(), gridPosition.y());
+    cleanupDrag();
+    if (cell.x() >= 0 && cell.y() >= 0)
+        moveWidgetToCell(id, cell.y(), cell.x());
+    requestRebuild();
+}
+
+QPoint InteractiveDashboardControl::gridCellFromPoint(double x, double y) const {
+    if (!m_gridHost || !m_gridHost->isVisible() || m_gridHost->width() <= 0 || m_gridHost->height() <= 0)
+        return {-1, -1};
+    return {starIndexFromPosition(m_layout.columnWidthStars, x, m_gridHost->width()),
+            starIndexFromPosition(m_layout.rowHeightStars, y, m_gridHost->height())};
+}
+
+int InteractiveDashboardControl::starIndexFromPosition(const QList<double>& stars, double position, double size) {
+    const int n = int(stars.size());
+    if (n == 0)
+        return 0;
+    double total = 0;
+    for (double s : stars)
+        total += s;
+    if (total <= 0)
+        return 0;
+    const double available = std::max(size - (n - 1) * laneSize, 1.0);
+    double start = 0;
+    for (int i = 0; i < n; ++i) {
+        const double width = stars[i] * available / total;
+        if (position < start + width + laneSize / 2.0)
+            return i;
+        start += width + laneSize;
+    }
+    return n - 1;
+}
+
+int InteractiveDashboardControl::indexOf(const QUuid& id) const {
+    for (int i = 0; i < m_layout.widgets.size(); ++i)
+        if (m_layout.widgets[i].id == id)
+            return i;
+    return -1;
+}
+
+void InteractiveDashboardControl::moveWidgetToCell(const QUuid& id, int row, int col) {
+    const int index = indexOf(id);
+    if (index < 0 || (m_layout.widgets[index].row == row && m_layout.widgets[index].col == col))
+        return;
+    captureAllSizes();
+    int order = -1;
+    for (const WidgetPlacement& p : std::as_const(m_layout.widgets))
+        if (p.row == row && p.col == col && p.rowSpan == 1 && p.colSpan == 1)
+            order = std::max(order, p.stackOrder);
+    WidgetPlacement& moved = m_layout.widgets[index];
+    moved.row = row;
+    moved.col = col;
+    moved.rowSpan = 1;
+    moved.colSpan = 1;
+    moved.stackOrder = order + 1;
+    requestRebuild();
+}
+
+void InteractiveDashboardControl::changeSpan(const SlotKey& slot, int rowDelta, int colDelta) {
+    captureAllSizes();
+    for (WidgetPlacement& p : m_layout.widgets) {
+        if (p.row != slot.row || p.col != slot.col)
+            continue;
+        // Members of the slot are matched by their stored values, which the key holds clamped.
+        const int n = int(m_layout.columnWidthStars.size());
+        const int m = int(m_layout.rowHeightStars.size());
+        if (std::clamp(p.rowSpan, 1, m - slot.row) != slot.rowSpan ||
+            std::clamp(p.colSpan, 1, n - slot.col) != slot.colSpan)
+            continue;
+        p.rowSpan = slot.rowSpan + rowDelta;
+        p.colSpan = slot.colSpan + colDelta;
+    }
+    requestRebuild();
+}
+
+void InteractiveDashboardControl::removeWidget(const QUuid& id) {
+    const int index = indexOf(id);
+    if (index < 0 || m_layout.widgets[index].isProtected)
+        return;
+    captureAllSizes();
+    m_layout.widgets.removeAt(index);
+    requestRebuild();
+}
+
+namespace {
+
+WidgetPlacement newPlacement(DashboardWidgetType type) {
+    WidgetPlacement placement;
+    placement.type = type;
+    placement.stackHeightStar = 1.0;
+    if (type == DashboardWidgetType::Chart) {
+        placement.chartId = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+        placement.chartLabel = QStringLiteral("D-1");
+    }
+    return placement;
+}
+
+} // namespace
+
+void InteractiveDashboardControl::addWidgetToCell(int row, int col, DashboardWidgetType type) {
+    addWidgetToSlot({row, col, 1, 1}, type);
+}
+
+void InteractiveDashboardControl::addWidgetToSlot(const SlotKey& slot, DashboardWidgetType type) {
+    captureAllSizes();
+    WidgetPlacement placement = newPlacement(type);
+    int order = -1;
+    for (const WidgetPlacement& p : std::as_const(m_layout.widgets))
+        if (SlotKey{p.row, p.col, p.rowSpan, p.colSpan} == slot)
+            order = std::max(order, p.stackOrder);
+    placement.row = slot.row;
+    placement.col = slot.col;
+    placement.rowSpan = slot.rowSpan;
+    placement.colSpan = slot.colSpan;
+    placement.stackOrder = order + 1;
+    m_layout.widgets.append(placement);
+    requestRebuild();
+}
+
+void InteractiveDashboardControl::linkWidget(const QUuid& id, const QString& chartId) {
+    const int index = indexOf(id);
+    if (index < 0)
+        return;
+    // Unlike a bare rebuild, this keeps the splitter drags made since the last capture.
+    captureAllSizes();
+    m_layout.widgets[index].linkedChartId =
+        chartId == primaryChartId ? std::nullopt : std::optional<QString>(chartId);
+    requestRebuild();
+}
+
+void InteractiveDashboardControl::addRow() {
+    captureAllSizes();
+    m_layout.rowHeightStars.append(1.0);
+    rebuildGrid();
+}
+
+void InteractiveDashboardControl::addColumn() {
+    captureAllSizes();
+    m_layout.columnWidthStars.append(1.0);
+    rebuildGrid();
+}
+
+namespace {
+
+/// Removes the last track (row or column, as `start` and `span` pick) that no placement covers, moving
+/// the placements after it back by one; false when there is none or only one track.
+bool removeLastEmptyTrack(QList<double>& stars, QList<WidgetPlacement>& widgets, int WidgetPlacement::*start,
+                          int WidgetPlacement::*span, const std::function<void()>& beforeChange) {
+    if (stars.size() < 2)
+        return false;
+    for (int t = int(stars.size()) - 1; t >= 0; --t) {
+        const bool covered = std::any_of(widgets.begin(), widgets.end(), [&](const WidgetPlacement& p) {
+            return p.*start <= t && t < p.*start + p.*span;
+        });
+        if (covered)
+            continue;
+        beforeChange();
+        stars.removeAt(t);
+        for (WidgetPlacement& p : widgets)
+            if (p.*start > t)
+                --(p.*start);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void InteractiveDashboardControl::removeEmptyRow() {
+    if (removeLastEmptyTrack(m_layout.rowHeightStars, m_layout.widgets, &WidgetPlacement::row, &WidgetPlacement::rowSpan,
+                             [this] { captureAllSizes(); }))
+        rebuildGrid();
+}
+
+void InteractiveDashboardControl::removeEmptyColumn() {
+    if (removeLastEmptyTrack(m_layout.columnWidthStars, m_layout.widgets, &WidgetPlacement::col,
+                             &WidgetPlacement::colSpan, [this] { captureAllSizes(); }))
+        rebuildGrid();
+}
+
+void InteractiveDashboardControl::setPresetFlag(bool shown) {
+    m_presetShown = shown;
+    if (auto* source = dynamic_cast<ILayoutPresetSource*>(m_viewModel.data()))
+        source->setPresetLayoutShown(shown);
+}
+
+void InteractiveDashboardControl::saveLayout() {
+    setPresetFlag(false);
+    captureAllSizes();
+    if (m_viewModel)
+        m_layout.fontScale = fontScaleValue(m_viewModel->fontScale());
+    if (m_store)
+        if (const auto error = m_store->save(m_layout.clone()))
+            Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+    const double scale = m_layout.fontScale;
+    if (const auto error = UiPreferencesStore().update([scale](UiPreferences& p) { p.fontScale = scale; }))
+        Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+}
+
+void InteractiveDashboardControl::discardLayout() {
+    setPresetFlag(false);
+    std::optional<DashboardLayoutSettings> loaded = loadSupported();
+    if (!loaded || loaded->widgets.isEmpty())
+        loaded = m_viewModel ? std::optional(m_viewModel->defaultLayout()) : std::nullopt;
+    m_layout = loaded ? loaded->clone() : DashboardLayoutSettings();
+    if (const auto stored = UiPreferencesStore().load().fontScale)
+        m_layout.fontScale = *stored;
+    if (m_viewModel)
+        m_viewModel->syncFontScale(m_layout.fontScale);
+    rebuildGrid();
+}
+
+void InteractiveDashboardControl::resetLayout() {
+    setPresetFlag(false);
+    m_layout = m_viewModel ? m_viewModel->defaultLayout().clone() : DashboardLayoutSettings();
+    if (m_viewModel)
+        m_viewModel->syncFontScale(m_layout.fontScale);
+    rebuildGrid();
+}
+
+void InteractiveDashboardControl::showPreset(const DashboardLayoutSettings& preset) {
+    captureAllSizes();
+    const double scale = m_layout.fontScale;
+    m_layout = preset.clone();
+    m_layout.fontScale = scale;
+    setPresetFlag(true);
+    rebuildGrid();
+}
+
+void InteractiveDashboardControl::saveLayoutOnClose() {
+    if (m_presetShown)
+        return;
+    captureAllSizes();
+    if (m_viewModel)
+        m_layout.fontScale = fontScaleValue(m_viewModel->fontScale());
+    if (m_store)
+        if (const auto error = m_store->save(m_layout.clone()))
+            Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+}
+
+} // namespace nv::ui

@@ -1,0 +1,554 @@
+#include "NvTest.h"
+
+#include "DemoDashboard.h"
+
+#include "Controls/Dashboard/InteractiveDashboardControl.h"
+#include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Dashboard/DashboardLayoutStore.h"
+#include "Services/Localization/UiPreferencesStore.h"
+#include "Services/Messaging/Messenger.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+
+#include <csignal>
+#include <sys/resource.h>
+
+Q_DECLARE_METATYPE(nv::DashboardLayoutSettings)
+
+using namespace nv;
+using namespace nv::ui;
+using nv::test::DemoDashboard;
+
+namespace {
+
+/// A surface on the demo dashboard, with stand-in widgets and the layout file of this test.
+struct Fixture {
+    DemoDashboard vm;
+    InteractiveDashboardControl surface;
+
+    explicit Fixture(std::optional<DashboardLayoutSettings> layout = std::nullopt) {
+        if (layout)
+            vm.layout = *layout;
+        surface.setLayoutFileName(vm.layoutFileName());
+        nv::test::registerStandIns(surface);
+    }
+    void attach() { surface.setViewModel(&vm); }
+    void show() {
+        surface.resize(1000, 600);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        settle();
+    }
+    /// Runs the rebuilds asked from inside widgets, then shows what they built.
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    const WidgetPlacement& placement(DashboardWidgetType type) const {
+        for (const WidgetPlacement& p : surface.layout().widgets)
+            if (p.type == type)
+                return p;
+        qFatal("no placement of that kind");
+    }
+    QWidget* slotPanel(const QUuid& id) const {
+        QWidget* w = surface.widgetControl(id);
+        while (w && w->objectName() != QLatin1String("slotPanel"))
+            w = w->parentWidget();
+        return w;
+    }
+    DashboardGridLayout::Cell cell(DashboardWidgetType type) const {
+        return surface.gridLayout()->cellOf(slotPanel(placement(type).id));
+    }
+    QWidget* host(DashboardWidgetType type) const {
+        return surface.widgetControl(placement(type).id)->parentWidget();
+    }
+    QList<QWidget*> visible(const QString& styleClass) const {
+        QList<QWidget*> found;
+        for (QWidget* w : surface.findChildren<QWidget*>())
+            if (StyleClasses::has(w, styleClass) && w->isVisible())
+                found.append(w);
+        return found;
+    }
+    QPushButton* button(const QWidget* panel, const QString& text) const {
+        for (QPushButton* b : panel->findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+};
+
+WidgetPlacement at(DashboardWidgetType type, int row, int col, int rowSpan = 1, int colSpan = 1) {
+    WidgetPlacement p;
+    p.type = type;
+    p.row = row;
+    p.col = col;
+    p.rowSpan = rowSpan;
+    p.colSpan = colSpan;
+    return p;
+}
+
+DashboardLayoutSettings layoutOf(QList<double> columns, QList<double> rows, QList<WidgetPlacement> widgets) {
+    DashboardLayoutSettings layout;
+    layout.columnWidthStars = std::move(columns);
+    layout.rowHeightStars = std::move(rows);
+    layout.widgets = std::move(widgets);
+    return layout;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList menuTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts.append(a->isSeparator() ? QStringLiteral("|") : a->text() + (a->isEnabled() ? "" : " (off)"));
+    return texts;
+}
+
+QString badgeText(const QWidget* host) {
+    const auto* badge = host->findChild<QFrame*>(QStringLiteral("chartBadge"));
+    return badge ? badge->findChild<QLabel*>()->text() : QString();
+}
+
+} // namespace
+
+class InteractiveDashboardControlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        InteractiveDashboardControl::resetFontScaleFlagForTests();
+        QFile::remove(DashboardLayoutStore(DemoDashboard().layoutFileName()).getPath());
+        QFile::remove(UiPreferencesStore::getPreferencesPath());
+    }
+
+    void defaultLayoutBuildsTheStarGrid() {
+        Fixture f;
+        f.attach();
+        const DashboardGridLayout* grid = f.surface.gridLayout();
+        QCOMPARE(grid->columns().size(), 7);
+        QCOMPARE(grid->rows().size(), 3);
+        QCOMPARE(std::count_if(grid->columns().begin(), grid->columns().end(), [](auto t) { return t.isStar; }), 4);
+        const auto rail = f.cell(DashboardWidgetType::LeftRail);
+        QCOMPARE(QList<int>({rail.row, rail.rowSpan, rail.column}), QList<int>({0, 3, 0}));
+        const auto planets = f.cell(DashboardWidgetType::PlanetGrid);
+        QCOMPARE(QList<int>({planets.row, planets.column, planets.columnSpan}), QList<int>({2, 2, 5}));
+        const auto stackStars = [&](DashboardWidgetType type) {
+            const auto* stack = f.slotPanel(f.placement(type).id)->findChild<QWidget*>(QStringLiteral("stackGrid"));
+            const auto& rows = static_cast<DashboardGridLayout*>(stack->layout())->rows();
+            return QList<double>({rows[0].value, rows[2].value});
+        };
+        QCOMPARE(stackStars(DashboardWidgetType::Dasa), QList<double>({1.25, 0.9}));
+        QCOMPARE(stackStars(DashboardWidgetType::Aspect), QList<double>({1.05, 0.95}));
+        QVERIFY(f.surface.findChildren<QFrame*>(QStringLiteral("placeholder")).isEmpty());
+    }
+
+    void widgetMinimumWidthRaisesItsColumns_data() {
+        QTest::addColumn<int>("minimumWidth");
+        QTest::addColumn<int>("columnMinimum");
+        QTest::newRow("300 over three columns") << 300 << 100;
+        QTest::newRow("50 keeps the floor") << 50 << 80;
+    }
+    void widgetMinimumWidthRaisesItsColumns() {
+        QFETCH(int, minimumWidth);
+        QFETCH(int, columnMinimum);
+        Fixture f(layoutOf({1, 1, 1, 1}, {1}, {at(DashboardWidgetType::Yoga, 0, 1, 1, 3)}));
+        f.surface.registerWidgetFactory(DashboardWidgetType::Yoga, [minimumWidth](QObject* model) {
+            return nv::test::standInWidget(DashboardWidgetType::Yoga, model, minimumWidth);
+        });
+        f.attach();
+        const auto& columns = f.surface.gridLayout()->columns();
+        QCOMPARE(columns[0].minimum, 80);
+        for (int c : {2, 4, 6})
+            QCOMPARE(columns[c].minimum, columnMinimum);
+    }
+
+    void twoSpansOnOneCellAreTwoPanels() {
+        Fixture f(layoutOf({1, 1}, {1}, {at(DashboardWidgetType::Yoga, 0, 0), at(DashboardWidgetType::Dasa, 0, 0, 1, 2)}));
+        f.attach();
+        QVERIFY(f.slotPanel(f.placement(DashboardWidgetType::Yoga).id) !=
+                f.slotPanel(f.placement(DashboardWidgetType::Dasa).id));
+        QCOMPARE(f.cell(DashboardWidgetType::Dasa).columnSpan, 3);
+    }
+
+    void unusableFileGivesTheDefaultLayout_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("only unsupported kinds")
+            << QByteArray(R"({"ColumnWidthStars":[1],"RowHeightStars":[1],"Widgets":[{"Type":18},{"Type":17}]})");
+        QTest::newRow("widgets without columns")
+            << QByteArray(R"({"ColumnWidthStars":[],"RowHeightStars":[1],"Widgets":[{"Type":5}]})");
+    }
+    void unusableFileGivesTheDefaultLayout() {
+        QFETCH(QByteArray, file);
+        Fixture f(layoutOf({1, 2}, {1}, {at(DashboardWidgetType::Dasa, 0, 1)}));
+        const QString path = DashboardLayoutStore(f.vm.layoutFileName()).getPath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        f.attach();
+        QCOMPARE(f.surface.layout().widgets, f.vm.layout.widgets);
+        QCOMPARE(f.surface.layout().columnWidthStars, QList<double>({1, 2}));
+    }
+
+    void editChromeShowsOnlyInEditMode() {
+        Fixture f(layoutOf({1, 1}, {1, 1}, {at(DashboardWidgetType::Dasa, 0, 0)}));
+        f.attach();
+        f.show();
+        for (const char* styleClass : {"editHandle", "editOverlay", "spanBtn", "addSlotBtn", "placeholderAddBtn"})
+            QVERIFY2(f.visible(QString::fromLatin1(styleClass)).isEmpty(), styleClass);
+        QCOMPARE(f.surface.findChildren<QFrame*>(QStringLiteral("placeholder")).size(), 3);
+
+        f.vm.setEditMode(true);
+        Fixture::settle();
+        QCOMPARE(f.visible(QStringLiteral("editHandle")).size(), 1);
+        QCOMPARE(f.visible(QStringLiteral("spanBtn")).size(), 4);
+        QCOMPARE(f.visible(QStringLiteral("placeholderAddBtn")).size(), 3);
+        const auto* grip = f.visible(QStringLiteral("editGripIcon")).first();
+        QCOMPARE(static_cast<const QLabel*>(grip)->text(), QStringLiteral("⠿  Dasa  ⠿"));
+    }
+
+    void starIndexFromPosition_data() {
+        QTest::addColumn<QList<double>>("stars");
+        QTest::addColumn<double>("position");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("index");
+        QTest::newRow("inside the half lane") << QList<double>{1, 1} << 52.0 << 106.0 << 0;
+        QTest::newRow("past the half lane") << QList<double>{1, 1} << 54.0 << 106.0 << 1;
+        QTest::newRow("beyond the end") << QList<double>{1, 1, 2} << 500.0 << 106.0 << 2;
+        QTest::newRow("size below the lanes") << QList<double>{1, 1} << 3.0 << 2.0 << 0;
+        QTest::newRow("size below the lanes, past") << QList<double>{1, 1} << 5.0 << 2.0 << 1;
+        QTest::newRow("no tracks") << QList<double>{} << 10.0 << 100.0 << 0;
+    }
+    void starIndexFromPosition() {
+        QFETCH(QList<double>, stars);
+        QFETCH(double, position);
+        QFETCH(double, size);
+        QFETCH(int, index);
+        QCOMPARE(InteractiveDashboardControl::starIndexFromPosition(stars, position, size), index);
+    }
+
+    void draggingTheGripMovesTheWidget() {
+        Fixture f;
+        f.vm.setEditMode(true);
+        f.attach();
+        f.show();
+        const QUuid subGrid = f.placement(DashboardWidgetType::SubGrid).id;
+        const auto dropOn = [&](int row, int col) {
+            const auto& columns = f.surface.gridLayout()->columnSizes();
+            const auto& rows = f.surface.gridLayout()->rowSizes();
+            int x = 0, y = 0;
+            for (int i = 0; i < 2 * col; ++i)
+                x += columns[i];
+            for (int i = 0; i < 2 * row; ++i)
+                y += rows[i];
+            QWidget* grip = nullptr;
+            for (QWidget* w : f.visible(QStringLiteral("editHandle")))
+                if (w->parentWidget() == f.surface.widgetControl(subGrid)->parentWidget())
+                    grip = w;
+            QVERIFY(grip);
+            const QPoint target = grip->mapFromGlobal(f.surface.gridHost()->mapToGlobal(QPoint(x + 40, y + 40)));
+            QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(30, 10));
+            QVERIFY(f.surface.gridHost()->findChild<QFrame*>(QStringLiteral("dragGhost")));
+            QTest::mouseMove(grip, target);
+            QTest::mouseRelease(grip, Qt::LeftButton, {}, target);
+            Fixture::settle();
+        };
+        dropOn(1, 3);
+        const auto find = [&] { return *std::find_if(f.surface.layout().widgets.begin(), f.surface.layout().widgets.end(),
+                                                       [&](const WidgetPlacement& p) { return p.id == subGrid; }); };
+        QCOMPARE(QList<int>({find().row, find().col, find().rowSpan, find().colSpan, find().stackOrder}),
+                 QList<int>({1, 3, 1, 1, 0}));
+        QCOMPARE(f.surface.layout().widgets.indexOf(find()), 3);
+        // Drawn under the planet grid, whose panel comes later.
+        QWidget* moved = f.slotPanel(subGrid);
+        QWidget* planets = f.slotPanel(f.placement(DashboardWidgetType::PlanetGrid).id);
+        const auto children = f.surface.gridHost()->children();
+        QVERIFY(children.indexOf(moved) < children.indexOf(planets));
+        const auto* ghost = f.surface.gridHost()->findChild<QFrame*>(QStringLiteral("dragGhost"));
+        QVERIFY(!ghost || !ghost->isVisible());
+
+        dropOn(0, 2);
+        QCOMPARE(QList<int>({find().row, find().col, find().stackOrder}), QList<int>({0, 2, 1}));
+        QCOMPARE(f.slotPanel(subGrid), f.slotPanel(f.placement(DashboardWidgetType::Dasa).id));
+    }
+
+    void leavingEditModeKeepsDraggedProportions() {
+        Fixture f;
+        f.vm.setEditMode(true);
+        f.attach();
+        f.show();
+        auto* stack = f.slotPanel(f.placement(DashboardWidgetType::Dasa).id)->findChild<QWidget*>(QStringLiteral("stackGrid"));
+        auto* stackGrid = static_cast<DashboardGridLayout*>(stack->layout());
+        const QList<int> before = stackGrid->rowSizes();
+        stackGrid->moveLane(Qt::Vertical, 1, -20);
+        f.vm.setEditMode(false);
+        QCOMPARE(f.placement(DashboardWidgetType::Dasa).stackHeightStar, double(before[0] - 20));
+        QCOMPARE(f.placement(DashboardWidgetType::SubGrid).stackHeightStar, double(before[2] + 20));
+        // The columns hold their rendered widths now, in the same ratios.
+        QCOMPARE(f.surface.layout().columnWidthStars[1], double(f.surface.gridLayout()->columnSizes()[2]));
+    }
+
+    void removeEmptyTrack_data() {
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<DashboardLayoutSettings>("layout");
+        QTest::addColumn<int>("tracksAfter");
+        QTest::addColumn<QList<int>>("positionsAfter");
+        QTest::newRow("middle row empty")
+            << true << layoutOf({1}, {1, 2, 3}, {at(DashboardWidgetType::Dasa, 0, 0), at(DashboardWidgetType::Yoga, 2, 0)})
+            << 2 << QList<int>{0, 1};
+        QTest::newRow("both rows covered")
+            << true << layoutOf({1}, {1, 1}, {at(DashboardWidgetType::Dasa, 0, 0, 2, 1)}) << 2 << QList<int>{0};
+        QTest::newRow("first column empty")
+            << false << layoutOf({1, 1, 1}, {1}, {at(DashboardWidgetType::Dasa, 0, 1), at(DashboardWidgetType::Yoga, 0, 2)})
+            << 2 << QList<int>{0, 1};
+    }
+    void removeEmptyTrack() {
+        QFETCH(bool, rows);
+        QFETCH(DashboardLayoutSettings, layout);
+        QFETCH(int, tracksAfter);
+        QFETCH(QList<int>, positionsAfter);
+        Fixture f(layout);
+        f.attach();
+        if (rows)
+            emit f.vm.removeEmptyRowRequested();
+        else
+            emit f.vm.removeEmptyColumnRequested();
+        const auto& l = f.surface.layout();
+        QCOMPARE(int(rows ? l.rowHeightStars.size() : l.columnWidthStars.size()), tracksAfter);
+        QList<int> positions;
+        for (const WidgetPlacement& p : l.widgets)
+            positions.append(rows ? p.row : p.col);
+        QCOMPARE(positions, positionsAfter);
+        QCOMPARE(f.surface.gridLayout()->rows().size(), 2 * int(l.rowHeightStars.size()) - 1);
+    }
+
+    void spanButtonsAndProtection() {
+        WidgetPlacement yoga = at(DashboardWidgetType::Yoga, 0, 2);
+        yoga.isProtected = true;
+        Fixture f(layoutOf({1, 1, 1, 1}, {1}, {yoga, at(DashboardWidgetType::Dasa, 0, 3)}));
+        f.vm.setEditMode(true);
+        f.attach();
+        QWidget* yogaPanel = f.slotPanel(yoga.id);
+        QVERIFY(!f.button(yogaPanel, QStringLiteral("✕"))->isEnabled());
+        QVERIFY(!f.button(f.slotPanel(f.placement(DashboardWidgetType::Dasa).id), QStringLiteral("→"))->isEnabled());
+        QVERIFY(!f.button(yogaPanel, QStringLiteral("←"))->isEnabled());
+        f.button(yogaPanel, QStringLiteral("→"))->click();
+        Fixture::settle();
+        QCOMPARE(f.placement(DashboardWidgetType::Yoga).colSpan, 2);
+        QCOMPARE(f.cell(DashboardWidgetType::Yoga).columnSpan, 3);
+
+        f.surface.removeWidget(yoga.id);
+        f.button(f.slotPanel(f.placement(DashboardWidgetType::Dasa).id), QStringLiteral("✕"))->click();
+        Fixture::settle();
+        QCOMPARE(f.surface.layout().widgets.size(), 1);
+        QCOMPARE(f.surface.layout().widgets.first().type, DashboardWidgetType::Yoga);
+    }
+
+    void addWidgetMenuAddsAChart() {
+        Fixture f(layoutOf({1, 1}, {1}, {at(DashboardWidgetType::Dasa, 0, 0)}));
+        f.vm.kinds = {DashboardWidgetType::Chart, DashboardWidgetType::Dasa};
+        f.vm.setEditMode(true);
+        f.attach();
+        auto* add = f.surface.findChild<QPushButton*>(QString());
+        for (QPushButton* b : f.surface.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("+ Add widget"))
+                add = b;
+        QCOMPARE(add->toolTip(), QStringLiteral("Add a widget to row 1, column 2"));
+        add->click();
+        auto* menu = add->findChild<QMenu*>(QStringLiteral("addWidgetMenu"));
+        QCOMPARE(menuTexts(menu), QStringList({QStringLiteral("D-Chart"), QStringLiteral("Dasa")}));
+        menu->actions().first()->trigger();
+        Fixture::settle();
+        const WidgetPlacement& chart = f.placement(DashboardWidgetType::Chart);
+        QCOMPARE(QList<int>({chart.row, chart.col, chart.stackOrder}), QList<int>({0, 1, 0}));
+        QVERIFY(QUuid::fromString(*chart.chartId) != QUuid());
+        QCOMPARE(*chart.chartId, chart.chartId->toLower());
+        QCOMPARE(chart.chartLabel, std::optional(QStringLiteral("D-1")));
+    }
+
+    void presetIsNeverSavedOnClose() {
+        Fixture f;
+        f.attach();
+        const DashboardLayoutStore store(f.vm.layoutFileName());
+        f.surface.saveLayoutOnClose();
+        const QByteArray saved = readAll(store.getPath());
+        QVERIFY(!saved.isEmpty());
+
+        emit f.vm.presetLayoutRequested(layoutOf({1}, {1}, {at(DashboardWidgetType::Yoga, 0, 0)}));
+        QVERIFY(f.vm.isPresetLayoutShown());
+        f.surface.saveLayoutOnClose();
+        QCOMPARE(readAll(store.getPath()), saved);
+
+        emit f.vm.saveLayoutRequested();
+        QVERIFY(!f.vm.isPresetLayoutShown());
+        QCOMPARE(store.load().widgets.size(), 1);
+    }
+
+    void saveStoresTheTextScaleAndDiscardReadsIt() {
+        Fixture f;
+        f.attach();
+        f.vm.setFontScale(LayoutFontScale::Medium);
+        emit f.vm.saveLayoutRequested();
+        QCOMPARE(UiPreferencesStore().load().fontScale, std::optional(1.15));
+        QCOMPARE(DashboardLayoutStore(f.vm.layoutFileName()).load().fontScale, 1.15);
+
+        QVERIFY(!UiPreferencesStore().update([](UiPreferences& p) { p.fontScale = 1.3; }));
+        emit f.vm.discardLayoutRequested();
+        QCOMPARE(f.vm.fontScale(), LayoutFontScale::Large);
+    }
+
+    void failedSaveIsShownAndKeepsTheFile() {
+        Fixture f;
+        f.attach();
+        const DashboardLayoutStore store(f.vm.layoutFileName());
+        emit f.vm.saveLayoutRequested();
+        const QByteArray old = readAll(store.getPath());
+        QStringList status;
+        QObject receiver;
+        Messenger::instance().subscribe<UpdateStatusBarMessage>(
+            &receiver, [&](const UpdateStatusBarMessage& m) { status.append(m.value); });
+        emit f.vm.addRowRequested();
+
+        // As the super-user a read-only folder would still be written; a file-size limit fails the write.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit small = previous;
+        small.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &small);
+        emit f.vm.saveLayoutRequested();
+        setrlimit(RLIMIT_FSIZE, &previous);
+
+        QVERIFY(!status.isEmpty());
+        QVERIFY(status.first().startsWith(QStringLiteral("Error: ")));
+        QVERIFY(status.first().size() > 7);
+        QCOMPARE(readAll(store.getPath()), old);
+    }
+
+    void firstDashboardTakesTheStoredScaleLaterOnesTheScaleInForce() {
+        QVERIFY(!UiPreferencesStore().update([](UiPreferences& p) { p.fontScale = 1.3; }));
+        Fixture first;
+        first.attach();
+        QCOMPARE(first.vm.fontScale(), LayoutFontScale::Large);
+        QCOMPARE(first.surface.layout().fontScale, 1.3);
+
+        QVERIFY(!UiPreferencesStore().update([](UiPreferences& p) { p.fontScale = 0.9; }));
+        Fixture later;
+        later.attach();
+        QCOMPARE(later.vm.fontScale(), LayoutFontScale::Large);
+    }
+
+    void shownOnlyAfterTheFirstShow() {
+        Fixture f;
+        f.attach();
+        QVERIFY(!f.surface.hasBeenShown());
+        f.show();
+        QVERIFY(f.surface.hasBeenShown());
+    }
+
+    // ---- chart links ----
+
+    void oneChartGivesAMenuButNoBadge() {
+        Fixture f;
+        f.attach();
+        QWidget* dasa = f.host(DashboardWidgetType::Dasa);
+        QVERIFY(badgeText(dasa).isEmpty());
+        emit dasa->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(menuTexts(dasa->findChild<QMenu*>()),
+                 QStringList({QStringLiteral("Link to → (off)"), QStringLiteral("|"), QStringLiteral("✓  D-1 (off)")}));
+    }
+
+    void badgesNameTheLinkedChart() {
+        DashboardLayoutSettings layout = layoutOf({1, 1, 1}, {1, 1}, {});
+        WidgetPlacement primary = at(DashboardWidgetType::Chart, 0, 0);
+        primary.chartId = QStringLiteral("primary");
+        primary.chartLabel = QStringLiteral("D-1");
+        WidgetPlacement navamsa = at(DashboardWidgetType::Chart, 0, 1);
+        navamsa.chartId = QStringLiteral("second");
+        navamsa.chartLabel = QStringLiteral("D-1");
+        WidgetPlacement dasa = at(DashboardWidgetType::Dasa, 0, 2);
+        dasa.linkedChartId = QStringLiteral("second");
+        WidgetPlacement aspect = at(DashboardWidgetType::Aspect, 1, 0);
+        aspect.linkedChartId = QStringLiteral("gone");
+        layout.widgets = {primary, navamsa, dasa, aspect, at(DashboardWidgetType::Yoga, 1, 1)};
+        auto settings = std::make_shared<WidgetSettings>();
+        settings->chartDivision = 9;
+        layout.widgetSettings.insertOrAssign(DashboardLayoutSettings::settingsKey(navamsa.id), settings);
+        Fixture f(layout);
+        f.attach();
+
+        QCOMPARE(f.surface.chartList(), QList<ChartDescriptor>({{"primary", "D-1"}, {"second", "D-9"}}));
+        QCOMPARE(badgeText(f.host(DashboardWidgetType::Dasa)), QStringLiteral("→ D-9"));
+        // The badge sits in the widget's own header band.
+        QVERIFY(f.host(DashboardWidgetType::Dasa)->findChild<QFrame*>(QStringLiteral("chartBadge"))->parentWidget()->property("nvClass").toString().contains("panelHead"));
+        QWidget* gone = f.host(DashboardWidgetType::Aspect);
+        QCOMPARE(badgeText(gone), QStringLiteral("→ D-1"));
+        emit gone->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(!menuTexts(gone->findChild<QMenu*>()).join(' ').contains(QStringLiteral("✓")));
+        QWidget* yoga = f.host(DashboardWidgetType::Yoga);
+        QVERIFY(badgeText(yoga).isEmpty());
+        QCOMPARE(yoga->contextMenuPolicy(), Qt::DefaultContextMenu);
+
+        // The dasa widget's own menu gets the link items, once however often it opens.
+        QMenu* own = f.surface.widgetControl(dasa.id)->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        emit own->aboutToShow();
+        emit own->aboutToShow();
+        QCOMPARE(menuTexts(own), QStringList({"Copy", "|", "Link to → (off)", "     D-1", "✓  D-9 (off)"}));
+
+        // Linking to the main chart stores no link.
+        own->actions()[3]->trigger();
+        Fixture::settle();
+        QCOMPARE(f.placement(DashboardWidgetType::Dasa).linkedChartId, std::nullopt);
+        QCOMPARE(badgeText(f.host(DashboardWidgetType::Dasa)), QStringLiteral("→ D-1"));
+    }
+
+    void linkChoiceKeepsADraggedSplitter() {
+        Fixture f;
+        f.vm.layout.widgets.append(at(DashboardWidgetType::Chart, 1, 0));
+        f.vm.layout.widgets.last().chartId = QStringLiteral("other");
+        f.vm.setEditMode(true);
+        f.attach();
+        f.show();
+        DashboardGridLayout* grid = f.surface.gridLayout();
+        const int before = grid->columnSizes()[0];
+        auto* splitter = f.surface.gridHost()->findChildren<GridSplitter*>(QString(), Qt::FindDirectChildrenOnly).first();
+        QCOMPARE(grid->cellOf(splitter).column, 1);
+        QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(3, 100));
+        QTest::mouseMove(splitter, QPoint(43, 100));
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(43, 100));
+        QCOMPARE(grid->columnSizes()[0], before + 40);
+        f.surface.linkWidget(f.placement(DashboardWidgetType::Dasa).id, QStringLiteral("other"));
+        Fixture::settle();
+        f.surface.gridHost()->layout()->activate();
+        QCOMPARE(f.surface.gridLayout()->columnSizes()[0], before + 40);
+        QCOMPARE(f.placement(DashboardWidgetType::Dasa).linkedChartId, std::optional(QStringLiteral("other")));
+    }
+
+    void divisionChosenInsideAChartRebuildsAfterwards() {
+        Fixture f;
+        f.attach();
+        f.show();
+        QWidget* chart = f.surface.widgetControl(f.placement(DashboardWidgetType::Chart).id);
+        QPointer<QWidget> watched = chart;
+        // The handler sends the message and then goes on using its widget.
+        chart->findChild<QMenu*>()->actions().first()->trigger();
+        QVERIFY(watched);
+        Fixture::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!watched);
+        QVERIFY(f.surface.widgetControl(f.placement(DashboardWidgetType::Chart).id));
+    }
+};
+
+NV_TEST_CLASS(InteractiveDashboardControlTest)
+#include "InteractiveDashboardControlTest.moc"
