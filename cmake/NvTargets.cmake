@@ -15,12 +15,17 @@ function(nv_add_test_folder dir)
     string(REPLACE "/" "_" _name "${_rel}")
     set(_target tst_${_name})
     add_executable(${_target} ${_sources})
-    target_link_libraries(${_target} PRIVATE nv_testsupport)
+    # A folder may be linked against another support library (NV_TEST_SUPPORT), e.g. the widget one in a
+    # tree built without the widgets.
+    if(NOT NV_TEST_SUPPORT)
+        set(NV_TEST_SUPPORT nv_testsupport)
+    endif()
+    target_link_libraries(${_target} PRIVATE ${NV_TEST_SUPPORT})
     if(EXISTS ${dir}/test.cmake)
         include(${dir}/test.cmake)
     endif()
     nv_set_warnings(${_target})
-    target_precompile_headers(${_target} REUSE_FROM nv_testsupport)
+    target_precompile_headers(${_target} REUSE_FROM ${NV_TEST_SUPPORT})
     add_test(NAME ${_rel} COMMAND ${_target})
     set_tests_properties(${_rel} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NV_TEST_DATA=${NV_TESTS_ROOT}/data;NV_SOURCE_DIR=${CMAKE_SOURCE_DIR};NV_BINARY_DIR=${CMAKE_BINARY_DIR}"

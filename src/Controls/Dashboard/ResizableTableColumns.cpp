@@ -113,7 +113,7 @@ public:
         if (std::any_of(m_tables.cbegin(), m_tables.cend(),
                         [table](const Table& t) { return t.view == table; }))
             return;
-        Table entry{table, int(columns.size()), {}};
+        Table entry{table, int(columns.size()), {}, table};
         QHeaderView* header = table->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setStretchLastSection(false);
@@ -132,8 +132,8 @@ public:
         connect(header, &QHeaderView::sectionCountChanged, this, [this, table] { layout(table); });
         connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, table] { placeSplitters(table); });
-        connect(table, &QObject::destroyed, this, [this, table] {
-            m_tables.removeIf([table](const Table& t) { return t.view.isNull() || t.view == table; });
+        connect(table, &QObject::destroyed, this, [this](QObject* gone) {
+            m_tables.removeIf([gone](const Table& t) { return t.object == gone || t.view.isNull(); });
         });
         layout(table);
     }
@@ -171,6 +171,9 @@ private:
         QPointer<QTableView> view;
         int columnCount = 0;
         QList<ColumnSplitter*> splitters;
+        // The table as a plain object, for finding it while it is destroyed, when it is no longer a
+        // QTableView and the guarded pointer must not be read as one.
+        const QObject* object = nullptr;
     };
 
     [[nodiscard]] const Table* find(const QTableView* view) const {

@@ -157,7 +157,9 @@ bool ViewportStretchPanel::event(QEvent* event) {
 }
 
 bool ViewportStretchPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (m_scrollArea && event->type() == QEvent::Resize &&
+    // The type first: a scroll area being destroyed still sends events here, and the guarded pointer must
+    // not be read as a QScrollArea then.
+    if (event->type() == QEvent::Resize && m_scrollArea &&
         (watched == m_scrollArea || watched == m_scrollArea->viewport()))
         fitViewport();
     return QWidget::eventFilter(watched, event);
