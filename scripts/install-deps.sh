@@ -22,7 +22,7 @@ PACKAGES=(
     # a window manager, for pictures of a window with its frame and title-bar icon
     openbox
     # fonts and zones
-    fonts-inter fonts-noto-core tzdata
+    fonts-dejavu-core fonts-inter fonts-noto-core tzdata
 )
 
 check=false

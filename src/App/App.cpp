@@ -1,6 +1,7 @@
 #include "App/App.h"
 
 #include "App/QtWindowService.h"
+#include "App/ViewLocator.h"
 #include "Services/Calculation/Account/AccountClient.h"
 #include "Services/Calculation/CalcProbe.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
@@ -10,7 +11,15 @@
 #include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "Services/Updates/AppUpdates.h"
+#include "ViewModels/Horoscope/AnalysisViewModel.h"
+#include "ViewModels/Horoscope/ChartInfoViewModel.h"
+#include "ViewModels/Horoscope/ShadvargaViewModel.h"
+#include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Horoscope/Windows/AnalysisWindow.h"
+#include "Views/Horoscope/Windows/ChartInfoWindow.h"
+#include "Views/Horoscope/Windows/ShadvargaWindow.h"
+#include "Views/Horoscope/Windows/ZoomedGridWindow.h"
 #include "Views/MainWindow.h"
 #include "Views/Shell/LoginWindow.h"
 
@@ -59,6 +68,10 @@ App::App(QApplication* application, QObject* parent)
     , m_application(application)
     , m_windows(std::make_shared<QtWindowService>()) {
     WindowService::setCurrent(m_windows);
+    ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
+    ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
+    ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();
+    ViewLocator::add<ZoomedGridViewModel, ZoomedGridWindow>();
 }
 
 void App::initialize() {

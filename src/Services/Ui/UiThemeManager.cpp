@@ -75,6 +75,11 @@ void setBrush(ResourceDictionary& r, const QString& key, const QColor& c) {
     r.set(key, QVariant::fromValue(QBrush(c)));
 }
 
+// Text on the accent: whichever of the light and dark text colours reads better on it.
+QColor textOnAccent(const ThemePalette& p) {
+    return ContrastMath::bestOn(p.accent, {p.textPrimary, p.mainBackground});
+}
+
 QPalette buildPalette(const ResourceDictionary& r) {
     auto c = [&](const char* key) { return UiThemeManager::color(QString::fromLatin1(key)); };
     QPalette p;
@@ -186,16 +191,31 @@ void UiThemeManager::addPalette(ResourceDictionary& r, const ThemePalette& p) {
         setColour(r, QStringLiteral("Nv%1Color").arg(QLatin1String(m.name)), p.*(m.colour));
     for (const auto& m : ThemePalette::members())
         setBrush(r, QStringLiteral("Nv%1Brush").arg(QLatin1String(m.name)), p.*(m.colour));
-    setBrush(r, QStringLiteral("SystemControlBackgroundChromeLowBrush"), p.chromeBackground);
-    setBrush(r, QStringLiteral("SystemControlBackgroundAltHighBrush"), p.panelBackground);
-    setBrush(r, QStringLiteral("SystemControlForegroundBaseHighBrush"), p.textPrimary);
-    setBrush(r, QStringLiteral("SystemControlForegroundBaseMediumBrush"), p.textMuted);
-    setBrush(r, QStringLiteral("SystemControlForegroundBaseMediumLowBrush"), p.border);
-    setBrush(r, QStringLiteral("SystemControlForegroundBaseLowBrush"), p.subtleBorder);
+    // The toolkit's own theme keys that views name, from the same palette.
+    struct ToolkitBrush {
+        const char* key;
+        QColor (*colour)(const ThemePalette&);
+    };
+    static const ToolkitBrush toolkitBrushes[] = {
+        {"SystemControlBackgroundChromeLowBrush", [](const ThemePalette& c) { return c.chromeBackground; }},
+        {"SystemControlBackgroundAltHighBrush", [](const ThemePalette& c) { return c.panelBackground; }},
+        {"SystemControlForegroundBaseHighBrush", [](const ThemePalette& c) { return c.textPrimary; }},
+        {"SystemControlForegroundBaseMediumBrush", [](const ThemePalette& c) { return c.textMuted; }},
+        {"SystemControlForegroundBaseMediumLowBrush", [](const ThemePalette& c) { return c.border; }},
+        {"SystemControlForegroundBaseLowBrush", [](const ThemePalette& c) { return c.subtleBorder; }},
+        {"SystemControlBackgroundChromeMediumLowBrush", [](const ThemePalette& c) { return c.panelHeader; }},
+        {"SystemControlBackgroundChromeMediumBrush", [](const ThemePalette& c) { return c.panelHeader; }},
+        {"SystemControlBorderBaseLowBrush", [](const ThemePalette& c) { return c.subtleBorder; }},
+        {"SystemControlForegroundAccentBrush", [](const ThemePalette& c) { return c.accent; }},
+        {"SystemControlHighlightAccentBrush", [](const ThemePalette& c) { return c.accent; }},
+        {"SystemControlHighlightAltBaseHighBrush", &textOnAccent},
+    };
+    for (const ToolkitBrush& brush : toolkitBrushes)
+        setBrush(r, QLatin1String(brush.key), brush.colour(p));
 }
 
 void UiThemeManager::addDerived(ResourceDictionary& r, const ThemePalette& p) {
-    const QColor onAccent = ContrastMath::bestOn(p.accent, {p.textPrimary, p.mainBackground});
+    const QColor onAccent = textOnAccent(p);
     const QColor onAccentStrong = ContrastMath::bestOn(p.accentStrong, {p.textPrimary, p.mainBackground});
     const QColor selectedRow = selectedRowTint(p);
     const QColor selectedHover = ContrastMath::mix(p.panelBackground, p.accent, 0.28);
@@ -225,7 +245,7 @@ void UiThemeManager::addDerived(ResourceDictionary& r, const ThemePalette& p) {
 
 void UiThemeManager::addControlStates(ResourceDictionary& r, const ThemePalette& p) {
     const QColor hover = buttonHoverTint(p);
-    const QColor onAccent = ContrastMath::bestOn(p.accent, {p.textPrimary, p.mainBackground});
+    const QColor onAccent = textOnAccent(p);
     const QColor onAccentStrong = ContrastMath::bestOn(p.accentStrong, {p.textPrimary, p.mainBackground});
     using Setter = std::pair<const char*, QColor>;
     auto group = [&](std::initializer_list<const char*> prefixes, std::initializer_list<Setter> setters) {

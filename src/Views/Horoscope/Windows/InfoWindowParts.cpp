@@ -1,0 +1,128 @@
+#include "Views/Horoscope/Windows/InfoWindowParts.h"
+
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "Views/MainWindow.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QTableView>
+
+namespace nv::ui {
+
+namespace {
+
+QString colourText(const QString& brushKey) {
+    return UiThemeManager::brush(brushKey).color().name(QColor::HexArgb);
+}
+
+void onEveryTheme(QWidget* widget, std::function<void()> restyle) {
+    restyle();
+    QObject::connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, widget, std::move(restyle));
+}
+
+class PlanetRowModel : public QAbstractTableModel {
+public:
+    PlanetRowModel(const QList<TathKalaGridRowDto>& rows, const QList<PlanetRowColumn>& columns,
+                   QObject* parent)
+        : QAbstractTableModel(parent)
+        , m_rows(rows)
+        , m_columns(columns) {
+        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
+                [this] { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); });
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_rows.size();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_columns.size();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const TathKalaGridRowDto& row = m_rows.at(index.row());
+        return (row.*(m_columns.at(index.column()).member)).value_or(QString());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= m_columns.size())
+            return {};
+        return LocalizationService::getString(m_columns.at(section).headerKey);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    QList<TathKalaGridRowDto> m_rows;
+    QList<PlanetRowColumn> m_columns;
+};
+
+} // namespace
+
+QLabel* InfoWindowParts::band(QBoxLayout* layout, QWidget* parent, const QString& backgroundKey,
+                              const QString& foregroundKey, int pixelSize, int weight, int padding,
+                              int height) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("HeaderBand"));
+    frame->setAttribute(Qt::WA_StyledBackground, true);
+    if (height > 0)
+        frame->setFixedHeight(height);
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(padding, padding, padding, padding);
+    auto* label = new QLabel(frame);
+    label->setObjectName(QStringLiteral("HeaderText"));
+    label->setTextFormat(Qt::PlainText);
+    inner->addWidget(label);
+    onEveryTheme(frame, [frame, label, backgroundKey, foregroundKey, pixelSize, weight] {
+        frame->setStyleSheet(
+            QStringLiteral("#HeaderBand { background: %1; }").arg(colourText(backgroundKey)));
+        label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
+                                 .arg(pixelSize)
+                                 .arg(weight)
+                                 .arg(colourText(foregroundKey)));
+    });
+    layout->addWidget(frame);
+    return label;
+}
+
+QTableView* InfoWindowParts::planetRowTable(QWidget* parent, const QList<TathKalaGridRowDto>& rows,
+                                            const QList<PlanetRowColumn>& columns) {
+    auto* table = new QTableView(parent);
+    table->setObjectName(QStringLiteral("PlanetRows"));
+    table->setModel(new PlanetRowModel(rows, columns, table));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setShowGrid(true);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setStretchLastSection(false);
+    for (int i = 0; i < columns.size(); ++i)
+        table->setColumnWidth(i, columns.at(i).width);
+    onEveryTheme(table, [table] {
+        table->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }")
+                                 .arg(colourText(QStringLiteral("NvBorderBrush"))));
+    });
+    return table;
+}
+
+void InfoWindowParts::centreOnScreen(QWidget* window) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MainWindow*>(top) && top->screen()) {
+            screen = top->screen();
+            break;
+        }
+    }
+    if (!screen)
+        return;
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace nv::ui
