@@ -3,15 +3,13 @@
 //     layout, a second chart with linked widgets and an empty row), drawn offscreen in normal and edit
 //     mode, for the Night and Day themes in English and Sinhala.
 #include "DemoDashboard.h"
+#include "PictureSession.h"
 
-#include "App/App.h"
-#include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -20,15 +18,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: nerivale-dashboard-screens FOLDER\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    // Pictures must not read or change the user's own layouts and preferences.
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    nv::AppFonts::registerBundled();
-    QApplication::setFont(nv::AppFonts::font(nv::AppFonts::uiFamily));
-    nv::ui::App shell(&app);
-    shell.initialize();
+    nv::tools::PictureSession session(argc, argv);
+    QApplication& app = session.app();
 
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     bool ok = true;
@@ -59,9 +50,10 @@ int main(int argc, char* argv[]) {
                 surface.show();
                 for (int i = 0; i < 3; ++i)
                     QCoreApplication::processEvents();
-                const QString path = folder.filePath(QStringLiteral("dashboard-%1-%2-%3.png")
-                                                         .arg(edit ? QStringLiteral("edit") : QStringLiteral("normal"),
-                                                              QLatin1String(theme), QLatin1String(language)));
+                const QString path =
+                    folder.filePath(QStringLiteral("dashboard-%1-%2-%3.png")
+                                        .arg(edit ? QStringLiteral("edit") : QStringLiteral("normal"),
+                                             QLatin1String(theme), QLatin1String(language)));
                 if (!surface.grab().save(path)) {
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                     ok = false;

@@ -5,10 +5,9 @@
 //     shows the About window on the current display for a while, for a picture with its window frame.
 // nerivale-dialog-screens --crop DUMP X Y WIDTH HEIGHT OUT
 //     cuts a rectangle out of an X window dump (Xvfb's -fbdir screen) and writes it as PNG.
+#include "PictureSession.h"
 #include "ScreenProbe.h"
 
-#include "App/App.h"
-#include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "Views/Horoscope/Dialogs/AboutWindow.h"
@@ -17,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -67,16 +65,8 @@ int main(int argc, char* argv[]) {
                              "--crop DUMP X Y WIDTH HEIGHT OUT\n");
         return 2;
     }
-    if (!showAbout)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    // Pictures must not read or change the user's own settings and preferences.
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    nv::AppFonts::registerBundled();
-    QApplication::setFont(nv::AppFonts::font(nv::AppFonts::uiFamily));
-    nv::ui::App shell(&app);
-    shell.initialize();
+    nv::tools::PictureSession session(argc, argv, !showAbout);
+    QApplication& app = session.app();
 
     if (showAbout) {
         nv::ui::AboutWindow about;

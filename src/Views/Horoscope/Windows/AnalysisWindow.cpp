@@ -27,7 +27,7 @@ QString monospacedSheet() {
     for (const QString& family :
          UiThemeManager::resources().value(QStringLiteral("NvFontFamily")).toStringList())
         families.append(QLatin1Char('"') + family + QLatin1Char('"'));
-    return QStringLiteral("font-family: %1;").arg(families.join(QStringLiteral(", ")));
+    return QStringLiteral("padding: 20px; font-family: %1;").arg(families.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -52,7 +52,6 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
     m_content->setWordWrap(true);
     m_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_content->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_content->setContentsMargins(20, 20, 20, 20);
     m_content->setStyleSheet(monospacedSheet());
     connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, m_content,
             [this] { m_content->setStyleSheet(monospacedSheet()); });
