@@ -92,7 +92,7 @@ QLabel* InfoWindowParts::band(QBoxLayout* layout, QWidget* parent, const QString
 }
 
 QTableView* InfoWindowParts::planetRowTable(QWidget* parent, const QList<TathKalaGridRowDto>& rows,
-                                            const QList<PlanetRowColumn>& columns) {
+                                            const QList<PlanetRowColumn>& columns, const QString& tableRule) {
     auto* table = new QTableView(parent);
     table->setObjectName(QStringLiteral("PlanetRows"));
     table->setModel(new PlanetRowModel(rows, columns, table));
@@ -103,9 +103,9 @@ QTableView* InfoWindowParts::planetRowTable(QWidget* parent, const QList<TathKal
     table->horizontalHeader()->setStretchLastSection(false);
     for (int i = 0; i < columns.size(); ++i)
         table->setColumnWidth(i, columns.at(i).width);
-    onEveryTheme(table, [table] {
-        table->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }")
-                                 .arg(colourText(QStringLiteral("NvBorderBrush"))));
+    onEveryTheme(table, [table, tableRule] {
+        table->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; %2 }")
+                                 .arg(colourText(QStringLiteral("NvBorderBrush")), tableRule));
     });
     return table;
 }

@@ -27,9 +27,10 @@ public:
     static QLabel* band(QBoxLayout* layout, QWidget* parent, const QString& backgroundKey,
                         const QString& foregroundKey, int pixelSize, int weight, int padding, int height = 0);
 
-    /// A read-only table of `rows` with user-resizable columns whose headers follow the language.
+    /// A read-only table of `rows` with user-resizable columns whose headers follow the language, its
+    /// grid lines in the border brush; `tableRule` adds declarations to the table's style.
     static QTableView* planetRowTable(QWidget* parent, const QList<TathKalaGridRowDto>& rows,
-                                      const QList<PlanetRowColumn>& columns);
+                                      const QList<PlanetRowColumn>& columns, const QString& tableRule = {});
 
     /// Centres the window on the screen of the main window (or the primary screen without one).
     static void centreOnScreen(QWidget* window);

@@ -21,7 +21,7 @@ void PlanetRowsWindow::setDataContext(QObject* model) {
         return;
     m_title->setText(title);
     setWindowTitle(title);
-    m_table = InfoWindowParts::planetRowTable(this, rows, columns());
+    m_table = InfoWindowParts::planetRowTable(this, rows, columns(), tableRule());
     place(m_table);
 }
 

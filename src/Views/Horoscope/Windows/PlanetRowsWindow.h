@@ -30,6 +30,8 @@ protected:
     /// Adds the filled table to the window.
     virtual void place(QTableView* table) = 0;
     [[nodiscard]] virtual const QList<PlanetRowColumn>& columns() const = 0;
+    /// Declarations added to the table's style.
+    [[nodiscard]] virtual QString tableRule() const { return {}; }
 
     QVBoxLayout* m_layout = nullptr;
     QLabel* m_title = nullptr;

@@ -58,8 +58,12 @@ const QList<PlanetRowColumn>& ZoomedGridWindow::columns() const {
     return zoomedColumns();
 }
 
+QString ZoomedGridWindow::tableRule() const {
+    // The window's own background shows through.
+    return QStringLiteral("background: transparent; border: 0px;");
+}
+
 void ZoomedGridWindow::place(QTableView* table) {
-    table->setFrameShape(QFrame::NoFrame);
     m_layout->addWidget(table, 1);
 }
 

@@ -15,6 +15,7 @@ protected:
     bool read(QObject* model, QString& title, QList<TathKalaGridRowDto>& rows) const override;
     void place(QTableView* table) override;
     [[nodiscard]] const QList<PlanetRowColumn>& columns() const override;
+    [[nodiscard]] QString tableRule() const override;
 };
 
 } // namespace nv::ui
