@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTableView>
 
+#include <functional>
+
 namespace nv::ui {
 
 namespace {
@@ -63,6 +65,22 @@ private:
     QList<PlanetRowColumn> m_columns;
 };
 
+// Runs a step each time the watched widget is shown, when its style sheet has been applied.
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher(std::function<void()> step, QObject* parent) : QObject(parent), m_step(std::move(step)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            m_step();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
 } // namespace
 
 QLabel* InfoWindowParts::band(QBoxLayout* layout, QWidget* parent, const QString& backgroundKey,
@@ -103,9 +121,22 @@ QTableView* InfoWindowParts::planetRowTable(QWidget* parent, const QList<TathKal
     table->horizontalHeader()->setStretchLastSection(false);
     for (int i = 0; i < columns.size(); ++i)
         table->setColumnWidth(i, columns.at(i).width);
-    onEveryTheme(table, [table, tableRule] {
+    // A heading wider than its column (Sinhala ones often are) widens the column instead of being cut
+    // on both sides; a column the user made wider stays so.
+    const auto fitHeadings = [table] {
+        QHeaderView* header = table->horizontalHeader();
+        header->ensurePolished(); // the heading font comes from the style sheet
+        for (int i = 0; i < header->count(); ++i)
+            if (table->columnWidth(i) < header->sectionSizeHint(i))
+                table->setColumnWidth(i, header->sectionSizeHint(i));
+    };
+    fitHeadings();
+    table->installEventFilter(new ShowWatcher(fitHeadings, table));
+    QObject::connect(table->model(), &QAbstractItemModel::headerDataChanged, table, fitHeadings);
+    onEveryTheme(table, [table, tableRule, fitHeadings] {
         table->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; %2 }")
                                  .arg(colourText(QStringLiteral("NvBorderBrush")), tableRule));
+        fitHeadings();
     });
     return table;
 }

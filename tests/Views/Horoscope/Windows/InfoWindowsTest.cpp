@@ -138,7 +138,10 @@ private slots:
         auto* table = window->findChild<QTableView*>();
         QCOMPARE(headers(table), QStringList({"Planet", "Rashi", "Sputa", "House", "Nakshatra", "Pada",
                                               "Status", "Avastha", "Lord", "Sub", "Sub-sub", "Sayanadi"}));
-        QCOMPARE(widths(table), QList<int>({60, 100, 100, 60, 120, 50, 100, 80, 60, 60, 60, 100}));
+        // The given widths, widened where a heading would otherwise be cut.
+        const QList<int> given{60, 100, 100, 60, 120, 50, 100, 80, 60, 60, 60, 100};
+        for (int i = 0; i < given.size(); ++i)
+            QCOMPARE(table->columnWidth(i), std::max(given.at(i), table->horizontalHeader()->sectionSizeHint(i)));
         QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
         QCOMPARE(table->model()->rowCount(), 2);
         QCOMPARE(table->model()->index(1, 0).data().toString(), QStringLiteral("Mo"));
@@ -151,6 +154,10 @@ private slots:
         QVERIFY(sinhala.at(1) != QStringLiteral("Rashi"));
         QCOMPARE(sinhala.at(6), QStringLiteral("Status"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Information - Navamsa (D-9)"));
+        // A Sinhala heading wider than its column widens the column instead of being cut.
+        QHeaderView* header = table->horizontalHeader();
+        for (int i = 0; i < header->count(); ++i)
+            QVERIFY2(table->columnWidth(i) >= header->sectionSizeHint(i), qPrintable(sinhala.at(i)));
     }
 
     void zoomedGridScrollsSidewaysIsReadOnlyAndKeepsItsEnglishTitle() {
