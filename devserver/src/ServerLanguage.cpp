@@ -66,41 +66,11 @@ QString ServerLanguage::fill(const QString& key,
 }
 
 QString ServerLanguage::sign(int sign) {
-    static const std::array<const char*, 12> names{"Aries",       "Taurus",    "Gemini",   "Cancer",
-                                                   "Leo",         "Virgo",     "Libra",    "Scorpio",
-                                                   "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
-    return fromTable("NvString.Sign.", names, sign - 1);
+    return LocalizationService::getSignName(sign, culture());
 }
 
 QString ServerLanguage::nakshatra(int nakshatra) {
-    static const std::array<const char*, 27> names{"Ashwini",
-                                                   "Bharani",
-                                                   "Krittika",
-                                                   "Rohini",
-                                                   "Mrigashira",
-                                                   "Ardra",
-                                                   "Punarvasu",
-                                                   "Pushya",
-                                                   "Ashlesha",
-                                                   "Magha",
-                                                   "PurvaPhalguni",
-                                                   "UttaraPhalguni",
-                                                   "Hasta",
-                                                   "Chitra",
-                                                   "Swati",
-                                                   "Vishakha",
-                                                   "Anuradha",
-                                                   "Jyeshtha",
-                                                   "Mula",
-                                                   "PurvaAshadha",
-                                                   "UttaraAshadha",
-                                                   "Shravana",
-                                                   "Dhanishta",
-                                                   "Shatabhisha",
-                                                   "PurvaBhadrapada",
-                                                   "UttaraBhadrapada",
-                                                   "Revati"};
-    return fromTable("NvString.Nakshatra.", names, nakshatra - 1);
+    return LocalizationService::getNakshatraName(nakshatra, culture());
 }
 
 QString ServerLanguage::body(const std::string& code) {

@@ -897,14 +897,18 @@ void InteractiveDashboardControl::setPresetFlag(bool shown) {
         source->setPresetLayoutShown(shown);
 }
 
-void InteractiveDashboardControl::saveLayout() {
-    setPresetFlag(false);
+void InteractiveDashboardControl::writeLayout() {
     captureAllSizes();
     if (m_viewModel)
         m_layout.fontScale = fontScaleValue(m_viewModel->fontScale());
     if (m_store)
         if (const auto error = m_store->save(m_layout.clone()))
             Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+}
+
+void InteractiveDashboardControl::saveLayout() {
+    setPresetFlag(false);
+    writeLayout();
     const double scale = m_layout.fontScale;
     if (const auto error = UiPreferencesStore().update([scale](UiPreferences& p) { p.fontScale = scale; }))
         Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
@@ -943,12 +947,7 @@ void InteractiveDashboardControl::showPreset(const DashboardLayoutSettings& pres
 void InteractiveDashboardControl::saveLayoutOnClose() {
     if (m_presetShown)
         return;
-    captureAllSizes();
-    if (m_viewModel)
-        m_layout.fontScale = fontScaleValue(m_viewModel->fontScale());
-    if (m_store)
-        if (const auto error = m_store->save(m_layout.clone()))
-            Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+    writeLayout();
 }
 
 } // namespace nv::ui

@@ -122,6 +122,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// Captures the sizes and writes the layout with the current text scale; a failure is shown.
+    void writeLayout();
     friend class GripHandle;
 
     void detach();

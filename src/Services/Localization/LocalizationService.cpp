@@ -211,7 +211,7 @@ QString LocalizationService::getBodyAbbreviation(const QString& name) {
     return nameByKey(bodyKeys().abbreviations, name);
 }
 
-QString LocalizationService::getNakshatraName(int number) {
+QString LocalizationService::getNakshatraName(int number, const std::optional<QString>& culture) {
     static const QStringList keys = prefixed("NvString.Nakshatra.", {"Ashwini",
                                                                      "Bharani",
                                                                      "Krittika",
@@ -240,14 +240,14 @@ QString LocalizationService::getNakshatraName(int number) {
                                                                      "UttaraBhadrapada",
                                                                      "Revati",
                                                                      "Abhijit"});
-    return number >= 1 && number <= keys.size() ? getString(keys[number - 1]) : QStringLiteral("-");
+    return number >= 1 && number <= keys.size() ? getString(keys[number - 1], culture) : QStringLiteral("-");
 }
 
-QString LocalizationService::getSignName(int number) {
+QString LocalizationService::getSignName(int number, const std::optional<QString>& culture) {
     static const QStringList keys =
         prefixed("NvString.Sign.", {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio",
                                     "Sagittarius", "Capricorn", "Aquarius", "Pisces"});
-    return number >= 1 && number <= keys.size() ? getString(keys[number - 1]) : QStringLiteral("-");
+    return number >= 1 && number <= keys.size() ? getString(keys[number - 1], culture) : QStringLiteral("-");
 }
 
 } // namespace nv

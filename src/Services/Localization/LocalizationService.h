@@ -59,10 +59,10 @@ public:
     /// The short label of a planet or special point given by its code (or four full names); anything else
     /// unchanged.
     static QString getBodyAbbreviation(const QString& name);
-    /// Nakshatra 1 to 28 (28 is Abhijit); "-" outside.
-    static QString getNakshatraName(int number);
-    /// Sign 1 to 12; "-" outside.
-    static QString getSignName(int number);
+    /// Nakshatra 1 to 28 (28 is Abhijit); "-" outside. In the given culture, else the current one.
+    static QString getNakshatraName(int number, const std::optional<QString>& culture = std::nullopt);
+    /// Sign 1 to 12; "-" outside. In the given culture, else the current one.
+    static QString getSignName(int number, const std::optional<QString>& culture = std::nullopt);
 
 private:
     template <class T> static QVariant toArgument(const T& value) {

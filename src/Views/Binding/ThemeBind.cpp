@@ -6,18 +6,14 @@
 
 namespace nv::ui {
 
-namespace {
-
-void onEveryTheme(QWidget* widget, std::function<void()> restyle) {
+void ThemeBind::onEveryTheme(QWidget* widget, std::function<void()> restyle) {
     restyle();
     QObject::connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, widget, std::move(restyle));
 }
 
-QString colorText(const QString& brushKey) {
+QString ThemeBind::colorText(const QString& brushKey) {
     return UiThemeManager::brush(brushKey).color().name(QColor::HexArgb);
 }
-
-} // namespace
 
 void ThemeBind::text(QWidget* widget, const QString& fontSizeKey, const QString& brushKey, int weight) {
     if (!widget)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace nv::ui {
@@ -15,6 +17,10 @@ public:
     /// Fills the widget's background with a theme brush (and an optional border brush), rounded by `radius`.
     static void background(QWidget* widget, const QString& brushKey, const QString& borderKey = {},
                            int radius = 0);
+    /// Runs `restyle` now and again after every theme apply, for as long as the widget lives.
+    static void onEveryTheme(QWidget* widget, std::function<void()> restyle);
+    /// A theme brush's colour as a style-sheet colour text (#AARRGGBB).
+    [[nodiscard]] static QString colorText(const QString& brushKey);
 };
 
 } // namespace nv::ui

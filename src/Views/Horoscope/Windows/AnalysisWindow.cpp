@@ -2,6 +2,7 @@
 
 #include "Services/Ui/UiThemeManager.h"
 #include "Views/Binding/Bind.h"
+#include "Views/Binding/ThemeBind.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Windows/InfoWindowParts.h"
 
@@ -52,9 +53,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
     m_content->setWordWrap(true);
     m_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_content->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_content->setStyleSheet(monospacedSheet());
-    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, m_content,
-            [this] { m_content->setStyleSheet(monospacedSheet()); });
+    ThemeBind::onEveryTheme(m_content, [this] { m_content->setStyleSheet(monospacedSheet()); });
     scroll->setWidget(m_content);
     layout->addWidget(scroll, 1);
 

@@ -1,7 +1,7 @@
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 
-#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
+#include "Views/Binding/ThemeBind.h"
 #include "Views/Horoscope/Windows/InfoWindowParts.h"
 
 #include <QHeaderView>
@@ -33,10 +33,6 @@ const QList<PlanetRowColumn>& chartInfoColumns() {
     return list;
 }
 
-QString colourText(const QString& brushKey) {
-    return UiThemeManager::brush(brushKey).color().name(QColor::HexArgb);
-}
-
 } // namespace
 
 ChartInfoWindow::ChartInfoWindow(QWidget* parent)
@@ -63,14 +59,12 @@ const QList<PlanetRowColumn>& ChartInfoWindow::columns() const {
 
 void ChartInfoWindow::place(QTableView* table) {
     table->horizontalHeader()->setFixedHeight(32);
-    auto restyleHeader = [table] {
+    ThemeBind::onEveryTheme(table, [table] {
         table->horizontalHeader()->setStyleSheet(
             QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: 600; }")
-                .arg(colourText(QStringLiteral("NvPanelBackgroundBrush")),
-                     colourText(QStringLiteral("NvTextPrimaryBrush"))));
-    };
-    restyleHeader();
-    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, table, restyleHeader);
+                .arg(ThemeBind::colorText(QStringLiteral("NvPanelBackgroundBrush")),
+                     ThemeBind::colorText(QStringLiteral("NvTextPrimaryBrush"))));
+    });
     auto* margin = new QVBoxLayout;
     margin->setContentsMargins(12, 12, 12, 12);
     margin->addWidget(table);

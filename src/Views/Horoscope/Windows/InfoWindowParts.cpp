@@ -1,7 +1,7 @@
 #include "Views/Horoscope/Windows/InfoWindowParts.h"
 
 #include "Services/Localization/LocalizationService.h"
-#include "Services/Ui/UiThemeManager.h"
+#include "Views/Binding/ThemeBind.h"
 #include "Views/MainWindow.h"
 
 #include <QAbstractTableModel>
@@ -18,15 +18,6 @@
 namespace nv::ui {
 
 namespace {
-
-QString colourText(const QString& brushKey) {
-    return UiThemeManager::brush(brushKey).color().name(QColor::HexArgb);
-}
-
-void onEveryTheme(QWidget* widget, std::function<void()> restyle) {
-    restyle();
-    QObject::connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, widget, std::move(restyle));
-}
 
 class PlanetRowModel : public QAbstractTableModel {
 public:
@@ -97,13 +88,13 @@ QLabel* InfoWindowParts::band(QBoxLayout* layout, QWidget* parent, const QString
     label->setObjectName(QStringLiteral("HeaderText"));
     label->setTextFormat(Qt::PlainText);
     inner->addWidget(label);
-    onEveryTheme(frame, [frame, label, backgroundKey, foregroundKey, pixelSize, weight] {
+    ThemeBind::onEveryTheme(frame, [frame, label, backgroundKey, foregroundKey, pixelSize, weight] {
         frame->setStyleSheet(
-            QStringLiteral("#HeaderBand { background: %1; }").arg(colourText(backgroundKey)));
+            QStringLiteral("#HeaderBand { background: %1; }").arg(ThemeBind::colorText(backgroundKey)));
         label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
                                  .arg(pixelSize)
                                  .arg(weight)
-                                 .arg(colourText(foregroundKey)));
+                                 .arg(ThemeBind::colorText(foregroundKey)));
     });
     layout->addWidget(frame);
     return label;
@@ -133,9 +124,9 @@ QTableView* InfoWindowParts::planetRowTable(QWidget* parent, const QList<TathKal
     fitHeadings();
     table->installEventFilter(new ShowWatcher(fitHeadings, table));
     QObject::connect(table->model(), &QAbstractItemModel::headerDataChanged, table, fitHeadings);
-    onEveryTheme(table, [table, tableRule, fitHeadings] {
+    ThemeBind::onEveryTheme(table, [table, tableRule, fitHeadings] {
         table->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; %2 }")
-                                 .arg(colourText(QStringLiteral("NvBorderBrush")), tableRule));
+                                 .arg(ThemeBind::colorText(QStringLiteral("NvBorderBrush")), tableRule));
         fitHeadings();
     });
     return table;
