@@ -32,6 +32,7 @@
 #include "ViewModels/Horoscope/AspectsViewModel.h"
 #include "ViewModels/Horoscope/AnalysisViewModel.h"
 #include "ViewModels/Horoscope/AstronomyViewModel.h"
+#include "ViewModels/Horoscope/ChartDisplayRules.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/ChartsViewModel.h"
@@ -309,20 +310,13 @@ void MainHoroscopeViewModel::applyDisplaySettings(const DisplayChartSettings& se
     setSelectedChartStyle(style >= 0 && style <= 3 ? static_cast<NatalChartStyle>(style)
                                                    : NatalChartStyle::SunIrregular);
 
-    const ChartColorDefaults defaults = UiThemeManager::getChartDefaults(UiThemeManager::current().id);
-    // A colour text that does not parse leaves its brush as it was.
-    const auto brushOf = [](const QString& colorText, QBrush& brush) {
-        const QColor color(colorText);
-        if (color.isValid())
-            brush = QBrush(color);
-    };
     QBrush foreground = m_chartForeground;
     QBrush line = m_chartLineBrush;
     QBrush highlight = m_chartHighlightBrush;
-    brushOf(UiThemeManager::resolveChartColor(settings.colorsAndFonts.textColor, defaults.textColor),
-            foreground);
-    brushOf(UiThemeManager::resolveChartColor(settings.colorsAndFonts.lineColor, defaults.textColor), line);
-    brushOf(defaults.highlightColor, highlight);
+    ChartDisplayRules::resolveChartInk(settings, foreground, line);
+    const QColor highlightColor(UiThemeManager::getChartDefaults(UiThemeManager::current().id).highlightColor);
+    if (highlightColor.isValid())
+        highlight = QBrush(highlightColor);
     bool changed = setField(m_chartForeground, foreground, "ChartForeground");
     changed = setField(m_chartLineBrush, line, "ChartLineBrush") || changed;
     changed = setField(m_chartHighlightBrush, highlight, "ChartHighlightBrush") || changed;
@@ -420,11 +414,7 @@ void MainHoroscopeViewModel::setLastClickedHouseNumber(int house) {
 }
 
 QString MainHoroscopeViewModel::birthInitial() const {
-    const QString trimmed = m_birthName.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("?");
-    // Invariant casing: the same letter in every interface language.
-    return QLocale::c().toUpper(trimmed.left(1));
+    return ChartDisplayRules::initialOf(m_birthName);
 }
 
 // ---- chart intake ----
