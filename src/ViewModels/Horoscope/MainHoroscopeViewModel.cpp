@@ -314,7 +314,8 @@ void MainHoroscopeViewModel::applyDisplaySettings(const DisplayChartSettings& se
     QBrush line = m_chartLineBrush;
     QBrush highlight = m_chartHighlightBrush;
     ChartDisplayRules::resolveChartInk(settings, foreground, line);
-    const QColor highlightColor(UiThemeManager::getChartDefaults(UiThemeManager::current().id).highlightColor);
+    const ChartColorDefaults defaults = UiThemeManager::getChartDefaults(UiThemeManager::current().id);
+    const QColor highlightColor(defaults.highlightColor);
     if (highlightColor.isValid())
         highlight = QBrush(highlightColor);
     bool changed = setField(m_chartForeground, foreground, "ChartForeground");

@@ -64,9 +64,12 @@ QCoro::Task<void> prefetchAsync(std::shared_ptr<ICalcService> service, TathKalaC
     }
 }
 
-constexpr const char* momentFields[] = {"Day",          "Year",
-                                        "SelectedMonthIndex", "Month",
-                                        "SelectedHourIndex",  "SelectedMinuteIndex",
+constexpr const char* momentFields[] = {"Day",
+                                        "Year",
+                                        "SelectedMonthIndex",
+                                        "Month",
+                                        "SelectedHourIndex",
+                                        "SelectedMinuteIndex",
                                         "SelectedSecondIndex"};
 
 } // namespace
@@ -119,11 +122,11 @@ TathKalaViewModel::TathKalaViewModel(Clock clock, QObject* parent)
                 selectNatalDivision(m_natalDivisionOptions.at(i));
         },
         {}, this);
-    m_selectChartStyle =
-        new Command([this](const QVariant& style) { setSelectedChartStyle(styleOf(style.toInt())); }, {}, this);
+    m_selectChartStyle = new Command(
+        [this](const QVariant& style) { setSelectedChartStyle(styleOf(style.toInt())); }, {}, this);
     m_hoverChanged = new Command(
-        [](const QVariant& hover) { Messenger::instance().send(UpdateStatusBarMessage{hover.toString()}); }, {},
-        this);
+        [](const QVariant& hover) { Messenger::instance().send(UpdateStatusBarMessage{hover.toString()}); },
+        {}, this);
     // The annual chart and the hand-over to the main tab come with the tab's dashboard.
     const auto never = [](const QVariant&) { return false; };
     m_annualChart = new Command([](const QVariant&) {}, never, this);
@@ -223,7 +226,8 @@ TathKalaCalculationRequest TathKalaViewModel::buildRequest(const DateTime& momen
     request.temporaryLatitude = m_sessionLocation.tathKalaLatitude();
     request.temporaryLongitude = m_sessionLocation.tathKalaLongitude();
     request.timeZoneDifference = HoroscopeSettingsRuntime::getTimeZoneDifference(m_sessionLocation);
-    request.sunriseFlags = HoroscopeSettingsRuntime::getSunriseFlags(m_sessionLocation.sunriseDefinitionIndex);
+    request.sunriseFlags =
+        HoroscopeSettingsRuntime::getSunriseFlags(m_sessionLocation.sunriseDefinitionIndex);
     request.isNatal = false;
     if (const Result natal = CalculationBoundary::natalResult())
         request.natalChart = natal->tathKalaChart;
@@ -259,7 +263,8 @@ QCoro::Task<void> TathKalaViewModel::calculateAndApplyAsync(TathKalaCalculationR
         result = co_await service->calculateChartAsync(request, settings, token);
         // Both charts are what the tab shows; an answer without them is no chart at all.
         if (!result || !result->tathKalaChart || !result->transitChart)
-            throw std::runtime_error(ICalcService::noResultMessage(QStringLiteral("/api/v1/chart")).toStdString());
+            throw std::runtime_error(
+                ICalcService::noResultMessage(QStringLiteral("/api/v1/chart")).toStdString());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -284,7 +289,8 @@ QCoro::Task<void> TathKalaViewModel::calculateAndApplyAsync(TathKalaCalculationR
     }
 
     TathKalaCalculationRequest next = request;
-    next.targetDateTime = DateTime(request.targetDateTime.ticks() + m_lastStep, request.targetDateTime.kind());
+    next.targetDateTime =
+        DateTime(request.targetDateTime.ticks() + m_lastStep, request.targetDateTime.kind());
     if (next.targetDateTime.ticks() >= 0 && next.targetDateTime.ticks() <= DateTime::MaxTicks)
         m_lastPrefetch = prefetchAsync(service, std::move(next), settings, token);
 }
@@ -421,10 +427,9 @@ void TathKalaViewModel::recomputeNatalChartHouses() {
         return;
     const DisplayChartSettings display = HoroscopeSettingsStore().load().displayCharts;
     m_temporaryChartHouses =
-        m_showBhavaChart
-            ? ChartMapper::mapToBhavaHouses(*chart, m_lastResult->houseCusps.value_or(QList<HouseCuspDto>()),
-                                            &display)
-            : ChartMapper::mapToHouses(chart, m_selectedNatalDivision, &display);
+        m_showBhavaChart ? ChartMapper::mapToBhavaHouses(
+                               *chart, m_lastResult->houseCusps.value_or(QList<HouseCuspDto>()), &display)
+                         : ChartMapper::mapToHouses(chart, m_selectedNatalDivision, &display);
     if (ready)
         updateTemporaryAscendant(chart);
     m_temporaryChartTypeName = text("NvString.TathKala.Title");
@@ -448,7 +453,8 @@ void TathKalaViewModel::selectNatalDivision(const NatalChartDivisionOption& opti
 }
 
 void TathKalaViewModel::setSelectedChartStyle(NatalChartStyle style) {
-    setField(m_selectedChartStyle, style, "SelectedChartStyle", &TathKalaViewModel::selectedChartStyleChanged);
+    setField(m_selectedChartStyle, style, "SelectedChartStyle",
+             &TathKalaViewModel::selectedChartStyleChanged);
 }
 
 void TathKalaViewModel::applyDisplaySettings(const DisplayChartSettings& display) {
@@ -470,9 +476,11 @@ void TathKalaViewModel::refreshLocalization() {
     notifyChanged("NatalDivisionOptions");
     emit natalDivisionOptionsChanged();
 
-    const auto match = std::find_if(m_natalDivisionOptions.cbegin(), m_natalDivisionOptions.cend(),
-                                    [&](const NatalChartDivisionOption& o) { return sameDivision(o, remembered); });
-    m_selectedNatalDivision = match != m_natalDivisionOptions.cend() ? *match : m_natalDivisionOptions.constFirst();
+    const auto match =
+        std::find_if(m_natalDivisionOptions.cbegin(), m_natalDivisionOptions.cend(),
+                     [&](const NatalChartDivisionOption& o) { return sameDivision(o, remembered); });
+    m_selectedNatalDivision =
+        match != m_natalDivisionOptions.cend() ? *match : m_natalDivisionOptions.constFirst();
     notifyChanged("SelectedNatalDivision");
     emit selectedNatalDivisionChanged();
 
@@ -498,11 +506,12 @@ QString TathKalaViewModel::infoRailInitial() const {
 void TathKalaViewModel::rebuildInfoRail(const TathKalaCalculationResult& result,
                                         const TathKalaCalculationRequest& request) {
     const auto metadata = CalculationBoundary::currentChart().metadata;
-    m_infoRailName = metadata && metadata->userName ? *metadata->userName : text("NvString.Main.Value.CurrentChart");
+    m_infoRailName =
+        metadata && metadata->userName ? *metadata->userName : text("NvString.Main.Value.CurrentChart");
     const DateTime& moment = request.targetDateTime;
     m_infoRailDate = LocalizedDateFormatter::formatDate(moment);
-    m_infoRailTime =
-        DateFormat::format(moment.date(), moment.time(), 0, u"HH:mm:ss", LocalizationService::currentLocale());
+    m_infoRailTime = DateFormat::format(moment.date(), moment.time(), 0, u"HH:mm:ss",
+                                        LocalizationService::currentLocale());
     const QString pair =
         MainHoroscopeViewModel::formatCoordinatePair(request.temporaryLatitude, request.temporaryLongitude);
     const QString placeName = m_sessionLocation.placeName.value_or(QString());
@@ -513,7 +522,8 @@ void TathKalaViewModel::rebuildInfoRail(const TathKalaCalculationResult& result,
     m_infoRailSections = result.insights && result.insights->infoPanel ? *result.insights->infoPanel
                                                                        : QList<MainInfoSection>();
     notifyChanged("InfoRailSections");
-    for (const char* name : {"InfoRailName", "InfoRailInitial", "InfoRailDate", "InfoRailTime", "InfoRailPlace"})
+    for (const char* name :
+         {"InfoRailName", "InfoRailInitial", "InfoRailDate", "InfoRailTime", "InfoRailPlace"})
         notifyChanged(name);
     emit infoRailChanged();
 }

@@ -38,7 +38,8 @@ class TathKalaViewModel : public ViewModelBase {
     Q_OBJECT
     Q_PROPERTY(int day READ day WRITE setDay NOTIFY dateTimeChanged)
     Q_PROPERTY(int month READ month WRITE setMonth NOTIFY dateTimeChanged)
-    Q_PROPERTY(int selectedMonthIndex READ selectedMonthIndex WRITE setSelectedMonthIndex NOTIFY dateTimeChanged)
+    Q_PROPERTY(
+        int selectedMonthIndex READ selectedMonthIndex WRITE setSelectedMonthIndex NOTIFY dateTimeChanged)
     Q_PROPERTY(int year READ year WRITE setYear NOTIFY dateTimeChanged)
     Q_PROPERTY(int selectedHourIndex READ selectedHourIndex WRITE setSelectedHourIndex NOTIFY dateTimeChanged)
     Q_PROPERTY(
@@ -54,8 +55,8 @@ class TathKalaViewModel : public ViewModelBase {
     Q_PROPERTY(QString temporaryChartTypeName READ temporaryChartTypeName NOTIFY chartsChanged)
     Q_PROPERTY(QString transitChartTypeName READ transitChartTypeName NOTIFY chartsChanged)
     Q_PROPERTY(int gocharaFirstRashiSign READ gocharaFirstRashiSign NOTIFY chartsChanged)
-    Q_PROPERTY(QString selectedNatalDivisionName READ selectedNatalDivisionName NOTIFY
-                   selectedNatalDivisionChanged)
+    Q_PROPERTY(
+        QString selectedNatalDivisionName READ selectedNatalDivisionName NOTIFY selectedNatalDivisionChanged)
     Q_PROPERTY(int selectedChartStyle READ selectedChartStyleIndex NOTIFY selectedChartStyleChanged)
     Q_PROPERTY(QString infoRailName READ infoRailName NOTIFY infoRailChanged)
     Q_PROPERTY(QString infoRailInitial READ infoRailInitial NOTIFY infoRailChanged)
@@ -115,7 +116,9 @@ public:
     [[nodiscard]] QCoro::Task<void>& lastCalculation() { return m_lastCalculation; }
 
     // ---- the charts ----
-    [[nodiscard]] const QList<NatalChartHouse>& temporaryChartHouses() const { return m_temporaryChartHouses; }
+    [[nodiscard]] const QList<NatalChartHouse>& temporaryChartHouses() const {
+        return m_temporaryChartHouses;
+    }
     [[nodiscard]] const QList<NatalChartHouse>& transitChartHouses() const { return m_transitChartHouses; }
     [[nodiscard]] QString temporaryAscendantName() const { return m_temporaryAscendantName; }
     [[nodiscard]] QString temporaryAscendantSputa() const { return m_temporaryAscendantSputa; }
@@ -128,7 +131,9 @@ public:
     [[nodiscard]] const QList<NatalChartDivisionOption>& natalDivisionOptions() const {
         return m_natalDivisionOptions;
     }
-    [[nodiscard]] const NatalChartDivisionOption& selectedNatalDivision() const { return m_selectedNatalDivision; }
+    [[nodiscard]] const NatalChartDivisionOption& selectedNatalDivision() const {
+        return m_selectedNatalDivision;
+    }
     [[nodiscard]] QString selectedNatalDivisionName() const { return m_selectedNatalDivision.toString(); }
     void selectNatalDivision(const NatalChartDivisionOption& option);
     [[nodiscard]] NatalChartStyle selectedChartStyle() const { return m_selectedChartStyle; }

@@ -54,7 +54,8 @@ class TathKalaEndToEndTest : public QObject {
         url.setQuery(query);
         QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain"));
-        QNetworkReply* reply = method == "POST" ? m_network.post(request, QByteArray()) : m_network.get(request);
+        QNetworkReply* reply =
+            method == "POST" ? m_network.post(request, QByteArray()) : m_network.get(request);
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
@@ -154,7 +155,8 @@ private slots:
     void aFailingServerIsReported() {
         auto vm = calculatedModel();
         control("POST", QStringLiteral("inject"),
-                QUrlQuery{{QStringLiteral("path"), chartPath}, {QStringLiteral("status"), QStringLiteral("500")}});
+                QUrlQuery{{QStringLiteral("path"), chartPath},
+                          {QStringLiteral("status"), QStringLiteral("500")}});
         const auto shown = vm->lastResult();
         vm->setDay(20);
         QTRY_VERIFY_WITH_TIMEOUT(vm->status().startsWith(QStringLiteral("Chart calculation failed: ")),

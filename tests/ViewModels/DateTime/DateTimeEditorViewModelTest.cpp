@@ -30,10 +30,13 @@ private slots:
             << QStringList{"2023", "2", "31", "", "", ""} << "2023-02-28T00:00:00";
         QTest::newRow("31 February 2024 is the leap day")
             << QStringList{"2024", "2", "31", "", "", ""} << "2024-02-29T00:00:00";
-        QTest::newRow("month 0 is January") << QStringList{"2024", "0", "", "", "", ""} << "2024-01-01T00:00:00";
-        QTest::newRow("month 13 is December") << QStringList{"2024", "13", "", "", "", ""} << "2024-12-01T00:00:00";
+        QTest::newRow("month 0 is January")
+            << QStringList{"2024", "0", "", "", "", ""} << "2024-01-01T00:00:00";
+        QTest::newRow("month 13 is December")
+            << QStringList{"2024", "13", "", "", "", ""} << "2024-12-01T00:00:00";
         QTest::newRow("year 0 is year 1") << QStringList{"0", "", "", "", "", ""} << "0001-01-01T00:00:00";
-        QTest::newRow("year 12000 is 9999") << QStringList{"12000", "", "", "", "", ""} << "9999-01-01T00:00:00";
+        QTest::newRow("year 12000 is 9999")
+            << QStringList{"12000", "", "", "", "", ""} << "9999-01-01T00:00:00";
         QTest::newRow("beyond 32 bits counts as the nearer bound")
             << QStringList{"99999999999999999999", "-99999999999999999999", "", "", "", ""}
             << "9999-01-01T00:00:00";

@@ -157,14 +157,20 @@ private slots:
         QTest::addColumn<int>("hour");
         QTest::addColumn<QString>("errorKey");
         QTest::newRow("year 3001 validates") << 3001 << 0 << 1 << 0 << QString();
-        QTest::newRow("year 3002 is out of range") << 3002 << 0 << 1 << 0 << "NvString.TathKala.Error.InvalidYear";
-        QTest::newRow("year -3001 is out of range") << -3001 << 0 << 1 << 0 << "NvString.TathKala.Error.InvalidYear";
+        QTest::newRow("year 3002 is out of range")
+            << 3002 << 0 << 1 << 0 << "NvString.TathKala.Error.InvalidYear";
+        QTest::newRow("year -3001 is out of range")
+            << -3001 << 0 << 1 << 0 << "NvString.TathKala.Error.InvalidYear";
         QTest::newRow("year 0 is BCE") << 0 << 0 << 1 << 0 << "NvString.TathKala.Error.BceNotSupported";
-        QTest::newRow("year -3000 is BCE") << -3000 << 0 << 1 << 0 << "NvString.TathKala.Error.BceNotSupported";
-        QTest::newRow("29 February 2025 does not exist") << 2025 << 1 << 29 << 0 << "NvString.TathKala.Error.InvalidDate";
+        QTest::newRow("year -3000 is BCE")
+            << -3000 << 0 << 1 << 0 << "NvString.TathKala.Error.BceNotSupported";
+        QTest::newRow("29 February 2025 does not exist")
+            << 2025 << 1 << 29 << 0 << "NvString.TathKala.Error.InvalidDate";
         QTest::newRow("29 February 2024 validates") << 2024 << 1 << 29 << 0 << QString();
-        QTest::newRow("hour 24 does not exist") << 2024 << 1 << 1 << 24 << "NvString.TathKala.Error.InvalidDate";
-        QTest::newRow("the year is checked before the date") << 3002 << 1 << 30 << 24 << "NvString.TathKala.Error.InvalidYear";
+        QTest::newRow("hour 24 does not exist")
+            << 2024 << 1 << 1 << 24 << "NvString.TathKala.Error.InvalidDate";
+        QTest::newRow("the year is checked before the date")
+            << 3002 << 1 << 30 << 24 << "NvString.TathKala.Error.InvalidYear";
     }
     void theFieldsValidateInOrder() {
         QFETCH(int, year);
@@ -303,7 +309,8 @@ private slots:
 
         const qsizetype calls = m_service->chartCalls.size();
         const auto natal = storeBirthChart(8);
-        Messenger::instance().send(ChartCalculatedMessage{CalculationBoundary::natalRequest(), nullptr, natal});
+        Messenger::instance().send(
+            ChartCalculatedMessage{CalculationBoundary::natalRequest(), nullptr, natal});
         settle();
         QVERIFY(m_service->chartCalls.size() > calls);
         QCOMPARE(requestAt(calls).natalChart, natal->tathKalaChart);
@@ -313,10 +320,11 @@ private slots:
     void aFailedCalculationSaysSoAndKeepsTheCharts_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("status");
-        QTest::newRow("a server error")
-            << "error" << "Chart calculation failed: /api/v1/chart: the server answered 500";
+        QTest::newRow("a server error") << "error"
+                                        << "Chart calculation failed: /api/v1/chart: the server answered 500";
         QTest::newRow("an answer without the transit chart")
-            << "no transit" << "Chart calculation failed: /api/v1/chart: the server returned no result";
+            << "no transit"
+            << "Chart calculation failed: /api/v1/chart: the server returned no result";
         QTest::newRow("a cancellation stays silent") << "cancelled" << QString();
     }
     void aFailedCalculationSaysSoAndKeepsTheCharts() {
@@ -473,12 +481,14 @@ private slots:
         QCOMPARE(vm->transitAscendantName(), QStringLiteral("Scorpio"));
 
         // An equal chart that is another object is not the one shown.
-        Messenger::instance().send(VargaLoadedMessage{std::make_shared<const ChartDto>(*shown->tathKalaChart)});
+        Messenger::instance().send(
+            VargaLoadedMessage{std::make_shared<const ChartDto>(*shown->tathKalaChart)});
         settle();
         QCOMPARE(vm->temporaryChartHouses(), rasi);
 
-        const auto fetch = std::find_if(m_service->wireCalls.rbegin(), m_service->wireCalls.rend(),
-                                        [](const auto& c) { return c.path == QLatin1String("/api/v1/varga"); });
+        const auto fetch =
+            std::find_if(m_service->wireCalls.rbegin(), m_service->wireCalls.rend(),
+                         [](const auto& c) { return c.path == QLatin1String("/api/v1/varga"); });
         QVERIFY(fetch != m_service->wireCalls.rend());
         fetch->gate->open(navamsaAnswer);
         QTRY_COMPARE(vm->temporaryAscendantName(), QStringLiteral("Capricorn"));
@@ -506,10 +516,18 @@ private slots:
         QTest::addColumn<QString>("userName");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initial");
-        QTest::newRow("a lower-case name after spaces") << true << "  moon chart" << "  moon chart" << "M";
-        QTest::newRow("a blank name") << true << "   " << "   " << "?";
-        QTest::newRow("an empty name") << true << "" << "" << "?";
-        QTest::newRow("no birth chart: the default metadata") << false << "" << "New User" << "N";
+        QTest::newRow("a lower-case name after spaces") << true << "  moon chart"
+                                                        << "  moon chart"
+                                                        << "M";
+        QTest::newRow("a blank name") << true << "   "
+                                      << "   "
+                                      << "?";
+        QTest::newRow("an empty name") << true << ""
+                                       << ""
+                                       << "?";
+        QTest::newRow("no birth chart: the default metadata") << false << ""
+                                                              << "New User"
+                                                              << "N";
     }
     void theRailIsHeadedByTheChartsName() {
         QFETCH(bool, withBirthChart);
@@ -532,7 +550,8 @@ private slots:
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a named place") << "Colombo" << 6.9 << 79.8667 << "Colombo (6 Deg 54' N, 79 Deg 52' E)";
+        QTest::newRow("a named place")
+            << "Colombo" << 6.9 << 79.8667 << "Colombo (6 Deg 54' N, 79 Deg 52' E)";
         QTest::newRow("no place name") << "" << 6.9 << 79.8667 << "6 Deg 54' N, 79 Deg 52' E";
         QTest::newRow("south and west") << "" << -33.5 << -70.25 << "33 Deg 30' S, 70 Deg 15' W";
         QTest::newRow("minutes that round to 60") << "" << 6.99999 << 79.8667 << "7 Deg 00' N, 79 Deg 52' E";
@@ -580,8 +599,10 @@ private slots:
         QTest::newRow("black follows the theme") << "#000000" << QString();
         QTest::newRow("another theme's default follows this theme")
             << ui::UiThemeManager::getChartDefaults(QStringLiteral("nv-parchment")).textColor << QString();
-        QTest::newRow("a colour of the user's") << "#123456" << "#123456";
-        QTest::newRow("an unparsable colour keeps the brush") << "no colour" << "#abcdef";
+        QTest::newRow("a colour of the user's") << "#123456"
+                                                << "#123456";
+        QTest::newRow("an unparsable colour keeps the brush") << "no colour"
+                                                              << "#abcdef";
     }
     void theInkFollowsTheSettingsAndTheTheme() {
         QFETCH(QString, textColor);
