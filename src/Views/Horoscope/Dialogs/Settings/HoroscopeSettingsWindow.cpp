@@ -13,6 +13,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/LeftTabBar.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/Settings/AyanamsaSettingsTab.h"
 #include "Views/Horoscope/Dialogs/Settings/CalculationsSettingsTab.h"
@@ -38,8 +39,7 @@ namespace {
 const QString windowRules = QStringLiteral(R"(
 QWidget#SettingsRoot { background: ${SystemControlBackgroundAltHighBrush}; }
 QScrollArea, QWidget#SettingsPageContent { background: transparent; }
-QTabWidget#SettingsTabs > QTabBar::tab { font-size: ${NvFontSizeDense}; padding: 10px 16px 10px 16px; min-height: 20px; background: transparent; }
-QTabWidget#SettingsTabs > QTabBar::tab:selected { font-weight: 600; }
+QTabWidget#SettingsTabs::pane { border: 0px; border-left: 1px solid ${SystemControlBorderBaseLowBrush}; background: ${SystemControlBackgroundAltHighBrush}; }
 QFrame[nvClass~="Section"] { background: ${SystemControlBackgroundAltHighBrush}; border: 1px solid ${SystemControlBorderBaseLowBrush}; border-radius: 4px; }
 QLabel[nvClass~="SectionHeader"] { font-weight: 600; font-size: ${NvFontSizeControl}; color: ${SystemControlForegroundAccentBrush}; }
 QPushButton[nvClass~="Secondary"] { font-size: ${NvFontSizeDense}; }
@@ -112,9 +112,11 @@ void HoroscopeSettingsWindow::buildLayout() {
     auto* content = new QVBoxLayout(root);
     content->setContentsMargins(16, 16, 16, 16);
     content->setSpacing(16);
-    m_tabs = new QTabWidget(root);
+    // Eight headers do not fit across the window in either language; the program's left strip shows
+    // them all, whole, in their order.
+    m_tabs = new LeftTabWidget(root);
     m_tabs->setObjectName(QStringLiteral("SettingsTabs"));
-    m_tabs->setUsesScrollButtons(true);
+    StyleClasses::add(m_tabs, QStringLiteral("leftTabs"));
     for (const TabPage& page : tabPages()) {
         const int index = m_tabs->addTab(page.build(*this), QString());
         const QString key = QLatin1String(page.headerKey);

@@ -72,6 +72,8 @@ QComboBox* SettingsLayout::comboBox(QGridLayout* grid, int row, const char* obje
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(12);
+    // A long row may not fit the closed list; its whole text is a pointer's rest away.
+    QObject::connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
     grid->addWidget(box, row, 1);
     return box;
 }
