@@ -14,7 +14,8 @@ namespace nv::test {
 
 class SettingsFolder {
 public:
-    SettingsFolder() : m_saved(qgetenv("XDG_CONFIG_HOME")) {}
+    SettingsFolder()
+        : m_saved(qgetenv("XDG_CONFIG_HOME")) {}
     ~SettingsFolder() {
         qputenv("XDG_CONFIG_HOME", m_saved);
         HoroscopeSettingsStore::resetCache();
@@ -29,7 +30,9 @@ public:
         HoroscopeSettingsStore::resetCache();
     }
     [[nodiscard]] QString programFolder() const { return m_config + QStringLiteral("/Nerivale"); }
-    [[nodiscard]] QString settingsPath() const { return programFolder() + QStringLiteral("/horoscope-settings.json"); }
+    [[nodiscard]] QString settingsPath() const {
+        return programFolder() + QStringLiteral("/horoscope-settings.json");
+    }
     [[nodiscard]] QString file(const QString& name) const { return QDir(m_config).filePath(name); }
 
     [[nodiscard]] static QByteArray read(const QString& path) {

@@ -19,21 +19,22 @@ class SettingsMessages : public QObject {
 public:
     SettingsMessages() {
         Messenger& m = Messenger::instance();
-        m.subscribe<HoroscopeSettingsChangedMessage>(this, [this](const HoroscopeSettingsChangedMessage& message) {
-            order << QStringLiteral("changed");
-            changed = message;
-        });
-        m.subscribe<HoroscopeRuntimeSummaryMessage>(this, [this](const HoroscopeRuntimeSummaryMessage& message) {
-            order << QStringLiteral("summary");
-            summary = message.value;
-        });
+        m.subscribe<HoroscopeSettingsChangedMessage>(this,
+                                                     [this](const HoroscopeSettingsChangedMessage& message) {
+                                                         order << QStringLiteral("changed");
+                                                         changed = message;
+                                                     });
+        m.subscribe<HoroscopeRuntimeSummaryMessage>(this,
+                                                    [this](const HoroscopeRuntimeSummaryMessage& message) {
+                                                        order << QStringLiteral("summary");
+                                                        summary = message.value;
+                                                    });
         m.subscribe<CalculateHoroscopeMessage>(this, [this](const CalculateHoroscopeMessage& message) {
             order << QStringLiteral("calculate");
             calculate = message;
         });
-        m.subscribe<UpdateStatusBarMessage>(this, [this](const UpdateStatusBarMessage& message) {
-            statusBar = message.value;
-        });
+        m.subscribe<UpdateStatusBarMessage>(
+            this, [this](const UpdateStatusBarMessage& message) { statusBar = message.value; });
     }
 
     QStringList order;

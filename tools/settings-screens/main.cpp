@@ -32,7 +32,9 @@ int main(int argc, char* argv[]) {
 
         auto* longest = window.findChild<QComboBox*>(QStringLiteral("KpSignificatorAspectRuleComboBox"));
         longest->showPopup();
-        ok = PictureSession::save(*longest->view()->window(), folder, QStringLiteral("settings-list") + suffix) && ok;
+        ok = PictureSession::save(*longest->view()->window(), folder,
+                                  QStringLiteral("settings-list") + suffix) &&
+             ok;
         longest->hidePopup();
 
         tabs->setCurrentIndex(1);

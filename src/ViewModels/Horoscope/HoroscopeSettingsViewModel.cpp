@@ -53,8 +53,8 @@ HoroscopeSettingsViewModel::HoroscopeSettingsViewModel(HoroscopeSettingsStore st
     , m_dasaPrintMethods(localized(Options::dasaPrintMethod()))
     , m_divisionalPrintSelectionOptions(Options::divisionalPrintSelectionOptions()) {
     m_settings = m_store.load();
-    m_settingsTransferStatus = LocalizationService::format(QStringLiteral("NvString.Settings.Status.StoredAt"),
-                                                           HoroscopeSettingsStore::getSettingsPath());
+    m_settingsTransferStatus = LocalizationService::format(
+        QStringLiteral("NvString.Settings.Status.StoredAt"), HoroscopeSettingsStore::getSettingsPath());
     syncDerivedSelections();
 }
 
@@ -102,8 +102,9 @@ std::optional<QString> HoroscopeSettingsViewModel::apply() {
     const std::optional<QString> writeError = m_store.save(m_settings);
     auto saved = std::make_shared<const HoroscopeSettings>(m_store.load());
     if (!writeError)
-        setSettingsTransferStatus(LocalizationService::format(
-            QStringLiteral("NvString.Settings.Status.AppliedAndSaved"), HoroscopeSettingsStore::getSettingsPath()));
+        setSettingsTransferStatus(
+            LocalizationService::format(QStringLiteral("NvString.Settings.Status.AppliedAndSaved"),
+                                        HoroscopeSettingsStore::getSettingsPath()));
 
     const CalculationBoundary::Chart chart = CalculationBoundary::currentChart();
     auto refresh = std::make_shared<const TathKalaCalculationRequest>(
@@ -119,8 +120,8 @@ std::optional<QString> HoroscopeSettingsViewModel::apply() {
 
 void HoroscopeSettingsViewModel::reload() {
     setSettings(m_store.load());
-    setSettingsTransferStatus(LocalizationService::format(QStringLiteral("NvString.Settings.Status.ReloadedFrom"),
-                                                          HoroscopeSettingsStore::getSettingsPath()));
+    setSettingsTransferStatus(LocalizationService::format(
+        QStringLiteral("NvString.Settings.Status.ReloadedFrom"), HoroscopeSettingsStore::getSettingsPath()));
 }
 
 void HoroscopeSettingsViewModel::import(const QString& path) {
@@ -132,7 +133,8 @@ void HoroscopeSettingsViewModel::import(const QString& path) {
 std::optional<QString> HoroscopeSettingsViewModel::exportTo(const QString& path) {
     if (auto error = HoroscopeSettingsStore::saveToPath(m_settings, path))
         return error;
-    setSettingsTransferStatus(LocalizationService::format(QStringLiteral("NvString.Settings.Status.ExportedTo"), path));
+    setSettingsTransferStatus(
+        LocalizationService::format(QStringLiteral("NvString.Settings.Status.ExportedTo"), path));
     return std::nullopt;
 }
 
@@ -140,7 +142,8 @@ void HoroscopeSettingsViewModel::resetCalculation() {
     HoroscopeSettings copy = m_settings;
     copy.calculation = CalculationSettings{};
     setSettings(std::move(copy));
-    setSettingsTransferStatus(LocalizationService::getString(QStringLiteral("NvString.Settings.Status.ResetCalculations")));
+    setSettingsTransferStatus(
+        LocalizationService::getString(QStringLiteral("NvString.Settings.Status.ResetCalculations")));
 }
 
 void HoroscopeSettingsViewModel::resetDisplay() {
@@ -148,14 +151,16 @@ void HoroscopeSettingsViewModel::resetDisplay() {
     copy.displayCharts = DisplayChartSettings{};
     setSettings(std::move(copy));
     updateDisplayColorsFromTheme(UiThemeManager::current().id);
-    setSettingsTransferStatus(LocalizationService::getString(QStringLiteral("NvString.Settings.Status.ResetDisplay")));
+    setSettingsTransferStatus(
+        LocalizationService::getString(QStringLiteral("NvString.Settings.Status.ResetDisplay")));
 }
 
 void HoroscopeSettingsViewModel::resetPrint() {
     HoroscopeSettings copy = m_settings;
     copy.printExport = PrintExportSettings{};
     setSettings(std::move(copy));
-    setSettingsTransferStatus(LocalizationService::getString(QStringLiteral("NvString.Settings.Status.ResetPrint")));
+    setSettingsTransferStatus(
+        LocalizationService::getString(QStringLiteral("NvString.Settings.Status.ResetPrint")));
 }
 
 void HoroscopeSettingsViewModel::resetAll() {
@@ -163,7 +168,8 @@ void HoroscopeSettingsViewModel::resetAll() {
     fresh.profileText = m_settings.profileText;
     setSettings(std::move(fresh));
     updateDisplayColorsFromTheme(UiThemeManager::current().id);
-    setSettingsTransferStatus(LocalizationService::getString(QStringLiteral("NvString.Settings.Status.ResetAll")));
+    setSettingsTransferStatus(
+        LocalizationService::getString(QStringLiteral("NvString.Settings.Status.ResetAll")));
 }
 
 void HoroscopeSettingsViewModel::updateDisplayColorsFromTheme(const QString& themeId) {

@@ -108,9 +108,11 @@ private slots:
         QVERIFY(!messages.calculate->metadata);
         QCOMPARE(messages.changed->refreshRequest, request);
         QCOMPARE(messages.changed->settings->calculation.bhavaSystemId, 0);
-        QCOMPARE(messages.summary, HoroscopeSettingsRuntime::buildRuntimeSummary(*messages.changed->settings));
+        QCOMPARE(messages.summary,
+                 HoroscopeSettingsRuntime::buildRuntimeSummary(*messages.changed->settings));
         QVERIFY(messages.summary.contains(QStringLiteral("Placidus")));
-        QCOMPARE(vm.settingsTransferStatus(), QStringLiteral("Applied and saved to ") + m_folder.settingsPath());
+        QCOMPARE(vm.settingsTransferStatus(),
+                 QStringLiteral("Applied and saved to ") + m_folder.settingsPath());
         QCOMPARE(encoded(HoroscopeSettingsStore().load()), encoded(vm.settings()));
         QVERIFY(QFileInfo::exists(m_folder.settingsPath()));
     }
@@ -125,8 +127,8 @@ private slots:
         HoroscopeFileMetadata person = CalculationBoundary::defaultMetadata();
         person.userName = QStringLiteral("Kamala");
         const auto metadata = std::make_shared<const HoroscopeFileMetadata>(person);
-        CalculationBoundary::setCurrentChart(std::make_shared<const TathKalaCalculationRequest>(onScreen), metadata,
-                                             std::make_shared<const TathKalaCalculationResult>());
+        CalculationBoundary::setCurrentChart(std::make_shared<const TathKalaCalculationRequest>(onScreen),
+                                             metadata, std::make_shared<const TathKalaCalculationResult>());
 
         test::SettingsMessages messages;
         HoroscopeSettingsViewModel vm;
@@ -173,7 +175,8 @@ private slots:
 
         vm.resetAll();
         QCOMPARE(CoreJsonContext::encode(vm.settings().profileText), profile);
-        QCOMPARE(CoreJsonContext::encode(vm.settings().locationTime), CoreJsonContext::encode(LocationTimeSettings{}));
+        QCOMPARE(CoreJsonContext::encode(vm.settings().locationTime),
+                 CoreJsonContext::encode(LocationTimeSettings{}));
         QCOMPARE(vm.settings().calculation.bhavaSystemId, 2);
         QCOMPARE(vm.settingsTransferStatus(),
                  QStringLiteral("All settings were reset to their defaults (not saved until Apply)."));
@@ -249,8 +252,9 @@ private slots:
             vm.import(path);
         } catch (const SettingsFileError& error) {
             threw = settingsFileError;
-            QCOMPARE(error.message(),
-                     QStringLiteral("The file '%1' does not contain valid Horoscope settings JSON.").arg(path));
+            QCOMPARE(
+                error.message(),
+                QStringLiteral("The file '%1' does not contain valid Horoscope settings JSON.").arg(path));
         } catch (const std::exception&) {
             threw = !settingsFileError;
         }
@@ -293,7 +297,8 @@ private slots:
         QCOMPARE(vm.settings().calculation.bhavaSystemId, 1);
         vm.reload();
         QCOMPARE(vm.settings().calculation.bhavaSystemId, 4);
-        QCOMPARE(vm.settingsTransferStatus(), QStringLiteral("Reloaded saved settings from ") + m_folder.settingsPath());
+        QCOMPARE(vm.settingsTransferStatus(),
+                 QStringLiteral("Reloaded saved settings from ") + m_folder.settingsPath());
         QCOMPARE(test::SettingsFolder::read(m_folder.settingsPath()), before);
     }
 

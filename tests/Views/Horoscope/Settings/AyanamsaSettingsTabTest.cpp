@@ -10,7 +10,8 @@ using namespace nv::test;
 namespace {
 
 bool offsetEnabled(const QWidget& window, const char* section) {
-    return child<QWidget>(window, (QLatin1String(section) + QLatin1String("CustomOffsetGrid")).toLatin1())->isEnabled();
+    return child<QWidget>(window, (QLatin1String(section) + QLatin1String("CustomOffsetGrid")).toLatin1())
+        ->isEnabled();
 }
 
 bool signShown(const QWidget& window, const char* section) {
@@ -34,8 +35,10 @@ private slots:
 
     void freshSettings() {
         auto window = openSettingsWindow();
-        QCOMPARE(comboBox(*window, "StandardMethodComboBox")->currentText(), QStringLiteral("Chitra Paksha / Lahiri"));
-        QCOMPARE(comboBox(*window, "StandardSignComboBox")->currentText(), QStringLiteral("Greater than Lahiri"));
+        QCOMPARE(comboBox(*window, "StandardMethodComboBox")->currentText(),
+                 QStringLiteral("Chitra Paksha / Lahiri"));
+        QCOMPARE(comboBox(*window, "StandardSignComboBox")->currentText(),
+                 QStringLiteral("Greater than Lahiri"));
         QVERIFY(signShown(*window, "Standard"));
         QVERIFY(!offsetEnabled(*window, "Standard"));
         QCOMPARE(child<ui::NumericStepper>(*window, "StandardDegrees")->value(), std::optional<Decimal>(0));
@@ -48,8 +51,10 @@ private slots:
     void customEnablesOnlyItsOwnSection_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("other");
-        QTest::newRow("standard") << "Standard" << "Kp";
-        QTest::newRow("kp") << "Kp" << "Standard";
+        QTest::newRow("standard") << "Standard"
+                                  << "Kp";
+        QTest::newRow("kp") << "Kp"
+                            << "Standard";
     }
     void customEnablesOnlyItsOwnSection() {
         QFETCH(QString, section);
@@ -79,7 +84,8 @@ private slots:
         s.ayanamsa.standardSeconds = 9;
         SettingsFolder::store(s);
         auto window = openSettingsWindow();
-        QCOMPARE(comboBox(*window, "StandardSignComboBox")->currentText(), QStringLiteral("Less than Lahiri"));
+        QCOMPARE(comboBox(*window, "StandardSignComboBox")->currentText(),
+                 QStringLiteral("Less than Lahiri"));
         QCOMPARE(child<ui::NumericStepper>(*window, "StandardDegrees")->value(), std::optional<Decimal>(23));
         QComboBox* method = comboBox(*window, "StandardMethodComboBox");
         method->setCurrentIndex(method->findText(QStringLiteral("Sayan (Tropical)")));

@@ -1,6 +1,5 @@
 #include "SettingsWindowFixture.h"
 
-
 #include <QCheckBox>
 #include <QLineEdit>
 

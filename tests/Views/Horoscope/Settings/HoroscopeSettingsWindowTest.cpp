@@ -58,8 +58,8 @@ private slots:
                 int method;
                 bool offset;
                 bool sign;
-            } rows[] = {{-1, false, true}, {0, false, true}, {1, false, true}, {2, false, false},
-                        {6, false, false}, {7, true, true},   {8, false, false}, {9, false, true}};
+            } rows[] = {{-1, false, true}, {0, false, true}, {1, false, true},  {2, false, false},
+                        {6, false, false}, {7, true, true},  {8, false, false}, {9, false, true}};
             for (const auto& row : rows)
                 QTest::addRow("%s method %d", section, row.method)
                     << QString::fromLatin1(section) << row.method << row.offset << row.sign;
@@ -181,7 +181,8 @@ private slots:
         QDir().mkpath(m_folder.file(QStringLiteral("taken.json")));
         pickersAnswer(m_folder.file(QStringLiteral("taken.json")));
         click(*window, "ExportButton");
-        QVERIFY2(footerStatus(*window).startsWith(QStringLiteral("Export failed: ")), qPrintable(footerStatus(*window)));
+        QVERIFY2(footerStatus(*window).startsWith(QStringLiteral("Export failed: ")),
+                 qPrintable(footerStatus(*window)));
     }
 
     void applyThatCannotWriteKeepsTheWindowOpen() {
@@ -212,7 +213,8 @@ private slots:
         QCOMPARE(comboBox(*window, "KpMethodComboBox")->currentText(), QStringLiteral("Krishnamurti"));
         QVERIFY(!child<QWidget>(*window, "KpCustomOffsetGrid")->isEnabled());
         QVERIFY(child<QLabel>(*window, "KpSignLabel")->isHidden());
-        QCOMPARE(comboBox(*window, "BhavaSystemComboBox")->currentText(), QStringLiteral("Porphyrius (Sripathi)"));
+        QCOMPARE(comboBox(*window, "BhavaSystemComboBox")->currentText(),
+                 QStringLiteral("Porphyrius (Sripathi)"));
         QVERIFY(child<QCheckBox>(*window, "UseNutationCheckBox")->isChecked());
         QCOMPARE(footerStatus(*window),
                  QStringLiteral("All settings were reset to their defaults (not saved until Apply)."));

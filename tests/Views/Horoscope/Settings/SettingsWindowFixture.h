@@ -29,7 +29,9 @@ public:
                                     const QString&) override {
         return m_answer;
     }
-    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_answer; }
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override {
+        return m_answer;
+    }
 
 private:
     std::optional<QString> m_answer;
@@ -47,9 +49,13 @@ template <class T> T* child(const QWidget& window, const char* name) {
     return found;
 }
 
-inline QComboBox* comboBox(const QWidget& window, const char* name) { return child<QComboBox>(window, name); }
+inline QComboBox* comboBox(const QWidget& window, const char* name) {
+    return child<QComboBox>(window, name);
+}
 
-inline void click(const QWidget& window, const char* button) { child<QPushButton>(window, button)->click(); }
+inline void click(const QWidget& window, const char* button) {
+    child<QPushButton>(window, button)->click();
+}
 
 inline QString footerStatus(const QWidget& window) {
     return child<QLabel>(window, "SettingsTransferStatus")->text();

@@ -36,7 +36,9 @@ QString named(const char* prefix, const char* part) {
 
 void addSection(QVBoxLayout* column, HoroscopeSettingsViewModel* viewModel, SettingsBinder* binder,
                 const SectionMembers& m) {
-    const auto ayanamsa = [](auto field) { return SettingsBinder::member(&HoroscopeSettings::ayanamsa, field); };
+    const auto ayanamsa = [](auto field) {
+        return SettingsBinder::member(&HoroscopeSettings::ayanamsa, field);
+    };
     QVBoxLayout* section = SettingsLayout::section(column, QLatin1String(m.headerKey));
     QGridLayout* grid = SettingsLayout::fieldGrid(section, labelWidth);
 
@@ -88,12 +90,12 @@ AyanamsaSettingsTab::AyanamsaSettingsTab(HoroscopeSettingsViewModel* viewModel, 
     auto* binder = new SettingsBinder(viewModel, this);
     using A = AyanamsaSettings;
     addSection(column, viewModel, binder,
-               {"Standard", "NvString.Settings.Field.StandardMethod", "NvString.Settings.Note.StandardAyanamsaKeys",
-                &A::standardMethod, &A::standardSign, &A::standardDegrees, &A::standardMinutes,
-                &A::standardSeconds});
+               {"Standard", "NvString.Settings.Field.StandardMethod",
+                "NvString.Settings.Note.StandardAyanamsaKeys", &A::standardMethod, &A::standardSign,
+                &A::standardDegrees, &A::standardMinutes, &A::standardSeconds});
     addSection(column, viewModel, binder,
-               {"Kp", "NvString.Settings.Field.KpMethod", "NvString.Settings.Note.KpAyanamsaKeys", &A::kpMethod,
-                &A::kpSign, &A::kpDegrees, &A::kpMinutes, &A::kpSeconds});
+               {"Kp", "NvString.Settings.Field.KpMethod", "NvString.Settings.Note.KpAyanamsaKeys",
+                &A::kpMethod, &A::kpSign, &A::kpDegrees, &A::kpMinutes, &A::kpSeconds});
     column->addStretch(1);
     for (QComboBox* box : findChildren<QComboBox*>())
         SettingsLayout::fitPopupToRows(box);

@@ -69,8 +69,8 @@ CalculationsSettingsTab::CalculationsSettingsTab(HoroscopeSettingsViewModel* vie
           &C::dasaBalanceByCalendarDate);
 
     // "Methods" is the same in every language.
-    QGridLayout* methods =
-        SettingsLayout::fieldGrid(SettingsLayout::section(column, QStringLiteral("Methods"), false), labelWidth);
+    QGridLayout* methods = SettingsLayout::fieldGrid(
+        SettingsLayout::section(column, QStringLiteral("Methods"), false), labelWidth);
     list(methods, 0, "NvString.Settings.Field.GrahaDrushtiMethod", "GrahaDrushtiMethodComboBox",
          viewModel->grahaDrushtiMethods(), &C::grahaDrushtiMethod);
     list(methods, 1, "NvString.Settings.Field.GrahaYogaMethod", "GrahaYogaMethodComboBox",
@@ -83,15 +83,15 @@ CalculationsSettingsTab::CalculationsSettingsTab(HoroscopeSettingsViewModel* vie
     QVBoxLayout* astronomySection =
         SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.AstronomyHouses"));
     QGridLayout* astronomy = SettingsLayout::fieldGrid(astronomySection, labelWidth);
-    list(astronomy, 0, "NvString.Settings.Field.RahuKetuMode", "RahuKetuModeComboBox", viewModel->rahuKetuModes(),
-         &C::rahuKetuMode);
+    list(astronomy, 0, "NvString.Settings.Field.RahuKetuMode", "RahuKetuModeComboBox",
+         viewModel->rahuKetuModes(), &C::rahuKetuMode);
     list(astronomy, 1, "NvString.Settings.Field.PlanetPositionMode", "PlanetPositionModeComboBox",
          viewModel->planetPositionModes(), &C::planetPositionMode);
     check(astronomy, 2, "NvString.Settings.Field.UseNutation", "UseNutationCheckBox", &C::useNutation);
     check(astronomy, 3, "NvString.Settings.Field.TimeZoneCorrection", "TimeZoneCorrectionCheckBox",
           &C::timeZoneCorrection);
-    list(astronomy, 4, "NvString.Settings.Field.BhavaSystem", "BhavaSystemComboBox", viewModel->bhavaSystems(),
-         &C::bhavaSystemId);
+    list(astronomy, 4, "NvString.Settings.Field.BhavaSystem", "BhavaSystemComboBox",
+         viewModel->bhavaSystems(), &C::bhavaSystemId);
     check(astronomy, 5, "NvString.Settings.Field.StartHousesFromMidpoint", "StartHousesFromMidpointCheckBox",
           &C::startHousesFromMidpoint);
     check(astronomy, 6, "NvString.Settings.Field.KpHouseLordByMidpoint", "KpHouseLordByMidpointCheckBox",
@@ -106,8 +106,8 @@ CalculationsSettingsTab::CalculationsSettingsTab(HoroscopeSettingsViewModel* vie
 
     QGridLayout* upagrahas = SettingsLayout::fieldGrid(
         SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Upagrahas")), labelWidth);
-    list(upagrahas, 0, "NvString.Settings.Field.MandiMethod", "MandiMethodComboBox", viewModel->mandiMethods(),
-         &C::mandiMethod);
+    list(upagrahas, 0, "NvString.Settings.Field.MandiMethod", "MandiMethodComboBox",
+         viewModel->mandiMethods(), &C::mandiMethod);
     list(upagrahas, 1, "NvString.Settings.Field.KalaUpagrahaTiming", "KalaUpagrahaTimingComboBox",
          viewModel->kalaUpagrahaTimings(), &C::kalaUpagrahaTiming);
 

@@ -53,10 +53,11 @@ QString L(const char* key) {
 }
 
 QWidget* placeholder(const char* name) {
-    return new PlaceholderView(QLatin1String(name),
-                               QStringLiteral("These settings are kept and applied as stored; their tab is not "
-                                              "part of this version yet."),
-                               false);
+    return new PlaceholderView(
+        QLatin1String(name),
+        QStringLiteral("These settings are kept and applied as stored; their tab is not "
+                       "part of this version yet."),
+        false);
 }
 
 QApplication* application() {
@@ -71,12 +72,15 @@ QList<HoroscopeSettingsWindow::TabPage> HoroscopeSettingsWindow::tabPages() {
          [](HoroscopeSettingsWindow& w) { return new CalculationsSettingsTab(w.m_viewModel); }},
         {"NvString.Settings.Tab.Ayanamsa",
          [](HoroscopeSettingsWindow& w) { return new AyanamsaSettingsTab(w.m_viewModel); }},
-        {"NvString.Settings.Tab.DisplayCharts", [](auto&) { return placeholder("DisplayChartsSettingsTab"); }},
+        {"NvString.Settings.Tab.DisplayCharts",
+         [](auto&) { return placeholder("DisplayChartsSettingsTab"); }},
         {"NvString.Settings.Tab.LocationTime", [](auto&) { return placeholder("LocationTimeSettingsTab"); }},
         {"NvString.Settings.Tab.PrintExport", [](auto&) { return placeholder("PrintExportSettingsTab"); }},
         {"NvString.Settings.Tab.ProfileText", [](auto&) { return placeholder("ProfileTextSettingsTab"); }},
-        {"NvString.Settings.Tab.DivisionalPrint", [](auto&) { return placeholder("DivisionalPrintSettingsTab"); }},
-        {"NvString.Settings.Tab.Appearance", [](HoroscopeSettingsWindow& w) { return w.buildAppearanceTab(); }},
+        {"NvString.Settings.Tab.DivisionalPrint",
+         [](auto&) { return placeholder("DivisionalPrintSettingsTab"); }},
+        {"NvString.Settings.Tab.Appearance",
+         [](HoroscopeSettingsWindow& w) { return w.buildAppearanceTab(); }},
     };
 }
 
@@ -105,9 +109,8 @@ void HoroscopeSettingsWindow::buildLayout() {
     root->setObjectName(QStringLiteral("SettingsRoot"));
     root->setAttribute(Qt::WA_StyledBackground);
     outer->addWidget(root);
-    ThemeBind::onEveryTheme(root, [root] {
-        root->setStyleSheet(AppStyleSheet::fill(windowRules, UiThemeManager::resources()));
-    });
+    ThemeBind::onEveryTheme(
+        root, [root] { root->setStyleSheet(AppStyleSheet::fill(windowRules, UiThemeManager::resources())); });
 
     auto* content = new QVBoxLayout(root);
     content->setContentsMargins(16, 16, 16, 16);
@@ -120,7 +123,9 @@ void HoroscopeSettingsWindow::buildLayout() {
     for (const TabPage& page : tabPages()) {
         const int index = m_tabs->addTab(page.build(*this), QString());
         const QString key = QLatin1String(page.headerKey);
-        const auto relabel = [this, index, key] { m_tabs->setTabText(index, LocalizationService::getString(key)); };
+        const auto relabel = [this, index, key] {
+            m_tabs->setTabText(index, LocalizationService::getString(key));
+        };
         relabel();
         connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, m_tabs, relabel);
     }
@@ -147,8 +152,8 @@ QWidget* HoroscopeSettingsWindow::buildAppearanceTab() {
     auto* page = new QScrollArea;
     page->setObjectName(QStringLiteral("AppearanceSettingsTab"));
     QVBoxLayout* column = SettingsLayout::page(page);
-    QGridLayout* grid =
-        SettingsLayout::fieldGrid(SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Theme")), 180);
+    QGridLayout* grid = SettingsLayout::fieldGrid(
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Theme")), 180);
     SettingsLayout::label(grid, 0, QStringLiteral("NvString.Settings.Field.Theme"));
     m_themeComboBox = SettingsLayout::comboBox(grid, 0, "ThemeComboBox");
     connect(m_themeComboBox, &QComboBox::currentIndexChanged, this, &HoroscopeSettingsWindow::themeSelected);
@@ -200,7 +205,8 @@ QWidget* HoroscopeSettingsWindow::buildFooter() {
     row->addWidget(resetAll);
     row->addStretch(1);
 
-    QPushButton* cancel = DialogLayout::button(footer, "CancelButton", QStringLiteral("NvString.Action.Cancel"));
+    QPushButton* cancel =
+        DialogLayout::button(footer, "CancelButton", QStringLiteral("NvString.Action.Cancel"));
     cancel->setMinimumWidth(100);
     QPushButton* apply = DialogLayout::button(footer, "ApplyButton", QStringLiteral("NvString.Action.Apply"));
     apply->setMinimumWidth(100);
@@ -302,10 +308,9 @@ void HoroscopeSettingsWindow::importClick() {
 
 void HoroscopeSettingsWindow::exportClick() {
     try {
-        const std::optional<QString> path =
-            FileDialogs::instance().saveFile(this, L("NvString.Settings.ExportTitle"),
-                                             QStringLiteral("horoscope-settings.json"), {settingsJsonFileType()},
-                                             QStringLiteral("json"));
+        const std::optional<QString> path = FileDialogs::instance().saveFile(
+            this, L("NvString.Settings.ExportTitle"), QStringLiteral("horoscope-settings.json"),
+            {settingsJsonFileType()}, QStringLiteral("json"));
         if (!path || path->trimmed().isEmpty())
             return;
         if (const auto error = m_viewModel->exportTo(*path))
