@@ -220,6 +220,18 @@ private slots:
                  QStringLiteral("All settings were reset to their defaults (not saved until Apply)."));
     }
 
+    void aLanguageSwitchRelabelsTheWindowButNotItsLists() {
+        auto window = openSettingsWindow();
+        const QString englishRow = comboBox(*window, "BhavaSystemComboBox")->currentText();
+        const QString englishTab = window->tabs()->tabText(1);
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QVERIFY(window->tabs()->tabText(1) != englishTab);
+        QCOMPARE(comboBox(*window, "BhavaSystemComboBox")->currentText(), englishRow);
+        QCOMPARE(child<QPushButton>(*window, "ResetAllButton")->text(), QStringLiteral("Reset All Settings"));
+        auto sinhala = openSettingsWindow();
+        QVERIFY(comboBox(*sinhala, "BhavaSystemComboBox")->currentText() != englishRow);
+    }
+
     void moreOptionsSettingsOpensTheWindowModally() {
         ui::MainWindowViewModel vm;
         ui::MainWindow main(m_folder.file(QStringLiteral("window-state.json")));
