@@ -30,6 +30,7 @@
 #include "Views/Controls/LeftTabBar.h"
 #include "Views/Horoscope/Dialogs/AboutWindow.h"
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
+#include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
 #include "Views/Horoscope/Dialogs/ChartNotesWindow.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Placeholders/PlaceholderView.h"
@@ -556,7 +557,7 @@ void MainWindow::buildMenu() {
     }
 
     QMenu* options = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Options"));
-    menuItem(options, QStringLiteral("NvString.Menu.Settings"));
+    menuItem(options, QStringLiteral("NvString.Menu.Settings"), [this] { openHoroscopeSettings(); });
 
     QMenu* language = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Language"));
     menuItem(language, QStringLiteral("NvString.Language.English"),
@@ -798,6 +799,12 @@ void MainWindow::openBirthData() {
 
 void MainWindow::openChartNotes() {
     ChartNotesWindow dialog(this);
+    runDialog(dialog);
+}
+
+void MainWindow::openHoroscopeSettings() {
+    // Apply announces and recalculates by itself; the answer needs nothing more here.
+    HoroscopeSettingsWindow dialog(this);
     runDialog(dialog);
 }
 

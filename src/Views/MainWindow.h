@@ -89,6 +89,7 @@ private:
     void openBirthData();
     void openChartNotes();
     void openAbout();
+    void openHoroscopeSettings();
     void navigateToTab(AppTab tab);
     void chooseSaveFile(const RequestFileSaveMessage& request);
 

@@ -204,9 +204,12 @@ QFrame[nvClass~="chartBadge"] QLabel { font-weight: 600; font-size: ${NvFontSize
 }
 
 QString AppStyleSheet::build(const ResourceDictionary& resources) {
+    return fill(rules(), resources);
+}
+
+QString AppStyleSheet::fill(const QString& source, const ResourceDictionary& resources) {
     // ${Key}, or ${Key@0.35} for a colour at that opacity.
     static const QRegularExpression token(QStringLiteral(R"(\$\{(\w+)(?:@([0-9.]+))?\})"));
-    const QString& source = rules();
     QString out;
     out.reserve(source.size() + source.size() / 4);
     qsizetype last = 0;

@@ -333,6 +333,8 @@ private slots:
                                      << "nv::ui::ChartNotesWindow";
         QTest::newRow("Help > About") << "NvString.Menu.Help/NvString.Menu.About"
                                       << "nv::ui::AboutWindow";
+        QTest::newRow("Options > Settings") << "NvString.Menu.Options/NvString.Menu.Settings"
+                                            << "nv::ui::HoroscopeSettingsWindow";
     }
     void dialogEntriesOpenTheirDialog() {
         QFETCH(QString, entry);

@@ -1,0 +1,354 @@
+#include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
+
+#include "Core/Serialization/JsonError.h"
+#include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Messaging/Messenger.h"
+#include "Services/Settings/HoroscopeSettingsRuntime.h"
+#include "Services/Settings/SettingsFileError.h"
+#include "Services/Ui/AppStyleSheet.h"
+#include "Services/Ui/FileDialogs.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
+#include "Views/Binding/Bind.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/LeftTabBar.h"
+#include "Views/Horoscope/Dialogs/DialogLayout.h"
+#include "Views/Horoscope/Dialogs/Settings/AyanamsaSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/CalculationsSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/SettingsLayout.h"
+#include "Views/Placeholders/PlaceholderView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace nv::ui {
+
+namespace {
+
+// The window's own looks over the application's; the toolkit brushes are the theme's.
+const QString windowRules = QStringLiteral(R"(
+QWidget#SettingsRoot { background: ${SystemControlBackgroundAltHighBrush}; }
+QScrollArea, QWidget#SettingsPageContent { background: transparent; }
+QTabWidget#SettingsTabs::pane { border: 0px; border-left: 1px solid ${SystemControlBorderBaseLowBrush}; background: ${SystemControlBackgroundAltHighBrush}; }
+QFrame[nvClass~="Section"] { background: ${SystemControlBackgroundAltHighBrush}; border: 1px solid ${SystemControlBorderBaseLowBrush}; border-radius: 4px; }
+QLabel[nvClass~="SectionHeader"] { font-weight: 600; font-size: ${NvFontSizeControl}; color: ${SystemControlForegroundAccentBrush}; }
+QPushButton[nvClass~="Secondary"] { font-size: ${NvFontSizeDense}; }
+QPushButton[nvClass~="Primary"] { background: ${SystemControlHighlightAccentBrush}; color: ${SystemControlHighlightAltBaseHighBrush}; }
+QFrame#FooterSeparator { background: ${SystemControlBorderBaseLowBrush}; border: 0px; }
+QLabel#SettingsTransferStatus { font-size: ${NvFontSizeDense}; color: ${NvTextMutedBrush}; }
+)");
+
+QString L(const char* key) {
+    return LocalizationService::getString(QLatin1String(key));
+}
+
+QWidget* placeholder(const char* name) {
+    return new PlaceholderView(
+        QLatin1String(name),
+        QStringLiteral("These settings are kept and applied as stored; their tab is not "
+                       "part of this version yet."),
+        false);
+}
+
+QApplication* application() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+} // namespace
+
+QList<HoroscopeSettingsWindow::TabPage> HoroscopeSettingsWindow::tabPages() {
+    return {
+        {"NvString.Settings.Tab.Calculations",
+         [](HoroscopeSettingsWindow& w) { return new CalculationsSettingsTab(w.m_viewModel); }},
+        {"NvString.Settings.Tab.Ayanamsa",
+         [](HoroscopeSettingsWindow& w) { return new AyanamsaSettingsTab(w.m_viewModel); }},
+        {"NvString.Settings.Tab.DisplayCharts",
+         [](auto&) { return placeholder("DisplayChartsSettingsTab"); }},
+        {"NvString.Settings.Tab.LocationTime", [](auto&) { return placeholder("LocationTimeSettingsTab"); }},
+        {"NvString.Settings.Tab.PrintExport", [](auto&) { return placeholder("PrintExportSettingsTab"); }},
+        {"NvString.Settings.Tab.ProfileText", [](auto&) { return placeholder("ProfileTextSettingsTab"); }},
+        {"NvString.Settings.Tab.DivisionalPrint",
+         [](auto&) { return placeholder("DivisionalPrintSettingsTab"); }},
+        {"NvString.Settings.Tab.Appearance",
+         [](HoroscopeSettingsWindow& w) { return w.buildAppearanceTab(); }},
+    };
+}
+
+HoroscopeSettingsWindow::HoroscopeSettingsWindow(QWidget* parent)
+    : QDialog(parent)
+    , m_restoreThemeId(UiThemeManager::current().id) {
+    setObjectName(QStringLiteral("HoroscopeSettingsWindow"));
+    Bind::windowTitle(this, QStringLiteral("NvString.Dialog.HoroscopeSettings.Title"));
+    setWindowIcon(QGuiApplication::windowIcon());
+    setMinimumSize(760, 560);
+    resize(820, 640);
+    m_viewModel = new HoroscopeSettingsViewModel(HoroscopeSettingsStore{}, this);
+    buildLayout();
+}
+
+HoroscopeSettingsWindow::~HoroscopeSettingsWindow() = default;
+
+QString HoroscopeSettingsWindow::settingsJsonFileType() {
+    return L("NvString.Settings.FileType.HoroscopeSettings") + QStringLiteral(" (*.json)");
+}
+
+void HoroscopeSettingsWindow::buildLayout() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* root = new QWidget(this);
+    root->setObjectName(QStringLiteral("SettingsRoot"));
+    root->setAttribute(Qt::WA_StyledBackground);
+    outer->addWidget(root);
+    ThemeBind::onEveryTheme(
+        root, [root] { root->setStyleSheet(AppStyleSheet::fill(windowRules, UiThemeManager::resources())); });
+
+    auto* content = new QVBoxLayout(root);
+    content->setContentsMargins(16, 16, 16, 16);
+    content->setSpacing(16);
+    // Eight headers do not fit across the window in either language; the program's left strip shows
+    // them all, whole, in their order.
+    m_tabs = new LeftTabWidget(root);
+    m_tabs->setObjectName(QStringLiteral("SettingsTabs"));
+    StyleClasses::add(m_tabs, QStringLiteral("leftTabs"));
+    for (const TabPage& page : tabPages()) {
+        const int index = m_tabs->addTab(page.build(*this), QString());
+        const QString key = QLatin1String(page.headerKey);
+        const auto relabel = [this, index, key] {
+            m_tabs->setTabText(index, LocalizationService::getString(key));
+        };
+        relabel();
+        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, m_tabs, relabel);
+    }
+    content->addWidget(m_tabs, 1);
+    content->addWidget(buildFooter());
+
+    m_standardMethodComboBox = findChild<QComboBox*>(QStringLiteral("StandardMethodComboBox"));
+    m_standardSignLabel = findChild<QLabel*>(QStringLiteral("StandardSignLabel"));
+    m_standardSignComboBox = findChild<QComboBox*>(QStringLiteral("StandardSignComboBox"));
+    m_standardCustomOffsetGrid = findChild<QWidget*>(QStringLiteral("StandardCustomOffsetGrid"));
+    m_kpMethodComboBox = findChild<QComboBox*>(QStringLiteral("KpMethodComboBox"));
+    m_kpSignLabel = findChild<QLabel*>(QStringLiteral("KpSignLabel"));
+    m_kpSignComboBox = findChild<QComboBox*>(QStringLiteral("KpSignComboBox"));
+    m_kpCustomOffsetGrid = findChild<QWidget*>(QStringLiteral("KpCustomOffsetGrid"));
+    if (m_standardMethodComboBox)
+        connect(m_standardMethodComboBox, &QComboBox::currentIndexChanged, this,
+                &HoroscopeSettingsWindow::refreshStandardAyanamsa);
+    if (m_kpMethodComboBox)
+        connect(m_kpMethodComboBox, &QComboBox::currentIndexChanged, this,
+                &HoroscopeSettingsWindow::refreshKpAyanamsa);
+}
+
+QWidget* HoroscopeSettingsWindow::buildAppearanceTab() {
+    auto* page = new QScrollArea;
+    page->setObjectName(QStringLiteral("AppearanceSettingsTab"));
+    QVBoxLayout* column = SettingsLayout::page(page);
+    QGridLayout* grid = SettingsLayout::fieldGrid(
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Theme")), 180);
+    SettingsLayout::label(grid, 0, QStringLiteral("NvString.Settings.Field.Theme"));
+    m_themeComboBox = SettingsLayout::comboBox(grid, 0, "ThemeComboBox");
+    connect(m_themeComboBox, &QComboBox::currentIndexChanged, this, &HoroscopeSettingsWindow::themeSelected);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* HoroscopeSettingsWindow::buildFooter() {
+    auto* footer = new QWidget;
+    footer->setObjectName(QStringLiteral("SettingsFooter"));
+    auto* stack = new QVBoxLayout(footer);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(10);
+
+    // Where the result of every import, export, reset and apply, and every failure, reaches the user.
+    auto* status = new QLabel(footer);
+    status->setObjectName(QStringLiteral("SettingsTransferStatus"));
+    status->setTextFormat(Qt::PlainText);
+    status->setWordWrap(true);
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Bind::oneWay(m_viewModel, "settingsTransferStatus", status, "text");
+    stack->addWidget(status);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    const auto secondary = [footer](const char* name) {
+        auto* button = new QPushButton(footer);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        StyleClasses::add(button, QStringLiteral("Secondary"));
+        return button;
+    };
+    QPushButton* importButton = secondary("ImportButton");
+    Bind::text(importButton, QStringLiteral("NvString.Action.Import"));
+    QPushButton* exportButton = secondary("ExportButton");
+    Bind::text(exportButton, QStringLiteral("NvString.Action.Export"));
+    auto* separator = new QFrame(footer);
+    separator->setObjectName(QStringLiteral("FooterSeparator"));
+    separator->setFixedWidth(1);
+    separator->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    QPushButton* resetAll = secondary("ResetAllButton");
+    // The same caption in every language.
+    resetAll->setText(QStringLiteral("Reset All Settings"));
+    row->addWidget(importButton);
+    row->addWidget(exportButton);
+    row->addSpacing(8 - row->spacing() / 2);
+    row->addWidget(separator);
+    row->addSpacing(8 - row->spacing() / 2);
+    row->addWidget(resetAll);
+    row->addStretch(1);
+
+    QPushButton* cancel =
+        DialogLayout::button(footer, "CancelButton", QStringLiteral("NvString.Action.Cancel"));
+    cancel->setMinimumWidth(100);
+    QPushButton* apply = DialogLayout::button(footer, "ApplyButton", QStringLiteral("NvString.Action.Apply"));
+    apply->setMinimumWidth(100);
+    StyleClasses::add(apply, QStringLiteral("Primary"));
+    row->addWidget(cancel);
+    row->addWidget(apply);
+    stack->addLayout(row);
+
+    connect(importButton, &QPushButton::clicked, this, &HoroscopeSettingsWindow::importClick);
+    connect(exportButton, &QPushButton::clicked, this, &HoroscopeSettingsWindow::exportClick);
+    connect(resetAll, &QPushButton::clicked, m_viewModel, &HoroscopeSettingsViewModel::resetAll);
+    connect(cancel, &QPushButton::clicked, this, &HoroscopeSettingsWindow::cancelClick);
+    connect(apply, &QPushButton::clicked, this, &HoroscopeSettingsWindow::applyClick);
+    return footer;
+}
+
+void HoroscopeSettingsWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_opened)
+        return;
+    m_opened = true;
+    refreshStandardAyanamsa();
+    refreshKpAyanamsa();
+    initThemeComboBox();
+}
+
+void HoroscopeSettingsWindow::refreshAyanamsaEditorState(const QComboBox* methodBox, QLabel* signLabel,
+                                                         QComboBox* signBox, QWidget* offsetGrid) {
+    if (!methodBox)
+        return;
+    const int method = methodBox->currentIndex();
+    if (offsetGrid)
+        offsetGrid->setEnabled(method == 7);
+    const bool show = HoroscopeSettingsRuntime::showsCustomAyanamsaOffsetSign(method);
+    if (signLabel)
+        signLabel->setVisible(show);
+    if (signBox)
+        signBox->setVisible(show);
+}
+
+void HoroscopeSettingsWindow::refreshStandardAyanamsa() {
+    refreshAyanamsaEditorState(m_standardMethodComboBox, m_standardSignLabel, m_standardSignComboBox,
+                               m_standardCustomOffsetGrid);
+}
+
+void HoroscopeSettingsWindow::refreshKpAyanamsa() {
+    refreshAyanamsaEditorState(m_kpMethodComboBox, m_kpSignLabel, m_kpSignComboBox, m_kpCustomOffsetGrid);
+}
+
+void HoroscopeSettingsWindow::initThemeComboBox() {
+    m_handleThemeChanges = false;
+    m_themeComboBox->clear();
+    const QString current = UiThemeManager::current().id;
+    for (const UiThemeDefinition& theme : UiThemeManager::themes()) {
+        m_themeComboBox->addItem(theme.displayName, theme.id);
+        if (theme.id == current)
+            m_themeComboBox->setCurrentIndex(m_themeComboBox->count() - 1);
+    }
+    SettingsLayout::fitPopupToRows(m_themeComboBox);
+    m_restoreThemeId = current;
+    m_handleThemeChanges = true;
+}
+
+void HoroscopeSettingsWindow::themeSelected(int index) {
+    if (!m_handleThemeChanges || index < 0)
+        return;
+    const UiThemeDefinition* theme = UiThemeManager::find(m_themeComboBox->itemData(index).toString());
+    if (!theme || !application())
+        return;
+    UiThemeManager::applyTheme(application(), theme);
+    m_viewModel->updateDisplayColorsFromTheme(theme->id);
+}
+
+void HoroscopeSettingsWindow::showError(const QString& message) {
+    const QString text = QStringLiteral("Error: ") + message;
+    m_viewModel->setSettingsTransferStatus(text);
+    Messenger::instance().send(UpdateStatusBarMessage{text});
+}
+
+void HoroscopeSettingsWindow::importClick() {
+    try {
+        const std::optional<QString> path = FileDialogs::instance().openFile(
+            this, L("NvString.Settings.ImportTitle"), {settingsJsonFileType()});
+        if (!path)
+            return;
+        if (path->trimmed().isEmpty()) {
+            m_viewModel->setSettingsTransferStatus(L("NvString.Settings.LocalPathMissing"));
+            return;
+        }
+        m_viewModel->import(*path);
+    } catch (const SettingsFileError& error) {
+        m_viewModel->setSettingsTransferStatus(
+            LocalizationService::format(QStringLiteral("NvString.Settings.ImportFailed"), error.message()));
+    } catch (const std::exception& error) {
+        m_viewModel->setSettingsTransferStatus(LocalizationService::format(
+            QStringLiteral("NvString.Settings.ImportFailed"), QString::fromUtf8(error.what())));
+    }
+}
+
+void HoroscopeSettingsWindow::exportClick() {
+    try {
+        const std::optional<QString> path = FileDialogs::instance().saveFile(
+            this, L("NvString.Settings.ExportTitle"), QStringLiteral("horoscope-settings.json"),
+            {settingsJsonFileType()}, QStringLiteral("json"));
+        if (!path || path->trimmed().isEmpty())
+            return;
+        if (const auto error = m_viewModel->exportTo(*path))
+            m_viewModel->setSettingsTransferStatus(
+                LocalizationService::format(QStringLiteral("NvString.Settings.ExportFailed"), *error));
+    } catch (const std::exception& error) {
+        m_viewModel->setSettingsTransferStatus(LocalizationService::format(
+            QStringLiteral("NvString.Settings.ExportFailed"), QString::fromUtf8(error.what())));
+    }
+}
+
+void HoroscopeSettingsWindow::cancelClick() {
+    m_viewModel->reload();
+    if (const UiThemeDefinition* theme = UiThemeManager::find(m_restoreThemeId); theme && application())
+        UiThemeManager::applyTheme(application(), theme);
+    reject();
+}
+
+void HoroscopeSettingsWindow::applyClick() {
+    // Apply runs every step even when the file could not be written (the settings are current for this
+    // run), and the theme is saved apart from it; after a failure the window stays open with the error,
+    // so the user can export the settings elsewhere or close.
+    std::optional<QString> error;
+    try {
+        error = m_viewModel->apply();
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    const QString themeId = UiThemeManager::current().id;
+    const std::optional<QString> themeError =
+        m_preferences.update([&themeId](UiPreferences& preferences) { preferences.theme = themeId; });
+    if (!error)
+        error = themeError;
+    if (error) {
+        showError(*error);
+        return;
+    }
+    accept();
+}
+
+} // namespace nv::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+namespace nv::ui {
+
+/// The parts every tab of the settings window is built from: a scrolling column of section boxes, each
+/// with its header and grids of labelled rows.
+class SettingsLayout {
+public:
+    /// Makes `scroll` a page that scrolls up and down only; returns its stack (spacing 12, margin 16).
+    [[nodiscard]] static QVBoxLayout* page(QScrollArea* scroll);
+    /// A box of the style class "Section" added to `column`, headed by `header` (a text key, or the
+    /// text itself when `localizedHeader` is false). Returns the box's own stack (spacing 12).
+    [[nodiscard]] static QVBoxLayout* section(QVBoxLayout* column, const QString& header,
+                                              bool localizedHeader = true);
+    /// A two-column grid (label column `labelWidth` wide, controls taking the rest) added to `section`.
+    [[nodiscard]] static QGridLayout* fieldGrid(QVBoxLayout* section, int labelWidth);
+    /// The label of `key` in column 0 of `row`, centred vertically; long texts wrap.
+    static QLabel* label(QGridLayout* grid, int row, const QString& key);
+    /// A list in column 1 of `row`, stretched across it; its drop-down is as wide as its longest row.
+    static QComboBox* comboBox(QGridLayout* grid, int row, const char* objectName = nullptr);
+    /// Lets the drop-down of `box` show its longest row in full.
+    static void fitPopupToRows(QComboBox* box);
+};
+
+} // namespace nv::ui

@@ -1,0 +1,266 @@
+#include "SettingsMessages.h"
+#include "SettingsWindowFixture.h"
+
+#include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/UiPreferencesStore.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/MainWindowViewModel.h"
+#include "Views/MainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace nv;
+using namespace nv::test;
+using nv::ui::HoroscopeSettingsWindow;
+using nv::ui::UiThemeManager;
+
+class HoroscopeSettingsWindowTest : public QObject {
+    Q_OBJECT
+    SettingsFolder m_folder;
+
+private slots:
+    void init() {
+        m_folder.renew();
+        // Each test starts as the program does; some change the theme.
+        startInEnglishAtNight();
+        pickersAnswer(std::nullopt);
+    }
+    void cleanupTestCase() { ui::FileDialogs::setInstance(nullptr); }
+
+    void theWindowHasItsTabsSizeAndFooter() {
+        auto window = openSettingsWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Horoscope Settings"));
+        QCOMPARE(window->size(), QSize(820, 640));
+        window->resize(500, 400);
+        QCOMPARE(window->size(), QSize(760, 560));
+        QStringList headers;
+        for (int i = 0; i < window->tabs()->count(); ++i)
+            headers << window->tabs()->tabText(i);
+        QCOMPARE(headers, (QStringList{"Calculations", "Ayanamsa", "Display & Charts", "Location & Time",
+                                       "Print & Export", "Profile Text", "Divisional Print", "Appearance"}));
+        QCOMPARE(child<QPushButton>(*window, "ResetAllButton")->text(), QStringLiteral("Reset All Settings"));
+        QCOMPARE(footerStatus(*window), QStringLiteral("Stored at ") + m_folder.settingsPath());
+        QCOMPARE(window->windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+    }
+
+    void theAyanamsaEditorFollowsTheMethod_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("offsetEnabled");
+        QTest::addColumn<bool>("signShown");
+        for (const char* section : {"Standard", "Kp"}) {
+            const struct {
+                int method;
+                bool offset;
+                bool sign;
+            } rows[] = {{-1, false, true}, {0, false, true}, {1, false, true},  {2, false, false},
+                        {6, false, false}, {7, true, true},  {8, false, false}, {9, false, true}};
+            for (const auto& row : rows)
+                QTest::addRow("%s method %d", section, row.method)
+                    << QString::fromLatin1(section) << row.method << row.offset << row.sign;
+        }
+    }
+    void theAyanamsaEditorFollowsTheMethod() {
+        QFETCH(QString, section);
+        QFETCH(int, method);
+        QFETCH(bool, offsetEnabled);
+        QFETCH(bool, signShown);
+        auto window = openSettingsWindow();
+        const auto named = [&](const char* part) { return (section + QLatin1String(part)).toLatin1(); };
+        // Start from the custom method so that every row is a change.
+        comboBox(*window, named("MethodComboBox"))->setCurrentIndex(7);
+        comboBox(*window, named("MethodComboBox"))->setCurrentIndex(method);
+        QCOMPARE(child<QWidget>(*window, named("CustomOffsetGrid"))->isEnabled(), offsetEnabled);
+        QVERIFY(!child<QWidget>(*window, named("CustomOffsetGrid"))->isHidden());
+        QCOMPARE(!child<QLabel>(*window, named("SignLabel"))->isHidden(), signShown);
+        QCOMPARE(!comboBox(*window, named("SignComboBox"))->isHidden(), signShown);
+    }
+
+    void pickingATheme_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("apply") << "apply";
+        QTest::newRow("window frame") << "frame";
+    }
+    void pickingATheme() {
+        QFETCH(QString, ending);
+        auto window = openSettingsWindow();
+        QComboBox* themes = comboBox(*window, "ThemeComboBox");
+        QCOMPARE(themes->currentText(), QStringLiteral("Night"));
+        QCOMPARE(themes->count(), 4);
+        themes->setCurrentIndex(themes->findText(QStringLiteral("Day")));
+        QCOMPARE(UiThemeManager::current().id, QStringLiteral("nv-light"));
+        const ColorFontSettings& colors = window->viewModel()->settings().displayCharts.colorsAndFonts;
+        QCOMPARE(colors.textColor, std::optional<QString>("#1B1B1F"));
+
+        const QString preferences = UiPreferencesStore::getPreferencesPath();
+        if (ending == QLatin1String("cancel")) {
+            click(*window, "CancelButton");
+            QCOMPARE(window->result(), int(QDialog::Rejected));
+            QCOMPARE(UiThemeManager::current().id, QStringLiteral("nv-dark"));
+            QCOMPARE(window->viewModel()->settings().displayCharts.colorsAndFonts.textColor,
+                     std::optional<QString>("#000000"));
+            QVERIFY(!QFileInfo::exists(preferences));
+        } else if (ending == QLatin1String("apply")) {
+            click(*window, "ApplyButton");
+            QCOMPARE(window->result(), int(QDialog::Accepted));
+            QVERIFY(SettingsFolder::read(preferences).contains(R"("Theme": "nv-light")"));
+            QCOMPARE(HoroscopeSettingsStore().load().displayCharts.colorsAndFonts.textColor,
+                     std::optional<QString>("#1B1B1F"));
+        } else {
+            // Escape is the frame's close: no Apply, no Cancel.
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+            QVERIFY(!window->isVisible());
+            QCOMPARE(UiThemeManager::current().id, QStringLiteral("nv-light"));
+            QVERIFY(!QFileInfo::exists(preferences));
+            QVERIFY(!QFileInfo::exists(m_folder.settingsPath()));
+        }
+    }
+
+    void failedImports_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not JSON") << QByteArray("{ \"Calculation\": ") << QString();
+        QTest::newRow("null") << QByteArray("null")
+                              << "The file '%1' does not contain valid Horoscope settings JSON.";
+    }
+    void failedImports() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString path = m_folder.file(QStringLiteral("chosen.json"));
+        QVERIFY(SettingsFolder::write(path, content));
+        auto window = openSettingsWindow();
+        window->viewModel()->settings().calculation.bhavaSystemId = 6;
+        pickersAnswer(path);
+        click(*window, "ImportButton");
+        const QString status = footerStatus(*window);
+        QVERIFY2(status.startsWith(QStringLiteral("Import failed: ")), qPrintable(status));
+        if (message.isEmpty()) {
+            // The reader's own words, which say where the text broke off.
+            QVERIFY2(status.size() > QStringLiteral("Import failed: ").size() + 5, qPrintable(status));
+        } else {
+            QCOMPARE(status, QStringLiteral("Import failed: ") + message.arg(path));
+        }
+        QCOMPARE(window->viewModel()->settings().calculation.bhavaSystemId, 6);
+        QVERIFY(window->isVisible());
+    }
+
+    void aCancelledPickerChangesNothing() {
+        auto window = openSettingsWindow();
+        window->viewModel()->settings().calculation.bhavaSystemId = 6;
+        const QString status = footerStatus(*window);
+        click(*window, "ImportButton");
+        click(*window, "ExportButton");
+        pickersAnswer(QStringLiteral("  "));
+        click(*window, "ExportButton");
+        QCOMPARE(footerStatus(*window), status);
+        click(*window, "ImportButton");
+        QCOMPARE(footerStatus(*window),
+                 QStringLiteral("The selected settings file is not available as a local path."));
+        QCOMPARE(window->viewModel()->settings().calculation.bhavaSystemId, 6);
+    }
+
+    void exportAndImportThroughThePickers() {
+        const QString path = m_folder.file(QStringLiteral("picked/horoscope-settings.json"));
+        auto window = openSettingsWindow();
+        window->viewModel()->settings().calculation.bhavaSystemId = 6;
+        pickersAnswer(path);
+        click(*window, "ExportButton");
+        QCOMPARE(footerStatus(*window), QStringLiteral("Exported current settings to ") + path);
+        window->viewModel()->reload();
+        QCOMPARE(comboBox(*window, "BhavaSystemComboBox")->currentIndex(), 2);
+        click(*window, "ImportButton");
+        QCOMPARE(comboBox(*window, "BhavaSystemComboBox")->currentIndex(), 6);
+
+        // A folder in the file's place cannot be written.
+        QDir().mkpath(m_folder.file(QStringLiteral("taken.json")));
+        pickersAnswer(m_folder.file(QStringLiteral("taken.json")));
+        click(*window, "ExportButton");
+        QVERIFY2(footerStatus(*window).startsWith(QStringLiteral("Export failed: ")),
+                 qPrintable(footerStatus(*window)));
+    }
+
+    void applyThatCannotWriteKeepsTheWindowOpen() {
+        m_folder.blockSettingsFolder();
+        SettingsMessages messages;
+        auto window = openSettingsWindow();
+        click(*window, "ApplyButton");
+        QCOMPARE(messages.order, (QStringList{"changed", "summary", "calculate"}));
+        QVERIFY(window->isVisible());
+        QVERIFY2(messages.statusBar.startsWith(QStringLiteral("Error: ")) && messages.statusBar.size() > 10,
+                 qPrintable(messages.statusBar));
+        QCOMPARE(footerStatus(*window), messages.statusBar);
+        // What the store said, in full.
+        const std::optional<QString> storeError = HoroscopeSettingsStore().save(HoroscopeSettings{});
+        QVERIFY(storeError);
+        QCOMPARE(messages.statusBar, QStringLiteral("Error: ") + *storeError);
+    }
+
+    void resetAllBringsBackTheDefaultsOnEveryTab() {
+        HoroscopeSettings stored;
+        stored.ayanamsa.kpMethod = 7;
+        stored.calculation.bhavaSystemId = 0;
+        stored.calculation.useNutation = false;
+        SettingsFolder::store(stored);
+        auto window = openSettingsWindow();
+        QVERIFY(child<QWidget>(*window, "KpCustomOffsetGrid")->isEnabled());
+        click(*window, "ResetAllButton");
+        QCOMPARE(comboBox(*window, "KpMethodComboBox")->currentText(), QStringLiteral("Krishnamurti"));
+        QVERIFY(!child<QWidget>(*window, "KpCustomOffsetGrid")->isEnabled());
+        QVERIFY(child<QLabel>(*window, "KpSignLabel")->isHidden());
+        QCOMPARE(comboBox(*window, "BhavaSystemComboBox")->currentText(),
+                 QStringLiteral("Porphyrius (Sripathi)"));
+        QVERIFY(child<QCheckBox>(*window, "UseNutationCheckBox")->isChecked());
+        QCOMPARE(footerStatus(*window),
+                 QStringLiteral("All settings were reset to their defaults (not saved until Apply)."));
+    }
+
+    void aLanguageSwitchRelabelsTheWindowButNotItsLists() {
+        auto window = openSettingsWindow();
+        const QString englishRow = comboBox(*window, "BhavaSystemComboBox")->currentText();
+        const QString englishTab = window->tabs()->tabText(1);
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QVERIFY(window->tabs()->tabText(1) != englishTab);
+        QCOMPARE(comboBox(*window, "BhavaSystemComboBox")->currentText(), englishRow);
+        QCOMPARE(child<QPushButton>(*window, "ResetAllButton")->text(), QStringLiteral("Reset All Settings"));
+        auto sinhala = openSettingsWindow();
+        QVERIFY(comboBox(*sinhala, "BhavaSystemComboBox")->currentText() != englishRow);
+    }
+
+    void moreOptionsSettingsOpensTheWindowModally() {
+        ui::MainWindowViewModel vm;
+        ui::MainWindow main(m_folder.file(QStringLiteral("window-state.json")));
+        main.setViewModel(&vm);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QAction* settings = nullptr;
+        for (QAction* menu : main.moreMenu()->actions())
+            if (menu->property("nvKey").toString() == QLatin1String("NvString.Menu.Options"))
+                for (QAction* item : menu->menu()->actions())
+                    if (item->property("nvKey").toString() == QLatin1String("NvString.Menu.Settings"))
+                        settings = item;
+        QVERIFY(settings && settings->isEnabled());
+
+        QString opened;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            modal = dialog->isModal() && dialog->parentWidget() == &main;
+            click(*dialog, "CancelButton");
+        });
+        settings->trigger();
+        QCOMPARE(opened, QStringLiteral("nv::ui::HoroscopeSettingsWindow"));
+        QVERIFY(modal);
+    }
+};
+
+NV_TEST_CLASS(HoroscopeSettingsWindowTest)
+#include "HoroscopeSettingsWindowTest.moc"

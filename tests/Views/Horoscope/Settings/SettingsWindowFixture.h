@@ -1,0 +1,79 @@
+#pragma once
+
+// The settings window as the user meets it: opened offscreen over a settings folder of its own, with
+// file pickers that answer what the test says.
+
+#include "NvTest.h"
+#include "SettingsFolder.h"
+
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Ui/FileDialogs.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
+#include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <memory>
+
+namespace nv::test {
+
+class AnsweringFileDialogs : public ui::FileDialogs {
+public:
+    explicit AnsweringFileDialogs(std::optional<QString> answer)
+        : m_answer(std::move(answer)) {}
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                    const QString&) override {
+        return m_answer;
+    }
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override {
+        return m_answer;
+    }
+
+private:
+    std::optional<QString> m_answer;
+};
+
+/// The pickers answer `path` (none: the user cancels) until the next call.
+inline void pickersAnswer(std::optional<QString> path) {
+    ui::FileDialogs::setInstance(std::make_unique<AnsweringFileDialogs>(std::move(path)));
+}
+
+template <class T> T* child(const QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
+inline QComboBox* comboBox(const QWidget& window, const char* name) {
+    return child<QComboBox>(window, name);
+}
+
+inline void click(const QWidget& window, const char* button) {
+    child<QPushButton>(window, button)->click();
+}
+
+inline QString footerStatus(const QWidget& window) {
+    return child<QLabel>(window, "SettingsTransferStatus")->text();
+}
+
+/// English texts and the Night theme, as at the program's first start.
+inline void startInEnglishAtNight() {
+    LocalizationService::apply(QStringLiteral("en"));
+    ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+}
+
+/// A new window, shown (which is its opening) and exposed.
+inline std::unique_ptr<ui::HoroscopeSettingsWindow> openSettingsWindow() {
+    auto window = std::make_unique<ui::HoroscopeSettingsWindow>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("the settings window was not exposed");
+    return window;
+}
+
+} // namespace nv::test

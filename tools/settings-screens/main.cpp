@@ -1,0 +1,46 @@
+// nerivale-settings-screens FOLDER
+//     writes settings-<tab>-<theme>-<language>.png for the Calculations (top and end), Ayanamsa and
+//     Appearance tabs, and settings-list-<theme>-<language>.png with the longest list open, drawn
+//     offscreen with the default settings, for the Night and Day themes in English and Sinhala.
+#include "PictureSession.h"
+
+#include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: nerivale-settings-screens FOLDER\n");
+        return 2;
+    }
+    nv::tools::PictureSession session(argc, argv);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    using nv::tools::PictureSession;
+    const bool ok = session.eachLook([&folder](const QString& suffix) {
+        nv::ui::HoroscopeSettingsWindow window;
+        window.show();
+        QTabWidget* tabs = window.tabs();
+        tabs->setCurrentIndex(0);
+        bool ok = PictureSession::save(window, folder, QStringLiteral("settings-calculations") + suffix);
+        auto* calculations = qobject_cast<QScrollArea*>(tabs->widget(0));
+        calculations->verticalScrollBar()->setValue(calculations->verticalScrollBar()->maximum());
+        ok = PictureSession::save(window, folder, QStringLiteral("settings-calculations-end") + suffix) && ok;
+
+        auto* longest = window.findChild<QComboBox*>(QStringLiteral("KpSignificatorAspectRuleComboBox"));
+        longest->showPopup();
+        ok = PictureSession::save(*longest->view()->window(), folder,
+                                  QStringLiteral("settings-list") + suffix) &&
+             ok;
+        longest->hidePopup();
+
+        tabs->setCurrentIndex(1);
+        ok = PictureSession::save(window, folder, QStringLiteral("settings-ayanamsa") + suffix) && ok;
+        tabs->setCurrentIndex(tabs->count() - 1);
+        return PictureSession::save(window, folder, QStringLiteral("settings-appearance") + suffix) && ok;
+    });
+    return ok ? 0 : 1;
+}
