@@ -277,9 +277,13 @@ NatalChartDivisionOption MarriageWorkspaceViewModel::selectedDivision() const {
 }
 
 void MarriageWorkspaceViewModel::setSelectedChartDivisionIndex(int index) {
-    if (setField(m_selectedChartDivisionIndex, index, "SelectedChartDivisionIndex",
-                 &MarriageWorkspaceViewModel::selectedChartDivisionIndexChanged))
-        guarded([this] { updateChartHouses(); });
+    if (index == m_selectedChartDivisionIndex)
+        return;
+    emit propertyChanging(QStringLiteral("SelectedChartDivisionIndex"));
+    m_selectedChartDivisionIndex = index;
+    guarded([this] { updateChartHouses(); });
+    emit propertyChanged(QStringLiteral("SelectedChartDivisionIndex"));
+    emit selectedChartDivisionIndexChanged();
 }
 
 // The answer carries the rasi charts; another division's positions are asked of the divisional store
@@ -388,8 +392,13 @@ void MarriageWorkspaceViewModel::updateHiddenVariantsText() {
 // ---- display state ----
 
 void MarriageWorkspaceViewModel::setShowAllVariants(bool value) {
-    if (setField(m_showAllVariants, value, "ShowAllVariants", &MarriageWorkspaceViewModel::showAllVariantsChanged))
-        applyKutaFilters();
+    if (value == m_showAllVariants)
+        return;
+    emit propertyChanging(QStringLiteral("ShowAllVariants"));
+    m_showAllVariants = value;
+    applyKutaFilters();
+    emit propertyChanged(QStringLiteral("ShowAllVariants"));
+    emit showAllVariantsChanged();
 }
 
 void MarriageWorkspaceViewModel::setTraditionFilter(std::optional<KutaTradition> value) {
