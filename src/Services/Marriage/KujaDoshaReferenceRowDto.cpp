@@ -18,19 +18,22 @@ DoshaStatus statusOf(bool dosha, bool cancelled) {
 QString statusText(DoshaStatus status) {
     switch (status) {
     case DoshaStatus::Present:
-        return QStringLiteral("✕ ") + LocalizationService::getString(QStringLiteral("NvString.Marriage.Dosha.Yes"));
+        return QStringLiteral("✕ ") +
+               LocalizationService::getString(QStringLiteral("NvString.Marriage.Dosha.Yes"));
     case DoshaStatus::Cancelled:
         return QStringLiteral("– ") +
                LocalizationService::getString(QStringLiteral("NvString.Marriage.Dosha.Cancelled"));
     case DoshaStatus::None:
         break;
     }
-    return QStringLiteral("✓ ") + LocalizationService::getString(QStringLiteral("NvString.Marriage.Dosha.None"));
+    return QStringLiteral("✓ ") +
+           LocalizationService::getString(QStringLiteral("NvString.Marriage.Dosha.None"));
 }
 
 } // namespace
 
-QList<KujaDoshaReferenceRowDto> KujaDoshaReferenceRowDto::build(const KujaDoshaComparisonResultDto& comparison) {
+QList<KujaDoshaReferenceRowDto>
+KujaDoshaReferenceRowDto::build(const KujaDoshaComparisonResultDto& comparison) {
     const KujaDoshaPersonResultDto girl = comparison.girl.value_or(KujaDoshaPersonResultDto());
     const KujaDoshaPersonResultDto boy = comparison.boy.value_or(KujaDoshaPersonResultDto());
     struct Reference {

@@ -20,7 +20,7 @@ QString text(const char* key) {
 // Kutas of these keys compare nakshatras, so a Moon or ascendant reference reads "… nakshatra".
 bool reckonedByNakshatra(const QString& key) {
     static const std::array<QLatin1StringView, 6> prefixes{
-        QLatin1StringView("nakshatra_"), QLatin1StringView("yoni_"),     QLatin1StringView("vedha_"),
+        QLatin1StringView("nakshatra_"), QLatin1StringView("yoni_"),    QLatin1StringView("vedha_"),
         QLatin1StringView("fruitiful_"), QLatin1StringView("mahendra"), QLatin1StringView("stree_deerga")};
     return std::any_of(prefixes.begin(), prefixes.end(),
                        [&key](QLatin1StringView prefix) { return key.startsWith(prefix); });
@@ -62,7 +62,8 @@ QList<KutaFamilyDto> KutaFamilyBuilder::build(const QList<std::optional<KutaMatc
         });
         KutaFamilyDto family;
         family.name = run.constFirst().displayName.value_or(QString());
-        std::stable_partition(run.begin(), run.end(), [](const KutaMatchItemDto& i) { return i.isPrimaryRow; });
+        std::stable_partition(run.begin(), run.end(),
+                              [](const KutaMatchItemDto& i) { return i.isPrimaryRow; });
         family.rows.reserve(run.size());
         for (const KutaMatchItemDto& item : run)
             family.rows.append(buildRow(item, hasSiblings, countedFromMixed));
@@ -94,12 +95,13 @@ KutaVariantRowDto KutaFamilyBuilder::buildRow(const KutaMatchItemDto& item, bool
     const char* referenceKey = nullptr;
     switch (item.reference) {
     case KutaReferenceKind::Moon:
-        referenceKey = byNakshatra ? "NvString.Marriage.Ref.MoonNakshatra" : "NvString.Marriage.Ref.MoonRashi";
+        referenceKey =
+            byNakshatra ? "NvString.Marriage.Ref.MoonNakshatra" : "NvString.Marriage.Ref.MoonRashi";
         row.referenceIcon = KutaReferenceIcon::Moon;
         break;
     case KutaReferenceKind::Ascendant:
-        referenceKey = byNakshatra ? "NvString.Marriage.Ref.AscendantNakshatra"
-                                   : "NvString.Marriage.Ref.AscendantRashi";
+        referenceKey =
+            byNakshatra ? "NvString.Marriage.Ref.AscendantNakshatra" : "NvString.Marriage.Ref.AscendantRashi";
         row.referenceIcon = KutaReferenceIcon::Ascendant;
         break;
     case KutaReferenceKind::Boy:

@@ -20,9 +20,9 @@ struct MarriageFileResult {
     /// "MarriageFileResult { GirlRequest = …, GirlMetadata = …, BoyRequest = …, BoyMetadata = … }".
     QString toString() const {
         return QStringLiteral("MarriageFileResult { GirlRequest = ") + girlRequest.toString() +
-               QStringLiteral(", GirlMetadata = ") + girlMetadata.toString() + QStringLiteral(", BoyRequest = ") +
-               boyRequest.toString() + QStringLiteral(", BoyMetadata = ") + boyMetadata.toString() +
-               QStringLiteral(" }");
+               QStringLiteral(", GirlMetadata = ") + girlMetadata.toString() +
+               QStringLiteral(", BoyRequest = ") + boyRequest.toString() +
+               QStringLiteral(", BoyMetadata = ") + boyMetadata.toString() + QStringLiteral(" }");
     }
 };
 

@@ -23,10 +23,10 @@ MarriagePersonDetailsBuilder::MoonPlace MarriagePersonDetailsBuilder::moonPlace(
             Real::truncateToInt(longitude * 108 / 360) % 4 + 1, Real::truncateToIntPlusOne(longitude / 30)};
 }
 
-MarriagePersonDetailsDto MarriagePersonDetailsBuilder::build(const QString& name,
-                                                             const TathKalaCalculationRequest& request,
-                                                             const std::optional<HoroscopeFileMetadata>& metadata,
-                                                             const TathKalaCalculationResult& result) {
+MarriagePersonDetailsDto
+MarriagePersonDetailsBuilder::build(const QString& name, const TathKalaCalculationRequest& request,
+                                    const std::optional<HoroscopeFileMetadata>& metadata,
+                                    const TathKalaCalculationResult& result) {
     double moon = 0;
     int ascendantSign = 0;
     if (const std::optional<ChartDto>& chart = result.tathKalaChart) {

@@ -37,7 +37,8 @@ Command* KutaFamilyViewModel::toggleCommand() {
 
 void KutaFamilyViewModel::refresh() {
     const QList<KutaVariantRowDto> visible = KutaFamilyBuilder::visibleRows(m_family, m_traditionFilter);
-    const qsizetype shownCount = m_showAllVariants || m_isExpanded ? visible.size() : qMin<qsizetype>(1, visible.size());
+    const qsizetype shownCount =
+        m_showAllVariants || m_isExpanded ? visible.size() : qMin<qsizetype>(1, visible.size());
     m_hiddenCount = int(visible.size() - shownCount);
 
     QList<KutaRowView> shown;
@@ -51,7 +52,8 @@ void KutaFamilyViewModel::refresh() {
     emit shownRowsChanged();
 
     const int variants = int(visible.size()) - 1;
-    setField(m_canToggle, !m_showAllVariants && variants > 0, "CanToggle", &KutaFamilyViewModel::canToggleChanged);
+    setField(m_canToggle, !m_showAllVariants && variants > 0, "CanToggle",
+             &KutaFamilyViewModel::canToggleChanged);
     QString text;
     if (m_isExpanded)
         text = LocalizationService::getString(QStringLiteral("NvString.Marriage.HideVariants"));

@@ -49,7 +49,8 @@ TathKalaCalculationRequest natal(TathKalaCalculationRequest request) {
 
 // The date and time, the place when there is one, and the server's nakshatra:
 // "1992-05-15 09:30:00 • Colombo • Rohini".
-QString birthSummary(const TathKalaCalculationRequest& request, const std::optional<HoroscopeFileMetadata>& metadata,
+QString birthSummary(const TathKalaCalculationRequest& request,
+                     const std::optional<HoroscopeFileMetadata>& metadata,
                      const TathKalaCalculationResult& result) {
     const QString bullet = QStringLiteral(" • ");
     const DateTime& moment = request.targetDateTime;
@@ -114,8 +115,8 @@ MarriageWorkspaceViewModel::~MarriageWorkspaceViewModel() = default;
 
 const QList<NatalChartDivisionOption>& MarriageWorkspaceViewModel::chartDivisions() {
     static const QList<NatalChartDivisionOption> divisions{
-        {QStringLiteral("Rashi (D-1)"), 1},       {QStringLiteral("Navamsa (D-9)"), 9},
-        {QStringLiteral("Saptamsa (D-7)"), 7},    {QStringLiteral("Drekkana (D-3)"), 3},
+        {QStringLiteral("Rashi (D-1)"), 1},        {QStringLiteral("Navamsa (D-9)"), 9},
+        {QStringLiteral("Saptamsa (D-7)"), 7},     {QStringLiteral("Drekkana (D-3)"), 3},
         {QStringLiteral("Dwadasamsa (D-12)"), 12}, {QStringLiteral("Trimsamsa (D-30)"), 30},
     };
     return divisions;
@@ -130,13 +131,15 @@ void MarriageWorkspaceViewModel::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(e.what())});
+        Messenger::instance().send(
+            UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(e.what())});
     }
 }
 
 // ---- persons ----
 
-void MarriageWorkspaceViewModel::setPerson(MarriagePersonTarget target, const TathKalaCalculationRequest& request,
+void MarriageWorkspaceViewModel::setPerson(MarriagePersonTarget target,
+                                           const TathKalaCalculationRequest& request,
                                            std::optional<HoroscopeFileMetadata> metadata, QString name) {
     if (target == MarriagePersonTarget::Girl) {
         setField(m_girlRequest, std::optional(natal(request)), "GirlRequest");
@@ -196,7 +199,8 @@ QCoro::Task<void> MarriageWorkspaceViewModel::recalculateAsync() {
     std::exception_ptr failure;
     try {
         const std::shared_ptr<ICalcService> service = CalcServices::current();
-        result = co_await service->postAsync<MarriageCalculationResult>(marriagePath, request, source->token());
+        result =
+            co_await service->postAsync<MarriageCalculationResult>(marriagePath, request, source->token());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -237,8 +241,8 @@ void MarriageWorkspaceViewModel::applyCalculation(const MarriageCalculationResul
     setField(m_girlChart, Chart(m_girlResult, &*m_girlResult->tathKalaChart), "GirlChartDto");
     setField(m_boyChart, Chart(m_boyResult, &*m_boyResult->tathKalaChart), "BoyChartDto");
 
-    setField(m_girlBirthSummary, birthSummary(*m_girlRequest, m_girlMetadata, *m_girlResult), "GirlBirthSummary",
-             &MarriageWorkspaceViewModel::birthSummariesChanged);
+    setField(m_girlBirthSummary, birthSummary(*m_girlRequest, m_girlMetadata, *m_girlResult),
+             "GirlBirthSummary", &MarriageWorkspaceViewModel::birthSummariesChanged);
     setField(m_boyBirthSummary, birthSummary(*m_boyRequest, m_boyMetadata, *m_boyResult), "BoyBirthSummary",
              &MarriageWorkspaceViewModel::birthSummariesChanged);
 
@@ -341,11 +345,11 @@ void MarriageWorkspaceViewModel::updateDisplayedKutas() {
 
     QList<KutaFamilyViewModel*> cards;
     if (m_kutaResult) {
-        const QList<KutaFamilyDto> families =
-            KutaFamilyBuilder::build(m_kutaResult->orderedItems.value_or(QList<std::optional<KutaMatchItemDto>>()));
+        const QList<KutaFamilyDto> families = KutaFamilyBuilder::build(
+            m_kutaResult->orderedItems.value_or(QList<std::optional<KutaMatchItemDto>>()));
         for (const KutaFamilyDto& family : families) {
-            auto* card =
-                new KutaFamilyViewModel(family, m_expandedByKey.value(KutaFamilyViewModel::keyOf(family), false), this);
+            auto* card = new KutaFamilyViewModel(
+                family, m_expandedByKey.value(KutaFamilyViewModel::keyOf(family), false), this);
             connect(card, &ViewModelBase::propertyChanged, this, [this](const QString& name) {
                 if (name == QLatin1String("IsExpanded"))
                     updateHiddenVariantsText();
@@ -354,7 +358,8 @@ void MarriageWorkspaceViewModel::updateDisplayedKutas() {
         }
     }
     setField(m_kutaFamiliesCol1, cards.mid(0, firstColumnSize), "KutaFamiliesCol1");
-    setField(m_kutaFamiliesCol2, cards.size() > firstColumnSize ? cards.mid(firstColumnSize) : QList<KutaFamilyViewModel*>(),
+    setField(m_kutaFamiliesCol2,
+             cards.size() > firstColumnSize ? cards.mid(firstColumnSize) : QList<KutaFamilyViewModel*>(),
              "KutaFamiliesCol2");
     emit kutaFamiliesChanged();
     for (KutaFamilyViewModel* card : previous)
@@ -383,10 +388,12 @@ void MarriageWorkspaceViewModel::updateHiddenVariantsText() {
     for (const KutaFamilyViewModel* card : cards)
         hidden += card->hiddenCount();
     const QString line =
-        hidden > 0
-            ? LocalizationService::format(QStringLiteral("NvString.Marriage.KutaCountHidden"), int(cards.size()), hidden)
-            : LocalizationService::format(QStringLiteral("NvString.Marriage.KutaCountAll"), int(cards.size()));
-    setField(m_hiddenVariantsText, line, "HiddenVariantsText", &MarriageWorkspaceViewModel::hiddenVariantsTextChanged);
+        hidden > 0 ? LocalizationService::format(QStringLiteral("NvString.Marriage.KutaCountHidden"),
+                                                 int(cards.size()), hidden)
+                   : LocalizationService::format(QStringLiteral("NvString.Marriage.KutaCountAll"),
+                                                 int(cards.size()));
+    setField(m_hiddenVariantsText, line, "HiddenVariantsText",
+             &MarriageWorkspaceViewModel::hiddenVariantsTextChanged);
 }
 
 // ---- display state ----
@@ -416,11 +423,13 @@ void MarriageWorkspaceViewModel::setTraditionFilter(std::optional<KutaTradition>
 }
 
 void MarriageWorkspaceViewModel::setIsGirlDetailsShown(bool value) {
-    setField(m_isGirlDetailsShown, value, "IsGirlDetailsShown", &MarriageWorkspaceViewModel::detailsShownChanged);
+    setField(m_isGirlDetailsShown, value, "IsGirlDetailsShown",
+             &MarriageWorkspaceViewModel::detailsShownChanged);
 }
 
 void MarriageWorkspaceViewModel::setIsBoyDetailsShown(bool value) {
-    setField(m_isBoyDetailsShown, value, "IsBoyDetailsShown", &MarriageWorkspaceViewModel::detailsShownChanged);
+    setField(m_isBoyDetailsShown, value, "IsBoyDetailsShown",
+             &MarriageWorkspaceViewModel::detailsShownChanged);
 }
 
 // ---- commands ----
@@ -446,7 +455,8 @@ void MarriageWorkspaceViewModel::showBoyChart(const QString& value) {
     setIsBoyDetailsShown(value == QLatin1String("details"));
 }
 
-std::optional<SendChartToMarriageMessage> MarriageWorkspaceViewModel::currentChartMessage(MarriagePersonTarget target) {
+std::optional<SendChartToMarriageMessage>
+MarriageWorkspaceViewModel::currentChartMessage(MarriagePersonTarget target) {
     const CalculationBoundary::Chart chart = CalculationBoundary::currentChart();
     if (!chart.request)
         return std::nullopt;
@@ -476,7 +486,8 @@ void MarriageWorkspaceViewModel::openInHoroscope(const std::optional<TathKalaCal
                                                  const std::optional<HoroscopeFileMetadata>& metadata) {
     if (!request)
         return;
-    Messenger::instance().send(OpenChartInHoroscopeMessage{*request, metadata.value_or(HoroscopeFileMetadata())});
+    Messenger::instance().send(
+        OpenChartInHoroscopeMessage{*request, metadata.value_or(HoroscopeFileMetadata())});
     Messenger::instance().send(NavigateToModuleMessage{AppModule::Horoscope});
 }
 
@@ -502,7 +513,8 @@ Command* MarriageWorkspaceViewModel::selectTraditionCommand() {
     return lazy(m_selectTradition, this, [this](const QVariant& p) { selectTradition(p.toString()); });
 }
 Command* MarriageWorkspaceViewModel::setShowAllVariantsCommand() {
-    return lazy(m_setShowAllVariants, this, [this](const QVariant& p) { setShowAllVariantsText(p.toString()); });
+    return lazy(m_setShowAllVariants, this,
+                [this](const QVariant& p) { setShowAllVariantsText(p.toString()); });
 }
 Command* MarriageWorkspaceViewModel::showGirlChartCommand() {
     return lazy(m_showGirlChart, this, [this](const QVariant& p) { showGirlChart(p.toString()); });

@@ -46,15 +46,17 @@ class MarriageWorkspaceViewModel : public ViewModelBase {
     Q_PROPERTY(QString boyBirthSummary READ boyBirthSummary NOTIFY birthSummariesChanged)
     Q_PROPERTY(int girlFirstSign READ girlFirstSign NOTIFY housesChanged)
     Q_PROPERTY(int boyFirstSign READ boyFirstSign NOTIFY housesChanged)
-    Q_PROPERTY(int selectedChartDivisionIndex READ selectedChartDivisionIndex WRITE setSelectedChartDivisionIndex
-                   NOTIFY selectedChartDivisionIndexChanged)
-    Q_PROPERTY(bool showAllVariants READ showAllVariants WRITE setShowAllVariants NOTIFY showAllVariantsChanged)
+    Q_PROPERTY(int selectedChartDivisionIndex READ selectedChartDivisionIndex WRITE
+                   setSelectedChartDivisionIndex NOTIFY selectedChartDivisionIndexChanged)
+    Q_PROPERTY(
+        bool showAllVariants READ showAllVariants WRITE setShowAllVariants NOTIFY showAllVariantsChanged)
     Q_PROPERTY(bool isTraditionBoth READ isTraditionBoth NOTIFY traditionFilterChanged)
     Q_PROPERTY(bool isTraditionSriLankan READ isTraditionSriLankan NOTIFY traditionFilterChanged)
     Q_PROPERTY(bool isTraditionIndian READ isTraditionIndian NOTIFY traditionFilterChanged)
     Q_PROPERTY(bool isGirlDetailsShown READ isGirlDetailsShown WRITE setIsGirlDetailsShown NOTIFY
                    detailsShownChanged)
-    Q_PROPERTY(bool isBoyDetailsShown READ isBoyDetailsShown WRITE setIsBoyDetailsShown NOTIFY detailsShownChanged)
+    Q_PROPERTY(
+        bool isBoyDetailsShown READ isBoyDetailsShown WRITE setIsBoyDetailsShown NOTIFY detailsShownChanged)
     Q_PROPERTY(QString hiddenVariantsText READ hiddenVariantsText NOTIFY hiddenVariantsTextChanged)
     Q_PROPERTY(bool isCalculating READ isCalculating NOTIFY isCalculatingChanged)
 
@@ -77,7 +79,9 @@ public:
     [[nodiscard]] const QString& boyName() const { return m_boyName; }
     [[nodiscard]] const QString& girlBirthSummary() const { return m_girlBirthSummary; }
     [[nodiscard]] const QString& boyBirthSummary() const { return m_boyBirthSummary; }
-    [[nodiscard]] const std::optional<TathKalaCalculationRequest>& girlRequest() const { return m_girlRequest; }
+    [[nodiscard]] const std::optional<TathKalaCalculationRequest>& girlRequest() const {
+        return m_girlRequest;
+    }
     [[nodiscard]] const std::optional<TathKalaCalculationRequest>& boyRequest() const { return m_boyRequest; }
     [[nodiscard]] const std::optional<HoroscopeFileMetadata>& girlMetadata() const { return m_girlMetadata; }
     [[nodiscard]] const std::optional<HoroscopeFileMetadata>& boyMetadata() const { return m_boyMetadata; }
@@ -99,8 +103,12 @@ public:
     [[nodiscard]] const std::optional<KujaDoshaComparisonResultDto>& kujaDoshaResult() const {
         return m_kujaDoshaResult;
     }
-    [[nodiscard]] const std::optional<VishaKanyaResultDto>& vishaKanyaResult() const { return m_vishaKanyaResult; }
-    [[nodiscard]] const std::optional<MarriageAnalysisReportDto>& analysisReport() const { return m_analysisReport; }
+    [[nodiscard]] const std::optional<VishaKanyaResultDto>& vishaKanyaResult() const {
+        return m_vishaKanyaResult;
+    }
+    [[nodiscard]] const std::optional<MarriageAnalysisReportDto>& analysisReport() const {
+        return m_analysisReport;
+    }
     [[nodiscard]] const QList<DasaPeriodDto>& girlDasaPeriods() const { return m_girlDasaPeriods; }
     [[nodiscard]] const QList<DasaPeriodDto>& boyDasaPeriods() const { return m_boyDasaPeriods; }
     [[nodiscard]] bool isCalculating() const { return m_isCalculating; }
@@ -154,7 +162,8 @@ public:
 
     // ---- persons in, match out ----
     /// The horoscope module's current chart as that partner; none before any chart.
-    [[nodiscard]] static std::optional<SendChartToMarriageMessage> currentChartMessage(MarriagePersonTarget target);
+    [[nodiscard]] static std::optional<SendChartToMarriageMessage>
+    currentChartMessage(MarriagePersonTarget target);
     /// Puts the sent chart in place of one person (always as a natal chart) and asks for the match.
     void receive(const SendChartToMarriageMessage& message);
     /// Puts both persons in place and asks for the match; a blank name becomes "Bride / Girl" or

@@ -38,7 +38,8 @@ public:
         : m_inner(std::move(inner)) {}
 
     QCoro::Task<std::shared_ptr<const TathKalaCalculationResult>>
-    calculateChartAsync(TathKalaCalculationRequest request, Settings settings, CancellationToken token) override {
+    calculateChartAsync(TathKalaCalculationRequest request, Settings settings,
+                        CancellationToken token) override {
         return m_inner->calculateChartAsync(std::move(request), std::move(settings), std::move(token));
     }
     QCoro::Task<std::optional<QByteArray>> postWireAsync(QString path, QByteArray body,
@@ -125,7 +126,8 @@ private slots:
         const CalcEdition::Clients clients = CalcEdition::build(
             BuildMetadata::program(), [] { return std::make_shared<QtHttpTransport>(); },
             AccountTokenStore::makeDefault());
-        m_service = std::make_shared<CountingCalcService>(std::make_shared<RemoteCalcService>(clients.calculationHttp));
+        m_service = std::make_shared<CountingCalcService>(
+            std::make_shared<RemoteCalcService>(clients.calculationHttp));
         CalcServices::setCurrent(m_service);
         LocalizationService::apply(QStringLiteral("en"));
         ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
@@ -144,15 +146,19 @@ private slots:
         ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
         window.setViewModel(&shell);
         window.show();
-        auto* marriage = qobject_cast<MarriageWorkspaceViewModel*>(window.resource(QStringLiteral("MarriageVm")));
+        auto* marriage =
+            qobject_cast<MarriageWorkspaceViewModel*>(window.resource(QStringLiteral("MarriageVm")));
         QVERIFY(marriage);
 
         // The default pair's answer.
-        QTRY_VERIFY_WITH_TIMEOUT(marriage->kutaResult().has_value() && !marriage->isCalculating(), serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(marriage->kutaResult().has_value() && !marriage->isCalculating(),
+                                 serverWaitMs);
         QCOMPARE(count(m_service->paths, "/api/v1/marriage"), 1);
         QVERIFY(!marriage->kutaFamiliesCol1().isEmpty());
         QVERIFY(marriage->kutaFamiliesCol1().size() <= 10);
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ kutas · ")).match(marriage->hiddenVariantsText()).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ kutas · "))
+                     .match(marriage->hiddenVariantsText())
+                     .hasMatch(),
                  qPrintable(marriage->hiddenVariantsText()));
         QVERIFY(marriage->girlBirthSummary().startsWith(QStringLiteral("1992-05-15 09:30:00 • Colombo • ")));
 
@@ -173,14 +179,15 @@ private slots:
         const QString expandedKey = card->key();
         LocalizationService::apply(QStringLiteral("si-LK"));
         QCOMPARE(count(m_service->paths, "/api/v1/marriage"), 2);
-        const QString nakshatra =
-            LocalizationService::getString(QStringLiteral("NvString.Marriage.Kuta.Nakshatra"), QStringLiteral("si-LK"));
+        const QString nakshatra = LocalizationService::getString(
+            QStringLiteral("NvString.Marriage.Kuta.Nakshatra"), QStringLiteral("si-LK"));
         QTRY_COMPARE_WITH_TIMEOUT(cards(*marriage).first()->family().name, nakshatra, serverWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!marriage->isCalculating(), serverWaitMs);
         for (KutaFamilyViewModel* c : cards(*marriage))
             QCOMPARE(c->isExpanded(), c->key() == expandedKey);
         LocalizationService::apply(QStringLiteral("en"));
-        QTRY_COMPARE_WITH_TIMEOUT(cards(*marriage).first()->family().name, QStringLiteral("Nakshatra"), serverWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(*marriage).first()->family().name, QStringLiteral("Nakshatra"),
+                                  serverWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!marriage->isCalculating(), serverWaitMs);
 
         // File > Open, then File > Send Chart to Marriage (Bride / Girl).
@@ -196,8 +203,8 @@ private slots:
         QCOMPARE(marriage->boyName(), QStringLiteral("Groom"));
         QCOMPARE(shell.activeModule(), AppModule::Marriage);
         QCOMPARE(shell.statusBarMessage(), QStringLiteral("Marriage / Porondam: Nimal Perera & Groom"));
-        QTRY_VERIFY_WITH_TIMEOUT(marriage->girlBirthSummary().startsWith(QStringLiteral("1985-07-14 06:45:30")),
-                                 serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            marriage->girlBirthSummary().startsWith(QStringLiteral("1985-07-14 06:45:30")), serverWaitMs);
         QCOMPARE(count(m_service->paths, "/api/v1/marriage"), matchesBefore + 1);
     }
 };

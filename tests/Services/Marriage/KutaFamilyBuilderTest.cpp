@@ -14,8 +14,9 @@ Q_DECLARE_METATYPE(Filter)
 
 namespace {
 
-KutaMatchItemDto item(const char* key, const char* name, KutaReferenceKind reference = KutaReferenceKind::General,
-                      bool primary = false, KutaTradition tradition = KutaTradition::Both) {
+KutaMatchItemDto item(const char* key, const char* name,
+                      KutaReferenceKind reference = KutaReferenceKind::General, bool primary = false,
+                      KutaTradition tradition = KutaTradition::Both) {
     KutaMatchItemDto i;
     i.key = QString::fromLatin1(key);
     i.displayName = QString::fromLatin1(name);
@@ -87,9 +88,12 @@ private slots:
             << QStringList{"Dina/dina_g D ref[Moon rashi|1|1] from[Counted from girl] pts[] ✓ ok",
                            "Dina/dina_b V ref[Moon nakshatra|1|1] from[Counted from boy] pts[] ✓ ok"};
         QTest::newRow("Moon reads nakshatra for a yoni_ key, rashi otherwise; ascendant likewise")
-            << Items{item("yoni_sl", "Yoni", R::Moon), item("vasya", "Vasya", R::Moon),
-                     item("mahendra_x", "Mahendra", R::Ascendant), item("lagna", "Lagna", R::Ascendant),
-                     item("n", "Nakshatra", R::Nakshatra), item("r", "Rashi", R::Rashi)}
+            << Items{item("yoni_sl", "Yoni", R::Moon),
+                     item("vasya", "Vasya", R::Moon),
+                     item("mahendra_x", "Mahendra", R::Ascendant),
+                     item("lagna", "Lagna", R::Ascendant),
+                     item("n", "Nakshatra", R::Nakshatra),
+                     item("r", "Rashi", R::Rashi)}
             << none
             << QStringList{"Yoni/yoni_sl - ref[Moon nakshatra|1|1] from[] pts[] ✓ ok",
                            "Vasya/vasya - ref[Moon rashi|1|1] from[] pts[] ✓ ok",
@@ -101,17 +105,21 @@ private slots:
             << Items{item("x", "X", static_cast<R>(9))} << none
             << QStringList{"X/x - ref[|0|0] from[] pts[] ✓ ok"};
         QTest::newRow("points only with a maximum, halves away from zero")
-            << Items{scored("none", KutaResultLevel::VeryGood, 4, 0), scored("half", KutaResultLevel::Good, 1.5, 8),
-                     scored("whole", KutaResultLevel::Bad, 6, 7), scored("round", KutaResultLevel::VeryBad, 0.25, 3),
+            << Items{scored("none", KutaResultLevel::VeryGood, 4, 0),
+                     scored("half", KutaResultLevel::Good, 1.5, 8),
+                     scored("whole", KutaResultLevel::Bad, 6, 7),
+                     scored("round", KutaResultLevel::VeryBad, 0.25, 3),
                      scored("neutral", KutaResultLevel::Neutral, 0.05, 1),
                      scored("unknown", static_cast<KutaResultLevel>(7), 0, 0)}
             << none
-            << QStringList{"A/none V ref[|0|0] from[] pts[] ✓✓ ok", "A/half V ref[|0|0] from[] pts[1.5 / 8 pts] ✓ ok",
+            << QStringList{"A/none V ref[|0|0] from[] pts[] ✓✓ ok",
+                           "A/half V ref[|0|0] from[] pts[1.5 / 8 pts] ✓ ok",
                            "A/whole V ref[|0|0] from[] pts[6 / 7 pts] ✕ ok",
                            "A/round V ref[|0|0] from[] pts[0.3 / 3 pts] ✕✕ ok",
                            "A/neutral V ref[|0|0] from[] pts[0.1 / 1 pts] – ok",
                            "A/unknown V ref[|0|0] from[] pts[] ✕✕ ok"};
-        const Items traditions{item("n_sl", "N", R::General, true, T::SriLankan), item("n_in", "N", R::General, false, T::Indian),
+        const Items traditions{item("n_sl", "N", R::General, true, T::SriLankan),
+                               item("n_in", "N", R::General, false, T::Indian),
                                item("n_both", "N", R::General, false, T::Both)};
         QTest::newRow("Indian keeps Both and Indian rows")
             << traditions << std::optional(T::Indian)
@@ -137,8 +145,8 @@ private slots:
     void familiesAreNamedByTheirRunAndKeepTheItem() {
         KutaMatchItemDto girlSide = item("dina_g", "Dina", KutaReferenceKind::Moon, true);
         girlSide.exactValue = std::nan("");
-        const QList<KutaFamilyDto> families =
-            KutaFamilyBuilder::build({item("x", "X"), girlSide, item("dina_b", "Dina", KutaReferenceKind::Boy)});
+        const QList<KutaFamilyDto> families = KutaFamilyBuilder::build(
+            {item("x", "X"), girlSide, item("dina_b", "Dina", KutaReferenceKind::Boy)});
         QCOMPARE(families.size(), 2);
         QCOMPARE(families.at(1).name, QStringLiteral("Dina"));
         QCOMPARE(families.at(1).rows.first().item, girlSide);

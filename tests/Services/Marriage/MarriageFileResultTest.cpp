@@ -48,11 +48,14 @@ private slots:
 
     void theTextFormNamesEachMemberWithItsOwnText() {
         const QString text = pair().toString();
-        QVERIFY2(text.startsWith(QStringLiteral("MarriageFileResult { GirlRequest = TathKalaCalculationRequest { ")),
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("MarriageFileResult { GirlRequest = TathKalaCalculationRequest { ")),
                  qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral(" }, GirlMetadata = HoroscopeFileMetadata { UserName = Asha, ")));
+        QVERIFY(
+            text.contains(QStringLiteral(" }, GirlMetadata = HoroscopeFileMetadata { UserName = Asha, ")));
         QVERIFY(text.contains(QStringLiteral(" }, BoyRequest = TathKalaCalculationRequest { ")));
-        QVERIFY(text.contains(QStringLiteral(" }, BoyMetadata = HoroscopeFileMetadata { UserName = Ravi, IsMale = True")));
+        QVERIFY(text.contains(
+            QStringLiteral(" }, BoyMetadata = HoroscopeFileMetadata { UserName = Ravi, IsMale = True")));
         QVERIFY(text.endsWith(QStringLiteral(" } }")));
     }
 };

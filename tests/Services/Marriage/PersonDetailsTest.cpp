@@ -62,18 +62,34 @@ private slots:
         QTest::addColumn<QString>("moonDosha");
 
         QTest::newRow("Moon at 40 is Rohini pada 1 in Taurus; a present dosha")
-            << 40.0 << "Colombo" << "Sri Lanka" << true << false << "Rohini · pada 1" << "Taurus"
-            << "Colombo, Sri Lanka" << "✕ Present";
+            << 40.0 << "Colombo"
+            << "Sri Lanka" << true << false << "Rohini · pada 1"
+            << "Taurus"
+            << "Colombo, Sri Lanka"
+            << "✕ Present";
         QTest::newRow("Moon at 359.9 is Revati pada 4 in Pisces; present and cancelled")
-            << 359.9 << "" << "Sri Lanka" << true << true << "Revati · pada 4" << "Pisces" << "Sri Lanka"
+            << 359.9 << ""
+            << "Sri Lanka" << true << true << "Revati · pada 4"
+            << "Pisces"
+            << "Sri Lanka"
             << "– Cancelled (Banga)";
         QTest::newRow("no Mo counts as 0; a cancelled flag without the dosha is none")
-            << noMoon << "  " << "" << false << true << "Ashwini · pada 1" << "Aries" << "" << "✓ None";
+            << noMoon << "  "
+            << "" << false << true << "Ashwini · pada 1"
+            << "Aries"
+            << ""
+            << "✓ None";
         QTest::newRow("a Moon that is not a number counts as 0")
-            << std::numeric_limits<double>::quiet_NaN() << "Galle" << "" << false << false << "Ashwini · pada 1"
-            << "Aries" << "Galle" << "✓ None";
-        QTest::newRow("a huge Moon names no nakshatra and no sign")
-            << 1e300 << "" << "" << false << false << "N/A · pada 4" << "" << "" << "✓ None";
+            << std::numeric_limits<double>::quiet_NaN() << "Galle"
+            << "" << false << false << "Ashwini · pada 1"
+            << "Aries"
+            << "Galle"
+            << "✓ None";
+        QTest::newRow("a huge Moon names no nakshatra and no sign") << 1e300 << ""
+                                                                    << "" << false << false << "N/A · pada 4"
+                                                                    << ""
+                                                                    << ""
+                                                                    << "✓ None";
     }
     void detailsAndDoshaRows() {
         QFETCH(double, moon);
@@ -86,8 +102,8 @@ private slots:
         request.targetDateTime = *DateTime::fromParts(1991, 3, 7, 5, 9, 41);
         const auto metadata = place(placeE.isEmpty() ? nullptr : placeE.toUtf8().constData(),
                                     country.isEmpty() ? nullptr : country.toUtf8().constData());
-        const MarriagePersonDetailsDto details =
-            MarriagePersonDetailsBuilder::build(QStringLiteral("Asha"), request, metadata, chartWithMoon(moon));
+        const MarriagePersonDetailsDto details = MarriagePersonDetailsBuilder::build(
+            QStringLiteral("Asha"), request, metadata, chartWithMoon(moon));
         QCOMPARE(details.name, QStringLiteral("Asha"));
         QCOMPARE(details.bornText, QStringLiteral("7 Mar 1991 · 05:09"));
         QTEST(details.moonNakshatra, "nakshatra");

@@ -28,9 +28,12 @@ KutaMatchItemDto item(const QString& key, const char* name, KutaTradition tradit
 // the Sri Lankan filter empties.
 Items fourFamilies() {
     using T = KutaTradition;
-    return {item("one_both", "One", T::Both, true),       item("two_sl", "Two", T::SriLankan, true),
-            item("two_in", "Two", T::Indian),             item("three_sl", "Three", T::SriLankan, true),
-            item("three_in", "Three", T::Indian),         item("three_both", "Three", T::Both),
+    return {item("one_both", "One", T::Both, true),
+            item("two_sl", "Two", T::SriLankan, true),
+            item("two_in", "Two", T::Indian),
+            item("three_sl", "Three", T::SriLankan, true),
+            item("three_in", "Three", T::Indian),
+            item("three_both", "Three", T::Both),
             item("ind_in", "Indian only", T::Indian, true)};
 }
 
@@ -129,7 +132,8 @@ private slots:
         QFETCH(bool, expanded);
         auto vm = showing(fourFamilies());
         vm->selectTraditionCommand()->execute(tradition);
-        vm->setShowAllVariantsCommand()->execute(showAll ? QStringLiteral("all") : QStringLiteral("defaults"));
+        vm->setShowAllVariantsCommand()->execute(showAll ? QStringLiteral("all")
+                                                         : QStringLiteral("defaults"));
         if (expanded) {
             for (KutaFamilyViewModel* card : cards(*vm))
                 card->toggleCommand()->execute();
@@ -172,7 +176,8 @@ private slots:
         vm->setShowAllVariants(false);
         QCOMPARE(describe(*vm),
                  (QStringList{"one_both|0|0|Show 0 more variants", "two_sl|1|1|Show 1 more variant",
-                              "three_sl,three_in,three_both|0|1|Hide variants", "ind_in|0|0|Show 0 more variants"}));
+                              "three_sl,three_in,three_both|0|1|Hide variants",
+                              "ind_in|0|0|Show 0 more variants"}));
     }
 
     void anExpandedCardStaysExpandedAfterANewResultForTheSamePair() {

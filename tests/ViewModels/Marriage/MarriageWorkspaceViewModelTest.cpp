@@ -110,7 +110,8 @@ private slots:
         QCOMPARE(vm.kujaDoshaRows().at(1).girlText, QStringLiteral("– Cancelled (Banga)"));
         QCOMPARE(vm.kutaFamiliesCol1().size(), 2);
         QCOMPARE(vm.hiddenVariantsText(), QStringLiteral("2 kutas · 1 variants hidden"));
-        QCOMPARE(vm.vishaKanyaResult()->fromMoonStatusText, std::optional<QString>(QStringLiteral("Not Present")));
+        QCOMPARE(vm.vishaKanyaResult()->fromMoonStatusText,
+                 std::optional<QString>(QStringLiteral("Not Present")));
         QCOMPARE(vm.girlDasaPeriods().size(), 1);
     }
 
@@ -165,12 +166,19 @@ private slots:
         QTest::addColumn<QString>("userName"); // a null QString stands for a missing name
         QTest::addColumn<QString>("girl");
         QTest::addColumn<QString>("boy");
-        QTest::newRow("an empty sent name stays empty") << false << true << "" << "" << "Groom";
-        QTest::newRow("a sent name that is none") << false << true << QString() << "Bride / Girl" << "Groom";
-        QTest::newRow("a chart sent without a person record")
-            << false << false << QString() << "Bride / Girl" << "Groom";
-        QTest::newRow("a blank name of a pair") << true << true << "  " << "Bride / Girl" << "Groom / Boy";
-        QTest::newRow("a named pair") << true << true << "Asha" << "Asha" << "Asha";
+        QTest::newRow("an empty sent name stays empty") << false << true << ""
+                                                        << ""
+                                                        << "Groom";
+        QTest::newRow("a sent name that is none") << false << true << QString() << "Bride / Girl"
+                                                  << "Groom";
+        QTest::newRow("a chart sent without a person record") << false << false << QString() << "Bride / Girl"
+                                                              << "Groom";
+        QTest::newRow("a blank name of a pair") << true << true << "  "
+                                                << "Bride / Girl"
+                                                << "Groom / Boy";
+        QTest::newRow("a named pair") << true << true << "Asha"
+                                      << "Asha"
+                                      << "Asha";
     }
     void namesFallBackToTheDefaults() {
         QFETCH(bool, dual);
@@ -182,8 +190,8 @@ private slots:
         if (dual)
             vm.applyDualData({birth(1990), metadata, birth(1991), metadata});
         else
-            vm.receive(sent(MarriagePersonTarget::Girl, 1990,
-                            hasMetadata ? std::optional(metadata) : std::nullopt));
+            vm.receive(
+                sent(MarriagePersonTarget::Girl, 1990, hasMetadata ? std::optional(metadata) : std::nullopt));
         QTEST(vm.girlName(), "girl");
         QTEST(vm.boyName(), "boy");
         QCOMPARE(matchCalls(*m_service).size(), 2);
@@ -193,8 +201,9 @@ private slots:
         auto vm = answered();
         StatusListener listener;
         vm->receive(sent(MarriagePersonTarget::Girl, 1995, named(QStringLiteral("Asha"))));
-        matchCalls(*m_service).last().gate->fail(
-            HttpRequestError(QStringLiteral("The server failed (500)."), 500));
+        matchCalls(*m_service)
+            .last()
+            .gate->fail(HttpRequestError(QStringLiteral("The server failed (500)."), 500));
         settleEvents();
         QCOMPARE(listener.statuses, QStringList{"Chart calculation failed: The server failed (500)."});
         QVERIFY(!vm->isCalculating());
@@ -223,9 +232,10 @@ private slots:
         QVERIFY(vm.girlBirthSummary().isEmpty());
         QVERIFY(vm.kutaFamiliesCol1().isEmpty());
         QVERIFY(!vm.isCalculating());
-        QCOMPARE(listener.statuses,
-                 QStringList{"Chart calculation failed: /api/v1/marriage: the answer holds no chart or panchanga "
-                             "of the boy"});
+        QCOMPARE(
+            listener.statuses,
+            QStringList{"Chart calculation failed: /api/v1/marriage: the answer holds no chart or panchanga "
+                        "of the boy"});
     }
 
     void theDivisionIndexIsClampedForDrawingOnly_data() {
@@ -317,9 +327,9 @@ private slots:
         vm.importCurrentChartAsGirlCommand()->execute();
         QCOMPARE(matchCalls(*m_service).size(), 1);
 
-        CalculationBoundary::setCurrentChart(std::make_shared<const TathKalaCalculationRequest>(birth(1985, false)),
-                                             std::make_shared<const HoroscopeFileMetadata>(named(QStringLiteral("Nimal"))),
-                                             nullptr);
+        CalculationBoundary::setCurrentChart(
+            std::make_shared<const TathKalaCalculationRequest>(birth(1985, false)),
+            std::make_shared<const HoroscopeFileMetadata>(named(QStringLiteral("Nimal"))), nullptr);
         vm.importCurrentChartAsBoyCommand()->execute();
         QCOMPARE(vm.boyName(), QStringLiteral("Nimal"));
         QCOMPARE(vm.girlName(), QStringLiteral("Bride"));
@@ -331,12 +341,14 @@ private slots:
         struct Recorder : QObject {
             QStringList log;
             Recorder() {
-                Messenger::instance().subscribe<OpenChartInHoroscopeMessage>(this, [this](const OpenChartInHoroscopeMessage& m) {
-                    log << QStringLiteral("open ") + m.metadata.userName.value_or(QString());
-                });
-                Messenger::instance().subscribe<NavigateToModuleMessage>(this, [this](const NavigateToModuleMessage& m) {
-                    log << QStringLiteral("module %1").arg(int(m.module));
-                });
+                Messenger::instance().subscribe<OpenChartInHoroscopeMessage>(
+                    this, [this](const OpenChartInHoroscopeMessage& m) {
+                        log << QStringLiteral("open ") + m.metadata.userName.value_or(QString());
+                    });
+                Messenger::instance().subscribe<NavigateToModuleMessage>(
+                    this, [this](const NavigateToModuleMessage& m) {
+                        log << QStringLiteral("module %1").arg(int(m.module));
+                    });
             }
         } recorder;
         MarriageWorkspaceViewModel vm;

@@ -130,8 +130,8 @@ private slots:
     void sendToMarriageTakesTheCurrentChartAsThatPartner() {
         nv::CalculationBoundary::reset();
         Shown s;
-        auto* marriage =
-            qobject_cast<nv::ui::MarriageWorkspaceViewModel*>(s.window.resource(QStringLiteral("MarriageVm")));
+        auto* marriage = qobject_cast<nv::ui::MarriageWorkspaceViewModel*>(
+            s.window.resource(QStringLiteral("MarriageVm")));
         QVERIFY(marriage);
         QCOMPARE(s.window.resource(QStringLiteral("MarriageVm")), marriage);
         QAction* asGirl = nullptr;
@@ -152,8 +152,9 @@ private slots:
         request.targetDateTime = *nv::DateTime::fromParts(1985, 7, 14, 6, 45, 30);
         nv::HoroscopeFileMetadata person;
         person.userName = QStringLiteral("Nimal Perera");
-        nv::CalculationBoundary::setCurrentChart(std::make_shared<const nv::TathKalaCalculationRequest>(request),
-                                                 std::make_shared<const nv::HoroscopeFileMetadata>(person), nullptr);
+        nv::CalculationBoundary::setCurrentChart(
+            std::make_shared<const nv::TathKalaCalculationRequest>(request),
+            std::make_shared<const nv::HoroscopeFileMetadata>(person), nullptr);
         asBoy->trigger();
         QCOMPARE(s.vm.activeModule(), AppModule::Marriage);
         QCOMPARE(marriage->boyName(), QStringLiteral("Nimal Perera"));
