@@ -4,6 +4,7 @@
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/CopyToClipboardMessage.h"
+#include "Models/Messages/NavigateToModuleMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/RequestFileSaveMessage.h"
 #include "Models/Messages/RequestNewHoroscopeMessage.h"
@@ -22,6 +23,7 @@
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
@@ -189,6 +191,12 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     resize(1180, 760);
     setMinimumSize(1024, 640);
     m_mainHoroscopeVm = new MainHoroscopeViewModel(this);
+    m_marriageVm = new MarriageWorkspaceViewModel(this);
+    // The marriage line of the status bar names the pair; it follows a new pair while it shows.
+    connect(m_marriageVm, &MarriageWorkspaceViewModel::namesChanged, this, [this] {
+        if (m_viewModel && m_viewModel->activeModule() == AppModule::Marriage)
+            m_viewModel->onTabContextChanged();
+    });
     buildLayout();
 
     for (int i = 0; i < 5; ++i) {
@@ -221,6 +229,8 @@ MainWindow::~MainWindow() = default;
 QObject* MainWindow::resource(const QString& key) const {
     if (key == QLatin1String("MainHoroscopeVm"))
         return m_mainHoroscopeVm;
+    if (key == QLatin1String("MarriageVm"))
+        return m_marriageVm;
     return nullptr;
 }
 
@@ -488,8 +498,10 @@ void MainWindow::buildMenu() {
     menuItem(file, QStringLiteral("NvString.Menu.Save"), [this] { saveHoroscopeFile(); });
     menuItem(file, QStringLiteral("NvString.Menu.Info"), [this] { openChartNotes(); });
     file->addSeparator();
-    menuItem(file, QStringLiteral("NvString.Marriage.SendAsGirl"));
-    menuItem(file, QStringLiteral("NvString.Marriage.SendAsBoy"));
+    menuItem(file, QStringLiteral("NvString.Marriage.SendAsGirl"),
+             [this] { sendChartToMarriage(MarriagePersonTarget::Girl); });
+    menuItem(file, QStringLiteral("NvString.Marriage.SendAsBoy"),
+             [this] { sendChartToMarriage(MarriagePersonTarget::Boy); });
     file->addSeparator();
     m_signOutAction = file->addAction(QString());
     m_signOutAction->setObjectName(QStringLiteral("SignOut"));
@@ -657,7 +669,7 @@ int MainWindow::activeTab() const {
 }
 
 StatusBarContext MainWindow::buildStatusContext() const {
-    // The marriage, KP and graphs parts of the context join as those view models arrive.
+    // The KP and graphs parts of the context join as those view models arrive.
     StatusBarContext context;
     context.tab = static_cast<AppTab>(activeTab());
     context.module = m_viewModel ? m_viewModel->activeModule() : AppModule::Horoscope;
@@ -666,6 +678,10 @@ StatusBarContext MainWindow::buildStatusContext() const {
         context.chartName = chart.metadata->userName;
     if (chart.request)
         context.chartTime = chart.request->targetDateTime;
+    if (m_marriageVm) {
+        context.girlName = m_marriageVm->girlName();
+        context.boyName = m_marriageVm->boyName();
+    }
     return context;
 }
 
@@ -755,6 +771,14 @@ void MainWindow::saveHoroscopeFile() {
 }
 
 // ---- messages ----
+
+void MainWindow::sendChartToMarriage(MarriagePersonTarget target) {
+    const auto message = MarriageWorkspaceViewModel::currentChartMessage(target);
+    if (!message)
+        return;
+    Messenger::instance().send(*message);
+    Messenger::instance().send(NavigateToModuleMessage{AppModule::Marriage});
+}
 
 void MainWindow::copyToClipboard(const QString& text) {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Messages/AppTab.h"
+#include "Models/Messages/MarriagePersonTarget.h"
 #include "Services/Shell/WindowStateStore.h"
 #include "Services/Status/StatusBarContext.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -26,6 +27,7 @@ struct RequestNumberInputMessage;
 namespace nv::ui {
 
 class MainHoroscopeViewModel;
+class MarriageWorkspaceViewModel;
 
 /// The program's one top-level window: the module bar, the eleven horoscope tabs with their toolbars,
 /// the More menu, the status bar with text size and theme. It answers the window-level requests that
@@ -40,7 +42,8 @@ public:
     /// The data context: status line, module flags, text size and theme come from it. Not owned.
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
-    /// A shared view model by its window resource key ("MainHoroscopeVm"); null for a key not held.
+    /// A shared view model by its window resource key ("MainHoroscopeVm", "MarriageVm"); null for a key
+    /// not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
 
     /// The selected horoscope tab; 0 when none.
@@ -83,6 +86,8 @@ private:
     void saveDashboardLayoutNow();
     void showStatus(const QString& text);
 
+    /// File > Send Chart to Marriage: the current chart as that partner, then the marriage module.
+    void sendChartToMarriage(MarriagePersonTarget target);
     void copyToClipboard(const QString& text);
     void askForNumber(const RequestNumberInputMessage& request);
     void runDialog(QDialog& dialog);
@@ -97,6 +102,7 @@ private:
     DialogRunner m_dialogRunner;
     QPointer<MainWindowViewModel> m_viewModel;
     MainHoroscopeViewModel* m_mainHoroscopeVm = nullptr;
+    MarriageWorkspaceViewModel* m_marriageVm = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;

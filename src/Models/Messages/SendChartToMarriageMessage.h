@@ -10,7 +10,8 @@ namespace nv {
 struct SendChartToMarriageMessage {
     MarriagePersonTarget target = MarriagePersonTarget::Girl;
     TathKalaCalculationRequest request;
-    HoroscopeFileMetadata metadata;
+    /// None when the chart came without a person record.
+    std::optional<HoroscopeFileMetadata> metadata;
     bool operator==(const SendChartToMarriageMessage&) const = default;
 };
 

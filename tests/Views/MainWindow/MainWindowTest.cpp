@@ -1,3 +1,4 @@
+#include "FakeCalcService.h"
 #include "NvTest.h"
 
 #include "Models/Messages/CopyToClipboardMessage.h"
@@ -6,6 +7,7 @@
 #include "Models/Messages/RequestChartCopyMessage.h"
 #include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestNumberInputMessage.h"
+#include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/UiPreferencesStore.h"
@@ -16,6 +18,7 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/MainWindow.h"
@@ -116,8 +119,57 @@ QMenu* submenuOf(QMenu* menu, const QString& key) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); }
+    void initTestCase() {
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        // The window's marriage module asks for its first match at once; here nobody answers.
+        nv::CalcServices::setCurrent(std::make_shared<nv::test::FakeCalcService>());
+    }
+    void cleanupTestCase() { nv::CalcServices::setCurrent(nullptr); }
     void init() { nv::LocalizationService::apply(QStringLiteral("en")); }
+
+    void sendToMarriageTakesTheCurrentChartAsThatPartner() {
+        nv::CalculationBoundary::reset();
+        Shown s;
+        auto* marriage = qobject_cast<nv::ui::MarriageWorkspaceViewModel*>(
+            s.window.resource(QStringLiteral("MarriageVm")));
+        QVERIFY(marriage);
+        QCOMPARE(s.window.resource(QStringLiteral("MarriageVm")), marriage);
+        QAction* asGirl = nullptr;
+        QAction* asBoy = nullptr;
+        for (QAction* a : submenuOf(s.window.moreMenu(), QStringLiteral("NvString.Menu.File"))->actions()) {
+            if (a->property("nvKey").toString() == QLatin1String("NvString.Marriage.SendAsGirl"))
+                asGirl = a;
+            if (a->property("nvKey").toString() == QLatin1String("NvString.Marriage.SendAsBoy"))
+                asBoy = a;
+        }
+        QVERIFY(asGirl && asGirl->isEnabled() && asBoy && asBoy->isEnabled());
+
+        asGirl->trigger();
+        QCOMPARE(s.vm.activeModule(), AppModule::Horoscope); // no chart yet: nothing happens
+        QCOMPARE(marriage->girlName(), QStringLiteral("Bride"));
+
+        nv::TathKalaCalculationRequest request;
+        request.targetDateTime = *nv::DateTime::fromParts(1985, 7, 14, 6, 45, 30);
+        nv::HoroscopeFileMetadata person;
+        person.userName = QStringLiteral("Nimal Perera");
+        nv::CalculationBoundary::setCurrentChart(
+            std::make_shared<const nv::TathKalaCalculationRequest>(request),
+            std::make_shared<const nv::HoroscopeFileMetadata>(person), nullptr);
+        asBoy->trigger();
+        QCOMPARE(s.vm.activeModule(), AppModule::Marriage);
+        QCOMPARE(marriage->boyName(), QStringLiteral("Nimal Perera"));
+        QVERIFY(marriage->boyRequest()->isNatal);
+        const QString line = nv::LocalizationService::getString(QStringLiteral("NvString.Module.Marriage")) +
+                             QStringLiteral(": Bride & Nimal Perera");
+        QCOMPARE(s.vm.statusBarMessage(), line);
+
+        // A new pair while the module shows renames the line at once.
+        marriage->applyDualData(nv::ui::MarriageWorkspaceViewModel::defaultPair());
+        QCOMPARE(s.vm.statusBarMessage(),
+                 nv::LocalizationService::getString(QStringLiteral("NvString.Module.Marriage")) +
+                     QStringLiteral(": Bride & Groom"));
+        nv::CalculationBoundary::reset();
+    }
 
     void ctrlDigitsSwitchModulesAndTheTabStays() {
         Shown s;

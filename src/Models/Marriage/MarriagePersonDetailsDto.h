@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Core/Serialization/CalcWire.h"
+#include "Core/Serialization/RecordText.h"
+
+namespace nv {
+
+/// The details card of one partner of a match: name, birth, place, Moon and ascendant in words.
+struct MarriagePersonDetailsDto {
+    QString name;
+    QString bornText;
+    QString placeText;
+    QString moonNakshatra;
+    QString moonRashi;
+    QString ascendant;
+
+    bool hasPlace() const { return !placeText.isEmpty(); }
+
+    bool operator==(const MarriagePersonDetailsDto&) const = default;
+    QString toString() const;
+};
+
+inline void describeJson(JsonTable<MarriagePersonDetailsDto>& t, JsonIn<CalcWireJsonContext>) {
+    t.member("Name", &MarriagePersonDetailsDto::name);
+    t.member("BornText", &MarriagePersonDetailsDto::bornText);
+    t.member("PlaceText", &MarriagePersonDetailsDto::placeText);
+    t.member("MoonNakshatra", &MarriagePersonDetailsDto::moonNakshatra);
+    t.member("MoonRashi", &MarriagePersonDetailsDto::moonRashi);
+    t.member("Ascendant", &MarriagePersonDetailsDto::ascendant);
+    t.computed("HasPlace", &MarriagePersonDetailsDto::hasPlace);
+}
+
+inline QString MarriagePersonDetailsDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MarriagePersonDetailsDto"));
+}
+
+} // namespace nv

@@ -1,0 +1,213 @@
+#include "DevServerFixture.h"
+#include "NvTest.h"
+
+#include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Http/QtHttpTransport.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Shell/BuildMetadata.h"
+#include "Services/Shell/CalcEdition.h"
+#include "Services/Ui/FileDialogs.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Kit/Command.h"
+#include "ViewModels/MainWindowViewModel.h"
+#include "ViewModels/Marriage/KutaFamilyViewModel.h"
+#include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
+#include "Views/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+using namespace nv;
+using nv::ui::KutaFamilyViewModel;
+using nv::ui::MarriageWorkspaceViewModel;
+
+namespace {
+
+constexpr int serverWaitMs = 20000;
+
+// The real gateway, with the paths it was asked to post written down.
+class CountingCalcService : public ICalcService {
+public:
+    explicit CountingCalcService(std::shared_ptr<ICalcService> inner)
+        : m_inner(std::move(inner)) {}
+
+    QCoro::Task<std::shared_ptr<const TathKalaCalculationResult>>
+    calculateChartAsync(TathKalaCalculationRequest request, Settings settings,
+                        CancellationToken token) override {
+        return m_inner->calculateChartAsync(std::move(request), std::move(settings), std::move(token));
+    }
+    QCoro::Task<std::optional<QByteArray>> postWireAsync(QString path, QByteArray body,
+                                                         CancellationToken token) override {
+        paths << path;
+        return m_inner->postWireAsync(std::move(path), std::move(body), std::move(token));
+    }
+
+    QStringList paths;
+
+private:
+    std::shared_ptr<ICalcService> m_inner;
+};
+
+class OpeningFileDialogs : public ui::FileDialogs {
+public:
+    explicit OpeningFileDialogs(QString path)
+        : m_path(std::move(path)) {}
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_path; }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                    const QString&) override {
+        return std::nullopt;
+    }
+
+private:
+    QString m_path;
+};
+
+void trigger(ui::MainWindow& window, const char* key) {
+    for (QAction* menu : window.moreMenu()->actions()) {
+        if (menu->property("nvKey").toString() != QLatin1String("NvString.Menu.File"))
+            continue;
+        for (QAction* a : menu->menu()->actions())
+            if (a->property("nvKey").toString() == QLatin1String(key)) {
+                QVERIFY2(a->isEnabled(), key);
+                a->trigger();
+                return;
+            }
+    }
+    QFAIL("no such menu item");
+}
+
+QList<KutaFamilyViewModel*> cards(const MarriageWorkspaceViewModel& vm) {
+    return vm.kutaFamiliesCol1() + vm.kutaFamiliesCol2();
+}
+
+// The first card whose family holds both a Sri Lankan and an Indian variant.
+KutaFamilyViewModel* mixedCard(const MarriageWorkspaceViewModel& vm) {
+    for (KutaFamilyViewModel* card : cards(vm)) {
+        bool sriLankan = false;
+        bool indian = false;
+        for (const KutaVariantRowDto& row : card->family().rows) {
+            sriLankan = sriLankan || row.isSriLankan();
+            indian = indian || row.isIndian();
+        }
+        if (sriLankan && indian)
+            return card;
+    }
+    return nullptr;
+}
+
+QList<KutaTradition> shownTraditions(const KutaFamilyViewModel& card) {
+    QList<KutaTradition> traditions;
+    for (const auto& row : card.shownRows())
+        traditions << row.row.item.tradition;
+    return traditions;
+}
+
+int count(const QStringList& paths, const char* path) {
+    return int(paths.count(QLatin1String(path)));
+}
+
+} // namespace
+
+/// The marriage module in the main window, matched by the stand-in server through the real gateway.
+class MarriageEndToEndTest : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<CountingCalcService> m_service;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(test::pointAtDevServer(), "the devserver fixture is not running");
+        const CalcEdition::Clients clients = CalcEdition::build(
+            BuildMetadata::program(), [] { return std::make_shared<QtHttpTransport>(); },
+            AccountTokenStore::makeDefault());
+        m_service = std::make_shared<CountingCalcService>(
+            std::make_shared<RemoteCalcService>(clients.calculationHttp));
+        CalcServices::setCurrent(m_service);
+        LocalizationService::apply(QStringLiteral("en"));
+        ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+    }
+
+    void cleanupTestCase() { CalcServices::setCurrent(nullptr); }
+
+    void theWindowsMarriageModuleMatchesFiltersAndTakesASentChart() {
+        ui::FileDialogs::setInstance(
+            std::make_unique<OpeningFileDialogs>(test::dataPath(QStringLiteral("horoscope/colombo.vrhf"))));
+        const auto restore = qScopeGuard([] {
+            ui::FileDialogs::setInstance(nullptr);
+            LocalizationService::apply(QStringLiteral("en"));
+        });
+        ui::MainWindowViewModel shell;
+        ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+        window.setViewModel(&shell);
+        window.show();
+        auto* marriage =
+            qobject_cast<MarriageWorkspaceViewModel*>(window.resource(QStringLiteral("MarriageVm")));
+        QVERIFY(marriage);
+
+        // The default pair's answer.
+        QTRY_VERIFY_WITH_TIMEOUT(marriage->kutaResult().has_value() && !marriage->isCalculating(),
+                                 serverWaitMs);
+        QCOMPARE(count(m_service->paths, "/api/v1/marriage"), 1);
+        QVERIFY(!marriage->kutaFamiliesCol1().isEmpty());
+        QVERIFY(marriage->kutaFamiliesCol1().size() <= 10);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ kutas · "))
+                     .match(marriage->hiddenVariantsText())
+                     .hasMatch(),
+                 qPrintable(marriage->hiddenVariantsText()));
+        QVERIFY(marriage->girlBirthSummary().startsWith(QStringLiteral("1992-05-15 09:30:00 • Colombo • ")));
+
+        // A card with both traditions' variants follows the tradition filter.
+        KutaFamilyViewModel* card = mixedCard(*marriage);
+        QVERIFY(card);
+        card->toggleCommand()->execute();
+        QCOMPARE(card->shownRows().size(), card->family().rows.size());
+        marriage->selectTraditionCommand()->execute(QStringLiteral("SL"));
+        QVERIFY(shownTraditions(*card).contains(KutaTradition::SriLankan));
+        QVERIFY(!shownTraditions(*card).contains(KutaTradition::Indian));
+        marriage->selectTraditionCommand()->execute(QStringLiteral("IN"));
+        QVERIFY(shownTraditions(*card).contains(KutaTradition::Indian));
+        QVERIFY(!shownTraditions(*card).contains(KutaTradition::SriLankan));
+        marriage->selectTraditionCommand()->execute(QStringLiteral("Both"));
+
+        // In Sinhala the match is asked again and the kutas come back with their Sinhala names.
+        const QString expandedKey = card->key();
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(count(m_service->paths, "/api/v1/marriage"), 2);
+        const QString nakshatra = LocalizationService::getString(
+            QStringLiteral("NvString.Marriage.Kuta.Nakshatra"), QStringLiteral("si-LK"));
+        QTRY_COMPARE_WITH_TIMEOUT(cards(*marriage).first()->family().name, nakshatra, serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!marriage->isCalculating(), serverWaitMs);
+        for (KutaFamilyViewModel* c : cards(*marriage))
+            QCOMPARE(c->isExpanded(), c->key() == expandedKey);
+        LocalizationService::apply(QStringLiteral("en"));
+        QTRY_COMPARE_WITH_TIMEOUT(cards(*marriage).first()->family().name, QStringLiteral("Nakshatra"),
+                                  serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!marriage->isCalculating(), serverWaitMs);
+
+        // File > Open, then File > Send Chart to Marriage (Bride / Girl).
+        trigger(window, "NvString.Menu.Open");
+        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::currentChart().metadata &&
+                                     CalculationBoundary::currentChart().metadata->userName ==
+                                         QStringLiteral("Nimal Perera"),
+                                 serverWaitMs);
+        const int matchesBefore = count(m_service->paths, "/api/v1/marriage");
+        trigger(window, "NvString.Marriage.SendAsGirl");
+        QCOMPARE(count(m_service->paths, "/api/v1/marriage"), matchesBefore + 1);
+        QCOMPARE(marriage->girlName(), QStringLiteral("Nimal Perera"));
+        QCOMPARE(marriage->boyName(), QStringLiteral("Groom"));
+        QCOMPARE(shell.activeModule(), AppModule::Marriage);
+        QCOMPARE(shell.statusBarMessage(), QStringLiteral("Marriage / Porondam: Nimal Perera & Groom"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            marriage->girlBirthSummary().startsWith(QStringLiteral("1985-07-14 06:45:30")), serverWaitMs);
+        QCOMPARE(count(m_service->paths, "/api/v1/marriage"), matchesBefore + 1);
+    }
+};
+
+NV_TEST_CLASS(MarriageEndToEndTest)
+#include "MarriageEndToEndTest.moc"
