@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <optional>
 
 namespace nv::ui {
 
@@ -140,8 +142,8 @@ public:
             centredLabel(QString::number(cusp.houseNumber), d.foreground, 600,
                          pointAt(c, 0.63 * R, angle(cusp.midLongitude)), m.houseNumberSize);
 
-        for (const HouseChartBody& body : HouseChartPainter::placeBodies(d, m)) {
-            if (d.selectedPlanetName && *d.selectedPlanetName == body.name) {
+        for (const HouseChartBody& body : HouseChartPainter::placeBodies(d, m, base, device)) {
+            if (body.selected) {
                 p.setPen(pen(d.selectedPlanet, 1.2));
                 p.setBrush(Qt::NoBrush);
                 p.drawEllipse(circle(body.point, 0.85 * m.hitHalf));
@@ -224,7 +226,8 @@ qsizetype HouseChartPainter::houseIndexOf(const QList<HouseCuspDto>& cusps, doub
     return 0;
 }
 
-QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d, const HouseChartMetrics& m) {
+QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d, const HouseChartMetrics& m,
+                                                     const QFont& base, const QPaintDevice* device) {
     QList<HouseChartBody> placed;
     if (!d.houseCusps || d.houseCusps->isEmpty() || !d.planets || d.planets->isEmpty())
         return placed;
@@ -235,20 +238,45 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
 
     const double reference = referenceLongitude(d.houseCusps);
     const double R = m.radius;
-    for (const auto& bodies : houses) {
+    const QFont plain = ChartText::sized(base, m.bodySize, 700, device);
+    const QFont selected = ChartText::sized(base, 1.1 * m.bodySize, 700, device);
+    for (qsizetype h = 0; h < houses.size(); ++h) {
+        const QList<const PlanetPositionDto*>& bodies = houses[h];
         const qsizetype n = bodies.size();
+        QList<HouseChartBody> house(n);
         for (qsizetype i = 0; i < n; ++i) {
             const PlanetPositionDto& planet = *bodies[i];
-            HouseChartBody body;
+            HouseChartBody& body = house[i];
             body.name = planet.name.value_or(QString());
             body.label = LocalizationService::getBodyAbbreviation(body.name);
             if (planet.isRetrograde)
                 body.label = QLatin1Char('(') + body.label + QLatin1Char(')');
-            body.radius = n == 1 ? 0.5 * R : (i % 2 == 0 ? 0.565 * R : 0.435 * R);
+            body.selected = d.selectedPlanetName && *d.selectedPlanetName == body.name;
             body.screenAngle = screenAngle(planet.longitude, reference);
-            body.point = pointAt(m.centre, body.radius, body.screenAngle);
-            placed.append(body);
         }
+        // Lanes follow the longitudes from the house's start, whatever order the bodies came in.
+        QList<qsizetype> byLongitude(n);
+        std::iota(byLongitude.begin(), byLongitude.end(), 0);
+        const double start = cusps[h].startLongitude;
+        std::stable_sort(byLongitude.begin(), byLongitude.end(), [&](qsizetype a, qsizetype b) {
+            return wrap360(bodies[a]->longitude - start) < wrap360(bodies[b]->longitude - start);
+        });
+        std::optional<QRectF> lastInLane[2];
+        for (qsizetype rank = 0; rank < n; ++rank) {
+            HouseChartBody& body = house[byLongitude[rank]];
+            const int lane = static_cast<int>(rank % 2);
+            body.radius = n == 1 ? 0.5 * R : (lane == 0 ? 0.565 * R : 0.435 * R);
+            const ChartText::Extent e = ChartText::measure(body.selected ? selected : plain, body.label, device);
+            const auto box = [&] {
+                const QPointF at = pointAt(m.centre, body.radius, body.screenAngle);
+                return QRectF(at.x() - e.width / 2, at.y() - e.height / 2, e.width, e.height);
+            };
+            for (int step = 0; step < 720 && lastInLane[lane] && box().intersects(*lastInLane[lane]); ++step)
+                body.screenAngle = std::fmod(body.screenAngle + 0.5, 360.0);
+            body.point = pointAt(m.centre, body.radius, body.screenAngle);
+            lastInLane[lane] = box();
+        }
+        placed += house;
     }
     return placed;
 }

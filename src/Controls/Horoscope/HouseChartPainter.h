@@ -15,6 +15,7 @@
 #include <optional>
 
 class QPainter;
+class QPaintDevice;
 
 namespace nv::ui {
 
@@ -56,6 +57,8 @@ struct HouseChartMetrics {
 struct HouseChartBody {
     QString name;
     QString label;
+    /// Drawn in the selected brush and size.
+    bool selected = false;
     double radius = 0;
     double screenAngle = 0;
     QPointF point;
@@ -86,8 +89,12 @@ public:
     /// crosses 0 included; the first cusp when none does.
     [[nodiscard]] static qsizetype houseIndexOf(const QList<HouseCuspDto>& cusps, double longitude);
     /// The bodies in drawing order: house by house in cusp order, each house's bodies in their own order.
+    /// Within a house the bodies take the outer and inner lane by turns in the order of their longitudes,
+    /// so neighbours never share a lane; a label that would still cover its lane's previous one moves on
+    /// clockwise until it is clear. Labels are measured in `base` on `device`.
     [[nodiscard]] static QList<HouseChartBody> placeBodies(const HouseChartDrawing& drawing,
-                                                           const HouseChartMetrics& metrics);
+                                                           const HouseChartMetrics& metrics, const QFont& base,
+                                                           const QPaintDevice* device);
 
     /// The text split where a curved label may turn between characters: a combining mark, a zero-width
     /// (non-)joiner and whatever follows a joiner or the Sinhala al-lakuna stay with the character before.

@@ -156,7 +156,9 @@ private slots:
         const HouseChartDrawing d = drawingOf(equalHouses(0), {body("Su", 3), body("Ma", 70), body("Mo", 10),
                                                               body("Ve", 25, true)});
         const HouseChartMetrics m = HouseChartPainter::metrics(QRectF(0, 0, 300, 200), 1.0);
-        const QList<HouseChartBody> placed = HouseChartPainter::placeBodies(d, m);
+        QImage device(300, 200, QImage::Format_ARGB32_Premultiplied);
+        const QList<HouseChartBody> placed =
+            HouseChartPainter::placeBodies(d, m, AppFonts::font(AppFonts::uiFamily), &device);
         QCOMPARE(placed.size(), 4);
         // House 1 first, its bodies in their own order, each on its own longitude.
         QCOMPARE(placed[0].name, QStringLiteral("Su"));
@@ -171,6 +173,40 @@ private slots:
         QCOMPARE(placed[2].label, QStringLiteral("(Ve)"));
         const QPointF mars(150 + 48 * std::cos(340 * M_PI / 180), 100 + 48 * std::sin(340 * M_PI / 180));
         QVERIFY(QLineF(placed[3].point, mars).length() < 1e-9);
+    }
+
+    void crowdedHouseLabelsStayApart_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("400 pixels") << 400;
+        QTest::newRow("700 pixels") << 700;
+    }
+    void crowdedHouseLabelsStayApart() {
+        // A crowded seventh house as the stand-in server answers for Colombo 1990, bodies out of longitude
+        // order: in list order Saturn and Neptune would share the inner lane eleven degrees apart.
+        QFETCH(int, side);
+        const Cusps cusps = equalHouses(79.5786);
+        const QList<PlanetPositionDto> planets{body("Mo", 269.842), body("Sa", 271.529, true),
+                                               body("Ra", 287.629, true), body("Ne", 260.631, true)};
+        QImage device(side, side, QImage::Format_ARGB32_Premultiplied);
+        const HouseChartMetrics m = HouseChartPainter::metrics(QRectF(0, 0, side, side), 1.0);
+        const QFont base = AppFonts::font(AppFonts::uiFamily);
+        const QList<HouseChartBody> placed =
+            HouseChartPainter::placeBodies(drawingOf(cusps, planets), m, base, &device);
+        QCOMPARE(placed.size(), 4);
+        // Drawing keeps the list order; lanes alternate by longitude: Ne, Mo, Sa, Ra.
+        QCOMPARE(placed[0].name, QStringLiteral("Mo"));
+        QCOMPARE(placed[3].radius, 0.565 * m.radius);
+        QCOMPARE(placed[0].radius, 0.435 * m.radius);
+        QCOMPARE(placed[1].radius, 0.565 * m.radius);
+        const QFont font = ChartText::sized(base, m.bodySize, 700, &device);
+        QList<QRectF> boxes;
+        for (const HouseChartBody& b : placed) {
+            const ChartText::Extent e = ChartText::measure(font, b.label, &device);
+            boxes << QRectF(b.point.x() - e.width / 2, b.point.y() - e.height / 2, e.width, e.height);
+        }
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            for (qsizetype j = i + 1; j < boxes.size(); ++j)
+                QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(placed[i].name + " " + placed[j].name));
     }
 
     void hitRegionsCarryNamesInDrawingOrder() {
