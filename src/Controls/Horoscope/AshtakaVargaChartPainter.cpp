@@ -51,10 +51,11 @@ AshtakaVargaChartLayout AshtakaVargaChartPainter::paint(QPainter& painter, const
 
     if (points && points->size() >= 12) {
         const QFont font = ChartText::sized(base, 16, 400, device);
+        const ChartText::Measurer measure(font, device);
         for (int k = 1; k <= 12; ++k) {
             // Invariant digits whatever the language.
             const QString text = QString::number(points->at(k - 1));
-            const ChartText::Extent e = ChartText::measure(font, text, device);
+            const ChartText::Extent e = measure(text);
             const QPoint cell = RasiChartGeometry::borderCell(k);
             const QPointF at(left + cell.x() * c + c / 2 - e.width / 2, top + cell.y() * c + c / 2 - e.height / 2);
             ChartText::draw(painter, font, ink, at, text, e);

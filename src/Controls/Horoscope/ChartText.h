@@ -2,10 +2,18 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <tuple>
+#include <optional>
+
 class QPainter;
+class QPainterPath;
+class QTextLayout;
 class QPaintDevice;
 
 namespace nv::ui {
@@ -27,12 +35,50 @@ public:
     [[nodiscard]] static QFont baseFont(const QString& family, const QPainter& painter);
     /// `base` at `pixels` device-independent pixels and `weight`, as the device lays it out.
     [[nodiscard]] static QFont sized(QFont base, double pixels, int weight, const QPaintDevice* device);
-    /// Width, height and ascent of one line; Sinhala text takes the taller box of the Sinhala face it is
-    /// drawn in.
+    /// Measures many texts in one font without looking the font up again for each.
+    class Measurer {
+    public:
+        Measurer(const QFont& font, const QPaintDevice* device);
+        /// Width, height and ascent of one line; Sinhala text takes the taller box of the Sinhala face it
+        /// is drawn in.
+        [[nodiscard]] Extent operator()(const QString& text) const;
+        /// The line box of `text` with a width found elsewhere.
+        [[nodiscard]] Extent withWidth(const QString& text, double width) const;
+
+    private:
+        void needSinhala() const;
+
+        QFont m_font;
+        const QPaintDevice* m_device;
+        double m_scale;
+        QFontMetricsF m_latin;
+        // Looked up only once Sinhala text comes: the font as Sinhala text takes it, and the Sinhala face.
+        mutable std::optional<QFontMetricsF> m_spaced;
+        mutable std::optional<QFontMetricsF> m_sinhala;
+    };
+
     [[nodiscard]] static Extent measure(const QFont& font, const QString& text, const QPaintDevice* device);
     /// Draws `text` with the top-left corner of its measured extent at `topLeft`.
     static void draw(QPainter& painter, const QFont& font, const QBrush& brush, QPointF topLeft,
                      const QString& text, const Extent& extent);
+    /// The same text as glyph outlines added to `path`.
+    static void addTo(QPainterPath& path, const QFont& font, QPointF topLeft, const QString& text,
+                      const Extent& extent);
+    /// Glyph outlines already taken during one draw, which draws the same letters many times over.
+    using GlyphOutlines = std::map<std::tuple<QString, double, int, quint32>, QPainterPath>;
+
+    /// A line of text shaped once, from which pieces are taken as outlines.
+    class Shaped {
+    public:
+        Shaped(const QFont& font, const QString& text, const QPaintDevice* device);
+        ~Shaped();
+        /// The glyphs of characters [from, from + length) as outlines with their baseline at y = 0 and the
+        /// piece's left edge at x = 0; `advance` gets the piece's width.
+        [[nodiscard]] QPainterPath outline(int from, int length, double* advance, GlyphOutlines& glyphs) const;
+
+    private:
+        std::unique_ptr<QTextLayout> m_layout;
+    };
 };
 
 } // namespace nv::ui

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -107,7 +108,10 @@ public:
         if (blank(text))
             return;
         const QFont font = ChartText::sized(base, size, weight, device);
-        const ChartText::Extent e = ChartText::measure(font, text, device);
+        auto it = measurers.find({size, weight});
+        if (it == measurers.end())
+            it = measurers.try_emplace({size, weight}, font, device).first;
+        const ChartText::Extent e = it->second(text);
         ChartText::draw(p, font, brush, {at.x() - e.width / 2, at.y() - e.height / 2}, text, e);
     }
 
@@ -129,14 +133,15 @@ public:
         ring(thin, 0.73 * R);
 
         const QBrush white(Qt::white);
+        ChartText::GlyphOutlines glyphs;
         const QFont nakshatraFont = ChartText::sized(base, m.nakshatraNameSize, 400, device);
         for (int k = 1; k <= 27; ++k)
             HouseChartPainter::drawCurvedLabel(p, LocalizationService::getNakshatraName(k), nakshatraFont, white,
-                                               c, (R + 0.855 * R) / 2, angle((k - 0.5) * nakshatraSpan));
+                                               c, (R + 0.855 * R) / 2, angle((k - 0.5) * nakshatraSpan), glyphs);
         const QFont signFont = ChartText::sized(base, m.signNameSize, 400, device);
         for (int i = 1; i <= 12; ++i)
             HouseChartPainter::drawCurvedLabel(p, LocalizationService::getSignName(i), signFont, white, c,
-                                               (0.855 * R + 0.73 * R) / 2, angle((i - 0.5) * 30.0));
+                                               (0.855 * R + 0.73 * R) / 2, angle((i - 0.5) * 30.0), glyphs);
 
         for (const HouseCuspDto& cusp : cusps)
             centredLabel(QString::number(cusp.houseNumber), d.foreground, 600,
@@ -172,6 +177,8 @@ private:
     QPen thin;
     QPen thick;
     QPen dashed;
+    // Looking a font up is dear: the labels of one size share it.
+    std::map<std::pair<double, int>, ChartText::Measurer> measurers;
 };
 
 } // namespace
@@ -238,8 +245,8 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
 
     const double reference = referenceLongitude(d.houseCusps);
     const double R = m.radius;
-    const QFont plain = ChartText::sized(base, m.bodySize, 700, device);
-    const QFont selected = ChartText::sized(base, 1.1 * m.bodySize, 700, device);
+    const ChartText::Measurer plain(ChartText::sized(base, m.bodySize, 700, device), device);
+    const ChartText::Measurer selected(ChartText::sized(base, 1.1 * m.bodySize, 700, device), device);
     for (qsizetype h = 0; h < houses.size(); ++h) {
         const QList<const PlanetPositionDto*>& bodies = houses[h];
         const qsizetype n = bodies.size();
@@ -266,7 +273,7 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
             HouseChartBody& body = house[byLongitude[rank]];
             const int lane = static_cast<int>(rank % 2);
             body.radius = n == 1 ? 0.5 * R : (lane == 0 ? 0.565 * R : 0.435 * R);
-            const ChartText::Extent e = ChartText::measure(body.selected ? selected : plain, body.label, device);
+            const ChartText::Extent e = (body.selected ? selected : plain)(body.label);
             const auto box = [&] {
                 const QPointF at = pointAt(m.centre, body.radius, body.screenAngle);
                 return QRectF(at.x() - e.width / 2, at.y() - e.height / 2, e.width, e.height);
@@ -296,18 +303,37 @@ QStringList HouseChartPainter::clusters(const QString& text) {
 
 void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
                                         const QBrush& brush, QPointF centre, double radius, double angle) {
+    ChartText::GlyphOutlines glyphs;
+    drawCurvedLabel(painter, text, font, brush, centre, radius, angle, glyphs);
+}
+
+void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
+                                        const QBrush& brush, QPointF centre, double radius, double angle,
+                                        ChartText::GlyphOutlines& glyphs) {
     if (blank(text) || radius <= 0)
         return;
     const bool upper = wrap360(angle) > 180;
     const QPaintDevice* device = painter.device();
+    const ChartText::Measurer measure(font, device);
     const QStringList parts = clusters(text);
+    // Shaped once; a cluster never splits what the shaper joins, so each cluster's glyphs are whole.
+    const ChartText::Shaped shaped(font, text, device);
+    QList<QPainterPath> outlines;
     QList<ChartText::Extent> extents;
+    outlines.reserve(parts.size());
     extents.reserve(parts.size());
     double total = 0;
+    int from = 0;
     for (const QString& part : parts) {
-        extents.append(ChartText::measure(font, part, device));
-        total += extents.last().width;
+        double width = 0;
+        outlines.append(shaped.outline(from, static_cast<int>(part.size()), &width, glyphs));
+        extents.append(measure.withWidth(part, width));
+        total += width;
+        from += static_cast<int>(part.size());
     }
+    // Every cluster turned to its place as outlines, filled at once.
+    QPainterPath label;
+    label.setFillRule(Qt::WindingFill);
     const double a = angle * std::numbers::pi / 180.0;
     double g = upper ? a - total / (2 * radius) : a + total / (2 * radius);
     for (qsizetype k = 0; k < parts.size(); ++k) {
@@ -315,13 +341,14 @@ void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, 
         const double half = e.width / (2 * radius);
         const double mid = (upper ? g + half : g - half) * 180.0 / std::numbers::pi;
         const QPointF at = pointAt(centre, radius, mid);
-        painter.save();
-        painter.translate(at);
-        painter.rotate(mid - 90 + (upper ? 180 : 0));
-        ChartText::draw(painter, font, brush, {-e.width / 2, -e.height / 2}, parts[k], e);
-        painter.restore();
+        QTransform turn;
+        turn.translate(at.x(), at.y());
+        turn.rotate(mid - 90 + (upper ? 180 : 0));
+        turn.translate(-e.width / 2, -e.height / 2 + e.ascent);
+        label.addPath(turn.map(outlines[k]));
         g += upper ? e.width / radius : -e.width / radius;
     }
+    painter.fillPath(label, brush);
 }
 
 QList<BodyHitRegion> HouseChartPainter::paint(QPainter& painter, const QRectF& bounds,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Chart/HouseCuspDto.h"
+#include "Controls/Horoscope/ChartText.h"
 #include "Models/Chart/PlanetPositionDto.h"
 
 #include <QBrush>
@@ -103,6 +104,9 @@ public:
     /// o'clock), reading left to right in both halves; each cluster is shaped whole.
     static void drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font, const QBrush& brush,
                                 QPointF centre, double radius, double angle);
+    /// The same, taking glyph outlines from and adding them to those of the draw so far.
+    static void drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font, const QBrush& brush,
+                                QPointF centre, double radius, double angle, ChartText::GlyphOutlines& glyphs);
 
     /// Draws the chart and returns the bodies' hit regions in drawing order.
     static QList<BodyHitRegion> paint(QPainter& painter, const QRectF& bounds, const HouseChartDrawing& drawing);

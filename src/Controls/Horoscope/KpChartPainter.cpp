@@ -95,14 +95,14 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
     const double lh = fullest < 5 ? ah / 4 : ah / static_cast<double>(fullest);
     double F = std::max(5.0, lh * 0.8);
     if (fullest > 0) {
-        const QFont probe = ChartText::sized(base, 10, 400, device);
+        const ChartText::Measurer probe(ChartText::sized(base, 10, 400, device), device);
         double hmax = 0;
         double wl = 0;
         double wr = 0;
         for (const auto& g : groups)
             for (const MeasuredEntry& e : g) {
-                const ChartText::Extent l = ChartText::measure(probe, e.label, device);
-                const ChartText::Extent r = ChartText::measure(probe, e.lords, device);
+                const ChartText::Extent l = probe(e.label);
+                const ChartText::Extent r = probe(e.lords);
                 hmax = std::max({hmax, l.height, r.height});
                 wl = std::max(wl, l.width);
                 wr = std::max(wr, r.width);
@@ -113,6 +113,7 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
     layout.lineHeight = lh;
 
     const QFont font = ChartText::sized(base, F, 400, device);
+    const ChartText::Measurer measure(font, device);
     for (int k = 1; k <= 12; ++k) {
         const QPoint cell = RasiChartGeometry::borderCell(k);
         const QRectF box(left + cell.x() * cw, top + cell.y() * ch, cw, ch);
@@ -127,8 +128,8 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
         for (qsizetype i = 0; i < it->size(); ++i) {
             const MeasuredEntry& e = it->at(i);
             const double lineTop = y + static_cast<double>(i) * lh;
-            const ChartText::Extent l = ChartText::measure(font, e.label, device);
-            const ChartText::Extent r = ChartText::measure(font, e.lords, device);
+            const ChartText::Extent l = measure(e.label);
+            const ChartText::Extent r = measure(e.lords);
             const QPointF labelAt(x, lineTop + (lh - l.height) / 2);
             const QPointF lordsAt(x + aw - r.width, lineTop + (lh - r.height) / 2);
             ChartText::draw(painter, font, d.planet, labelAt, e.label, l);

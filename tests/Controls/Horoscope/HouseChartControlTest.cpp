@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -66,9 +67,13 @@ void press(QWidget& widget, QPointF at) {
     QApplication::sendEvent(&widget, &event);
 }
 
-// Ink pixels of `image` inside `area`, as a picture of its own.
-QImage crop(const QImage& image, const QRect& area) {
-    return image.copy(area).convertToFormat(QImage::Format_RGB32);
+// Pixels whose grey level differs by more than half between two pictures of one size.
+int differing(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 127 ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -320,7 +325,9 @@ private slots:
         });
         drawWith(straight, [&](QPainter& p, const QFont& font) {
             const ChartText::Extent e = ChartText::measure(font, conjunct, &straight);
-            ChartText::draw(p, font, Qt::black, {60 - e.width / 2, 50 - e.height / 2}, conjunct, e);
+            QPainterPath path;
+            ChartText::addTo(path, font, {60 - e.width / 2, 50 - e.height / 2}, conjunct, e);
+            p.fillPath(path, Qt::black);
         });
         drawWith(split, [&](QPainter& p, const QFont& font) {
             const QString first = conjunct.left(3);
@@ -328,12 +335,20 @@ private slots:
             const ChartText::Extent a = ChartText::measure(font, first, &split);
             const ChartText::Extent b = ChartText::measure(font, second, &split);
             const double left = 60 - (a.width + b.width) / 2;
-            ChartText::draw(p, font, Qt::black, {left, 50 - a.height / 2}, first, a);
-            ChartText::draw(p, font, Qt::black, {left + a.width, 50 - b.height / 2}, second, b);
+            QPainterPath path;
+            ChartText::addTo(path, font, {left, 50 - a.height / 2}, first, a);
+            ChartText::addTo(path, font, {left + a.width, 50 - b.height / 2}, second, b);
+            p.fillPath(path, Qt::black);
         });
-        const QRect area(0, 0, 120, 100);
-        QVERIFY(crop(straight, area) != crop(split, area));
-        QCOMPARE(crop(curved, area), crop(straight, area));
+        // Edges may fall a pixel apart, as a turn of a full circle is not exactly none; a broken conjunct
+        // differs in whole strokes.
+        QImage paper(straight.size(), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        const int ink = differing(straight, paper);
+        const int broken = differing(straight, split);
+        const int turned = differing(straight, curved);
+        QVERIFY(broken > ink / 4);
+        QVERIFY(turned < ink / 20);
     }
 
     void controlResolvesFallbackColours() {
