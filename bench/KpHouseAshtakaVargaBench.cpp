@@ -36,7 +36,8 @@ nv::ui::HouseChartDrawing houseChart() {
         cusps << c;
     }
     QList<nv::PlanetPositionDto> planets;
-    const double longitudes[] = {30.4, 269.8, 324.4, 14.3, 75.8, 348.8, 271.5, 287.6, 107.6, 255.5, 260.6, 202.5};
+    const double longitudes[] = {30.4,  269.8, 324.4, 14.3,  75.8,  348.8,
+                                 271.5, 287.6, 107.6, 255.5, 260.6, 202.5};
     for (int i = 0; i < 12; ++i) {
         nv::PlanetPositionDto p;
         p.name = bodies[i];
@@ -111,11 +112,14 @@ static void BM_DrawAshtakaVargaChart(benchmark::State& state) {
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        benchmark::DoNotOptimize(
-            nv::ui::AshtakaVargaChartPainter::paint(painter, QRectF(0, 0, 600, 600), points, title, Qt::black));
+        benchmark::DoNotOptimize(nv::ui::AshtakaVargaChartPainter::paint(painter, QRectF(0, 0, 600, 600),
+                                                                         points, title, Qt::black));
     }
 }
-BENCHMARK(BM_DrawAshtakaVargaChart)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawAshtakaVargaChart)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);

@@ -77,7 +77,8 @@ bool ashtakaVargaShot(const QString& file, int size, const nv::TathKalaCalculati
     const QList<QList<int>>& rows = *result.ashtakaVarga->points;
     for (int i = 0; i < 8; ++i) {
         auto* chart = new nv::ui::AshtakaVargaChartControl(&page);
-        chart->setTitle(LocalizationService::getString(QStringLiteral("NvString.") + QString::fromLatin1(titles[i])));
+        chart->setTitle(
+            LocalizationService::getString(QStringLiteral("NvString.") + QString::fromLatin1(titles[i])));
         if (i < rows.size())
             chart->setPoints(rows[i]);
         chart->setFixedSize(size / 2, size / 2);
@@ -89,7 +90,8 @@ bool ashtakaVargaShot(const QString& file, int size, const nv::TathKalaCalculati
 
 } // namespace
 
-bool saveChartControlShots(const QDir& folder, const QString& language, const nv::TathKalaCalculationResult& result) {
+bool saveChartControlShots(const QDir& folder, const QString& language,
+                           const nv::TathKalaCalculationResult& result) {
     const QString before = UiThemeManager::current().id;
     const QString lang = language.left(2);
     bool ok = true;

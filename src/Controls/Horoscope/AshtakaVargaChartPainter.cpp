@@ -12,7 +12,8 @@ namespace nv::ui {
 
 AshtakaVargaChartLayout AshtakaVargaChartPainter::paint(QPainter& painter, const QRectF& bounds,
                                                         const std::optional<QList<int>>& points,
-                                                        const std::optional<QString>& title, const QBrush& ink) {
+                                                        const std::optional<QString>& title,
+                                                        const QBrush& ink) {
     AshtakaVargaChartLayout layout;
     const double side = std::min(bounds.width(), bounds.height());
     if (side <= 0)
@@ -57,7 +58,8 @@ AshtakaVargaChartLayout AshtakaVargaChartPainter::paint(QPainter& painter, const
             const QString text = QString::number(points->at(k - 1));
             const ChartText::Extent e = measure(text);
             const QPoint cell = RasiChartGeometry::borderCell(k);
-            const QPointF at(left + cell.x() * c + c / 2 - e.width / 2, top + cell.y() * c + c / 2 - e.height / 2);
+            const QPointF at(left + cell.x() * c + c / 2 - e.width / 2,
+                             top + cell.y() * c + c / 2 - e.height / 2);
             ChartText::draw(painter, font, ink, at, text, e);
             layout.numbers.append(QRectF(at, QSizeF(e.width, e.height)));
         }

@@ -4,10 +4,10 @@
 #include "Services/Ui/UiThemeManager.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -106,7 +106,8 @@ void ChartText::addTo(QPainterPath& path, const QFont& font, QPointF topLeft, co
 }
 
 ChartText::Shaped::Shaped(const QFont& font, const QString& text, const QPaintDevice* device)
-    : m_layout(std::make_unique<QTextLayout>(text, AppFonts::forText(font, text), const_cast<QPaintDevice*>(device))) {
+    : m_layout(std::make_unique<QTextLayout>(text, AppFonts::forText(font, text),
+                                             const_cast<QPaintDevice*>(device))) {
     m_layout->beginLayout();
     m_layout->createLine();
     m_layout->endLayout();
@@ -134,7 +135,8 @@ QPainterPath ChartText::Shaped::outline(int from, int length, double* advance, G
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             auto it = cache.find({family, size, weight, glyphs[i]});
             if (it == cache.end())
-                it = cache.emplace(std::tuple(family, size, weight, glyphs[i]), raw.pathForGlyph(glyphs[i])).first;
+                it = cache.emplace(std::tuple(family, size, weight, glyphs[i]), raw.pathForGlyph(glyphs[i]))
+                         .first;
             path.addPath(it->second.translated(positions[i] - origin));
         }
     }

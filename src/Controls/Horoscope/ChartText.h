@@ -8,8 +8,8 @@
 
 #include <map>
 #include <memory>
-#include <tuple>
 #include <optional>
+#include <tuple>
 
 class QPainter;
 class QPainterPath;
@@ -74,7 +74,8 @@ public:
         ~Shaped();
         /// The glyphs of characters [from, from + length) as outlines with their baseline at y = 0 and the
         /// piece's left edge at x = 0; `advance` gets the piece's width.
-        [[nodiscard]] QPainterPath outline(int from, int length, double* advance, GlyphOutlines& glyphs) const;
+        [[nodiscard]] QPainterPath outline(int from, int length, double* advance,
+                                           GlyphOutlines& glyphs) const;
 
     private:
         std::unique_ptr<QTextLayout> m_layout;

@@ -136,8 +136,9 @@ public:
         ChartText::GlyphOutlines glyphs;
         const QFont nakshatraFont = ChartText::sized(base, m.nakshatraNameSize, 400, device);
         for (int k = 1; k <= 27; ++k)
-            HouseChartPainter::drawCurvedLabel(p, LocalizationService::getNakshatraName(k), nakshatraFont, white,
-                                               c, (R + 0.855 * R) / 2, angle((k - 0.5) * nakshatraSpan), glyphs);
+            HouseChartPainter::drawCurvedLabel(p, LocalizationService::getNakshatraName(k), nakshatraFont,
+                                               white, c, (R + 0.855 * R) / 2,
+                                               angle((k - 0.5) * nakshatraSpan), glyphs);
         const QFont signFont = ChartText::sized(base, m.signNameSize, 400, device);
         for (int i = 1; i <= 12; ++i)
             HouseChartPainter::drawCurvedLabel(p, LocalizationService::getSignName(i), signFont, white, c,
@@ -162,7 +163,8 @@ public:
         p.setPen(thick);
         p.setBrush(d.centerFill);
         p.drawEllipse(circle(c, 0.3 * R));
-        centredLabel(LocalizationService::getString(d.centerTitleKey), d.foreground, 600, c, m.centerTitleSize);
+        centredLabel(LocalizationService::getString(d.centerTitleKey), d.foreground, 600, c,
+                     m.centerTitleSize);
     }
 
 private:
@@ -225,8 +227,8 @@ qsizetype HouseChartPainter::houseIndexOf(const QList<HouseCuspDto>& cusps, doub
     for (qsizetype i = 0; i < cusps.size(); ++i) {
         const double start = cusps[i].startLongitude;
         const double end = cusps[i].endLongitude;
-        const bool inside = start <= end ? start <= longitude && longitude < end
-                                         : longitude >= start || longitude < end;
+        const bool inside =
+            start <= end ? start <= longitude && longitude < end : longitude >= start || longitude < end;
         if (inside)
             return i;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Models/Chart/HouseCuspDto.h"
 #include "Controls/Horoscope/ChartText.h"
+#include "Models/Chart/HouseCuspDto.h"
 #include "Models/Chart/PlanetPositionDto.h"
 
 #include <QBrush>
@@ -94,22 +94,24 @@ public:
     /// so neighbours never share a lane; a label that would still cover its lane's previous one moves on
     /// clockwise until it is clear. Labels are measured in `base` on `device`.
     [[nodiscard]] static QList<HouseChartBody> placeBodies(const HouseChartDrawing& drawing,
-                                                           const HouseChartMetrics& metrics, const QFont& base,
-                                                           const QPaintDevice* device);
+                                                           const HouseChartMetrics& metrics,
+                                                           const QFont& base, const QPaintDevice* device);
 
     /// The text split where a curved label may turn between characters: a combining mark, a zero-width
     /// (non-)joiner and whatever follows a joiner or the Sinhala al-lakuna stay with the character before.
     [[nodiscard]] static QStringList clusters(const QString& text);
     /// Text along the circle of `radius` around `centre`, centred on `angle` (degrees, clockwise from three
     /// o'clock), reading left to right in both halves; each cluster is shaped whole.
-    static void drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font, const QBrush& brush,
-                                QPointF centre, double radius, double angle);
+    static void drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
+                                const QBrush& brush, QPointF centre, double radius, double angle);
     /// The same, taking glyph outlines from and adding them to those of the draw so far.
-    static void drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font, const QBrush& brush,
-                                QPointF centre, double radius, double angle, ChartText::GlyphOutlines& glyphs);
+    static void drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
+                                const QBrush& brush, QPointF centre, double radius, double angle,
+                                ChartText::GlyphOutlines& glyphs);
 
     /// Draws the chart and returns the bodies' hit regions in drawing order.
-    static QList<BodyHitRegion> paint(QPainter& painter, const QRectF& bounds, const HouseChartDrawing& drawing);
+    static QList<BodyHitRegion> paint(QPainter& painter, const QRectF& bounds,
+                                      const HouseChartDrawing& drawing);
 };
 
 } // namespace nv::ui

@@ -46,8 +46,8 @@ QString KpChartPainter::degreeInSign(double longitude) {
 }
 
 QString KpChartPainter::entryLabel(const KpChartEntry& entry) {
-    QString name = entry.kind == KpChartEntryKind::Cusp ? QString::number(entry.cuspNumber)
-                                                        : abbreviation(entry.code);
+    QString name =
+        entry.kind == KpChartEntryKind::Cusp ? QString::number(entry.cuspNumber) : abbreviation(entry.code);
     if (entry.isRetrograde)
         name = QLatin1Char('(') + name + QLatin1Char(')');
     return name + QLatin1Char(' ') + degreeInSign(entry.longitude);
@@ -156,8 +156,9 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
         const double y0 = middle.top() + (h - (a.height + b.height)) / 2;
         ChartText::draw(painter, first, d.ink, {middle.left() + (middle.width() - a.width) / 2, y0},
                         layout.ascendantText, a);
-        ChartText::draw(painter, second, d.ink, {middle.left() + (middle.width() - b.width) / 2, y0 + a.height},
-                        layout.degreeText, b);
+        ChartText::draw(painter, second, d.ink,
+                        {middle.left() + (middle.width() - b.width) / 2, y0 + a.height}, layout.degreeText,
+                        b);
     }
     painter.restore();
     return layout;

@@ -71,7 +71,8 @@ private slots:
         QCOMPARE(render(QList<int>(11, 5), QStringLiteral("Sun")), frame);
         QVERIFY(render(QList<int>(12, 5), QStringLiteral("Sun")) != frame);
         // The thirteenth element is ignored.
-        QCOMPARE(render(QList<int>(13, 5), QStringLiteral("Sun")), render(QList<int>(12, 5), QStringLiteral("Sun")));
+        QCOMPARE(render(QList<int>(13, 5), QStringLiteral("Sun")),
+                 render(QList<int>(12, 5), QStringLiteral("Sun")));
     }
 
     void title_data() {
@@ -89,7 +90,8 @@ private slots:
         render(QList<int>(12, 3), title, {400, 400}, &layout);
         QCOMPARE(layout.title.has_value(), drawn);
         if (drawn)
-            QVERIFY(qAbs(layout.title->center().x() - 200) < 1e-6 && qAbs(layout.title->center().y() - 200) < 1e-6);
+            QVERIFY(qAbs(layout.title->center().x() - 200) < 1e-6 &&
+                    qAbs(layout.title->center().y() - 200) < 1e-6);
     }
 
     void wideControlDrawsACentredSquare() {

@@ -1,10 +1,12 @@
 #include "NvTest.h"
 
+#include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/HouseChartControl.h"
 #include "Controls/Horoscope/HouseChartPainter.h"
-#include "Controls/Horoscope/ChartText.h"
+#include "Controls/Horoscope/KpChartControl.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Kit/Command.h"
 
 #include <QApplication>
@@ -115,6 +117,20 @@ private slots:
         QCOMPARE(m.hitHalf, std::max(9 * used, 10.0));
     }
 
+    void controlsFollowTheThemeTextScale() {
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.5);
+        HouseChartControl house;
+        KpChartControl kp;
+        const HouseChartMetrics m =
+            HouseChartPainter::metrics(QRectF(0, 0, 300, 200), house.drawing().fontScale);
+        QCOMPARE(m.bodySize, 9 * 1.15);
+        QCOMPARE(kp.drawing().textGrowth, 1.3);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 0.9);
+        QCOMPARE(HouseChartPainter::metrics(QRectF(0, 0, 300, 200), house.drawing().fontScale).bodySize, 9.0);
+        QCOMPARE(kp.drawing().textGrowth, 1.0);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0);
+    }
+
     void measure() {
         using Side = std::optional<double>;
         QCOMPARE(HouseChartPainter::measure(Side(), Side()), 500.0);
@@ -158,8 +174,8 @@ private slots:
     }
 
     void sharedHouseAlternatesRadii() {
-        const HouseChartDrawing d = drawingOf(equalHouses(0), {body("Su", 3), body("Ma", 70), body("Mo", 10),
-                                                              body("Ve", 25, true)});
+        const HouseChartDrawing d =
+            drawingOf(equalHouses(0), {body("Su", 3), body("Ma", 70), body("Mo", 10), body("Ve", 25, true)});
         const HouseChartMetrics m = HouseChartPainter::metrics(QRectF(0, 0, 300, 200), 1.0);
         QImage device(300, 200, QImage::Format_ARGB32_Premultiplied);
         const QList<HouseChartBody> placed =
@@ -290,8 +306,9 @@ private slots:
         QTest::newRow("combining mark stays with its letter") << "e\u0301a" << QStringList{"e\u0301", "a"};
         // ta + al-lakuna + zero-width joiner + ra: one conjunct.
         QTest::newRow("joiner after al-lakuna joins the next letter")
-            << QString::fromUtf8("උත්‍රසල") << QStringList{QString::fromUtf8("උ"), QString::fromUtf8("ත්‍ර"),
-                                                         QString::fromUtf8("ස"), QString::fromUtf8("ල")};
+            << QString::fromUtf8("උත්‍රසල")
+            << QStringList{QString::fromUtf8("උ"), QString::fromUtf8("ත්‍ර"), QString::fromUtf8("ස"),
+                           QString::fromUtf8("ල")};
         QTest::newRow("al-lakuna alone joins the next letter")
             << QString::fromUtf8("ක්ෂ") << QStringList{QString::fromUtf8("ක්ෂ")};
         QTest::newRow("vowel signs stay with their letter")
