@@ -105,40 +105,48 @@ void ChartText::addTo(QPainterPath& path, const QFont& font, QPointF topLeft, co
     path.addText(QPointF(topLeft.x(), topLeft.y() + extent.ascent), AppFonts::forText(font, text), text);
 }
 
-ChartText::Shaped::Shaped(const QFont& font, const QString& text, const QPaintDevice* device)
-    : m_layout(std::make_unique<QTextLayout>(text, AppFonts::forText(font, text),
-                                             const_cast<QPaintDevice*>(device))) {
-    m_layout->beginLayout();
-    m_layout->createLine();
-    m_layout->endLayout();
+ChartText::RunOutlines::RunOutlines(const QFont& font, const QPaintDevice* device, GlyphOutlines& glyphs)
+    : m_font(font)
+    , m_device(device)
+    , m_glyphs(glyphs)
+    , m_latin(std::make_unique<QRawFont>(QRawFont::fromFont(font))) {
+    // A raw font takes its size for the screen; the device may count more dots to the inch.
+    m_latin->setPixelSize(font.pointSizeF() * dpiOf(device) / 72.0);
 }
 
-ChartText::Shaped::~Shaped() = default;
+ChartText::RunOutlines::~RunOutlines() = default;
 
-QPainterPath ChartText::Shaped::outline(int from, int length, double* advance, GlyphOutlines& cache) const {
-    QPainterPath path;
-    const QTextLine line = m_layout->lineAt(0);
-    if (!line.isValid()) {
-        *advance = 0;
-        return path;
+QPainterPath ChartText::RunOutlines::glyph(const QRawFont& raw, quint32 index) {
+    const auto key = std::tuple(raw.familyName(), raw.pixelSize(), raw.weight(), index);
+    auto it = m_glyphs.find(key);
+    if (it == m_glyphs.end())
+        it = m_glyphs.emplace(key, raw.pathForGlyph(index)).first;
+    return it->second;
+}
+
+QPainterPath ChartText::RunOutlines::operator()(const QString& text, double* advance) {
+    // One letter of the Latin face needs no shaper: its glyph and advance are the run's.
+    if (text.size() == 1 && m_latin->isValid() && m_latin->supportsCharacter(text.front())) {
+        const QList<quint32> index = m_latin->glyphIndexesForString(text);
+        if (index.size() == 1 && index.front() != 0) {
+            *advance = m_latin->advancesForGlyphIndexes(index).front().x();
+            return glyph(*m_latin, index.front());
+        }
     }
-    const double left = line.cursorToX(from);
-    *advance = line.cursorToX(from + length) - left;
-    const QPointF origin(left, line.ascent());
-    for (const QGlyphRun& run : m_layout->glyphRuns(from, length)) {
+    QTextLayout layout(text, AppFonts::forText(m_font, text), const_cast<QPaintDevice*>(m_device));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QPainterPath path;
+    *advance = line.isValid() ? line.horizontalAdvance() : 0;
+    if (!line.isValid())
+        return path;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        const QString family = raw.familyName();
-        const double size = raw.pixelSize();
-        const int weight = raw.weight();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            auto it = cache.find({family, size, weight, glyphs[i]});
-            if (it == cache.end())
-                it = cache.emplace(std::tuple(family, size, weight, glyphs[i]), raw.pathForGlyph(glyphs[i]))
-                         .first;
-            path.addPath(it->second.translated(positions[i] - origin));
-        }
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            path.addPath(glyph(raw, glyphs[i]).translated(positions[i] - QPointF(0, line.ascent())));
     }
     return path;
 }

@@ -13,7 +13,7 @@
 
 class QPainter;
 class QPainterPath;
-class QTextLayout;
+class QRawFont;
 class QPaintDevice;
 
 namespace nv::ui {
@@ -67,18 +67,23 @@ public:
     /// Glyph outlines already taken during one draw, which draws the same letters many times over.
     using GlyphOutlines = std::map<std::tuple<QString, double, int, quint32>, QPainterPath>;
 
-    /// A line of text shaped once, from which pieces are taken as outlines.
-    class Shaped {
+    /// Text of one font shaped a run at a time into outlines.
+    class RunOutlines {
     public:
-        Shaped(const QFont& font, const QString& text, const QPaintDevice* device);
-        ~Shaped();
-        /// The glyphs of characters [from, from + length) as outlines with their baseline at y = 0 and the
-        /// piece's left edge at x = 0; `advance` gets the piece's width.
-        [[nodiscard]] QPainterPath outline(int from, int length, double* advance,
-                                           GlyphOutlines& glyphs) const;
+        /// Glyph outlines come from and go to `glyphs`.
+        RunOutlines(const QFont& font, const QPaintDevice* device, GlyphOutlines& glyphs);
+        ~RunOutlines();
+        /// `text` shaped as a run of its own: its outlines with the baseline at y = 0 from x = 0; `advance`
+        /// gets its width.
+        [[nodiscard]] QPainterPath operator()(const QString& text, double* advance);
 
     private:
-        std::unique_ptr<QTextLayout> m_layout;
+        QPainterPath glyph(const QRawFont& raw, quint32 index);
+
+        QFont m_font;
+        const QPaintDevice* m_device;
+        GlyphOutlines& m_glyphs;
+        std::unique_ptr<QRawFont> m_latin;
     };
 };
 

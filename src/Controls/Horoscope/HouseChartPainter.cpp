@@ -318,24 +318,21 @@ void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, 
     const QPaintDevice* device = painter.device();
     const ChartText::Measurer measure(font, device);
     const QStringList parts = clusters(text);
-    // Shaped once; a cluster never splits what the shaper joins, so each cluster's glyphs are whole.
-    const ChartText::Shaped shaped(font, text, device);
+    // Each cluster is shaped as a run of its own, so a conjunct is shaped whole.
+    ChartText::RunOutlines shape(font, device, glyphs);
     QList<QPainterPath> outlines;
     QList<ChartText::Extent> extents;
     outlines.reserve(parts.size());
     extents.reserve(parts.size());
     double total = 0;
-    int from = 0;
     for (const QString& part : parts) {
         double width = 0;
-        outlines.append(shaped.outline(from, static_cast<int>(part.size()), &width, glyphs));
+        outlines.append(shape(part, &width));
         extents.append(measure.withWidth(part, width));
         total += width;
-        from += static_cast<int>(part.size());
     }
-    // Every cluster turned to its place as outlines, filled at once.
-    QPainterPath label;
-    label.setFillRule(Qt::WindingFill);
+    // Each cluster is filled as outlines turned to its place: text drawn at a new angle every time would
+    // rasterise its glyphs anew anyway, and a small path fills far faster than one spanning the arc.
     const double a = angle * std::numbers::pi / 180.0;
     double g = upper ? a - total / (2 * radius) : a + total / (2 * radius);
     for (qsizetype k = 0; k < parts.size(); ++k) {
@@ -347,10 +344,11 @@ void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, 
         turn.translate(at.x(), at.y());
         turn.rotate(mid - 90 + (upper ? 180 : 0));
         turn.translate(-e.width / 2, -e.height / 2 + e.ascent);
-        label.addPath(turn.map(outlines[k]));
+        QPainterPath placed = turn.map(outlines[k]);
+        placed.setFillRule(Qt::WindingFill);
+        painter.fillPath(placed, brush);
         g += upper ? e.width / radius : -e.width / radius;
     }
-    painter.fillPath(label, brush);
 }
 
 QList<BodyHitRegion> HouseChartPainter::paint(QPainter& painter, const QRectF& bounds,
