@@ -1,6 +1,7 @@
 // Usage: see usage() below.
 
 #include "AwaitInTest.h"
+#include "ChartControlShots.h"
 #include "Controls/Horoscope/ChartImageGenerator.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Calculation/Api/RemoteCalcService.h"
@@ -32,7 +33,9 @@ const char* usage() {
            "       nerivale-chart-shots --server URL <folder> [theme id]\n"
            "           the chart of 1990-05-15 10:30 (zone +5:30) at Colombo, 6.9271 N 79.8612 E, with\n"
            "           default settings, asked of the calculation server at URL through the program's own\n"
-           "           gateway: rasi-colombo-<style>-<lang>-<w>x<h>.png. NV_API_KEY, when set, is sent\n"
+           "           gateway: rasi-colombo-<style>-<lang>-<w>x<h>.png, and its KP, house and\n"
+           "           ashtakavarga charts in the light and dark themes: kp-colombo-<lang>-<theme>-<size>.png,\n"
+           "           house-colombo-... and ashtakavarga-colombo-.... NV_API_KEY, when set, is sent\n"
            "           as the Bearer key.\n"
            "       tools/chart-shots/colombo-shots.sh starts the stand-in server, runs the second form\n"
            "       and stops the server.\n";
@@ -182,6 +185,8 @@ int serverShots(const QDir& folder, const QString& url) {
         // A tool may wait in a nested event loop; the program never does.
         const auto result = nv::test::awaitTask(service.calculateChartAsync(colomboBirth(), settings, {}));
         if (!saveControlShots(folder, QStringLiteral("rasi-colombo"), language, mapRasi(*result, *settings)))
+            return 1;
+        if (!saveChartControlShots(folder, language, *result))
             return 1;
     }
     return 0;

@@ -19,8 +19,12 @@ QList<qreal> PaintConventions::standardDash() {
 }
 
 int PaintConventions::qtAngle16(qreal clockwiseDegrees) {
+    return static_cast<int>(std::lround(qtAngle(clockwiseDegrees) * 16.0));
+}
+
+qreal PaintConventions::qtAngle(qreal clockwiseDegrees) {
     // With y pointing down Qt's positive angles turn counter-clockwise on screen.
-    return static_cast<int>(std::lround(-clockwiseDegrees * 16.0));
+    return -clockwiseDegrees;
 }
 
 } // namespace nv::ui

@@ -17,6 +17,8 @@ public:
     [[nodiscard]] static QList<qreal> standardDash();
     /// An angle in degrees, clockwise from three o'clock, as Qt's start or span angle.
     [[nodiscard]] static int qtAngle16(qreal clockwiseDegrees);
+    /// The same in whole degrees, as QPainterPath::arcTo takes its start and sweep.
+    [[nodiscard]] static qreal qtAngle(qreal clockwiseDegrees);
 };
 
 } // namespace nv::ui

@@ -1,0 +1,132 @@
+// The KP, house and ashtakavarga charts drawn into a 600 by 600 image as their controls draw them on
+// screen. Targets (median): the house chart with 12 cusps, 12 bodies and every curved label under 4 ms, the
+// KP chart with 30 entries (font fitting included) under 2 ms, the ashtakavarga chart under 0.5 ms.
+
+#include "Controls/Horoscope/AshtakaVargaChartPainter.h"
+#include "Controls/Horoscope/HouseChartPainter.h"
+#include "Controls/Horoscope/KpChartPainter.h"
+#include "Services/Fonts/AppFonts.h"
+#include "Services/Localization/LocalizationService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const QStringList bodies{"Su", "Mo", "Ma", "Me", "Ju", "Ve", "Sa", "Ra", "Ke", "Ur", "Ne", "Pl"};
+
+QImage canvas() {
+    return QImage(600, 600, QImage::Format_ARGB32_Premultiplied);
+}
+
+nv::ui::HouseChartDrawing houseChart() {
+    nv::ui::HouseChartDrawing d;
+    QList<nv::HouseCuspDto> cusps;
+    for (int h = 0; h < 12; ++h) {
+        nv::HouseCuspDto c;
+        c.houseNumber = h + 1;
+        c.startLongitude = std::fmod(79.5 + 30 * h, 360);
+        c.endLongitude = std::fmod(109.5 + 30 * h, 360);
+        c.midLongitude = std::fmod(94.5 + 30 * h, 360);
+        cusps << c;
+    }
+    QList<nv::PlanetPositionDto> planets;
+    const double longitudes[] = {30.4,  269.8, 324.4, 14.3,  75.8,  348.8,
+                                 271.5, 287.6, 107.6, 255.5, 260.6, 202.5};
+    for (int i = 0; i < 12; ++i) {
+        nv::PlanetPositionDto p;
+        p.name = bodies[i];
+        p.longitude = longitudes[i];
+        p.isRetrograde = i >= 6;
+        planets << p;
+    }
+    d.houseCusps = cusps;
+    d.planets = planets;
+    d.selectedPlanetName = QStringLiteral("Su");
+    d.fontFamily = nv::AppFonts::uiFamily;
+    return d;
+}
+
+nv::ui::KpChartDrawing kpChart() {
+    nv::KpChartDto chart;
+    QList<nv::KpChartEntry> entries;
+    for (int i = 0; i < 30; ++i) {
+        nv::KpChartEntry e;
+        if (i < 12) {
+            e.kind = nv::KpChartEntryKind::Cusp;
+            e.cuspNumber = i + 1;
+        } else {
+            e.code = bodies[(i - 12) % 12];
+            e.isRetrograde = i % 5 == 0;
+        }
+        e.longitude = std::fmod(i * 47.3 + 5.15, 360);
+        e.starLord = bodies[i % 9];
+        e.subLord = bodies[(i + 4) % 9];
+        entries << e;
+    }
+    chart.entries = entries;
+    chart.ascendantLongitude = 94.4;
+    nv::ui::KpChartDrawing d;
+    d.chart = chart;
+    d.ascendantName = QStringLiteral("Cancer");
+    d.fontFamily = nv::AppFonts::uiFamily;
+    return d;
+}
+
+} // namespace
+
+static void BM_DrawHouseChart(benchmark::State& state) {
+    const nv::ui::HouseChartDrawing d = houseChart();
+    QImage image = canvas();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        benchmark::DoNotOptimize(nv::ui::HouseChartPainter::paint(painter, QRectF(0, 0, 600, 600), d));
+    }
+}
+BENCHMARK(BM_DrawHouseChart)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_DrawKpChart(benchmark::State& state) {
+    const nv::ui::KpChartDrawing d = kpChart();
+    QImage image = canvas();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        benchmark::DoNotOptimize(nv::ui::KpChartPainter::paint(painter, QRectF(0, 0, 600, 600), d));
+    }
+}
+BENCHMARK(BM_DrawKpChart)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_DrawAshtakaVargaChart(benchmark::State& state) {
+    const QList<int> points{25, 22, 32, 30, 38, 29, 27, 21, 26, 30, 30, 27};
+    const QString title = QStringLiteral("Total");
+    QImage image = canvas();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        benchmark::DoNotOptimize(nv::ui::AshtakaVargaChartPainter::paint(painter, QRectF(0, 0, 600, 600),
+                                                                         points, title, Qt::black));
+    }
+}
+BENCHMARK(BM_DrawAshtakaVargaChart)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    nv::AppFonts::registerBundled();
+    nv::LocalizationService::apply(QStringLiteral("en"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

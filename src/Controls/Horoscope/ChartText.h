@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QBrush>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+class QPainter;
+class QPainterPath;
+class QRawFont;
+class QPaintDevice;
+
+namespace nv::ui {
+
+/// Measured text of the square and circular chart drawings, laid out at fractional pixel sizes the way
+/// their sizes are given: an extent whose top-left corner is where the text is placed.
+class ChartText {
+public:
+    struct Extent {
+        double width = 0;
+        double height = 0;
+        double ascent = 0;
+    };
+
+    /// The drawing's face: `family` as its Latin face with the Sinhala faces after it, or the painter's
+    /// font when no family is given.
+    /// A control's font family: its own when set, else the theme's Latin face.
+    [[nodiscard]] static QString familyOrTheme(const QString& family);
+    [[nodiscard]] static QFont baseFont(const QString& family, const QPainter& painter);
+    /// `base` at `pixels` device-independent pixels and `weight`, as the device lays it out.
+    [[nodiscard]] static QFont sized(QFont base, double pixels, int weight, const QPaintDevice* device);
+    /// Measures many texts in one font without looking the font up again for each.
+    class Measurer {
+    public:
+        Measurer(const QFont& font, const QPaintDevice* device);
+        /// Width, height and ascent of one line; Sinhala text takes the taller box of the Sinhala face it
+        /// is drawn in.
+        [[nodiscard]] Extent operator()(const QString& text) const;
+        /// The line box of `text` with a width found elsewhere.
+        [[nodiscard]] Extent withWidth(const QString& text, double width) const;
+
+    private:
+        void needSinhala() const;
+
+        QFont m_font;
+        const QPaintDevice* m_device;
+        double m_scale;
+        QFontMetricsF m_latin;
+        // Looked up only once Sinhala text comes: the font as Sinhala text takes it, and the Sinhala face.
+        mutable std::optional<QFontMetricsF> m_spaced;
+        mutable std::optional<QFontMetricsF> m_sinhala;
+    };
+
+    [[nodiscard]] static Extent measure(const QFont& font, const QString& text, const QPaintDevice* device);
+    /// Draws `text` with the top-left corner of its measured extent at `topLeft`.
+    static void draw(QPainter& painter, const QFont& font, const QBrush& brush, QPointF topLeft,
+                     const QString& text, const Extent& extent);
+    /// The same text as glyph outlines added to `path`.
+    static void addTo(QPainterPath& path, const QFont& font, QPointF topLeft, const QString& text,
+                      const Extent& extent);
+    /// Glyph outlines already taken during one draw, which draws the same letters many times over.
+    using GlyphOutlines = std::map<std::tuple<QString, double, int, quint32>, QPainterPath>;
+
+    /// Text of one font shaped a run at a time into outlines.
+    class RunOutlines {
+    public:
+        /// Glyph outlines come from and go to `glyphs`.
+        RunOutlines(const QFont& font, const QPaintDevice* device, GlyphOutlines& glyphs);
+        ~RunOutlines();
+        /// `text` shaped as a run of its own: its outlines with the baseline at y = 0 from x = 0; `advance`
+        /// gets its width.
+        [[nodiscard]] QPainterPath operator()(const QString& text, double* advance);
+
+    private:
+        QPainterPath glyph(const QRawFont& raw, quint32 index);
+
+        QFont m_font;
+        const QPaintDevice* m_device;
+        GlyphOutlines& m_glyphs;
+        std::unique_ptr<QRawFont> m_latin;
+    };
+};
+
+} // namespace nv::ui

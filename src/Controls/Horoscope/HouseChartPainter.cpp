@@ -1,0 +1,372 @@
+#include "Controls/Horoscope/HouseChartPainter.h"
+
+#include "Controls/Horoscope/ChartText.h"
+#include "Controls/Horoscope/PaintConventions.h"
+#include "Services/Localization/LocalizationService.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <numeric>
+#include <optional>
+
+namespace nv::ui {
+
+namespace {
+
+constexpr double nakshatraSpan = 360.0 / 27.0;
+
+double wrap360(double degrees) {
+    return std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0);
+}
+
+QPointF pointAt(QPointF centre, double radius, double angle) {
+    const double a = angle * std::numbers::pi / 180.0;
+    return {centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a)};
+}
+
+QRectF circle(QPointF centre, double radius) {
+    return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
+}
+
+bool blank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+bool joinsPrevious(QChar c) {
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return c.unicode() == 0x200C || c.unicode() == 0x200D;
+    }
+}
+
+QPen pen(const QBrush& brush, double width) {
+    QPen p(brush, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    p.setMiterLimit(10);
+    return p;
+}
+
+class HousePass {
+public:
+    HousePass(QPainter& painter, const HouseChartDrawing& d, const HouseChartMetrics& m)
+        : p(painter)
+        , d(d)
+        , m(m)
+        , c(m.centre)
+        , R(m.radius)
+        , device(painter.device())
+        , base(ChartText::baseFont(d.fontFamily, painter))
+        , reference(HouseChartPainter::referenceLongitude(d.houseCusps)) {
+        const QBrush outline = d.ringBorder ? *d.ringBorder : d.foreground;
+        thin = pen(outline, 1);
+        thick = pen(outline, 1.5);
+        QBrush dashBrush = outline;
+        if (outline.style() == Qt::SolidPattern) {
+            QColor faded = outline.color();
+            faded.setAlphaF(faded.alphaF() * 0.45f);
+            dashBrush = QBrush(faded);
+        }
+        dashed = pen(dashBrush, 0.8);
+        dashed.setDashPattern(PaintConventions::standardDash());
+    }
+
+    double angle(double longitude) const { return HouseChartPainter::screenAngle(longitude, reference); }
+
+    void sector(double r1, double r2, double a, double b, const QBrush& fill) {
+        const double sweep = wrap360(b - a);
+        QPainterPath path;
+        path.moveTo(pointAt(c, r2, a));
+        path.arcTo(circle(c, r2), PaintConventions::qtAngle(a), PaintConventions::qtAngle(sweep));
+        path.lineTo(pointAt(c, r1, b));
+        path.arcTo(circle(c, r1), PaintConventions::qtAngle(b), -PaintConventions::qtAngle(sweep));
+        path.closeSubpath();
+        p.setPen(thin);
+        p.setBrush(fill);
+        p.drawPath(path);
+    }
+
+    void radial(const QPen& linePen, double screenAngle, double from, double to) {
+        p.setPen(linePen);
+        p.drawLine(pointAt(c, from, screenAngle), pointAt(c, to, screenAngle));
+    }
+
+    void ring(const QPen& ringPen, double radius) {
+        p.setPen(ringPen);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle(c, radius));
+    }
+
+    void centredLabel(const QString& text, const QBrush& brush, int weight, QPointF at, double size) {
+        if (blank(text))
+            return;
+        const QFont font = ChartText::sized(base, size, weight, device);
+        auto it = measurers.find({size, weight});
+        if (it == measurers.end())
+            it = measurers.try_emplace({size, weight}, font, device).first;
+        const ChartText::Extent e = it->second(text);
+        ChartText::draw(p, font, brush, {at.x() - e.width / 2, at.y() - e.height / 2}, text, e);
+    }
+
+    void draw(QList<BodyHitRegion>& hits) {
+        const QList<HouseCuspDto>& cusps = *d.houseCusps;
+        for (const HouseCuspDto& cusp : cusps)
+            sector(0.3 * R, 0.73 * R, angle(cusp.startLongitude), angle(cusp.endLongitude),
+                   cusp.houseNumber % 2 != 0 ? d.houseOddFill : d.houseEvenFill);
+        for (int i = 0; i < 12; ++i)
+            radial(dashed, angle(30.0 * i), 0.73 * R, 0.3 * R);
+        for (const HouseCuspDto& cusp : cusps)
+            radial(thick, angle(cusp.startLongitude), 0.73 * R, 0.3 * R);
+        for (int i = 0; i < 12; ++i)
+            sector(0.73 * R, 0.855 * R, angle(30.0 * i), angle(30.0 * (i + 1)), d.rasiRing);
+        for (int k = 0; k < 27; ++k)
+            sector(0.855 * R, R, angle(k * nakshatraSpan), angle((k + 1) * nakshatraSpan), d.nakshatraRing);
+        ring(thick, R);
+        ring(thin, 0.855 * R);
+        ring(thin, 0.73 * R);
+
+        const QBrush white(Qt::white);
+        ChartText::GlyphOutlines glyphs;
+        const QFont nakshatraFont = ChartText::sized(base, m.nakshatraNameSize, 400, device);
+        for (int k = 1; k <= 27; ++k)
+            HouseChartPainter::drawCurvedLabel(p, LocalizationService::getNakshatraName(k), nakshatraFont,
+                                               white, c, (R + 0.855 * R) / 2,
+                                               angle((k - 0.5) * nakshatraSpan), glyphs);
+        const QFont signFont = ChartText::sized(base, m.signNameSize, 400, device);
+        for (int i = 1; i <= 12; ++i)
+            HouseChartPainter::drawCurvedLabel(p, LocalizationService::getSignName(i), signFont, white, c,
+                                               (0.855 * R + 0.73 * R) / 2, angle((i - 0.5) * 30.0), glyphs);
+
+        for (const HouseCuspDto& cusp : cusps)
+            centredLabel(QString::number(cusp.houseNumber), d.foreground, 600,
+                         pointAt(c, 0.63 * R, angle(cusp.midLongitude)), m.houseNumberSize);
+
+        for (const HouseChartBody& body : HouseChartPainter::placeBodies(d, m, base, device)) {
+            if (body.selected) {
+                p.setPen(pen(d.selectedPlanet, 1.2));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(circle(body.point, 0.85 * m.hitHalf));
+                centredLabel(body.label, d.selectedPlanet, 700, body.point, 1.1 * m.bodySize);
+            } else {
+                centredLabel(body.label, d.foreground, 700, body.point, m.bodySize);
+            }
+            hits.append({body.name, circle(body.point, m.hitHalf)});
+        }
+
+        p.setPen(thick);
+        p.setBrush(d.centerFill);
+        p.drawEllipse(circle(c, 0.3 * R));
+        centredLabel(LocalizationService::getString(d.centerTitleKey), d.foreground, 600, c,
+                     m.centerTitleSize);
+    }
+
+private:
+    QPainter& p;
+    const HouseChartDrawing& d;
+    const HouseChartMetrics& m;
+    const QPointF c;
+    const double R;
+    const QPaintDevice* device;
+    const QFont base;
+    const double reference;
+    QPen thin;
+    QPen thick;
+    QPen dashed;
+    // Looking a font up is dear: the labels of one size share it.
+    std::map<std::pair<double, int>, ChartText::Measurer> measurers;
+};
+
+} // namespace
+
+double HouseChartPainter::measure(std::optional<double> width, std::optional<double> height) {
+    double side = 500;
+    if (width && height)
+        side = std::min(*width, *height);
+    else if (width)
+        side = *width;
+    else if (height)
+        side = *height;
+    return std::max(side, 200.0);
+}
+
+HouseChartMetrics HouseChartPainter::metrics(const QRectF& bounds, double fontScale) {
+    HouseChartMetrics m;
+    m.centre = bounds.center();
+    const double R = std::min(bounds.width(), bounds.height()) * 0.5 - 4;
+    const double S = std::clamp(fontScale, 1.0, 1.15);
+    m.radius = R;
+    m.nakshatraNameSize = std::clamp((R - 0.855 * R) * 0.52, 7.0, 13.0);
+    m.signNameSize = std::clamp((0.855 * R - 0.73 * R) * 0.5, 8.0, 15.0);
+    m.houseNumberSize = std::clamp(0.048 * R, 9.0, 18.0) * S;
+    m.bodySize = std::clamp(0.052 * R, 9.0, 18.0) * S;
+    m.centerTitleSize = std::clamp(0.3 * R * 0.28, 9.0, 17.0);
+    m.hitHalf = std::max(m.bodySize, 10.0);
+    return m;
+}
+
+double HouseChartPainter::referenceLongitude(const std::optional<QList<HouseCuspDto>>& cusps) {
+    if (cusps)
+        for (const HouseCuspDto& cusp : *cusps)
+            if (cusp.houseNumber == 1)
+                return cusp.startLongitude;
+    return 0;
+}
+
+double HouseChartPainter::screenAngle(double longitude, double reference) {
+    return std::fmod(wrap360(longitude - reference) + 270.0, 360.0);
+}
+
+qsizetype HouseChartPainter::houseIndexOf(const QList<HouseCuspDto>& cusps, double longitude) {
+    for (qsizetype i = 0; i < cusps.size(); ++i) {
+        const double start = cusps[i].startLongitude;
+        const double end = cusps[i].endLongitude;
+        const bool inside =
+            start <= end ? start <= longitude && longitude < end : longitude >= start || longitude < end;
+        if (inside)
+            return i;
+    }
+    return 0;
+}
+
+QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d, const HouseChartMetrics& m,
+                                                     const QFont& base, const QPaintDevice* device) {
+    QList<HouseChartBody> placed;
+    if (!d.houseCusps || d.houseCusps->isEmpty() || !d.planets || d.planets->isEmpty())
+        return placed;
+    const QList<HouseCuspDto>& cusps = *d.houseCusps;
+    QList<QList<const PlanetPositionDto*>> houses(cusps.size());
+    for (const PlanetPositionDto& planet : *d.planets)
+        houses[houseIndexOf(cusps, planet.longitude)].append(&planet);
+
+    const double reference = referenceLongitude(d.houseCusps);
+    const double R = m.radius;
+    const ChartText::Measurer plain(ChartText::sized(base, m.bodySize, 700, device), device);
+    const ChartText::Measurer selected(ChartText::sized(base, 1.1 * m.bodySize, 700, device), device);
+    for (qsizetype h = 0; h < houses.size(); ++h) {
+        const QList<const PlanetPositionDto*>& bodies = houses[h];
+        const qsizetype n = bodies.size();
+        QList<HouseChartBody> house(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const PlanetPositionDto& planet = *bodies[i];
+            HouseChartBody& body = house[i];
+            body.name = planet.name.value_or(QString());
+            body.label = LocalizationService::getBodyAbbreviation(body.name);
+            if (planet.isRetrograde)
+                body.label = QLatin1Char('(') + body.label + QLatin1Char(')');
+            body.selected = d.selectedPlanetName && *d.selectedPlanetName == body.name;
+            body.screenAngle = screenAngle(planet.longitude, reference);
+        }
+        // Lanes follow the longitudes from the house's start, whatever order the bodies came in.
+        QList<qsizetype> byLongitude(n);
+        std::iota(byLongitude.begin(), byLongitude.end(), 0);
+        const double start = cusps[h].startLongitude;
+        std::stable_sort(byLongitude.begin(), byLongitude.end(), [&](qsizetype a, qsizetype b) {
+            return wrap360(bodies[a]->longitude - start) < wrap360(bodies[b]->longitude - start);
+        });
+        std::optional<QRectF> lastInLane[2];
+        for (qsizetype rank = 0; rank < n; ++rank) {
+            HouseChartBody& body = house[byLongitude[rank]];
+            const int lane = static_cast<int>(rank % 2);
+            body.radius = n == 1 ? 0.5 * R : (lane == 0 ? 0.565 * R : 0.435 * R);
+            const ChartText::Extent e = (body.selected ? selected : plain)(body.label);
+            const auto box = [&] {
+                const QPointF at = pointAt(m.centre, body.radius, body.screenAngle);
+                return QRectF(at.x() - e.width / 2, at.y() - e.height / 2, e.width, e.height);
+            };
+            for (int step = 0; step < 720 && lastInLane[lane] && box().intersects(*lastInLane[lane]); ++step)
+                body.screenAngle = std::fmod(body.screenAngle + 0.5, 360.0);
+            body.point = pointAt(m.centre, body.radius, body.screenAngle);
+            lastInLane[lane] = box();
+        }
+        placed += house;
+    }
+    return placed;
+}
+
+QStringList HouseChartPainter::clusters(const QString& text) {
+    QStringList out;
+    for (const QChar ch : text) {
+        const bool join = !out.isEmpty() && (joinsPrevious(ch) || out.last().endsWith(QChar(0x200D)) ||
+                                             out.last().endsWith(QChar(0x0DCA)));
+        if (join)
+            out.last().append(ch);
+        else
+            out.append(QString(ch));
+    }
+    return out;
+}
+
+void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
+                                        const QBrush& brush, QPointF centre, double radius, double angle) {
+    ChartText::GlyphOutlines glyphs;
+    drawCurvedLabel(painter, text, font, brush, centre, radius, angle, glyphs);
+}
+
+void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
+                                        const QBrush& brush, QPointF centre, double radius, double angle,
+                                        ChartText::GlyphOutlines& glyphs) {
+    if (blank(text) || radius <= 0)
+        return;
+    const bool upper = wrap360(angle) > 180;
+    const QPaintDevice* device = painter.device();
+    const ChartText::Measurer measure(font, device);
+    const QStringList parts = clusters(text);
+    // Each cluster is shaped as a run of its own, so a conjunct is shaped whole.
+    ChartText::RunOutlines shape(font, device, glyphs);
+    QList<QPainterPath> outlines;
+    QList<ChartText::Extent> extents;
+    outlines.reserve(parts.size());
+    extents.reserve(parts.size());
+    double total = 0;
+    for (const QString& part : parts) {
+        double width = 0;
+        outlines.append(shape(part, &width));
+        extents.append(measure.withWidth(part, width));
+        total += width;
+    }
+    // Each cluster is filled as outlines turned to its place: text drawn at a new angle every time would
+    // rasterise its glyphs anew anyway, and a small path fills far faster than one spanning the arc.
+    const double a = angle * std::numbers::pi / 180.0;
+    double g = upper ? a - total / (2 * radius) : a + total / (2 * radius);
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        const ChartText::Extent& e = extents[k];
+        const double half = e.width / (2 * radius);
+        const double mid = (upper ? g + half : g - half) * 180.0 / std::numbers::pi;
+        const QPointF at = pointAt(centre, radius, mid);
+        QTransform turn;
+        turn.translate(at.x(), at.y());
+        turn.rotate(mid - 90 + (upper ? 180 : 0));
+        turn.translate(-e.width / 2, -e.height / 2 + e.ascent);
+        QPainterPath placed = turn.map(outlines[k]);
+        placed.setFillRule(Qt::WindingFill);
+        painter.fillPath(placed, brush);
+        g += upper ? e.width / radius : -e.width / radius;
+    }
+}
+
+QList<BodyHitRegion> HouseChartPainter::paint(QPainter& painter, const QRectF& bounds,
+                                              const HouseChartDrawing& drawing) {
+    QList<BodyHitRegion> hits;
+    if (bounds.width() <= 0 || bounds.height() <= 0)
+        return hits;
+    const HouseChartMetrics m = metrics(bounds, drawing.fontScale);
+    painter.save();
+    if (!drawing.houseCusps || drawing.houseCusps->isEmpty()) {
+        painter.setPen(pen(drawing.foreground, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle(m.centre, m.radius));
+    } else {
+        HousePass(painter, drawing, m).draw(hits);
+    }
+    painter.restore();
+    return hits;
+}
+
+} // namespace nv::ui

@@ -1,0 +1,92 @@
+#include "Controls/Horoscope/KpChartControl.h"
+
+#include "Controls/Horoscope/ChartText.h"
+#include "Controls/Horoscope/ThemeRedrawWhileShown.h"
+#include "Services/Ui/UiThemeManager.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nv::ui {
+
+namespace {
+bool usable(const std::optional<QBrush>& brush) {
+    return brush && brush->style() != Qt::NoBrush;
+}
+} // namespace
+
+KpChartControl::KpChartControl(QWidget* parent)
+    : QWidget(parent) {
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    policy.setHeightForWidth(true);
+    new ThemeRedrawWhileShown(this);
+    setSizePolicy(policy);
+}
+
+template <class T> void KpChartControl::assign(T& field, T value) {
+    if (field == value)
+        return;
+    field = std::move(value);
+    update();
+}
+
+void KpChartControl::setChart(std::optional<KpChartDto> chart) {
+    if (m_chart == chart)
+        return;
+    m_chart = std::move(chart);
+    updateGeometry();
+    update();
+}
+void KpChartControl::setAscendantName(const QString& name) {
+    assign(m_ascendantName, name);
+}
+void KpChartControl::setForeground(std::optional<QBrush> brush) {
+    assign(m_foreground, std::move(brush));
+}
+void KpChartControl::setLineBrush(std::optional<QBrush> brush) {
+    assign(m_lineBrush, std::move(brush));
+}
+void KpChartControl::setPlanetBrush(std::optional<QBrush> brush) {
+    assign(m_planetBrush, std::move(brush));
+}
+void KpChartControl::setLordBrush(std::optional<QBrush> brush) {
+    assign(m_lordBrush, std::move(brush));
+}
+void KpChartControl::setFontFamily(const QString& family) {
+    assign(m_fontFamily, family);
+}
+
+KpChartDrawing KpChartControl::drawing() const {
+    KpChartDrawing d;
+    d.chart = m_chart;
+    d.ascendantName = m_ascendantName;
+    d.ink = usable(m_foreground) ? *m_foreground : UiThemeManager::defaultChartInkBrush();
+    d.line = usable(m_lineBrush) ? *m_lineBrush : d.ink;
+    d.planet = usable(m_planetBrush) ? *m_planetBrush : d.ink;
+    d.lord = usable(m_lordBrush) ? *m_lordBrush : d.ink;
+    d.fontFamily = ChartText::familyOrTheme(m_fontFamily);
+    d.textGrowth = std::clamp(UiThemeManager::fontScale(), 1.0, 1.3);
+    return d;
+}
+
+QSize KpChartControl::sizeHint() const {
+    return KpChartPainter::measure(std::nullopt, std::nullopt).toSize();
+}
+
+QSize KpChartControl::minimumSizeHint() const {
+    return KpChartPainter::measure(0.0, std::nullopt).toSize();
+}
+
+int KpChartControl::heightForWidth(int width) const {
+    return static_cast<int>(std::lround(KpChartPainter::measure(width, std::nullopt).height()));
+}
+
+void KpChartControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_layout = KpChartPainter::paint(painter, QRectF(rect()), drawing());
+}
+
+} // namespace nv::ui

@@ -1,0 +1,167 @@
+#include "Controls/Horoscope/KpChartPainter.h"
+
+#include "Controls/Horoscope/ChartText.h"
+#include "Controls/Horoscope/RasiChartGeometry.h"
+#include "Services/Localization/LocalizationService.h"
+
+#include <QMap>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nv::ui {
+
+namespace {
+
+QString abbreviation(const std::optional<QString>& code) {
+    return LocalizationService::getBodyAbbreviation(code.value_or(QString()));
+}
+
+struct MeasuredEntry {
+    int sign = 0;
+    QString label;
+    QString lords;
+};
+
+} // namespace
+
+QSizeF KpChartPainter::measure(std::optional<double> width, std::optional<double> height) {
+    double w = 0;
+    if (!height)
+        w = width ? *width : 500.0;
+    else
+        w = width ? std::min(*width, 1.25 * *height) : 1.25 * *height;
+    w = std::max(w, 200.0);
+    return {w, w / 1.25};
+}
+
+QString KpChartPainter::degreeInSign(double longitude) {
+    const double r = longitude - std::floor(longitude / 30) * 30;
+    const double whole = std::trunc(r);
+    const int minutes = static_cast<int>(std::trunc((r - whole) * 60));
+    return QStringLiteral("%1°%2")
+        .arg(static_cast<int>(whole), 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+QString KpChartPainter::entryLabel(const KpChartEntry& entry) {
+    QString name =
+        entry.kind == KpChartEntryKind::Cusp ? QString::number(entry.cuspNumber) : abbreviation(entry.code);
+    if (entry.isRetrograde)
+        name = QLatin1Char('(') + name + QLatin1Char(')');
+    return name + QLatin1Char(' ') + degreeInSign(entry.longitude);
+}
+
+QString KpChartPainter::entryLords(const KpChartEntry& entry) {
+    return abbreviation(entry.starLord) + QLatin1Char('-') + abbreviation(entry.subLord);
+}
+
+KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, const KpChartDrawing& d) {
+    KpChartLayout layout;
+    const double W = bounds.width();
+    const double H = bounds.height();
+    if (W <= 0 || H <= 0)
+        return layout;
+    const QPaintDevice* device = painter.device();
+
+    const double bw = std::min(W, 1.25 * H);
+    const double bh = bw / 1.25;
+    const double left = bounds.left() + (W - bw) / 2;
+    const double top = bounds.top() + (H - bh) / 2;
+    const double cw = bw / 4;
+    const double ch = bh / 4;
+    layout.box = QRectF(left, top, bw, bh);
+
+    painter.save();
+    QPen pen(d.line, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+
+    // Entries by sign in input order; signs outside 1..12 are never drawn but still set the font.
+    QMap<int, QList<MeasuredEntry>> groups;
+    if (d.chart && d.chart->entries)
+        for (const KpChartEntry& e : *d.chart->entries)
+            groups[e.sign()].append({e.sign(), entryLabel(e), entryLords(e)});
+
+    const double mx = cw * 0.03;
+    const double my = ch * 0.04;
+    const double aw = cw - 2 * mx;
+    const double ah = ch - 2 * my;
+
+    const QFont base = ChartText::baseFont(d.fontFamily, painter);
+    qsizetype fullest = 0;
+    for (const auto& g : groups)
+        fullest = std::max(fullest, g.size());
+    const double lh = fullest < 5 ? ah / 4 : ah / static_cast<double>(fullest);
+    double F = std::max(5.0, lh * 0.8);
+    if (fullest > 0) {
+        const ChartText::Measurer probe(ChartText::sized(base, 10, 400, device), device);
+        double hmax = 0;
+        double wl = 0;
+        double wr = 0;
+        for (const auto& g : groups)
+            for (const MeasuredEntry& e : g) {
+                const ChartText::Extent l = probe(e.label);
+                const ChartText::Extent r = probe(e.lords);
+                hmax = std::max({hmax, l.height, r.height});
+                wl = std::max(wl, l.width);
+                wr = std::max(wr, r.width);
+            }
+        F = std::max(5.0, std::min(lh * 10 / std::max(hmax, 1e-9), aw * 10 / std::max(1.0, wl + 6 + wr)));
+    }
+    layout.fontSize = F;
+    layout.lineHeight = lh;
+
+    const QFont font = ChartText::sized(base, F, 400, device);
+    const ChartText::Measurer measure(font, device);
+    for (int k = 1; k <= 12; ++k) {
+        const QPoint cell = RasiChartGeometry::borderCell(k);
+        const QRectF box(left + cell.x() * cw, top + cell.y() * ch, cw, ch);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+        const auto it = groups.constFind(k);
+        if (it == groups.constEnd())
+            continue;
+        const double x = box.left() + mx;
+        const double y = box.top() + my;
+        for (qsizetype i = 0; i < it->size(); ++i) {
+            const MeasuredEntry& e = it->at(i);
+            const double lineTop = y + static_cast<double>(i) * lh;
+            const ChartText::Extent l = measure(e.label);
+            const ChartText::Extent r = measure(e.lords);
+            const QPointF labelAt(x, lineTop + (lh - l.height) / 2);
+            const QPointF lordsAt(x + aw - r.width, lineTop + (lh - r.height) / 2);
+            ChartText::draw(painter, font, d.planet, labelAt, e.label, l);
+            ChartText::draw(painter, font, d.lord, lordsAt, e.lords, r);
+            layout.lines.append({k, e.label, e.lords, QRectF(labelAt, QSizeF(l.width, l.height)),
+                                 QRectF(lordsAt, QSizeF(r.width, r.height))});
+        }
+    }
+
+    const QRectF middle(left + cw, top + ch, 2 * cw, 2 * ch);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(middle);
+    if (d.chart) {
+        const double h = middle.height();
+        const double e = std::clamp(h * 0.14, 10.0, 28.0);
+        const double g = std::min(d.textGrowth * e, h * 0.2);
+        layout.ascendantText = d.ascendantName;
+        layout.degreeText = degreeInSign(d.chart->ascendantLongitude) + QStringLiteral("′");
+        const QFont first = ChartText::sized(base, g, 600, device);
+        const QFont second = ChartText::sized(base, g * 0.8, 400, device);
+        const ChartText::Extent a = ChartText::measure(first, layout.ascendantText, device);
+        const ChartText::Extent b = ChartText::measure(second, layout.degreeText, device);
+        const double y0 = middle.top() + (h - (a.height + b.height)) / 2;
+        ChartText::draw(painter, first, d.ink, {middle.left() + (middle.width() - a.width) / 2, y0},
+                        layout.ascendantText, a);
+        ChartText::draw(painter, second, d.ink,
+                        {middle.left() + (middle.width() - b.width) / 2, y0 + a.height}, layout.degreeText,
+                        b);
+    }
+    painter.restore();
+    return layout;
+}
+
+} // namespace nv::ui
