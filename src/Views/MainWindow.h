@@ -25,6 +25,7 @@ struct RequestNumberInputMessage;
 
 namespace nv::ui {
 
+class HoroscopeToolbar;
 class MainHoroscopeViewModel;
 
 /// The program's one top-level window: the module bar, the eleven horoscope tabs with their toolbars,
@@ -42,6 +43,7 @@ public:
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
     /// A shared view model by its window resource key ("MainHoroscopeVm"); null for a key not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
+    [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
 
     /// The selected horoscope tab; 0 when none.
     [[nodiscard]] int activeTab() const;
@@ -102,6 +104,7 @@ private:
     QTabWidget* m_horoscopeTabs = nullptr;
     QList<QWidget*> m_horoscopeToolbars;
     QWidget* m_defaultToolbar = nullptr;
+    HoroscopeToolbar* m_horoscopeToolbar = nullptr;
     QWidget* m_birthSummary = nullptr;
     QList<QAbstractButton*> m_moduleButtons;
     QList<QAbstractButton*> m_themeButtons;
