@@ -78,8 +78,8 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     dock->setContentsMargins(8, 6, 8, 6);
     dock->setSpacing(8);
 
-    auto* toolsHost = new QWidget;
-    auto* tools = new FlowLayout(8, 6, toolsHost);
+    m_normalFace = new QWidget;
+    auto* tools = new FlowLayout(8, 6, m_normalFace);
     tools->setContentsMargins(0, 0, 0, 0);
 
     m_new = button(QStringLiteral("NvString.Toolbar.New"), 68);
@@ -140,8 +140,12 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
 
     m_editStrip = new DashboardEditStrip(DashboardEditStrip::Variant::Toolbar, this);
     m_editStrip->hide();
-    tools->addWidget(m_editStrip->editTools());
-    dock->addWidget(toolsHost, 1, Qt::AlignVCenter);
+    // The edit tools wrap by themselves: they take the whole width below the (then hidden) normal face.
+    auto* faces = new QVBoxLayout;
+    faces->setSpacing(0);
+    faces->addWidget(m_normalFace);
+    faces->addWidget(m_editStrip->editTools());
+    dock->addLayout(faces, 1);
     dock->addWidget(m_editStrip->editSwitch(), 0, Qt::AlignTop);
 
     showState();
@@ -220,8 +224,11 @@ void HoroscopeToolbar::showSelection() {
 void HoroscopeToolbar::showState() {
     const bool editing = m_viewModel && m_viewModel->isEditMode();
     const bool preset = m_viewModel && m_viewModel->isPresetLayoutShown();
+    const bool normal = m_showMainTools && !editing;
     for (QWidget* w : std::as_const(m_mainTools))
-        w->setVisible(m_showMainTools && !editing);
+        w->setVisible(normal);
+    // Hidden as a whole too, so that it keeps no height of its own above the edit tools.
+    m_normalFace->setVisible(normal);
     m_keep->setEnabled(preset);
     m_restore->setEnabled(preset);
     m_unsaved->setVisible(preset);

@@ -54,6 +54,7 @@ private:
     QObject* m_binding = nullptr;
     bool m_filling = false;
 
+    QWidget* m_normalFace = nullptr;
     QList<QWidget*> m_mainTools;
     DashboardEditStrip* m_editStrip = nullptr;
     QPushButton* m_new = nullptr;

@@ -157,6 +157,19 @@ private slots:
         QCOMPARE(start->text(), QStringLiteral("✎ Edit Layout"));
     }
 
+    void editFaceTakesOneLineWhenItFits() {
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.resize(1164, 100);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        const int oneLine = 54;
+        vm.setEditMode(true);
+        QApplication::processEvents();
+        QVERIFY(toolbar.heightForWidth(1164) <= oneLine);
+    }
+
     void editSwitchStaysTopRightWhenTheToolsWrap_data() {
         QTest::addColumn<int>("width");
         QTest::newRow("first-run width") << 1164;
