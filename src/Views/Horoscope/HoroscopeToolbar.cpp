@@ -234,4 +234,8 @@ void HoroscopeToolbar::showState() {
     m_unsaved->setVisible(preset);
 }
 
+MainHoroscopeViewModel* HoroscopeToolbar::viewModel() const {
+    return m_viewModel;
+}
+
 } // namespace nv::ui

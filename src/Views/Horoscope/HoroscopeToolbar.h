@@ -30,7 +30,7 @@ public:
     void setShowMainTools(bool show);
 
     void setViewModel(MainHoroscopeViewModel* viewModel);
-    [[nodiscard]] MainHoroscopeViewModel* viewModel() const { return m_viewModel; }
+    [[nodiscard]] MainHoroscopeViewModel* viewModel() const;
 
     /// The eight groups of the normal face, in order.
     [[nodiscard]] const QList<QWidget*>& mainTools() const { return m_mainTools; }

@@ -47,4 +47,8 @@ void MainHoroscopeView::setViewModelObject(QObject* viewModel) {
     setViewModel(qobject_cast<MainHoroscopeViewModel*>(viewModel));
 }
 
+MainHoroscopeViewModel* MainHoroscopeView::viewModel() const {
+    return m_viewModel;
+}
+
 } // namespace nv::ui

@@ -20,7 +20,7 @@ public:
 
     /// None leaves the dashboard empty (or showing what it showed).
     void setViewModel(MainHoroscopeViewModel* viewModel);
-    [[nodiscard]] MainHoroscopeViewModel* viewModel() const { return m_viewModel; }
+    [[nodiscard]] MainHoroscopeViewModel* viewModel() const;
     [[nodiscard]] InteractiveDashboardControl* dashboard() const { return m_dashboard; }
 
 private:

@@ -117,6 +117,10 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
     buildDivisionalChartMenu();
 }
 
+ChartInstanceViewModel* HoroscopeChartWidget::viewModel() const {
+    return m_viewModel;
+}
+
 void HoroscopeChartWidget::showChart() {
     ChartInstanceViewModel* vm = m_viewModel;
     if (!vm)

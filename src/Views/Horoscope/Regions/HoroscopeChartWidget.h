@@ -27,7 +27,7 @@ public:
 
     /// None or a destroyed model: the chart keeps what it shows and the division menus stay as they are.
     void setViewModel(ChartInstanceViewModel* viewModel);
-    [[nodiscard]] ChartInstanceViewModel* viewModel() const { return m_viewModel; }
+    [[nodiscard]] ChartInstanceViewModel* viewModel() const;
 
     [[nodiscard]] NatalChartControl* mainChart() const { return m_mainChart; }
     [[nodiscard]] QMenu* chartContextMenu() const { return m_chartContextMenu; }

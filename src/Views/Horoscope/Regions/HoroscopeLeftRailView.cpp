@@ -198,4 +198,8 @@ QList<QWidget*> HoroscopeLeftRailView::sectionWidgets() const {
     return widgets;
 }
 
+MainHoroscopeViewModel* HoroscopeLeftRailView::viewModel() const {
+    return m_viewModel;
+}
+
 } // namespace nv::ui

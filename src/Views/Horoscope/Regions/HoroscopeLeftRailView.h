@@ -23,7 +23,7 @@ public:
 
     /// The main view model; none keeps what is shown.
     void setViewModel(MainHoroscopeViewModel* viewModel);
-    [[nodiscard]] MainHoroscopeViewModel* viewModel() const { return m_viewModel; }
+    [[nodiscard]] MainHoroscopeViewModel* viewModel() const;
 
     [[nodiscard]] QLabel* badge() const { return m_badge; }
     [[nodiscard]] ElidedLabel* nameLabel() const { return m_name; }
