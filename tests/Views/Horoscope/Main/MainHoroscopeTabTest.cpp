@@ -19,7 +19,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -110,6 +112,16 @@ private slots:
         QVERIFY(toolbar->isVisible());
         QVERIFY(toolbar->showMainTools());
         QVERIFY(toolbar->mainTools().first()->isVisible());
+    }
+
+    void newOpensTheBirthDataDialog() {
+        Window w;
+        QStringList shown;
+        w.window.setDialogRunner([&](QDialog& dialog) { shown << dialog.metaObject()->className(); });
+        auto* newButton = qobject_cast<QPushButton*>(w.toolbar()->mainTools().first());
+        QVERIFY(newButton && newButton->isEnabled());
+        newButton->click();
+        QCOMPARE(shown, QStringList{QStringLiteral("nv::ui::BirthDataWindow")});
     }
 
     void editCopyChartCopiesThePrimaryChart() {
