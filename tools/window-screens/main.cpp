@@ -6,11 +6,11 @@
 // alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes.
 #include "DevServer.h"
 #include "Services/Fonts/AppFonts.h"
+#include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Shell/CalcEdition.h"
-#include "Services/Ui/UiThemeManager.h"
-#include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Ui/FileDialogs.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
@@ -23,8 +23,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 #include <exception>
+#include <functional>
 
 namespace {
 

@@ -119,8 +119,8 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     m_layout = dropDown(QStringLiteral("NvString.Main.Layout"), 0);
     Bind::toolTip(m_layout, QStringLiteral("NvString.Main.Layout.Tip"));
     QMenu* layoutMenu = m_layout->menu();
-    for (const char* key : {"NvString.Main.Layout.Full", "NvString.Main.Layout.Simple",
-                            "NvString.Main.Layout.LargePrint"})
+    for (const char* key :
+         {"NvString.Main.Layout.Full", "NvString.Main.Layout.Simple", "NvString.Main.Layout.LargePrint"})
         m_presets << menuEntry(layoutMenu, QString::fromLatin1(key));
     layoutMenu->addSeparator();
     m_keep = menuEntry(layoutMenu, QStringLiteral("NvString.Main.Layout.Keep"));
@@ -177,7 +177,8 @@ void HoroscopeToolbar::setViewModel(MainHoroscopeViewModel* viewModel) {
     for (qsizetype i = 0; i < m_presets.size(); ++i)
         Bind::command(m_presets.at(i), viewModel->applyLayoutPresetCommand(), static_cast<int>(i));
     // Enabled by the preset state alone, not by the command: Keep and Back mean nothing without a preset.
-    connect(m_keep, &QAction::triggered, m_binding, [viewModel] { viewModel->saveLayoutCommand()->execute(); });
+    connect(m_keep, &QAction::triggered, m_binding,
+            [viewModel] { viewModel->saveLayoutCommand()->execute(); });
     connect(m_restore, &QAction::triggered, m_binding,
             [viewModel] { viewModel->restoreSavedLayoutCommand()->execute(); });
 
@@ -192,7 +193,8 @@ void HoroscopeToolbar::setViewModel(MainHoroscopeViewModel* viewModel) {
         m_viewModel->setSelectedChartStyle(static_cast<NatalChartStyle>(index));
     });
     connect(viewModel, &MainHoroscopeViewModel::divisionsChanged, m_binding, [this] { fillDivisions(); });
-    connect(viewModel, &MainHoroscopeViewModel::selectedDivisionChanged, m_binding, [this] { showSelection(); });
+    connect(viewModel, &MainHoroscopeViewModel::selectedDivisionChanged, m_binding,
+            [this] { showSelection(); });
     connect(viewModel, &MainHoroscopeViewModel::selectedChartStyleChanged, m_binding,
             [this] { showSelection(); });
     for (const char* property : {"isEditMode", "isPresetLayoutShown"})

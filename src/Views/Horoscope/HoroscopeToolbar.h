@@ -29,6 +29,7 @@ public:
     /// The main window turns it off while another tab is selected.
     void setShowMainTools(bool show);
 
+    /// Set once: the buttons stay bound to the first model's commands.
     void setViewModel(MainHoroscopeViewModel* viewModel);
     [[nodiscard]] MainHoroscopeViewModel* viewModel() const;
 

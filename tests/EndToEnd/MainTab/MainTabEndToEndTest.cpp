@@ -46,7 +46,8 @@ void openFile(ui::MainWindow& window) {
 }
 
 bool hasSinhala(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
 }
 
 } // namespace
@@ -98,7 +99,8 @@ private slots:
         QCOMPARE(rail->sectionWidgets().size(), horoscope->leftRailSections().size());
         const MainInfoSection& first = horoscope->leftRailSections().first();
         const QString title = first.title.value_or(QString());
-        const QString ascendant = first.items.value_or(QList<MainInfoItem>()).value(0).value.value_or(QString());
+        const QString ascendant =
+            first.items.value_or(QList<MainInfoItem>()).value(0).value.value_or(QString());
         const auto titleShown = rail->sectionWidgets().first()->findChild<ui::ElidedLabel*>()->text();
         QCOMPARE(titleShown, title);
         QCOMPARE(hasSinhala(title), language == QLatin1String("si-LK"));

@@ -106,10 +106,10 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
         return;
     m_binding = new QObject(this);
     connect(viewModel, &ViewModelBase::propertyChanged, m_binding, [this] { showChart(); });
-    for (auto signal : {&ChartInstanceViewModel::chartChanged, &ChartInstanceViewModel::highlightChanged,
-                        &ChartInstanceViewModel::chartBrushesChanged,
-                        &ChartInstanceViewModel::selectedChartStyleChanged,
-                        &ChartInstanceViewModel::selectedDivisionChanged})
+    for (auto signal :
+         {&ChartInstanceViewModel::chartChanged, &ChartInstanceViewModel::highlightChanged,
+          &ChartInstanceViewModel::chartBrushesChanged, &ChartInstanceViewModel::selectedChartStyleChanged,
+          &ChartInstanceViewModel::selectedDivisionChanged})
         connect(viewModel, signal, m_binding, [this] { showChart(); });
     m_mainChart->setHouseClickedCommand(viewModel->houseClickedCommand());
     m_mainChart->setHoverChangedCommand(viewModel->hoverChangedCommand());
@@ -152,10 +152,11 @@ void HoroscopeChartWidget::buildChartMenu() {
 
     QMenu* styles = submenu(menu, QStringLiteral("NvString.Main.Context.ChartStyles"));
     const char* styleKeys[] = {"NvString.Main.Context.SunIrregular", "NvString.Main.Context.SunRegular",
-                               "NvString.Main.Context.GuruSouthIndian", "NvString.Main.Context.BringuNorthIndian"};
+                               "NvString.Main.Context.GuruSouthIndian",
+                               "NvString.Main.Context.BringuNorthIndian"};
     for (int style = 0; style < 4; ++style)
-        entry(styles, QString::fromLatin1(styleKeys[style]), run(&ChartInstanceViewModel::selectChartStyleCommand),
-              style);
+        entry(styles, QString::fromLatin1(styleKeys[style]),
+              run(&ChartInstanceViewModel::selectChartStyleCommand), style);
     menu->addSeparator();
 
     QMenu* firstRashi = submenu(menu, QStringLiteral("NvString.Main.Context.FirstRashi"));
@@ -177,10 +178,11 @@ void HoroscopeChartWidget::buildChartMenu() {
           run(&ChartInstanceViewModel::showRashiAspectsCommand));
     menu->addSeparator();
 
-    m_divisionalChartMenu =
-        submenu(menu, QStringLiteral("NvString.Main.Context.DivisionalChart"), QStringLiteral("DivisionalChartMenu"));
-    m_parivrittiChartMenu = submenu(m_divisionalChartMenu, QStringLiteral("NvString.Main.Context.ParivrittiChart"),
-                                    QStringLiteral("ParivrittiChartMenu"));
+    m_divisionalChartMenu = submenu(menu, QStringLiteral("NvString.Main.Context.DivisionalChart"),
+                                    QStringLiteral("DivisionalChartMenu"));
+    m_parivrittiChartMenu =
+        submenu(m_divisionalChartMenu, QStringLiteral("NvString.Main.Context.ParivrittiChart"),
+                QStringLiteral("ParivrittiChartMenu"));
     menu->addSeparator();
 
     entry(menu, QStringLiteral("NvString.Main.Context.ShowShadvargaSummary"),

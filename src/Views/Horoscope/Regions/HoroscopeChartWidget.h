@@ -47,7 +47,8 @@ protected:
 
 private:
     void buildChartMenu();
-    QAction* createDivisionMenuItem(ChartInstanceViewModel* viewModel, const NatalChartDivisionOption& option);
+    QAction* createDivisionMenuItem(ChartInstanceViewModel* viewModel,
+                                    const NatalChartDivisionOption& option);
     void showChart();
     void answer(const RequestChartCopyMessage& message);
 

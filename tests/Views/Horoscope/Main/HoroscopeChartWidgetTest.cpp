@@ -178,13 +178,13 @@ private slots:
         widget.setViewModel(vm->ensureChartInstance(QStringLiteral("primary"), nullptr));
         const QList<QStringList> menu = groups(widget.chartContextMenu());
         QCOMPARE(menu,
-                 (QList<QStringList>{{"Chart Styles"},
-                                     {"First Rashi"},
-                                     {"Highlight Aragala", "Highlight Virodha Aragala", "Aspected by this Rashi"},
-                                     {"Divisional Chart"},
-                                     {"Show Shadvarga Summary", "Information", "Dasa for This Chart",
-                                      "Analysis Window"},
-                                     {"Copy to Clipboard"}}));
+                 (QList<QStringList>{
+                     {"Chart Styles"},
+                     {"First Rashi"},
+                     {"Highlight Aragala", "Highlight Virodha Aragala", "Aspected by this Rashi"},
+                     {"Divisional Chart"},
+                     {"Show Shadvarga Summary", "Information", "Dasa for This Chart", "Analysis Window"},
+                     {"Copy to Clipboard"}}));
         auto* firstRashi = widget.findChild<QMenu*>(QStringLiteral("FirstRashiMenu"));
         QVERIFY(firstRashi);
         const QList<QStringList> rashi = groups(firstRashi);

@@ -45,7 +45,8 @@ private slots:
     void identityBandShowsWhoseChartItIs_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("badge");
-        QTest::newRow("a name gives its first letter") << QStringLiteral("nimal Perera") << QStringLiteral("N");
+        QTest::newRow("a name gives its first letter")
+            << QStringLiteral("nimal Perera") << QStringLiteral("N");
         QTest::newRow("a blank name shows a question mark") << QStringLiteral("   ") << QStringLiteral("?");
     }
     void identityBandShowsWhoseChartItIs() {

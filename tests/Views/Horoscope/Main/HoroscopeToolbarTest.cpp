@@ -147,7 +147,8 @@ private slots:
         QCOMPARE(shadvarga->text(),
                  nv::LocalizationService::getString(QStringLiteral("NvString.Toolbar.Shadvarga")));
         QVERIFY(shadvarga->text() != QStringLiteral("Shadvarga"));
-        QCOMPARE(start->text(), nv::LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.Start")));
+        QCOMPARE(start->text(),
+                 nv::LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.Start")));
         QStringList steps;
         for (QRadioButton* radio : toolbar.editStrip()->fontScaleButtons())
             steps << radio->text();

@@ -17,9 +17,9 @@
 #include "Views/MainWindow.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -88,7 +88,8 @@ private slots:
     void mainTabHoldsTheDashboardWithChartAndRail() {
         Window w;
         QWidget* page = w.tabs()->widget(0);
-        QCOMPARE(page->property("viewModel").value<QObject*>(), w.window.resource(QStringLiteral("MainHoroscopeVm")));
+        QCOMPARE(page->property("viewModel").value<QObject*>(),
+                 w.window.resource(QStringLiteral("MainHoroscopeVm")));
         auto* view = qobject_cast<nv::ui::MainHoroscopeView*>(page);
         QVERIFY(view);
         QCOMPARE(view->dashboard()->layoutFileName(), QStringLiteral("dashboard-layout.json"));
@@ -171,8 +172,10 @@ private slots:
         settle();
         QVERIFY(!w.horoscope()->isPresetLayoutShown());
         w.window.close();
-        const DashboardLayoutSettings stored = DashboardLayoutStore(QStringLiteral("dashboard-layout.json")).load();
-        const DashboardLayoutSettings simple = MainHoroscopeViewModel::getLayoutPreset(nv::ui::MainLayoutPreset::Simple);
+        const DashboardLayoutSettings stored =
+            DashboardLayoutStore(QStringLiteral("dashboard-layout.json")).load();
+        const DashboardLayoutSettings simple =
+            MainHoroscopeViewModel::getLayoutPreset(nv::ui::MainLayoutPreset::Simple);
         QCOMPARE(stored.widgets.size(), simple.widgets.size());
         for (qsizetype i = 0; i < simple.widgets.size(); ++i)
             QCOMPARE(stored.widgets[i].type, simple.widgets[i].type);
