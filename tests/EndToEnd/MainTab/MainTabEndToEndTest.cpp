@@ -3,6 +3,7 @@
 
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Dashboard/DashboardLayoutStore.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/FileDialogs.h"
@@ -11,14 +12,20 @@
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Controls/ElidedLabel.h"
+#include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QToolButton>
+
 #include <QMenu>
 #include <QScopeGuard>
+#include <functional>
 
 using namespace nv;
 
@@ -106,6 +113,52 @@ private slots:
         QCOMPARE(hasSinhala(title), language == QLatin1String("si-LK"));
         QCOMPARE(hasSinhala(ascendant), language == QLatin1String("si-LK"));
         window.close();
+    }
+
+    // The layout file of the main dashboard across three runs of the window, each on the file's chart.
+    void closingSavesTheMainDashboardButNeverAShownPreset() {
+        ui::FileDialogs::setInstance(std::make_unique<OpeningFileDialogs>());
+        const DashboardLayoutStore store(QStringLiteral("dashboard-layout.json"));
+        QFile::remove(store.getPath());
+        const auto bytes = [&store] {
+            QFile file(store.getPath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const auto run = [](const std::function<void(ui::MainWindow&)>& act) {
+            ui::MainWindowViewModel vm;
+            ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+            window.setViewModel(&vm);
+            window.show();
+            auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
+            openFile(window);
+            QTRY_COMPARE_WITH_TIMEOUT(horoscope->birthName(), QStringLiteral("Nimal Perera"), serverWaitMs);
+            act(window);
+            window.close();
+        };
+        const auto preset = [](ui::MainWindow& window, ui::MainLayoutPreset which) {
+            window.horoscopeToolbar()->layoutButton()->menu()->actions().at(int(which))->trigger();
+            QApplication::processEvents();
+        };
+
+        // Shown on another tab at the close: the main dashboard it showed is saved all the same.
+        run([](ui::MainWindow& window) {
+            window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"))->setCurrentIndex(int(AppTab::Kp));
+        });
+        const QByteArray saved = bytes();
+        QVERIFY(!saved.isEmpty());
+
+        run([&](ui::MainWindow& window) { preset(window, ui::MainLayoutPreset::Simple); });
+        QCOMPARE(bytes(), saved);
+
+        run([&](ui::MainWindow& window) {
+            preset(window, ui::MainLayoutPreset::Simple);
+            window.horoscopeToolbar()->keepLayoutAction()->trigger();
+        });
+        const auto simple = ui::MainHoroscopeViewModel::getLayoutPreset(ui::MainLayoutPreset::Simple);
+        const DashboardLayoutSettings stored = store.load();
+        QCOMPARE(stored.widgets.size(), simple.widgets.size());
+        for (qsizetype i = 0; i < simple.widgets.size(); ++i)
+            QCOMPARE(stored.widgets[i].type, simple.widgets[i].type);
     }
 };
 
