@@ -86,6 +86,7 @@ HoroscopeChartWidget::HoroscopeChartWidget(QWidget* parent)
     m_chartContextMenu = widgetMenu(m_mainChart);
     m_chartContextMenu->setObjectName(QStringLiteral("ChartContextMenu"));
     connect(m_chartContextMenu, &QMenu::aboutToShow, this, &HoroscopeChartWidget::buildDivisionalChartMenu);
+    buildChartMenu();
 
     // Held weakly by the messenger: the registration ends with the widget.
     Messenger::instance().subscribe<RequestChartCopyMessage>(

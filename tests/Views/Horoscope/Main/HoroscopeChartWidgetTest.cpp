@@ -172,6 +172,19 @@ private slots:
         QVERIFY(widget.parivrittiChartMenu()->actions().isEmpty());
     }
 
+    void withoutAModelTheMenuWaitsAndNamedCopiesAreIgnored() {
+        HoroscopeChartWidget widget;
+        widget.resize(200, 200);
+        QCOMPARE(widget.divisionalChartMenu()->actions(),
+                 QList<QAction*>{widget.parivrittiChartMenu()->menuAction()});
+        widget.buildDivisionalChartMenu();
+        QCOMPARE(widget.divisionalChartMenu()->actions().size(), 1);
+        Messenger::instance().send(RequestChartCopyMessage{QStringLiteral("primary")});
+        QVERIFY(m_clipboard->images.isEmpty());
+        Messenger::instance().send(RequestChartCopyMessage{});
+        QCOMPARE(m_clipboard->images.size(), 1);
+    }
+
     void chartMenuHoldsItsEntriesInOrder() {
         auto vm = shown();
         HoroscopeChartWidget widget;
