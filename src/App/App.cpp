@@ -13,9 +13,11 @@
 #include "Services/Updates/AppUpdates.h"
 #include "ViewModels/Horoscope/AnalysisViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
@@ -72,6 +74,7 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();
     ViewLocator::add<ZoomedGridViewModel, ZoomedGridWindow>();
+    ViewLocator::add<MainHoroscopeViewModel, MainHoroscopeView>();
 }
 
 void App::initialize() {

@@ -35,6 +35,8 @@
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
 #include "Views/Horoscope/Dialogs/ChartNotesWindow.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
+#include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Placeholders/PlaceholderView.h"
 #include "Views/Shell/BirthSummaryLayout.h"
 #include "Views/Shell/StatusBarLayout.h"
@@ -353,8 +355,15 @@ QWidget* MainWindow::buildToolbarHost() {
     auto* panel = new QVBoxLayout(m_horoscopeToolbarPanel);
     panel->setContentsMargins(0, 0, 0, 0);
     for (const ToolbarSlot& slot : toolbarSlots) {
-        auto* toolbar =
-            new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description), true);
+        QWidget* toolbar = nullptr;
+        if (slot.tab == static_cast<int>(AppTab::Main)) {
+            m_horoscopeToolbar = new HoroscopeToolbar;
+            m_horoscopeToolbar->setViewModel(m_mainHoroscopeVm);
+            toolbar = m_horoscopeToolbar;
+        } else {
+            toolbar = new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description),
+                                          true);
+        }
         toolbar->setVisible(slot.tab == 0);
         panel->addWidget(toolbar);
         m_horoscopeToolbars << toolbar;
@@ -382,9 +391,15 @@ QWidget* MainWindow::buildContentHost() {
     StyleClasses::add(tabs, QStringLiteral("leftTabs"));
     for (int i = 0; i < appTabCount; ++i) {
         const TabPage& page = tabPages[i];
-        tabs->addTab(
-            new PlaceholderView(QString::fromLatin1(page.view), QString::fromLatin1(page.description), false),
-            QString());
+        QWidget* view = nullptr;
+        if (i == static_cast<int>(AppTab::Main)) {
+            auto* main = new MainHoroscopeView;
+            main->setViewModel(m_mainHoroscopeVm);
+            view = main;
+        } else {
+            view = new PlaceholderView(QString::fromLatin1(page.view), QString::fromLatin1(page.description), false);
+        }
+        tabs->addTab(view, QString());
         tabs->leftTabBar()->setTabIconIndex(i, i);
     }
     // Names the window's code reaches the views of tabs 4, 6, 9 and 10 by.
@@ -695,6 +710,8 @@ void MainWindow::onTabSelectionChanged(int index) {
             continue;
         const bool visible = toolbarSlots[i].tab == index;
         toolbar->setVisible(visible);
+        if (toolbar == m_horoscopeToolbar)
+            m_horoscopeToolbar->setShowMainTools(visible);
         shown = shown || visible;
     }
     if (m_defaultToolbar)

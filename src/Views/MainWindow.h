@@ -26,6 +26,7 @@ struct RequestNumberInputMessage;
 
 namespace nv::ui {
 
+class HoroscopeToolbar;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
 
@@ -45,6 +46,7 @@ public:
     /// A shared view model by its window resource key ("MainHoroscopeVm", "MarriageVm"); null for a key
     /// not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
+    [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
 
     /// The selected horoscope tab; 0 when none.
     [[nodiscard]] int activeTab() const;
@@ -109,6 +111,7 @@ private:
     QTabWidget* m_horoscopeTabs = nullptr;
     QList<QWidget*> m_horoscopeToolbars;
     QWidget* m_defaultToolbar = nullptr;
+    HoroscopeToolbar* m_horoscopeToolbar = nullptr;
     QWidget* m_birthSummary = nullptr;
     QList<QAbstractButton*> m_moduleButtons;
     QList<QAbstractButton*> m_themeButtons;

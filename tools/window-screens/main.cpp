@@ -1,13 +1,19 @@
-// nerivale-window-screens FOLDER: writes main-window-<theme>-<language>.png for the four themes and both
-// languages, drawn offscreen at the window's first-run size, with the chart of the moment that a
-// stand-in server in this process calculates, as the program shows it after start-up.
+// nerivale-window-screens FOLDER [CHART.vrhf]: writes main-window-<theme>-<language>.png for the four
+// themes and both languages, drawn offscreen at the window's first-run size, with the chart of the
+// moment that a stand-in server in this process calculates, as the program shows it after start-up.
+// With a horoscope file (tests/data/horoscope/colombo.vrhf) the window opens it as File > Open does,
+// and the main tab is also drawn in edit mode (main-tab-edit-<theme>-<language>.png) and its toolbar
+// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes.
 #include "DevServer.h"
 #include "Services/Fonts/AppFonts.h"
+#include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Shell/CalcEdition.h"
+#include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
@@ -18,6 +24,32 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
+
+namespace {
+
+/// The open picker answers with one file.
+class ChosenFile : public nv::ui::FileDialogs {
+public:
+    explicit ChosenFile(QString path)
+        : m_path(std::move(path)) {}
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_path; }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                    const QString&) override {
+        return std::nullopt;
+    }
+
+private:
+    QString m_path;
+};
+
+void waitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(60'000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 100);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,7 +58,7 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: nerivale-window-screens FOLDER\n");
+        std::fprintf(stderr, "usage: nerivale-window-screens FOLDER [CHART.vrhf]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -60,17 +92,64 @@ int main(int argc, char* argv[]) {
     if (!horoscope || horoscope->birthDate().isEmpty())
         std::fprintf(stderr, "no chart arrived within a minute; the screenshots show none\n");
 
+    const QString chartFile = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (!chartFile.isEmpty() && horoscope) {
+        const auto loaded = nv::HoroscopeFileManager::load(chartFile);
+        if (!loaded) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(chartFile));
+            return 1;
+        }
+        const QString name = loaded->metadata.userName.value_or(QString());
+        nv::ui::FileDialogs::setInstance(std::make_unique<ChosenFile>(chartFile));
+        window.openHoroscopeFile();
+        waitFor([&] { return horoscope->birthName() == name; });
+        if (horoscope->birthName() != name)
+            std::fprintf(stderr, "the file's chart did not arrive within a minute\n");
+    }
+
     int failures = 0;
+    const auto save = [&](QWidget& widget, const QString& name) {
+        // A change of face re-lays the window out in more than one pass.
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+        const QString file = folder.filePath(name);
+        if (!widget.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            ++failures;
+        }
+    };
     for (const char* language : {"en", "si-LK"}) {
         nv::LocalizationUi::apply(QString::fromLatin1(language));
+        if (!chartFile.isEmpty() && horoscope && QLatin1String(language) != QLatin1String("en")) {
+            // The server names the rail's headings and signs in the language of the request: the file
+            // is opened again, as a user would after switching.
+            const auto title = [horoscope] {
+                const QList<nv::MainInfoSection>& sections = horoscope->leftRailSections();
+                return sections.isEmpty() ? QString() : sections.first().title.value_or(QString());
+            };
+            const QString before = title();
+            window.openHoroscopeFile();
+            waitFor([&] { return title() != before; });
+        }
         for (const auto& theme : nv::ui::UiThemeManager::themes()) {
             viewModel.selectTheme(theme.id);
             QApplication::processEvents();
-            const QString file = folder.filePath(
-                QStringLiteral("main-window-%1-%2.png").arg(theme.id, QString::fromLatin1(language)));
-            if (!window.grab().save(file)) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-                ++failures;
+            const QString suffix = QStringLiteral("%1-%2.png").arg(theme.id, QString::fromLatin1(language));
+            save(window, QStringLiteral("main-window-") + suffix);
+            if (chartFile.isEmpty() || !horoscope ||
+                (theme.id != QLatin1String("nv-dark") && theme.id != QLatin1String("nv-light")))
+                continue;
+            horoscope->setEditMode(true);
+            save(window, QStringLiteral("main-tab-edit-") + suffix);
+            horoscope->setEditMode(false);
+            for (int width : {1180, 900}) {
+                nv::ui::HoroscopeToolbar toolbar;
+                toolbar.setViewModel(horoscope);
+                toolbar.resize(width, toolbar.heightForWidth(width));
+                toolbar.show();
+                save(toolbar, QStringLiteral("main-toolbar-%1-").arg(width) + suffix);
             }
         }
     }

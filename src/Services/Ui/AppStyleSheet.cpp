@@ -115,6 +115,8 @@ QPushButton[nvClass~="displayBtn"], QRadioButton[nvClass~="displayBtn"] { min-he
 QTableView { background: ${NvPanelBackgroundBrush}; border: 1px solid ${NvBorderBrush}; color: ${NvTextSecondaryBrush}; gridline-color: ${NvSubtleBorderBrush}; selection-background-color: ${NvSelectedRowBrush}; selection-color: ${NvTextPrimaryBrush}; }
 QHeaderView::section { background: ${NvPanelHeaderBrush}; color: ${NvTextMutedBrush}; border: 0px; border-bottom: 1px solid ${NvSubtleBorderBrush}; padding: 4px 8px; font-weight: 600; }
 QTableCornerButton::section { background: ${NvPanelHeaderBrush}; border: 0px; }
+QTableView[nvClass~="denseText"] { font-size: ${NvFontSizeDense}; color: ${NvTextSecondaryBrush}; border: 0px; }
+QHeaderView[nvClass~="tableHeader"]::section { font-size: ${NvFontSizeTableHeader}; font-weight: 600; color: ${NvTextMutedBrush}; }
 
 /* Panels, key-value rows and the dasa bar */
 QFrame[nvClass~="panelHead"] { background: ${NvPanelHeaderBrush}; border: 0px; border-bottom: 1px solid ${NvSubtleBorderBrush}; padding: 8px 12px; border-top-left-radius: 7px; border-top-right-radius: 7px; }

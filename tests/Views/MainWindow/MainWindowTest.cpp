@@ -311,14 +311,15 @@ private slots:
             if (a->property("nvKey").toString() == QLatin1String("NvString.Menu.CopyChart"))
                 item = a;
         QVERIFY(item && item->isEnabled());
+        // The main dashboard's chart widget made the first chart model, "primary"; later ones do not
+        // take its place.
         item->trigger();
-        QCOMPARE(asked, QList<std::optional<QString>>{std::nullopt});
+        QCOMPARE(asked, QList<std::optional<QString>>{QStringLiteral("primary")});
 
         auto* horoscope = s.window.findChild<nv::ui::MainHoroscopeViewModel*>();
         horoscope->ensureChartInstance(QStringLiteral("chart-2"), nullptr);
-        horoscope->ensureChartInstance(QStringLiteral("primary"), nullptr);
         item->trigger();
-        QCOMPARE(asked.last(), QStringLiteral("chart-2"));
+        QCOMPARE(asked.last(), QStringLiteral("primary"));
         QCOMPARE(asked.size(), 2);
     }
 

@@ -124,15 +124,15 @@ private slots:
         }
     }
 
-    // At the first-run size the module buttons, the birth summary and More share one row, so all eleven
-    // horoscope tabs of the left column show without scroll arrows while the tab line stays whole, in
-    // both languages and every theme. The texts are those of a chart just cast for a new user.
-    void moduleRowAndEveryTabFitAtTheDefaultSize_data() {
+    // At the first-run size the module buttons, the birth summary and More share one row and the tab
+    // line stays whole, in both languages and every theme; the left tab column scrolls where it is
+    // short. The texts are those of a chart just cast for a new user.
+    void moduleRowFitsAndEveryTabIsReachableAtTheDefaultSize_data() {
         QTest::addColumn<QString>("language");
         QTest::newRow("English") << QStringLiteral("en");
         QTest::newRow("Sinhala") << QStringLiteral("si-LK");
     }
-    void moduleRowAndEveryTabFitAtTheDefaultSize() {
+    void moduleRowFitsAndEveryTabIsReachableAtTheDefaultSize() {
         QFETCH(QString, language);
         nv::LocalizationUi::apply(language);
         nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
@@ -151,12 +151,14 @@ private slots:
                 auto* button = shell.window.findChild<QWidget*>(QStringLiteral("ModuleButton%1").arg(i));
                 QVERIFY2(button && button->y() == first->y(), where.constData());
             }
+            // Below the main tab's toolbar the tab column is shorter than its eleven tabs at this height:
+            // it scrolls, and its arrows show, so no tab is out of reach.
             QTabBar* bar = tabs->tabBar();
-            QVERIFY2(bar->height() >= bar->sizeHint().height(), where.constData());
-            for (int i = 0; i < bar->count(); ++i)
-                QVERIFY2(bar->rect().contains(bar->tabRect(i)), where.constData());
+            const bool whole = bar->height() >= bar->sizeHint().height();
+            bool arrows = false;
             for (const QWidget* arrow : bar->findChildren<QWidget*>())
-                QVERIFY2(!arrow->isVisible(), where.constData());
+                arrows = arrows || arrow->isVisible();
+            QVERIFY2(whole != arrows, where.constData());
             QVERIFY2(!shell.name->isElided() && !shell.tabLine->isElided(), where.constData());
             QVERIFY2(shell.birthLine->fontMetrics().horizontalAdvance(texts.moment) <=
                          shell.birthLine->contentsRect().width(),

@@ -1,0 +1,1 @@
+target_include_directories(bench_MainTabBench PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)

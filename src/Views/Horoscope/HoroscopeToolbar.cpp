@@ -1,0 +1,243 @@
+#include "Views/Horoscope/HoroscopeToolbar.h"
+
+#include "Models/Horoscope/NatalChartStyle.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Kit/Command.h"
+#include "Views/Binding/Bind.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/DashboardEditStrip.h"
+#include "Views/Controls/FlowLayout.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace nv::ui {
+
+namespace {
+
+constexpr int controlHeight = 40;
+
+QPushButton* button(const QString& key, int minimumWidth) {
+    auto* b = new QPushButton;
+    Bind::text(b, key);
+    b->setMinimumSize(minimumWidth, controlHeight);
+    return b;
+}
+
+QToolButton* dropDown(const QString& key, int minimumWidth) {
+    auto* b = new QToolButton;
+    Bind::text(b, key);
+    b->setMinimumSize(minimumWidth, controlHeight);
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setMenu(new QMenu(b));
+    return b;
+}
+
+QAction* menuEntry(QMenu* menu, const QString& key) {
+    QAction* action = menu->addAction(QString());
+    Bind::text(action, key);
+    return action;
+}
+
+QWidget* row(int spacing, std::initializer_list<QWidget*> widgets) {
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* w : widgets)
+        layout->addWidget(w, 0, Qt::AlignVCenter);
+    return holder;
+}
+
+// The enumeration's member names, as the picker shows them.
+const char* const styleNames[] = {"SunIrregular", "SunRegular", "Guru", "Bringu"};
+
+} // namespace
+
+HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("HoroscopeToolbar"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("ToolbarRoot"));
+    StyleClasses::set(frame, {QStringLiteral("mainPanel")});
+    frame->setMinimumHeight(54);
+    // Narrower padding than the application's buttons: the whole normal face fits on one line at the
+    // window's first-run width, in both languages.
+    frame->setStyleSheet(QStringLiteral("QPushButton, QToolButton { padding: 4px 6px; }"));
+    outer->addWidget(frame);
+    auto* dock = new QHBoxLayout(frame);
+    dock->setContentsMargins(8, 6, 8, 6);
+    dock->setSpacing(8);
+
+    m_normalFace = new QWidget;
+    auto* tools = new FlowLayout(8, 6, m_normalFace);
+    tools->setContentsMargins(0, 0, 0, 0);
+
+    m_new = button(QStringLiteral("NvString.Toolbar.New"), 68);
+    m_save = button(QStringLiteral("NvString.Toolbar.Save"), 68);
+    m_print = button(QStringLiteral("NvString.Menu.Print"), 68);
+    // Nothing answers a print request yet: the button waits, disabled, for the print selection.
+    m_print->setEnabled(false);
+
+    auto* dChart = new QLabel;
+    StyleClasses::set(dChart, {QStringLiteral("tableHeader")});
+    Bind::text(dChart, QStringLiteral("NvString.Toolbar.DChart"));
+    m_divisions = new QComboBox;
+    m_divisions->setObjectName(QStringLiteral("DivisionPicker"));
+    m_divisions->setMinimumSize(220, controlHeight);
+    m_styles = new QComboBox;
+    m_styles->setObjectName(QStringLiteral("ChartStylePicker"));
+    m_styles->setMinimumSize(150, controlHeight);
+    for (const char* name : styleNames)
+        m_styles->addItem(QString::fromLatin1(name));
+    for (QComboBox* picker : {m_divisions, m_styles}) {
+        ThemeBind::text(picker, QStringLiteral("NvFontSizeToolbar"), {});
+        // The longest division name would make the picker as wide as the toolbar: it keeps its minimum
+        // and the open list is as wide as its names.
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        picker->setMinimumContentsLength(8);
+        picker->view()->setMinimumWidth(picker->minimumWidth());
+    }
+    QWidget* pickers = row(8, {dChart, m_divisions, m_styles});
+
+    m_shadvarga = button(QStringLiteral("NvString.Toolbar.Shadvarga"), 80);
+    m_analysis = button(QStringLiteral("NvString.Toolbar.Analysis"), 80);
+
+    m_information = dropDown(QStringLiteral("NvString.Toolbar.Information"), 90);
+    m_showInformation = menuEntry(m_information->menu(), QStringLiteral("NvString.Main.Section.Information"));
+    m_showAstronomy = menuEntry(m_information->menu(), QStringLiteral("NvString.Window.Astronomy.Title"));
+
+    m_layout = dropDown(QStringLiteral("NvString.Main.Layout"), 0);
+    Bind::toolTip(m_layout, QStringLiteral("NvString.Main.Layout.Tip"));
+    QMenu* layoutMenu = m_layout->menu();
+    for (const char* key :
+         {"NvString.Main.Layout.Full", "NvString.Main.Layout.Simple", "NvString.Main.Layout.LargePrint"})
+        m_presets << menuEntry(layoutMenu, QString::fromLatin1(key));
+    layoutMenu->addSeparator();
+    m_keep = menuEntry(layoutMenu, QStringLiteral("NvString.Main.Layout.Keep"));
+    m_restore = menuEntry(layoutMenu, QStringLiteral("NvString.Main.Layout.Restore"));
+    m_unsaved = new QLabel;
+    m_unsaved->setObjectName(QStringLiteral("LayoutUnsavedHint"));
+    Bind::text(m_unsaved, QStringLiteral("NvString.Main.Layout.Unsaved"));
+    ThemeBind::text(m_unsaved, {}, QStringLiteral("NvTextMutedBrush"));
+    QFont italic = m_unsaved->font();
+    italic.setItalic(true);
+    m_unsaved->setFont(italic);
+    QWidget* layoutGroup = row(6, {m_layout, m_unsaved});
+
+    m_mainTools = {m_new, m_save, m_print, pickers, m_shadvarga, m_analysis, m_information, layoutGroup};
+    for (QWidget* w : std::as_const(m_mainTools))
+        tools->addWidget(w);
+
+    m_editStrip = new DashboardEditStrip(DashboardEditStrip::Variant::Toolbar, this);
+    m_editStrip->hide();
+    // The edit tools wrap by themselves: they take the whole width below the (then hidden) normal face.
+    auto* faces = new QVBoxLayout;
+    faces->setSpacing(0);
+    faces->addWidget(m_normalFace);
+    faces->addWidget(m_editStrip->editTools());
+    dock->addLayout(faces, 1);
+    dock->addWidget(m_editStrip->editSwitch(), 0, Qt::AlignTop);
+
+    showState();
+}
+
+void HoroscopeToolbar::setShowMainTools(bool show) {
+    if (m_showMainTools == show)
+        return;
+    m_showMainTools = show;
+    showState();
+}
+
+void HoroscopeToolbar::setViewModel(MainHoroscopeViewModel* viewModel) {
+    delete m_binding;
+    m_binding = nullptr;
+    m_viewModel = viewModel;
+    m_editStrip->setTarget(viewModel);
+    if (!viewModel) {
+        showState();
+        return;
+    }
+    m_binding = new QObject(this);
+    Bind::command(m_new, viewModel->newHoroscopeCommand());
+    Bind::command(m_save, viewModel->saveHoroscopeCommand());
+    Bind::command(m_shadvarga, viewModel->showShadvargaCommand());
+    Bind::command(m_analysis, viewModel->showAnalysisCommand());
+    Bind::command(m_showInformation, viewModel->showInformationCommand());
+    Bind::command(m_showAstronomy, viewModel->showAstronomyInformationCommand());
+    for (qsizetype i = 0; i < m_presets.size(); ++i)
+        Bind::command(m_presets.at(i), viewModel->applyLayoutPresetCommand(), static_cast<int>(i));
+    // Enabled by the preset state alone, not by the command: Keep and Back mean nothing without a preset.
+    connect(m_keep, &QAction::triggered, m_binding,
+            [viewModel] { viewModel->saveLayoutCommand()->execute(); });
+    connect(m_restore, &QAction::triggered, m_binding,
+            [viewModel] { viewModel->restoreSavedLayoutCommand()->execute(); });
+
+    connect(m_divisions, &QComboBox::currentIndexChanged, m_binding, [this](int index) {
+        if (m_filling || !m_viewModel || index < 0 || index >= m_viewModel->divisions().size())
+            return;
+        m_viewModel->setSelectedDivision(m_viewModel->divisions().at(index));
+    });
+    connect(m_styles, &QComboBox::currentIndexChanged, m_binding, [this](int index) {
+        if (m_filling || !m_viewModel || index < 0)
+            return;
+        m_viewModel->setSelectedChartStyle(static_cast<NatalChartStyle>(index));
+    });
+    connect(viewModel, &MainHoroscopeViewModel::divisionsChanged, m_binding, [this] { fillDivisions(); });
+    connect(viewModel, &MainHoroscopeViewModel::selectedDivisionChanged, m_binding,
+            [this] { showSelection(); });
+    connect(viewModel, &MainHoroscopeViewModel::selectedChartStyleChanged, m_binding,
+            [this] { showSelection(); });
+    for (const char* property : {"isEditMode", "isPresetLayoutShown"})
+        Bind::watch(viewModel, property, m_binding, [this] { showState(); });
+    fillDivisions();
+}
+
+void HoroscopeToolbar::fillDivisions() {
+    if (!m_viewModel)
+        return;
+    m_filling = true;
+    m_divisions->clear();
+    for (const NatalChartDivisionOption& option : m_viewModel->divisions())
+        m_divisions->addItem(option.toString());
+    m_filling = false;
+    showSelection();
+}
+
+void HoroscopeToolbar::showSelection() {
+    if (!m_viewModel)
+        return;
+    m_filling = true;
+    m_divisions->setCurrentIndex(
+        static_cast<int>(m_viewModel->divisions().indexOf(m_viewModel->selectedDivision())));
+    m_styles->setCurrentIndex(m_viewModel->selectedChartStyleIndex());
+    m_filling = false;
+}
+
+void HoroscopeToolbar::showState() {
+    const bool editing = m_viewModel && m_viewModel->isEditMode();
+    const bool preset = m_viewModel && m_viewModel->isPresetLayoutShown();
+    const bool normal = m_showMainTools && !editing;
+    for (QWidget* w : std::as_const(m_mainTools))
+        w->setVisible(normal);
+    // Hidden as a whole too, so that it keeps no height of its own above the edit tools.
+    m_normalFace->setVisible(normal);
+    m_keep->setEnabled(preset);
+    m_restore->setEnabled(preset);
+    m_unsaved->setVisible(preset);
+}
+
+MainHoroscopeViewModel* HoroscopeToolbar::viewModel() const {
+    return m_viewModel;
+}
+
+} // namespace nv::ui

@@ -1,0 +1,274 @@
+#include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
+
+#include "Controls/Horoscope/NatalChartControl.h"
+#include "Models/Horoscope/FirstRashiMode.h"
+#include "Models/Messages/RequestChartCopyMessage.h"
+#include "Services/Messaging/Messenger.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/ChartInstanceViewModel.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Kit/Command.h"
+#include "Views/Binding/Bind.h"
+#include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ControlImageClipboard.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace nv::ui {
+
+namespace {
+
+QAction* entry(QMenu* menu, const QString& key, Command* command, const QVariant& parameter = {}) {
+    QAction* action = menu->addAction(QString());
+    Bind::text(action, key);
+    Bind::command(action, command, parameter);
+    return action;
+}
+
+QMenu* submenu(QMenu* parent, const QString& key, const QString& objectName = {}) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(objectName);
+    Bind::localized(menu, "title", key);
+    parent->addMenu(menu);
+    return menu;
+}
+
+struct FirstRashiEntry {
+    const char* key;
+    FirstRashiMode mode;
+};
+
+// Three groups: the ascendant; the lagnas and arudhas; the bodies. `Manual` is kept, never chosen.
+const QList<QList<FirstRashiEntry>> firstRashiGroups = {
+    {{"NvString.Main.Context.AscendantLagnaya", FirstRashiMode::Ascendant}},
+    {{"NvString.Main.Context.ArudhaLagna", FirstRashiMode::ArudhaLagna},
+     {"NvString.Main.Context.UpapadaLagna", FirstRashiMode::UpapadaLagna},
+     {"NvString.Main.Context.Arudha2", FirstRashiMode::A2},
+     {"NvString.Main.Context.Arudha3", FirstRashiMode::A3},
+     {"NvString.Main.Context.Arudha4", FirstRashiMode::A4},
+     {"NvString.Main.Context.Arudha5", FirstRashiMode::A5},
+     {"NvString.Main.Context.Arudha6", FirstRashiMode::A6},
+     {"NvString.Main.Context.Arudha7", FirstRashiMode::A7},
+     {"NvString.Main.Context.Arudha8", FirstRashiMode::A8},
+     {"NvString.Main.Context.Arudha9", FirstRashiMode::A9},
+     {"NvString.Main.Context.Arudha10", FirstRashiMode::A10},
+     {"NvString.Main.Context.Arudha11", FirstRashiMode::A11}},
+    {{"NvString.Planet.Sun", FirstRashiMode::Sun},
+     {"NvString.Planet.Moon", FirstRashiMode::Moon},
+     {"NvString.Planet.Mars", FirstRashiMode::Mars},
+     {"NvString.Planet.Mercury", FirstRashiMode::Mercury},
+     {"NvString.Planet.Jupiter", FirstRashiMode::Jupiter},
+     {"NvString.Planet.Venus", FirstRashiMode::Venus},
+     {"NvString.Planet.Saturn", FirstRashiMode::Saturn},
+     {"NvString.Main.Context.Rahu", FirstRashiMode::Rahu},
+     {"NvString.Main.Context.Ketu", FirstRashiMode::Ketu}},
+};
+
+} // namespace
+
+HoroscopeChartWidget::HoroscopeChartWidget(QWidget* parent)
+    : WidgetFrame(parent) {
+    m_mainChart = new NatalChartControl;
+    m_mainChart->setObjectName(QStringLiteral("MainChart"));
+    auto* holder = new QVBoxLayout;
+    holder->setContentsMargins(10, 10, 10, 10);
+    holder->addWidget(m_mainChart);
+    column()->addLayout(holder, 1);
+    ThemeBind::onEveryTheme(m_mainChart, [this] {
+        const QStringList families =
+            UiThemeManager::resources().value(QStringLiteral("NvFontFamily")).toStringList();
+        m_mainChart->setFontFamily(families.value(0));
+    });
+
+    // The menu belongs to the chart control, not to the frame: its 10-pixel margin opens nothing.
+    m_chartContextMenu = widgetMenu(m_mainChart);
+    m_chartContextMenu->setObjectName(QStringLiteral("ChartContextMenu"));
+    connect(m_chartContextMenu, &QMenu::aboutToShow, this, &HoroscopeChartWidget::buildDivisionalChartMenu);
+    buildChartMenu();
+
+    // Held weakly by the messenger: the registration ends with the widget.
+    Messenger::instance().subscribe<RequestChartCopyMessage>(
+        this, [this](const RequestChartCopyMessage& message) { answer(message); });
+}
+
+void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
+    delete m_binding;
+    m_binding = nullptr;
+    m_viewModel = viewModel;
+    // A new model gets a new menu: every entry is bound to the model's commands.
+    m_chartContextMenu->clear();
+    qDeleteAll(m_chartContextMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    m_divisionalChartMenu = nullptr;
+    m_parivrittiChartMenu = nullptr;
+    buildChartMenu();
+    if (!viewModel)
+        return;
+    m_binding = new QObject(this);
+    connect(viewModel, &ViewModelBase::propertyChanged, m_binding, [this] { showChart(); });
+    for (auto signal :
+         {&ChartInstanceViewModel::chartChanged, &ChartInstanceViewModel::highlightChanged,
+          &ChartInstanceViewModel::chartBrushesChanged, &ChartInstanceViewModel::selectedChartStyleChanged,
+          &ChartInstanceViewModel::selectedDivisionChanged})
+        connect(viewModel, signal, m_binding, [this] { showChart(); });
+    m_mainChart->setHouseClickedCommand(viewModel->houseClickedCommand());
+    m_mainChart->setHoverChangedCommand(viewModel->hoverChangedCommand());
+    showChart();
+    buildDivisionalChartMenu();
+}
+
+ChartInstanceViewModel* HoroscopeChartWidget::viewModel() const {
+    return m_viewModel;
+}
+
+void HoroscopeChartWidget::showChart() {
+    ChartInstanceViewModel* vm = m_viewModel;
+    if (!vm)
+        return;
+    m_mainChart->setHouses(vm->natalChartHouses());
+    m_mainChart->setChartStyle(vm->selectedChartStyle());
+    m_mainChart->setChartTypeName(vm->selectedDivisionName());
+    m_mainChart->setAscendantName(vm->ascendantName());
+    m_mainChart->setAscendantSputa(vm->ascendantSputa());
+    m_mainChart->setHighlightedHouseNumbers(vm->highlightedHouseNumbers());
+    m_mainChart->setFirstSignNumber(vm->firstRashiSign());
+    m_mainChart->setFirstRashiLabel(vm->firstRashiLabel().value_or(QString()));
+    m_mainChart->setExchanges(vm->parivartanaExchanges());
+    const auto brush = [](const QBrush& b) {
+        return b.style() == Qt::NoBrush ? std::nullopt : std::optional<QBrush>(b);
+    };
+    m_mainChart->setForeground(brush(vm->chartForeground()));
+    m_mainChart->setLineBrush(brush(vm->chartLineBrush()));
+    m_mainChart->setHighlightBrush(brush(vm->chartHighlightBrush()));
+}
+
+void HoroscopeChartWidget::buildChartMenu() {
+    QMenu* menu = m_chartContextMenu;
+    ChartInstanceViewModel* vm = m_viewModel;
+    // Without a model the entries are there, disabled, so the menu keeps its shape.
+    const auto run = [vm](Command* (ChartInstanceViewModel::*command)()) {
+        return vm ? (vm->*command)() : nullptr;
+    };
+
+    QMenu* styles = submenu(menu, QStringLiteral("NvString.Main.Context.ChartStyles"));
+    const char* styleKeys[] = {"NvString.Main.Context.SunIrregular", "NvString.Main.Context.SunRegular",
+                               "NvString.Main.Context.GuruSouthIndian",
+                               "NvString.Main.Context.BringuNorthIndian"};
+    for (int style = 0; style < 4; ++style)
+        entry(styles, QString::fromLatin1(styleKeys[style]),
+              run(&ChartInstanceViewModel::selectChartStyleCommand), style);
+    menu->addSeparator();
+
+    QMenu* firstRashi = submenu(menu, QStringLiteral("NvString.Main.Context.FirstRashi"));
+    firstRashi->setObjectName(QStringLiteral("FirstRashiMenu"));
+    Command* setFirstRashi = run(&ChartInstanceViewModel::setFirstRashiModeCommand);
+    for (qsizetype g = 0; g < firstRashiGroups.size(); ++g) {
+        if (g > 0)
+            firstRashi->addSeparator();
+        for (const FirstRashiEntry& e : firstRashiGroups.at(g))
+            entry(firstRashi, QString::fromLatin1(e.key), setFirstRashi, static_cast<int>(e.mode));
+    }
+    menu->addSeparator();
+
+    entry(menu, QStringLiteral("NvString.Main.Context.HighlightAragala"),
+          run(&ChartInstanceViewModel::toggleHighlightAragalaCommand));
+    entry(menu, QStringLiteral("NvString.Main.Context.HighlightVirodhaAragala"),
+          run(&ChartInstanceViewModel::toggleHighlightVirodharagalaCommand));
+    entry(menu, QStringLiteral("NvString.Main.Context.AspectedByThisRashi"),
+          run(&ChartInstanceViewModel::showRashiAspectsCommand));
+    menu->addSeparator();
+
+    m_divisionalChartMenu = submenu(menu, QStringLiteral("NvString.Main.Context.DivisionalChart"),
+                                    QStringLiteral("DivisionalChartMenu"));
+    m_parivrittiChartMenu =
+        submenu(m_divisionalChartMenu, QStringLiteral("NvString.Main.Context.ParivrittiChart"),
+                QStringLiteral("ParivrittiChartMenu"));
+    menu->addSeparator();
+
+    entry(menu, QStringLiteral("NvString.Main.Context.ShowShadvargaSummary"),
+          run(&ChartInstanceViewModel::showShadvargaCommand));
+    QMenu* information = submenu(menu, QStringLiteral("NvString.Toolbar.Information"));
+    entry(information, QStringLiteral("NvString.Main.Section.Information"),
+          run(&ChartInstanceViewModel::showInformationCommand));
+    entry(information, QStringLiteral("NvString.Window.Astronomy.Title"),
+          run(&ChartInstanceViewModel::showAstronomyInformationCommand));
+    entry(information, QStringLiteral("NvString.Window.Aspects.Title"),
+          run(&ChartInstanceViewModel::showAspectsCommand));
+    entry(menu, QStringLiteral("NvString.Main.Context.DasaForThisChart"),
+          run(&ChartInstanceViewModel::showDasaForChartCommand));
+    entry(menu, QStringLiteral("NvString.Main.Context.AnalysisWindow"),
+          run(&ChartInstanceViewModel::showAnalysisCommand));
+    addCopyEntry(run(&ChartInstanceViewModel::copyChartToClipboardCommand));
+
+    if (!vm) {
+        for (QAction* action : menu->actions())
+            if (!action->menu() && !action->isSeparator())
+                action->setEnabled(false);
+    }
+}
+
+void HoroscopeChartWidget::buildDivisionalChartMenu() {
+    if (m_viewModel)
+        fillDivisionMenus(m_viewModel->owner()->divisions());
+}
+
+void HoroscopeChartWidget::fillDivisionMenus(const QList<NatalChartDivisionOption>& divisions) {
+    ChartInstanceViewModel* vm = m_viewModel;
+    if (!vm || !m_divisionalChartMenu)
+        return;
+    // Taking the Parivritti submenu out first keeps it alive while the division entries are deleted.
+    m_divisionalChartMenu->removeAction(m_parivrittiChartMenu->menuAction());
+    for (QMenu* menu : {m_divisionalChartMenu, m_parivrittiChartMenu}) {
+        // A click's own handler may be running this rebuild: the entries go after the current event.
+        for (QAction* action : menu->actions()) {
+            menu->removeAction(action);
+            if (action->parent() == menu)
+                action->deleteLater();
+        }
+    }
+    for (const NatalChartDivisionOption& option : divisions) {
+        QMenu* target =
+            option.kind == NatalChartDivisionKind::Parivritti ? m_parivrittiChartMenu : m_divisionalChartMenu;
+        target->addAction(createDivisionMenuItem(vm, option));
+    }
+    m_divisionalChartMenu->addSeparator();
+    m_divisionalChartMenu->addAction(m_parivrittiChartMenu->menuAction());
+}
+
+QAction* HoroscopeChartWidget::createDivisionMenuItem(ChartInstanceViewModel* viewModel,
+                                                      const NatalChartDivisionOption& option) {
+    // Owned by its menu; the name is already in the user's language.
+    auto* action = new QAction(option.toString(), option.kind == NatalChartDivisionKind::Parivritti
+                                                      ? static_cast<QObject*>(m_parivrittiChartMenu)
+                                                      : m_divisionalChartMenu);
+    action->setCheckable(true);
+    action->setChecked(viewModel->selectedDivision() == option);
+    QPointer<ChartInstanceViewModel> target = viewModel;
+    connect(action, &QAction::triggered, this, [this, target, option] {
+        if (!target)
+            return;
+        target->setSelectedDivision(option);
+        buildDivisionalChartMenu();
+    });
+    return action;
+}
+
+void HoroscopeChartWidget::showEvent(QShowEvent* event) {
+    WidgetFrame::showEvent(event);
+    buildDivisionalChartMenu();
+}
+
+void HoroscopeChartWidget::answer(const RequestChartCopyMessage& message) {
+    if (message.chartId && (!m_viewModel || m_viewModel->chartId() != *message.chartId))
+        return;
+    // The copy finishes on its own; nothing waits for it here.
+    [[maybe_unused]] QCoro::Task<void> copy = copyChartToClipboard();
+}
+
+QCoro::Task<void> HoroscopeChartWidget::copyChartToClipboard() {
+    if (m_mainChart)
+        co_await ControlImageClipboard::copyAsync(m_mainChart);
+}
+
+} // namespace nv::ui

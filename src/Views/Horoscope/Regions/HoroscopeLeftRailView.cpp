@@ -1,0 +1,205 @@
+#include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
+
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ElidedLabel.h"
+#include "Views/Controls/WrappingLabel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace nv::ui {
+
+namespace {
+
+constexpr int labelMaximumWidth = 160;
+
+ElidedLabel* kvKey() {
+    auto* label = new ElidedLabel;
+    label->setTextFormat(Qt::PlainText);
+    StyleClasses::set(label, {QStringLiteral("kvKey")});
+    return label;
+}
+
+WrappingLabel* wrapped(const QString& text, const QString& styleClass) {
+    auto* label = new WrappingLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    StyleClasses::set(label, {styleClass});
+    return label;
+}
+
+/// One label and its value; each row sizes its own label column.
+QWidget* itemRow(const MainInfoItem& item) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(8);
+    auto* label = wrapped(item.label.value_or(QString()), QStringLiteral("kvKey"));
+    label->setMaximumWidth(labelMaximumWidth);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* value = wrapped(item.value.value_or(QString()), QStringLiteral("kvValue"));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(label, 0);
+    layout->addWidget(value, 1);
+    return row;
+}
+
+QWidget* sectionWidget(const MainInfoSection& section) {
+    auto* widget = new QWidget;
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    WidgetFrame::HeadBand head = WidgetFrame::makeHeadBand();
+    head.label->setTextFormat(Qt::PlainText);
+    head.label->setText(section.title.value_or(QString()));
+    column->addWidget(head.band);
+    const QList<MainInfoItem> items = section.items.value_or(QList<MainInfoItem>());
+    if (items.isEmpty())
+        return widget;
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(12, 6, 12, 6);
+    rows->setSpacing(0);
+    for (const MainInfoItem& item : items)
+        rows->addWidget(itemRow(item));
+    column->addWidget(list);
+    return widget;
+}
+
+} // namespace
+
+HoroscopeLeftRailView::HoroscopeLeftRailView(QWidget* parent)
+    : WidgetFrame(parent) {
+    setObjectName(QStringLiteral("HoroscopeLeftRailView"));
+
+    HeadBand identity = makeHeadBand();
+    m_identity = identity.band;
+    m_identity->setObjectName(QStringLiteral("IdentityBand"));
+    // The band's label is not used: the name, date and place stand in a column of their own.
+    identity.row->removeWidget(identity.label);
+    delete identity.label;
+    identity.row->setSpacing(0);
+
+    // The circle and the letter are two widgets: each theme binding owns its widget's style sheet.
+    auto* circle = new QFrame;
+    circle->setObjectName(QStringLiteral("BadgeCircle"));
+    circle->setFixedSize(36, 36);
+    ThemeBind::background(circle, QStringLiteral("NvAccentBrush"), {}, 18);
+    auto* circleLayout = new QVBoxLayout(circle);
+    circleLayout->setContentsMargins(0, 0, 0, 0);
+    m_badge = new QLabel;
+    m_badge->setObjectName(QStringLiteral("Badge"));
+    m_badge->setTextFormat(Qt::PlainText);
+    m_badge->setAlignment(Qt::AlignCenter);
+    ThemeBind::text(m_badge, QStringLiteral("NvFontSizeControl"), QStringLiteral("NvTextOnAccentBrush"), 700);
+    circleLayout->addWidget(m_badge);
+    identity.row->addWidget(circle, 0, Qt::AlignVCenter);
+    identity.row->addSpacing(10);
+
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(1);
+    m_name = new ElidedLabel;
+    m_name->setObjectName(QStringLiteral("BirthName"));
+    m_name->setTextFormat(Qt::PlainText);
+    ThemeBind::text(m_name, QStringLiteral("NvFontSizeDense"), QStringLiteral("NvTextPrimaryBrush"), 600);
+    m_date = kvKey();
+    m_date->setObjectName(QStringLiteral("BirthDate"));
+    m_place = kvKey();
+    m_place->setObjectName(QStringLiteral("BirthPlace"));
+    lines->addWidget(m_name);
+    lines->addWidget(m_date);
+    lines->addWidget(m_place);
+    identity.row->addLayout(lines, 1);
+    column()->addWidget(m_identity);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("RailScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("RailContent"));
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    HeadBand chart = makeHeadBand(QStringLiteral("NvString.Main.ChartSection"));
+    m_chartBand = chart.band;
+    m_chartBand->setObjectName(QStringLiteral("ChartBand"));
+    m_time = kvKey();
+    m_time->setObjectName(QStringLiteral("BirthTime"));
+    m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    chart.row->addWidget(m_time, 0);
+    stack->addWidget(m_chartBand);
+
+    m_sections = new QWidget;
+    m_sections->setObjectName(QStringLiteral("RailSections"));
+    m_sectionList = new QVBoxLayout(m_sections);
+    m_sectionList->setContentsMargins(0, 0, 0, 0);
+    m_sectionList->setSpacing(0);
+    stack->addWidget(m_sections);
+    stack->addStretch(1);
+    m_scroll->setWidget(content);
+    // The scroll area shows the panel behind it.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    column()->addWidget(m_scroll, 1);
+}
+
+void HoroscopeLeftRailView::setViewModel(MainHoroscopeViewModel* viewModel) {
+    delete m_binding;
+    m_binding = nullptr;
+    m_viewModel = viewModel;
+    if (!viewModel)
+        return;
+    m_binding = new QObject(this);
+    connect(viewModel, &MainHoroscopeViewModel::birthChanged, m_binding, [this] { showBirth(); });
+    connect(viewModel, &ViewModelBase::propertyChanged, m_binding, [this](const QString& name) {
+        if (name == QLatin1String("LeftRailSections"))
+            showSections();
+    });
+    showBirth();
+    showSections();
+}
+
+void HoroscopeLeftRailView::showBirth() {
+    MainHoroscopeViewModel* vm = m_viewModel;
+    if (!vm)
+        return;
+    m_badge->setText(vm->birthInitial());
+    m_name->setText(vm->birthName());
+    m_date->setText(vm->birthDate());
+    m_place->setText(vm->birthPlace());
+    m_time->setText(vm->birthTime());
+}
+
+void HoroscopeLeftRailView::showSections() {
+    MainHoroscopeViewModel* vm = m_viewModel;
+    if (!vm)
+        return;
+    while (QLayoutItem* item = m_sectionList->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const MainInfoSection& section : vm->leftRailSections())
+        m_sectionList->addWidget(sectionWidget(section));
+}
+
+QList<QWidget*> HoroscopeLeftRailView::sectionWidgets() const {
+    QList<QWidget*> widgets;
+    for (int i = 0; i < m_sectionList->count(); ++i)
+        if (QWidget* w = m_sectionList->itemAt(i)->widget())
+            widgets << w;
+    return widgets;
+}
+
+MainHoroscopeViewModel* HoroscopeLeftRailView::viewModel() const {
+    return m_viewModel;
+}
+
+} // namespace nv::ui

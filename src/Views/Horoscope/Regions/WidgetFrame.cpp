@@ -1,0 +1,83 @@
+#include "Views/Horoscope/Regions/WidgetFrame.h"
+
+#include "Controls/Dashboard/ResizableTableColumns.h"
+#include "Views/Binding/Bind.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Controls/ElidedLabel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace nv::ui {
+
+WidgetFrame::WidgetFrame(QWidget* parent)
+    : QFrame(parent) {
+    StyleClasses::set(this, {QStringLiteral("mainPanel")});
+    m_column = new QVBoxLayout(this);
+    // The 1-pixel border is the style's; the parts sit flush inside it.
+    m_column->setContentsMargins(1, 1, 1, 1);
+    m_column->setSpacing(0);
+}
+
+WidgetFrame::HeadBand WidgetFrame::makeHeadBand(const QString& titleKey) {
+    HeadBand head;
+    head.band = new QFrame;
+    StyleClasses::set(head.band, {QStringLiteral("panelHead")});
+    head.row = new QHBoxLayout(head.band);
+    head.row->setContentsMargins(0, 0, 0, 0);
+    head.row->setSpacing(8);
+    head.label = new ElidedLabel;
+    StyleClasses::set(head.label, {QStringLiteral("panelHeadLabel")});
+    head.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (!titleKey.isEmpty())
+        Bind::text(head.label, titleKey);
+    head.row->addWidget(head.label, 1);
+    return head;
+}
+
+WidgetFrame::HeadBand WidgetFrame::addHeadBand(const QString& titleKey) {
+    HeadBand head = makeHeadBand(titleKey);
+    m_column->insertWidget(0, head.band);
+    return head;
+}
+
+QTableView* WidgetFrame::addTable(QAbstractItemModel* model, const QString& group, const QString& columns) {
+    auto* table = new QTableView;
+    StyleClasses::set(table, {QStringLiteral("denseText")});
+    StyleClasses::set(table->horizontalHeader(), {QStringLiteral("tableHeader")});
+    table->setModel(model);
+    table->verticalHeader()->hide();
+    table->setShowGrid(false);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFrameShape(QFrame::NoFrame);
+    m_column->addWidget(table, 1);
+    ResizableTableColumns::registerTable(this, table, group, columns);
+    return table;
+}
+
+QMenu* WidgetFrame::widgetMenu(QWidget* owner) {
+    if (m_menu)
+        return m_menu;
+    m_menu = new QMenu(this);
+    QWidget* target = owner ? owner : this;
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(target, &QWidget::customContextMenuRequested, m_menu,
+            [this, target](const QPoint& at) { m_menu->popup(target->mapToGlobal(at)); });
+    return m_menu;
+}
+
+QAction* WidgetFrame::addCopyEntry(Command* copy) {
+    QMenu* menu = widgetMenu();
+    menu->addSeparator();
+    QAction* entry = menu->addAction(QString());
+    Bind::text(entry, QStringLiteral("NvString.Main.Context.CopyToClipboard"));
+    Bind::command(entry, copy);
+    return entry;
+}
+
+} // namespace nv::ui

@@ -1,0 +1,166 @@
+#include "DevServerFixture.h"
+#include "NvTest.h"
+
+#include "Controls/Horoscope/NatalChartControl.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Dashboard/DashboardLayoutStore.h"
+#include "Services/Localization/Ui/LocalizationUi.h"
+#include "Services/Shell/CalcEdition.h"
+#include "Services/Ui/FileDialogs.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/ChartInstanceViewModel.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/MainWindowViewModel.h"
+#include "Views/Controls/ElidedLabel.h"
+#include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
+#include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
+#include "Views/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <QMenu>
+#include <QScopeGuard>
+#include <functional>
+
+using namespace nv;
+
+namespace {
+
+constexpr int serverWaitMs = 20000;
+
+class OpeningFileDialogs : public ui::FileDialogs {
+public:
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override {
+        return test::dataPath(QStringLiteral("horoscope/colombo.vrhf"));
+    }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                    const QString&) override {
+        return std::nullopt;
+    }
+};
+
+void openFile(ui::MainWindow& window) {
+    for (QAction* menu : window.moreMenu()->actions())
+        if (menu->property("nvKey").toString() == QLatin1String("NvString.Menu.File"))
+            for (QAction* item : menu->menu()->actions())
+                if (item->property("nvKey").toString() == QLatin1String("NvString.Menu.Open"))
+                    item->trigger();
+}
+
+bool hasSinhala(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
+}
+
+} // namespace
+
+/// The main tab as the program shows it, against the stand-in server that ctest starts: a file's chart
+/// in the chart widget and its person in the rail, in English and in Sinhala.
+class MainTabEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(test::pointAtDevServer(), "the devserver fixture is not running");
+        CalcEdition::configure();
+        ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+    }
+    void cleanup() {
+        ui::FileDialogs::setInstance(nullptr);
+        LocalizationUi::apply(QStringLiteral("en"));
+        CalculationBoundary::reset();
+    }
+
+    void aFilesChartShowsInTheChartAndTheRail_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Sinhala") << QStringLiteral("si-LK");
+    }
+    void aFilesChartShowsInTheChartAndTheRail() {
+        QFETCH(QString, language);
+        LocalizationUi::apply(language);
+        ui::FileDialogs::setInstance(std::make_unique<OpeningFileDialogs>());
+        ui::MainWindowViewModel vm;
+        ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+        window.setViewModel(&vm);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
+
+        auto* rail = window.findChild<ui::HoroscopeLeftRailView*>();
+        auto* chart = window.findChild<ui::HoroscopeChartWidget*>();
+        QVERIFY(rail && chart);
+        openFile(window);
+        QTRY_COMPARE_WITH_TIMEOUT(rail->nameLabel()->text(), QStringLiteral("Nimal Perera"), serverWaitMs);
+        QCOMPARE(rail->badge()->text(), QStringLiteral("N"));
+        auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
+        QTRY_COMPARE_WITH_TIMEOUT(chart->mainChart()->houses(), horoscope->natalChartHouses(), serverWaitMs);
+        QCOMPARE(chart->mainChart()->houses().size(), 12);
+        QCOMPARE(chart->mainChart()->houses(), chart->viewModel()->natalChartHouses());
+
+        QVERIFY(!horoscope->leftRailSections().isEmpty());
+        QCOMPARE(rail->sectionWidgets().size(), horoscope->leftRailSections().size());
+        const MainInfoSection& first = horoscope->leftRailSections().first();
+        const QString title = first.title.value_or(QString());
+        const QString ascendant =
+            first.items.value_or(QList<MainInfoItem>()).value(0).value.value_or(QString());
+        const auto titleShown = rail->sectionWidgets().first()->findChild<ui::ElidedLabel*>()->text();
+        QCOMPARE(titleShown, title);
+        QCOMPARE(hasSinhala(title), language == QLatin1String("si-LK"));
+        QCOMPARE(hasSinhala(ascendant), language == QLatin1String("si-LK"));
+        window.close();
+    }
+
+    // The layout file of the main dashboard across three runs of the window, each on the file's chart.
+    void closingSavesTheMainDashboardButNeverAShownPreset() {
+        ui::FileDialogs::setInstance(std::make_unique<OpeningFileDialogs>());
+        const DashboardLayoutStore store(QStringLiteral("dashboard-layout.json"));
+        QFile::remove(store.getPath());
+        const auto bytes = [&store] {
+            QFile file(store.getPath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const auto run = [](const std::function<void(ui::MainWindow&)>& act) {
+            ui::MainWindowViewModel vm;
+            ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+            window.setViewModel(&vm);
+            window.show();
+            auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
+            openFile(window);
+            QTRY_COMPARE_WITH_TIMEOUT(horoscope->birthName(), QStringLiteral("Nimal Perera"), serverWaitMs);
+            act(window);
+            window.close();
+        };
+        const auto preset = [](ui::MainWindow& window, ui::MainLayoutPreset which) {
+            window.horoscopeToolbar()->layoutButton()->menu()->actions().at(int(which))->trigger();
+            QApplication::processEvents();
+        };
+
+        // Shown on another tab at the close: the main dashboard it showed is saved all the same.
+        run([](ui::MainWindow& window) {
+            window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"))->setCurrentIndex(int(AppTab::Kp));
+        });
+        const QByteArray saved = bytes();
+        QVERIFY(!saved.isEmpty());
+
+        run([&](ui::MainWindow& window) { preset(window, ui::MainLayoutPreset::Simple); });
+        QCOMPARE(bytes(), saved);
+
+        run([&](ui::MainWindow& window) {
+            preset(window, ui::MainLayoutPreset::Simple);
+            window.horoscopeToolbar()->keepLayoutAction()->trigger();
+        });
+        const auto simple = ui::MainHoroscopeViewModel::getLayoutPreset(ui::MainLayoutPreset::Simple);
+        const DashboardLayoutSettings stored = store.load();
+        QCOMPARE(stored.widgets.size(), simple.widgets.size());
+        for (qsizetype i = 0; i < simple.widgets.size(); ++i)
+            QCOMPARE(stored.widgets[i].type, simple.widgets[i].type);
+    }
+};
+
+NV_TEST_CLASS(MainTabEndToEndTest)
+#include "MainTabEndToEndTest.moc"

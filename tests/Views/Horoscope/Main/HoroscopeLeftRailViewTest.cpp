@@ -1,0 +1,141 @@
+#include "NvTest.h"
+
+#include "MainChartFixture.h"
+
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "Views/Controls/ElidedLabel.h"
+#include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace nv;
+using namespace nv::test;
+using nv::ui::HoroscopeLeftRailView;
+using nv::ui::MainHoroscopeViewModel;
+
+namespace {
+
+MainInfoSection section(const QString& title, int items, const QString& label = QStringLiteral("Lagna")) {
+    MainInfoSection s;
+    s.title = title;
+    QList<MainInfoItem> list;
+    for (int i = 0; i < items; ++i)
+        list.append({label, QStringLiteral("Value %1").arg(i)});
+    s.items = list;
+    return s;
+}
+
+} // namespace
+
+class HoroscopeLeftRailViewTest : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<FakeCalcService> m_service;
+
+private slots:
+    void init() { m_service = installFakeCalc(); }
+    void cleanup() {
+        cancelWaitingCalls(*m_service);
+        CalculationBoundary::reset();
+    }
+
+    void identityBandShowsWhoseChartItIs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("a name gives its first letter")
+            << QStringLiteral("nimal Perera") << QStringLiteral("N");
+        QTest::newRow("a blank name shows a question mark") << QStringLiteral("   ") << QStringLiteral("?");
+    }
+    void identityBandShowsWhoseChartItIs() {
+        QFETCH(QString, name);
+        QFETCH(QString, badge);
+        MainHoroscopeViewModel vm;
+        HoroscopeLeftRailView rail;
+        rail.setViewModel(&vm);
+        vm.setBirthName(name);
+        emit vm.birthChanged();
+        QCOMPARE(rail.badge()->text(), badge);
+        QCOMPARE(rail.nameLabel()->text(), name);
+    }
+
+    void chartBirthFieldsAndSectionsComeFromTheModel() {
+        makeCurrent(chartResult());
+        MainHoroscopeViewModel vm;
+        settle();
+        HoroscopeLeftRailView rail;
+        rail.setViewModel(&vm);
+        QCOMPARE(rail.dateLabel()->text(), vm.birthDate());
+        QCOMPARE(rail.placeLabel()->text(), vm.birthPlace());
+        QCOMPARE(rail.timeLabel()->text(), vm.birthTime());
+        QVERIFY(!vm.birthDate().isEmpty());
+        QCOMPARE(rail.sectionWidgets().size(), vm.leftRailSections().size());
+    }
+
+    void sectionsShowTheirHeadsAndItems() {
+        MainHoroscopeViewModel vm;
+        HoroscopeLeftRailView rail;
+        rail.setViewModel(&vm);
+        rail.resize(260, 400);
+        rail.show();
+
+        vm.setLeftRailSections({section(QStringLiteral("Birth"), 3), section(QStringLiteral("Empty"), 0)});
+        const QList<QWidget*> sections = rail.sectionWidgets();
+        QCOMPARE(sections.size(), 2);
+        QCOMPARE(sections[0]->layout()->count(), 2); // head band and items
+        QCOMPARE(sections[1]->layout()->count(), 1); // head band alone
+        QCOMPARE(sections[1]->findChild<nv::ui::ElidedLabel*>()->text(), QStringLiteral("Empty"));
+
+        vm.setLeftRailSections({});
+        QVERIFY(rail.sectionWidgets().isEmpty());
+        QVERIFY(rail.identityBand()->isVisible());
+        QVERIFY(rail.chartBand()->isVisible());
+    }
+
+    void longTextsAreCutOrWrapped() {
+        MainHoroscopeViewModel vm;
+        HoroscopeLeftRailView rail;
+        rail.setViewModel(&vm);
+        rail.resize(240, 400);
+        rail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rail));
+        vm.setBirthName(QStringLiteral("Anuradha Wickramasinghe Jayasuriya Senanayake"));
+        emit vm.birthChanged();
+        QTRY_VERIFY(rail.nameLabel()->isElided());
+
+        vm.setLeftRailSections({section(QStringLiteral("Birth"), 1,
+                                        QStringLiteral("A label long enough to need more than one line"))});
+        QApplication::processEvents();
+        auto* label = rail.sectionWidgets().first()->findChildren<QLabel*>().at(1);
+        QVERIFY(label->width() <= 160);
+        QVERIFY(label->height() > label->fontMetrics().height() * 3 / 2);
+    }
+
+    void identityStaysWhileTheChartBandScrolls() {
+        MainHoroscopeViewModel vm;
+        HoroscopeLeftRailView rail;
+        rail.setViewModel(&vm);
+        rail.resize(260, 300);
+        rail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rail));
+        QList<MainInfoSection> many;
+        for (int i = 0; i < 8; ++i)
+            many << section(QStringLiteral("Section %1").arg(i), 4);
+        vm.setLeftRailSections(many);
+        QApplication::processEvents();
+
+        const QPoint identity = rail.identityBand()->mapTo(&rail, QPoint());
+        const QPoint chart = rail.chartBand()->mapTo(&rail, QPoint());
+        QScrollBar* bar = rail.scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        QCOMPARE(rail.identityBand()->mapTo(&rail, QPoint()), identity);
+        QCOMPARE(rail.chartBand()->mapTo(&rail, QPoint()).y(), chart.y() - bar->maximum());
+    }
+};
+
+NV_TEST_CLASS(HoroscopeLeftRailViewTest)
+#include "HoroscopeLeftRailViewTest.moc"

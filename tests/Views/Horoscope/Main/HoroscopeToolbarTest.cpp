@@ -1,0 +1,203 @@
+#include "NvTest.h"
+
+#include "MainChartFixture.h"
+
+#include "Services/Localization/Ui/LocalizationUi.h"
+#include "ViewModels/Horoscope/ChartInstanceViewModel.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Kit/Command.h"
+#include "Views/Controls/DashboardEditStrip.h"
+#include "Views/Horoscope/HoroscopeToolbar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace nv;
+using namespace nv::test;
+using nv::ui::HoroscopeToolbar;
+using nv::ui::MainHoroscopeViewModel;
+
+namespace {
+
+QStringList items(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+class HoroscopeToolbarTest : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<FakeCalcService> m_service;
+
+private slots:
+    void init() { m_service = installFakeCalc(); }
+    void cleanup() {
+        cancelWaitingCalls(*m_service);
+        CalculationBoundary::reset();
+        nv::LocalizationUi::apply(QStringLiteral("en"));
+    }
+
+    void facesFollowMainToolsAndEditMode_data() {
+        QTest::addColumn<bool>("showMainTools");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("normalFace");
+        QTest::addColumn<bool>("editTools");
+        QTest::newRow("main tab, not editing: the normal face") << true << false << true << false;
+        QTest::newRow("main tab, editing: the edit tools") << true << true << false << true;
+        QTest::newRow("other tab, not editing: the switch alone") << false << false << false << false;
+        QTest::newRow("other tab, editing: the edit tools") << false << true << false << true;
+    }
+    void facesFollowMainToolsAndEditMode() {
+        QFETCH(bool, showMainTools);
+        QFETCH(bool, editing);
+        QFETCH(bool, normalFace);
+        QFETCH(bool, editTools);
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.show();
+        toolbar.setShowMainTools(showMainTools);
+        vm.setEditMode(editing);
+
+        QCOMPARE(toolbar.mainTools().size(), 8);
+        for (QWidget* group : toolbar.mainTools())
+            QCOMPARE(group->isVisible(), normalFace);
+        QCOMPARE(toolbar.editStrip()->editTools()->isVisible(), editTools);
+        QCOMPARE(toolbar.editStrip()->startButton()->isVisible(), !editing);
+        QCOMPARE(toolbar.editStrip()->doneButton()->isVisible(), editing);
+
+        // Leaving edit mode from the strip brings the normal face back.
+        if (editing) {
+            vm.discardLayoutCommand()->execute();
+            for (QWidget* group : toolbar.mainTools())
+                QCOMPARE(group->isVisible(), showMainTools);
+        }
+    }
+
+    void layoutMenuAndHintFollowThePresetState() {
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.show();
+        QVERIFY(toolbar.keepLayoutAction()->isVisible() && !toolbar.keepLayoutAction()->isEnabled());
+        QVERIFY(toolbar.restoreLayoutAction()->isVisible() && !toolbar.restoreLayoutAction()->isEnabled());
+        QVERIFY(!toolbar.unsavedHint()->isVisible());
+
+        vm.setPresetLayoutShown(true);
+        QVERIFY(toolbar.keepLayoutAction()->isEnabled() && toolbar.restoreLayoutAction()->isEnabled());
+        QVERIFY(toolbar.unsavedHint()->isVisible());
+        vm.setEditMode(true);
+        QVERIFY(!toolbar.unsavedHint()->isVisible());
+        vm.setEditMode(false);
+        QVERIFY(toolbar.unsavedHint()->isVisible());
+        QVERIFY(toolbar.unsavedHint()->font().italic());
+    }
+
+    void printWaitsForThePrintSelection() {
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        QVERIFY(!toolbar.printButton()->isEnabled());
+        QCOMPARE(toolbar.printButton()->text(), QStringLiteral("Print"));
+    }
+
+    void pickersShowAndSetTheDivisionAndStyle() {
+        makeCurrent(chartResult());
+        MainHoroscopeViewModel vm;
+        settle();
+        nv::ui::ChartInstanceViewModel* primary = vm.ensureChartInstance(QStringLiteral("primary"), nullptr);
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+
+        QCOMPARE(items(toolbar.chartStylePicker()),
+                 (QStringList{"SunIrregular", "SunRegular", "Guru", "Bringu"}));
+        QCOMPARE(toolbar.divisionPicker()->count(), vm.divisions().size());
+        QCOMPARE(toolbar.divisionPicker()->currentText(), vm.selectedDivisionName());
+
+        toolbar.divisionPicker()->setCurrentIndex(8);
+        QCOMPARE(vm.selectedDivision(), vm.divisions().at(8));
+        QCOMPARE(primary->selectedDivision(), vm.divisions().at(8));
+        toolbar.chartStylePicker()->setCurrentIndex(3);
+        QCOMPARE(vm.selectedChartStyle(), NatalChartStyle::Bringu);
+
+        vm.setSelectedDivision(vm.divisions().at(2));
+        QCOMPARE(toolbar.divisionPicker()->currentIndex(), 2);
+        vm.setSelectedChartStyle(NatalChartStyle::Guru);
+        QCOMPARE(toolbar.chartStylePicker()->currentText(), QStringLiteral("Guru"));
+    }
+
+    void languageSwitchRelabelsAtOnceButNotTheScaleSteps() {
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        QPushButton* start = toolbar.editStrip()->startButton();
+        QCOMPARE(start->text(), QStringLiteral("✎ Edit Layout"));
+        auto* shadvarga = toolbar.findChildren<QPushButton*>().at(3);
+        QCOMPARE(shadvarga->text(), QStringLiteral("Shadvarga"));
+
+        nv::LocalizationUi::apply(QStringLiteral("si-LK"));
+        QCOMPARE(shadvarga->text(),
+                 nv::LocalizationService::getString(QStringLiteral("NvString.Toolbar.Shadvarga")));
+        QVERIFY(shadvarga->text() != QStringLiteral("Shadvarga"));
+        QCOMPARE(start->text(),
+                 nv::LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.Start")));
+        QStringList steps;
+        for (QRadioButton* radio : toolbar.editStrip()->fontScaleButtons())
+            steps << radio->text();
+        QCOMPARE(steps, (QStringList{"XS", "S", "M", "L", "XL"}));
+
+        nv::LocalizationUi::apply(QStringLiteral("en"));
+        QCOMPARE(start->text(), QStringLiteral("✎ Edit Layout"));
+    }
+
+    void editFaceTakesOneLineWhenItFits() {
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.resize(1164, 100);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        const int oneLine = 54;
+        vm.setEditMode(true);
+        QApplication::processEvents();
+        QVERIFY(toolbar.heightForWidth(1164) <= oneLine);
+    }
+
+    void editSwitchStaysTopRightWhenTheToolsWrap_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("first-run width") << 1164;
+        QTest::newRow("narrow") << 900;
+    }
+    void editSwitchStaysTopRightWhenTheToolsWrap() {
+        QFETCH(int, width);
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.resize(width, toolbar.heightForWidth(width) > 0 ? toolbar.heightForWidth(width)
+                                                                : toolbar.sizeHint().height());
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        QApplication::processEvents();
+        QWidget* edit = toolbar.editStrip()->startButton();
+        const QRect switchRect(edit->mapTo(&toolbar, QPoint()), edit->size());
+        QVERIFY(switchRect.right() >= width - 12);
+        QVERIFY(switchRect.top() <= 8);
+        // Nothing of the normal face is clipped: every group lies whole inside the toolbar.
+        for (QWidget* group : toolbar.mainTools()) {
+            const QRect r(group->mapTo(&toolbar, QPoint()), group->size());
+            QVERIFY2(toolbar.rect().contains(r), qPrintable(group->metaObject()->className()));
+            QVERIFY(r.width() >= group->minimumSizeHint().width());
+        }
+    }
+};
+
+NV_TEST_CLASS(HoroscopeToolbarTest)
+#include "HoroscopeToolbarTest.moc"

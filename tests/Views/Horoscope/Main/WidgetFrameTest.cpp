@@ -1,0 +1,61 @@
+#include "NvTest.h"
+
+#include "Controls/Dashboard/ResizableTableColumns.h"
+#include "ViewModels/Kit/Command.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Controls/ElidedLabel.h"
+#include "Views/Horoscope/Regions/WidgetFrame.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using nv::ui::StyleClasses;
+using nv::ui::WidgetFrame;
+
+class WidgetFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A table widget: head band on top, then the table in the stretching row, its columns kept by the
+    // dashboard under the widget's group.
+    void tableWidgetsStackHeadBandAndTable() {
+        WidgetFrame frame;
+        QVERIFY(StyleClasses::has(&frame, QStringLiteral("mainPanel")));
+        QStandardItemModel rows(3, 3);
+        QTableView* table = frame.addTable(&rows, QStringLiteral("rows"), QStringLiteral("0.8*,0.8*,*"));
+        const WidgetFrame::HeadBand head = frame.addHeadBand(QStringLiteral("NvString.Main.ChartSection"));
+        QCOMPARE(frame.column()->itemAt(0)->widget(), head.band);
+        QCOMPARE(frame.column()->itemAt(1)->widget(), table);
+        QCOMPARE(frame.column()->stretch(1), 1);
+        QVERIFY(StyleClasses::has(head.band, QStringLiteral("panelHead")));
+        QVERIFY(StyleClasses::has(head.label, QStringLiteral("panelHeadLabel")));
+        QCOMPARE(head.label->text(), QStringLiteral("Chart"));
+        QVERIFY(StyleClasses::has(table, QStringLiteral("denseText")));
+        QVERIFY(StyleClasses::has(table->horizontalHeader(), QStringLiteral("tableHeader")));
+
+        const auto widths = nv::ui::ResizableTableColumns::captureWidths(&frame);
+        QVERIFY(widths && widths->find(QStringLiteral("rows")));
+        QCOMPARE(widths->find(QStringLiteral("rows"))->size(), 3);
+    }
+
+    void widgetMenuEndsWithTheCopyEntry() {
+        WidgetFrame frame;
+        int copies = 0;
+        nv::ui::Command copy([&](const QVariant&) { ++copies; });
+        QMenu* menu = frame.widgetMenu();
+        QCOMPARE(menu->parent(), &frame);
+        menu->addAction(QStringLiteral("Mode"));
+        frame.addCopyEntry(&copy);
+        const QList<QAction*> entries = menu->actions();
+        QCOMPARE(entries.size(), 3);
+        QVERIFY(entries[1]->isSeparator());
+        QCOMPARE(entries[2]->text(), QStringLiteral("Copy to Clipboard"));
+        entries[2]->trigger();
+        QCOMPARE(copies, 1);
+    }
+};
+
+NV_TEST_CLASS(WidgetFrameTest)
+#include "WidgetFrameTest.moc"
