@@ -1,5 +1,8 @@
 #include "Controls/Horoscope/PaintConventions.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+
 #include <cmath>
 
 namespace nv::ui {
@@ -18,9 +21,29 @@ QList<qreal> PaintConventions::standardDash() {
     return {2.0, 2.0};
 }
 
+QList<qreal> PaintConventions::rayDash() {
+    return {4.0, 3.0};
+}
+
 int PaintConventions::qtAngle16(qreal clockwiseDegrees) {
     // With y pointing down Qt's positive angles turn counter-clockwise on screen.
     return static_cast<int>(std::lround(-clockwiseDegrees * 16.0));
+}
+
+QPen PaintConventions::flatPen(const QBrush& brush, qreal width) {
+    QPen pen(brush, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    return pen;
+}
+
+bool PaintConventions::isSet(const std::optional<QBrush>& brush) {
+    return brush && brush->style() != Qt::NoBrush;
+}
+
+void PaintConventions::drawCentredText(QPainter& painter, const QString& text, QPointF centre) {
+    const QFontMetricsF metrics(painter.font());
+    const double w = metrics.horizontalAdvance(text);
+    painter.drawText(QPointF(centre.x() - w / 2, centre.y() - metrics.height() / 2 + metrics.ascent()), text);
 }
 
 } // namespace nv::ui
