@@ -2,6 +2,8 @@
 
 #include "Controls/Horoscope/PaintConventions.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -41,27 +43,75 @@ std::optional<GraphPainter::TimeRange> GraphPainter::timeRange(const QList<Graph
     return TimeRange{first, span > 0 ? span : 1.0};
 }
 
-QList<QLineF> GraphPainter::segments(const GraphSeries& series, const QRectF& bounds,
-                                     const TimeRange& range) {
-    QList<QLineF> lines;
+QList<QPolygonF> GraphPainter::runs(const GraphSeries& series, const QRectF& bounds, const TimeRange& range) {
+    QList<QPolygonF> runs;
     if (series.points.size() < 2)
-        return lines;
+        return runs;
     const double w = bounds.width();
     const double h = bounds.height();
     const double jump = 0.8 * h;
-    lines.reserve(series.points.size() - 1);
-    QPointF previous;
-    bool first = true;
+    QPolygonF run;
     for (const GraphPoint& p : series.points) {
         const QPointF at(bounds.left() + (p.julianDate - range.start) / range.span * w,
                          bounds.top() + h - p.longitude / 360.0 * h);
-        // A jump of most of the height is a wrap through 0°, not a movement: it is left out.
-        if (!first && std::abs(at.y() - previous.y()) < jump)
-            lines.append(QLineF(previous, at));
-        previous = at;
-        first = false;
+        // A jump of most of the height is a wrap through 0°, not a movement: the line breaks there.
+        if (!run.isEmpty() && !(std::abs(at.y() - run.last().y()) < jump)) {
+            if (run.size() > 1)
+                runs.append(run);
+            run.clear();
+        }
+        // Points closer than a pixel to the last one kept change nothing visible and cost a stroke
+        // each; the last point of a run is always kept.
+        if (run.size() > 1 && QLineF(run[run.size() - 2], at).length() < 1)
+            run.last() = at;
+        else
+            run.append(at);
     }
-    return lines;
+    if (run.size() > 1)
+        runs.append(run);
+    return runs;
+}
+
+void GraphPainter::paintGrid(QPainter& painter, const QRectF& bounds, const GraphDrawing& drawing) {
+    const QList<QLineF> lines = gridLines(bounds, drawing.xSegments, drawing.ySegments);
+    if (lines.isEmpty())
+        return;
+    QBrush grid = drawing.grid;
+    qreal opacity = 1;
+    if (grid.style() == Qt::SolidPattern) {
+        QColor c = grid.color();
+        opacity = c.alphaF() * 0.3;
+        c.setAlphaF(1);
+        grid = QBrush(c);
+    }
+    const auto stroke = [&](QPainter& p, QPointF offset) {
+        p.setPen(PaintConventions::flatPen(grid, 0.5));
+        for (const QLineF& line : lines)
+            p.drawLine(line.translated(offset));
+    };
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    if (painter.paintEngine()->type() != QPaintEngine::Raster || !painter.transform().isIdentity()) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * opacity);
+        stroke(painter, {});
+        painter.restore();
+        return;
+    }
+    // Qt's raster engine blends the partly covered pixels of a translucent thin stroke slowly; the grid is
+    // drawn opaque on a layer that is then laid down at the grid's opacity in one pass. Where two lines
+    // cross, their colour is not laid down twice.
+    QImage layer((bounds.size() * dpr).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        stroke(p, -bounds.topLeft());
+    }
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.drawImage(bounds.topLeft(), layer);
+    painter.restore();
 }
 
 void GraphPainter::paint(QPainter& painter, const QRectF& bounds, const GraphDrawing& drawing) {
@@ -72,21 +122,20 @@ void GraphPainter::paint(QPainter& painter, const QRectF& bounds, const GraphDra
     if (drawing.background)
         painter.fillRect(bounds, *drawing.background);
 
-    QBrush grid = drawing.grid;
-    if (grid.style() == Qt::SolidPattern) {
-        QColor c = grid.color();
-        c.setAlphaF(c.alphaF() * 0.3f);
-        grid = QBrush(c);
-    }
-    painter.setPen(PaintConventions::flatPen(grid, 0.5));
-    painter.drawLines(gridLines(bounds, drawing.xSegments, drawing.ySegments));
+    paintGrid(painter, bounds, drawing);
 
     if (const std::optional<TimeRange> range = timeRange(drawing.series)) {
         for (const GraphSeries& series : drawing.series) {
             if (series.points.size() < 2)
                 continue;
             painter.setPen(PaintConventions::flatPen(series.color, 1.5));
-            painter.drawLines(segments(series, bounds, *range));
+            // Separate flat-capped strokes, as the series is defined point to point; Qt also strokes
+            // them faster than one long polyline.
+            QList<QLineF> lines;
+            for (const QPolygonF& run : runs(series, bounds, *range))
+                for (qsizetype i = 1; i < run.size(); ++i)
+                    lines.append(QLineF(run[i - 1], run[i]));
+            painter.drawLines(lines);
         }
     }
     painter.restore();

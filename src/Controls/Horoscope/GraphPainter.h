@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QLineF>
 #include <QList>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <optional>
@@ -38,9 +39,13 @@ public:
     [[nodiscard]] static QList<QLineF> gridLines(const QRectF& bounds, int xSegments, int ySegments);
     /// The dates covered by every point of every series; none when no series has a point.
     [[nodiscard]] static std::optional<TimeRange> timeRange(const QList<GraphSeries>& series);
-    /// The strokes of one series, without those across a wrap.
-    [[nodiscard]] static QList<QLineF> segments(const GraphSeries& series, const QRectF& bounds,
-                                                const TimeRange& range);
+    /// The lines of one series as runs of two or more points, broken where the longitude wraps.
+    [[nodiscard]] static QList<QPolygonF> runs(const GraphSeries& series, const QRectF& bounds,
+                                               const TimeRange& range);
+
+private:
+    /// The inner grid lines at 30 % of the grid colour.
+    static void paintGrid(QPainter& painter, const QRectF& bounds, const GraphDrawing& drawing);
 };
 
 } // namespace nv::ui

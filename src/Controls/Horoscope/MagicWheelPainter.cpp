@@ -3,6 +3,7 @@
 #include "Controls/Horoscope/PaintConventions.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -132,8 +133,9 @@ void MagicWheelPainter::paint(QPainter& painter, const QRectF& bounds, const Mag
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(g.glyphSize()))));
         painter.setFont(font);
         painter.setPen(QPen(d.ink, 0));
+        const QFontMetricsF metrics(font);
         for (int j = 0; j < 12; ++j)
-            PaintConventions::drawCentredText(painter, QString(QChar(0x2648 + j)),
+            PaintConventions::drawCentredText(painter, metrics, QString(QChar(0x2648 + j)),
                                               g.pointAt(30.0 * j + 15, g.glyphRadius()));
         painter.restore();
     }

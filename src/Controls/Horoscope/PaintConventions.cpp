@@ -40,8 +40,8 @@ bool PaintConventions::isSet(const std::optional<QBrush>& brush) {
     return brush && brush->style() != Qt::NoBrush;
 }
 
-void PaintConventions::drawCentredText(QPainter& painter, const QString& text, QPointF centre) {
-    const QFontMetricsF metrics(painter.font());
+void PaintConventions::drawCentredText(QPainter& painter, const QFontMetricsF& metrics, const QString& text,
+                                       QPointF centre) {
     const double w = metrics.horizontalAdvance(text);
     painter.drawText(QPointF(centre.x() - w / 2, centre.y() - metrics.height() / 2 + metrics.ascent()), text);
 }

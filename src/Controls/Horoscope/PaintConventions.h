@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace nv::ui {
@@ -30,9 +31,10 @@ public:
     [[nodiscard]] static QPen flatPen(const QBrush& brush, qreal width);
     /// A brush property counts as set when it holds a brush other than Qt::NoBrush.
     [[nodiscard]] static bool isSet(const std::optional<QBrush>& brush);
-    /// Draws `text` in the painter's font and pen with the middle of its measured extent (advance by line
-    /// height) on `centre`.
-    static void drawCentredText(QPainter& painter, const QString& text, QPointF centre);
+    /// Draws `text` in the painter's font and pen, whose `metrics` the caller passes, with the middle of its
+    /// measured extent (advance by line height) on `centre`.
+    static void drawCentredText(QPainter& painter, const QFontMetricsF& metrics, const QString& text,
+                                QPointF centre);
 };
 
 } // namespace nv::ui

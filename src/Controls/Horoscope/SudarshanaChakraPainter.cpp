@@ -5,6 +5,7 @@
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -171,9 +172,13 @@ void SudarshanaChakraPainter::paint(QPainter& painter, const QRectF& bounds,
         painter.drawLine(c + direction * l->discRadii[4], c + direction * l->discRadii[0]);
     }
 
-    painter.setPen(PaintConventions::flatPen(d.line, 1.5));
+    // A ring circle is 1.5 wide: drawn as two touching circles 0.75 wide, which Qt's raster engine strokes
+    // on its fast path for thin pens, where one wide circle goes through its general stroker at five times
+    // the cost.
+    painter.setPen(PaintConventions::flatPen(d.line, 0.75));
     for (double r : l->discRadii)
-        painter.drawEllipse(c, r, r);
+        for (double half : {-0.375, 0.375})
+            painter.drawEllipse(c, r + half, r + half);
     painter.setPen(thin);
     painter.drawEllipse(c, R, R);
 
@@ -186,18 +191,29 @@ void SudarshanaChakraPainter::paint(QPainter& painter, const QRectF& bounds,
         painter.drawEllipse(c, r, r);
     }
 
-    const QFont base = d.fontFamily.isEmpty() ? AppFonts::font(QGuiApplication::font().family())
-                                              : AppFonts::font(d.fontFamily);
+    QFont base = d.fontFamily.isEmpty() ? AppFonts::font(QGuiApplication::font().family())
+                                        : AppFonts::font(d.fontFamily);
+    base.setStyle(QFont::StyleNormal);
+    base.setWeight(QFont::Normal);
     painter.setPen(QPen(d.text, 0));
+    // Three sizes in all: each font and its metrics are made once per draw.
+    int fontPixels = 0;
+    bool fontSinhala = false;
+    std::optional<QFontMetricsF> metrics;
     for (const SudarshanaChakraLayout::Label& label : l->labels) {
         if (label.size <= 0 || label.text.isEmpty())
             continue;
-        QFont font = AppFonts::forText(base, label.text);
-        font.setStyle(QFont::StyleNormal);
-        font.setWeight(QFont::Normal);
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(label.size))));
-        painter.setFont(font);
-        PaintConventions::drawCentredText(painter, label.text, label.at);
+        const int pixels = std::max(1, static_cast<int>(std::lround(label.size)));
+        const bool sinhala = AppFonts::hasSinhala(label.text);
+        if (!metrics || pixels != fontPixels || sinhala != fontSinhala) {
+            QFont font = AppFonts::forText(base, label.text);
+            font.setPixelSize(pixels);
+            painter.setFont(font);
+            metrics.emplace(font);
+            fontPixels = pixels;
+            fontSinhala = sinhala;
+        }
+        PaintConventions::drawCentredText(painter, *metrics, label.text, label.at);
     }
     painter.restore();
 }

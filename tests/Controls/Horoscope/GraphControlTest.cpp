@@ -15,6 +15,15 @@ GraphSeries series(QList<GraphPoint> points) {
     return {QStringLiteral("Sun"), std::move(points), QBrush(Qt::red)};
 }
 
+// The strokes a series draws: every pair of neighbours within a run.
+QList<QLineF> strokes(const GraphSeries& s, const GraphPainter::TimeRange& range) {
+    QList<QLineF> lines;
+    for (const QPolygonF& run : GraphPainter::runs(s, QRectF(0, 0, 500, 360), range))
+        for (qsizetype i = 1; i < run.size(); ++i)
+            lines.append(QLineF(run[i - 1], run[i]));
+    return lines;
+}
+
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -67,19 +76,21 @@ private slots:
     }
 
     void wrapsAreNotStroked_data() {
-        QTest::addColumn<double>("from");
-        QTest::addColumn<double>("to");
+        QTest::addColumn<QList<double>>("longitudes");
         QTest::addColumn<int>("strokes");
-        QTest::newRow("355 then 5 wraps") << 355.0 << 5.0 << 0;
-        QTest::newRow("300 then 10: 0.8056 of the height") << 300.0 << 10.0 << 0;
-        QTest::newRow("10 then 300 backwards") << 10.0 << 300.0 << 0;
-        QTest::newRow("200 then 10: 0.5278 of the height") << 200.0 << 10.0 << 1;
+        QTest::newRow("355 then 5 wraps") << QList<double>{355, 5} << 0;
+        QTest::newRow("300 then 10: 0.8056 of the height") << QList<double>{300, 10} << 0;
+        QTest::newRow("10 then 300 backwards") << QList<double>{10, 300} << 0;
+        QTest::newRow("200 then 10: 0.5278 of the height") << QList<double>{200, 10} << 1;
+        QTest::newRow("the line goes on after a wrap") << QList<double>{340, 350, 5, 15, 25} << 3;
+        QTest::newRow("a lone point between wraps") << QList<double>{350, 5, 355, 350} << 1;
     }
     void wrapsAreNotStroked() {
-        QFETCH(double, from);
-        QFETCH(double, to);
-        const GraphSeries s = series({{1, from}, {2, to}});
-        QTEST(static_cast<int>(GraphPainter::segments(s, QRectF(0, 0, 500, 360), {1, 1}).size()), "strokes");
+        QFETCH(QList<double>, longitudes);
+        GraphSeries s = series({});
+        for (double l : longitudes)
+            s.points.append({static_cast<double>(s.points.size()), l});
+        QTEST(static_cast<int>(strokes(s, {0, 1}).size()), "strokes");
     }
 
     void timeRangeCoversEveryPoint() {
@@ -89,9 +100,8 @@ private slots:
         QVERIFY(range);
         QCOMPARE(range->start, 100.0);
         QCOMPARE(range->span, 20.0);
-        const QList<QLineF> strokes = GraphPainter::segments(two, QRectF(0, 0, 500, 360), *range);
-        QCOMPARE(strokes, QList<QLineF>{QLineF(0, 350, 250, 340)});
-        QVERIFY(GraphPainter::segments(one, QRectF(0, 0, 500, 360), *range).isEmpty());
+        QCOMPARE(strokes(two, *range), QList<QLineF>{QLineF(0, 350, 250, 340)});
+        QVERIFY(strokes(one, *range).isEmpty());
         QCOMPARE(GraphPainter::timeRange({series({})}), std::nullopt);
     }
 
@@ -99,7 +109,7 @@ private slots:
         const GraphSeries s = series({{7, 10}, {7, 20}, {7, 30}});
         const auto range = GraphPainter::timeRange({s});
         QCOMPARE(range->span, 1.0);
-        for (const QLineF& line : GraphPainter::segments(s, QRectF(0, 0, 500, 360), *range)) {
+        for (const QLineF& line : strokes(s, *range)) {
             QCOMPARE(line.x1(), 0.0);
             QCOMPARE(line.x2(), 0.0);
         }
