@@ -51,24 +51,33 @@ QList<QPolygonF> GraphPainter::runs(const GraphSeries& series, const QRectF& bou
     const double h = bounds.height();
     const double jump = 0.8 * h;
     QPolygonF run;
+    // Points closer than a pixel to the last one kept change nothing visible and cost a stroke each: they
+    // wait here, and only the last of them ends its run.
+    std::optional<QPointF> waiting;
+    const auto endRun = [&] {
+        if (waiting)
+            run.append(*waiting);
+        if (run.size() > 1)
+            runs.append(run);
+        run.clear();
+        waiting.reset();
+    };
+    std::optional<QPointF> previous;
     for (const GraphPoint& p : series.points) {
         const QPointF at(bounds.left() + (p.julianDate - range.start) / range.span * w,
                          bounds.top() + h - p.longitude / 360.0 * h);
         // A jump of most of the height is a wrap through 0°, not a movement: the line breaks there.
-        if (!run.isEmpty() && !(std::abs(at.y() - run.last().y()) < jump)) {
-            if (run.size() > 1)
-                runs.append(run);
-            run.clear();
-        }
-        // Points closer than a pixel to the last one kept change nothing visible and cost a stroke
-        // each; the last point of a run is always kept.
-        if (run.size() > 1 && QLineF(run[run.size() - 2], at).length() < 1)
-            run.last() = at;
-        else
+        if (previous && !(std::abs(at.y() - previous->y()) < jump))
+            endRun();
+        previous = at;
+        if (run.isEmpty() || QLineF(run.last(), at).length() >= 1) {
             run.append(at);
+            waiting.reset();
+        } else {
+            waiting = at;
+        }
     }
-    if (run.size() > 1)
-        runs.append(run);
+    endRun();
     return runs;
 }
 

@@ -105,6 +105,16 @@ private slots:
         QCOMPARE(GraphPainter::timeRange({series({})}), std::nullopt);
     }
 
+    void pointsWithinAPixelAreLeftOutButNotASpike() {
+        // Over a span of 1 the first three dates lie within a pixel of one another.
+        const GraphSeries spike = series({{0, 10}, {0.001, 100}, {0.002, 10.05}, {1, 20}});
+        QCOMPARE(strokes(spike, {0, 1}).size(), 3);
+        const GraphSeries close = series({{0, 10}, {0.0005, 10.1}, {0.001, 10.2}, {1, 20}});
+        QCOMPARE(strokes(close, {0, 1}), (QList<QLineF>{QLineF(0, 350, 500, 340)}));
+        const GraphSeries closeAtTheEnd = series({{0, 10}, {0.999, 19.9}, {1, 20}});
+        QCOMPARE(strokes(closeAtTheEnd, {0, 1}).last().p2(), QPointF(500, 340));
+    }
+
     void equalDatesStandAtTheLeftEdge() {
         const GraphSeries s = series({{7, 10}, {7, 20}, {7, 30}});
         const auto range = GraphPainter::timeRange({s});
