@@ -1,4 +1,5 @@
 #include "NvTest.h"
+#include "PaintCounter.h"
 
 #include "Controls/Horoscope/GraphControl.h"
 #include "ViewModels/Graphs/GraphSeriesList.h"
@@ -23,18 +24,6 @@ QList<QLineF> strokes(const GraphSeries& s, const GraphPainter::TimeRange& range
             lines.append(QLineF(run[i - 1], run[i]));
     return lines;
 }
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -146,14 +135,10 @@ private slots:
         GraphControl control;
         control.setSeries(&other);
         control.setSeries(&list);
-        PaintCounter counter;
-        control.installEventFilter(&counter);
+        test::PaintCounter counter;
         control.resize(300, 200);
-        control.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&control));
-        QTRY_VERIFY(counter.paints > 0);
+        QVERIFY(counter.watch(control));
 
-        counter.paints = 0;
         list.append(series({{1, 10}, {2, 20}}));
         QTRY_COMPARE(counter.paints, 1);
         QCOMPARE(control.drawing().series.size(), 1);

@@ -1,4 +1,5 @@
 #include "NvTest.h"
+#include "PaintCounter.h"
 
 #include "Controls/Horoscope/MagicWheelControl.h"
 
@@ -185,6 +186,20 @@ private slots:
         QCOMPARE(spies.hoverDegree.size(), 2);
         QCOMPARE(spies.hoverProgress.size(), 2);
         QCOMPARE(spies.hoverDegree.last().first().value<std::optional<double>>(), std::nullopt);
+    }
+
+    void hoverReportsDoNotRedraw() {
+        MagicWheelControl control;
+        test::PaintCounter counter;
+        control.resize(300, 300);
+        QVERIFY(counter.watch(control));
+
+        hover(control, QPoint(30, 150));
+        control.setHoverProgress(0.25);
+        QTest::qWait(50);
+        QCOMPARE(counter.paints, 0);
+        control.setPointerDegree(45);
+        QTRY_COMPARE(counter.paints, 1);
     }
 
     void aTinyWheelDrawsNothingYetTakesPresses() {

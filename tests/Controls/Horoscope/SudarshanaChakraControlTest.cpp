@@ -1,4 +1,5 @@
 #include "NvTest.h"
+#include "PaintCounter.h"
 
 #include "Controls/Horoscope/SudarshanaChakraControl.h"
 #include "Services/Localization/LocalizationService.h"
@@ -162,6 +163,15 @@ private slots:
         const SudarshanaChakraLayout l = layoutOf(chart(1, {body("Mo", 2), body("Ur", 3)}));
         QCOMPARE(texts(l.labelsOf(Ring::Lagna, true)),
                  (QStringList{QStringLiteral("ලග්"), QStringLiteral("ච"), QStringLiteral("Ur")}));
+    }
+
+    void aLanguageSwitchRedraws() {
+        SudarshanaChakraControl control;
+        control.setChartData(chart(1, {body("Mo", 2)}));
+        test::PaintCounter counter;
+        QVERIFY(counter.watch(control));
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QTRY_COMPARE(counter.paints, 1);
     }
 
     void tint_data() {
