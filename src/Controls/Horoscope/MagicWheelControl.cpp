@@ -92,7 +92,7 @@ MagicWheelDrawing MagicWheelControl::drawing() const {
     return d;
 }
 
-MagicWheelGeometry MagicWheelControl::geometry() const {
+MagicWheelGeometry MagicWheelControl::wheelGeometry() const {
     return MagicWheelGeometry::of(QRectF(rect()));
 }
 
@@ -102,7 +102,7 @@ void MagicWheelControl::paintEvent(QPaintEvent*) {
 }
 
 bool MagicWheelControl::setFromPoint(QPointF point) {
-    const MagicWheelGeometry g = geometry();
+    const MagicWheelGeometry g = wheelGeometry();
     const double d = g.distanceTo(point);
     if (d < g.innerRadius || g.radius <= g.innerRadius)
         return false;
@@ -112,7 +112,7 @@ bool MagicWheelControl::setFromPoint(QPointF point) {
 }
 
 void MagicWheelControl::updateHover(QPointF point) {
-    const MagicWheelGeometry g = geometry();
+    const MagicWheelGeometry g = wheelGeometry();
     setHoverDegree(g.longitudeAt(point));
     if (g.radius <= g.innerRadius)
         setHoverProgress(std::nullopt);

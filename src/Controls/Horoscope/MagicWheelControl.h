@@ -43,7 +43,7 @@ public:
     [[nodiscard]] bool hasPointerCapture() const { return m_captured; }
 
     [[nodiscard]] MagicWheelDrawing drawing() const;
-    [[nodiscard]] MagicWheelGeometry geometry() const;
+    [[nodiscard]] MagicWheelGeometry wheelGeometry() const;
 
 signals:
     void timeProgressChanged(double progress);
