@@ -23,6 +23,7 @@ public:
 
     struct Figures {
         double seconds = 0; // per iteration
+        double cpuSeconds = 0; // per iteration, this process's own time on the processor
         double bytesPerSecond = 0;
     };
 
@@ -35,6 +36,7 @@ public:
                 continue;
             Figures figures;
             figures.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            figures.cpuSeconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto rate = run.counters.find("bytes_per_second");
             if (rate != run.counters.end())
                 figures.bytesPerSecond = rate->second.value;

@@ -5,6 +5,9 @@
 #       port, url, key (owner-only) and pid
 #   devserver.sh stop DIR
 #       stops the server started there
+#   devserver.sh run SERVER COMMAND [ARGS...]
+#       starts SERVER on a free port, runs COMMAND with NV_API_URL and NV_API_KEY set to its address and
+#       key, stops the server and exits with COMMAND's status
 set -euo pipefail
 
 case "${1:-}" in
@@ -51,8 +54,18 @@ stop)
     done
     rm -f "$dir/pid" "$dir/port" "$dir/url" "$dir/key"
     ;;
+run)
+    [ $# -ge 3 ] || { echo "usage: $0 run SERVER COMMAND [ARGS...]" >&2; exit 2; }
+    server="$2"
+    shift 2
+    dir="$(mktemp -d)"
+    trap '"$0" stop "$dir" || true; rm -rf "$dir"' EXIT
+    "$0" start "$server" "$dir" 0
+    # The key reaches the command through its environment, never its command line.
+    NV_API_URL="$(cat "$dir/url")" NV_API_KEY="$(cat "$dir/key")" "$@"
+    ;;
 *)
-    echo "usage: $0 start SERVER DIR PORT [ARGS...] | stop DIR" >&2
+    echo "usage: $0 start SERVER DIR PORT [ARGS...] | stop DIR | run SERVER COMMAND [ARGS...]" >&2
     exit 2
     ;;
 esac

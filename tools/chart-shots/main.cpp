@@ -2,6 +2,7 @@
 
 #include "AwaitInTest.h"
 #include "ChartControlShots.h"
+#include "ColomboBirth.h"
 #include "Controls/Horoscope/ChartImageGenerator.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Calculation/Api/RemoteCalcService.h"
@@ -13,7 +14,6 @@
 #include "SampleChart.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
-#include "Services/Settings/HoroscopeSettingsRuntime.h"
 #include "Services/Ui/UiThemeManager.h"
 
 #include <QApplication>
@@ -140,17 +140,6 @@ int sampleShots(const QDir& folder) {
     return 0;
 }
 
-// A fixed birth, so the committed pictures change only when the drawing or the server does.
-nv::TathKalaCalculationRequest colomboBirth() {
-    nv::TathKalaCalculationRequest request = nv::HoroscopeSettingsRuntime::createDefaultRequest(
-        nv::HoroscopeSettings{}, nv::DateTime::fromParts(1990, 5, 15, 10, 30).value());
-    request.temporaryLatitude = 6.9271;
-    request.temporaryLongitude = 79.8612;
-    request.timeZoneDifference = 5.5;
-    request.isNatal = true;
-    return request;
-}
-
 // What the chart widget shows for a calculated rasi chart: houses by sign under the default display
 // settings, the chart's sign exchanges, and the ascendant's sign first.
 ChartShot mapRasi(const nv::TathKalaCalculationResult& result, const nv::HoroscopeSettings& settings) {
@@ -183,7 +172,7 @@ int serverShots(const QDir& folder, const QString& url) {
         // The language travels with the request, so each one is asked for in its own.
         nv::LocalizationService::apply(language);
         // A tool may wait in a nested event loop; the program never does.
-        const auto result = nv::test::awaitTask(service.calculateChartAsync(colomboBirth(), settings, {}));
+        const auto result = nv::test::awaitTask(service.calculateChartAsync(nv::test::colomboBirth(), settings, {}));
         if (!saveControlShots(folder, QStringLiteral("rasi-colombo"), language, mapRasi(*result, *settings)))
             return 1;
         if (!saveChartControlShots(folder, language, *result))
