@@ -5,6 +5,7 @@
 
 #include <QCoroFuture>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +15,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include <chrono>
 #include <memory>
 
 namespace nv::ui {
@@ -26,6 +28,21 @@ QString& templateFolderOverride() {
 }
 
 TemplateValue text(const std::optional<QString>& value) { return TemplateValue::fromOptional(value); }
+
+// Bundled fonts load in milliseconds; the bound only keeps a broken page from hanging the export.
+constexpr auto fontWaitStep = std::chrono::milliseconds(20);
+constexpr int fontWaitSteps = 250;
+
+QCoro::Task<QString> evaluate(QWebEnginePage& page, const QString& script) {
+    auto promise = std::make_shared<QPromise<QString>>();
+    QFuture<QString> future = promise->future();
+    promise->start();
+    page.runJavaScript(script, [promise](const QVariant& value) {
+        promise->addResult(value.toString());
+        promise->finish();
+    });
+    co_return co_await future;
+}
 
 } // namespace
 
@@ -110,6 +127,14 @@ QCoro::Task<QByteArray> ReportGenerationService::printPdfAsync(QString html) {
     const bool loaded = co_await qCoro(page.get(), &QWebEnginePage::loadFinished);
     if (!loaded)
         co_return QByteArray();
+    // The page has loaded before its fonts have: text whose font is still on its way prints as
+    // nothing. Ask for every face the page declares and wait until the engine says they are in.
+    page->runJavaScript(QStringLiteral("document.fonts.forEach(f => f.load());"));
+    for (int attempt = 0; attempt < fontWaitSteps; ++attempt) {
+        if (co_await evaluate(*page, QStringLiteral("document.fonts.status")) == QLatin1String("loaded"))
+            break;
+        co_await QCoro::sleepFor(fontWaitStep);
+    }
 
     auto promise = std::make_shared<QPromise<QByteArray>>();
     QFuture<QByteArray> future = promise->future();

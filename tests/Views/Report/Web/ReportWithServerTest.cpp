@@ -135,10 +135,28 @@ private slots:
         for (const QUrl& url : interceptor.urls)
             QVERIFY2(url.scheme() == QLatin1String("qrc") || url.scheme() == QLatin1String("data"),
                      qPrintable(url.toString()));
-        // The page's own fonts, not a fallback.
+        // Every face the page uses is in, none left out for having loaded late, and no fallback.
         const QString fonts = tool(QStringLiteral("pdffonts"), {path});
-        QVERIFY2(fonts.contains(QStringLiteral("Outfit")), qPrintable(fonts));
-        QVERIFY2(fonts.contains(QStringLiteral("AbhayaLibre")), qPrintable(fonts));
+        for (const char* face : {"Outfit-Bold", "Outfit-SemiBold", "Outfit-Regular", "AbhayaLibre-Regular"})
+            QVERIFY2(fonts.contains(QLatin1String(face)), qPrintable(fonts));
+        QCOMPARE(fonts.trimmed().split(u'\n').size(), 2 + 4);
+    }
+
+    void sinhalaHeadingsPrintInTheBundledSinhalaFace() {
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        const QString html = ReportGenerationService::generateHtml(HoroscopeReportBuilder::build(m_horoscope));
+        LocalizationService::apply(QStringLiteral("en"));
+        const QString path = test::scratchFolder() + QStringLiteral("/report-si.pdf");
+        ReportGenerationService service;
+        QVERIFY(!await(service.exportToPdfAsync(html, path)));
+        const QString fonts = tool(QStringLiteral("pdffonts"), {path});
+        for (const char* face : {"NotoSansSinhala-Bold", "Outfit-SemiBold", "AbhayaLibre-Regular"})
+            QVERIFY2(fonts.contains(QLatin1String(face)), qPrintable(fonts));
+        // The text layer keeps the shaped Sinhala of the headings.
+        const QString text = tool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(text.contains(LocalizationService::getString(QStringLiteral("NvString.Main.Section.Panchanga"),
+                                                              QStringLiteral("si-LK"))),
+                 qPrintable(text.left(400)));
     }
 
     void aFailedExportLeavesTheFileAsItWas() {
