@@ -29,7 +29,9 @@ public:
         m_calls->append({title, suggested, filters, extension});
         return m_answer;
     }
-    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_answer; }
+    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override {
+        return m_answer;
+    }
 
 private:
     QList<SaveCall>* m_calls;

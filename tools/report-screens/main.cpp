@@ -4,16 +4,10 @@
 //     is asked of the server in NV_API_URL (key in NV_API_KEY) in LANGUAGE ("en" or "si-LK").
 #include "App/App.h"
 #include "PictureSession.h"
-#include "Services/Calculation/Api/AccountTokenStore.h"
-#include "Services/Calculation/Api/CalcServices.h"
-#include "Services/Calculation/Api/RemoteCalcService.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
-#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Report/Ui/ReportGenerationService.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
-#include "Services/Shell/BuildMetadata.h"
-#include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "Views/MainWindow.h"
@@ -29,17 +23,6 @@
 #include <functional>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
 
 void settle(int ms) {
     QElapsedTimer clock;
@@ -60,10 +43,7 @@ int main(int argc, char* argv[]) {
     nv::tools::PictureSession session(argc, argv, false);
     QApplication& app = session.app();
     nv::ui::App& shell = session.shell();
-    const nv::CalcEdition::Clients clients = nv::CalcEdition::build(
-        nv::BuildMetadata::program(), [] { return std::make_shared<nv::QtHttpTransport>(); },
-        nv::AccountTokenStore::makeDefault());
-    nv::CalcServices::setCurrent(std::make_shared<nv::RemoteCalcService>(clients.calculationHttp));
+    nv::tools::PictureSession::useServerFromEnvironment();
 
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QString language = QString::fromLatin1(argv[2]);
@@ -71,7 +51,8 @@ int main(int argc, char* argv[]) {
     nv::ui::MainWindow* window = shell.newMainWindow();
     window->show();
     auto* horoscope = window->findChild<nv::ui::MainHoroscopeViewModel*>();
-    if (!waitFor([&] { return nv::CalculationBoundary::natalResult() && !horoscope->dasaRows().isEmpty(); })) {
+    if (!nv::tools::PictureSession::waitFor(
+            [&] { return nv::CalculationBoundary::natalResult() && !horoscope->dasaRows().isEmpty(); })) {
         std::fprintf(stderr, "no chart from the server\n");
         return 1;
     }
@@ -95,8 +76,9 @@ int main(int argc, char* argv[]) {
         error = std::move(result);
         done = true;
     });
-    if (!waitFor([&] { return done; }) || error) {
-        std::fprintf(stderr, "PDF export failed: %s\n", qPrintable(error.value_or(QStringLiteral("time out"))));
+    if (!nv::tools::PictureSession::waitFor([&] { return done; }) || error) {
+        std::fprintf(stderr, "PDF export failed: %s\n",
+                     qPrintable(error.value_or(QStringLiteral("time out"))));
         ok = false;
     } else {
         std::printf("%s\n", qPrintable(pdf));
@@ -112,14 +94,14 @@ int main(int argc, char* argv[]) {
         QObject::connect(view, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
         preview.loadHtml();
         preview.show();
-        if (!waitFor([&] { return loaded; })) {
+        if (!nv::tools::PictureSession::waitFor([&] { return loaded; })) {
             std::fprintf(stderr, "the preview did not load\n");
             ok = false;
             continue;
         }
         settle(1500); // fonts and the first frame of the web view
-        const QString path = folder.filePath(
-            QStringLiteral("report-preview-%1-%2.png").arg(QLatin1String(theme), language));
+        const QString path =
+            folder.filePath(QStringLiteral("report-preview-%1-%2.png").arg(QLatin1String(theme), language));
         if (preview.grab().save(path))
             std::printf("%s\n", qPrintable(path));
         else

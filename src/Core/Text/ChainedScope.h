@@ -28,7 +28,8 @@ public:
 /// The model itself as the outermost scope.
 class DictionaryScope : public TemplateScope {
 public:
-    explicit DictionaryScope(const TemplateDict& dictionary) : m_dictionary(dictionary) {}
+    explicit DictionaryScope(const TemplateDict& dictionary)
+        : m_dictionary(dictionary) {}
     const TemplateValue* find(const QString& key) const override { return m_dictionary.find(key); }
     QStringList keys() const override;
 
@@ -39,7 +40,9 @@ private:
 /// A row of a repeated block over its enclosing scope; the row's names hide the outer ones. Owns neither.
 class ChainedScope : public TemplateScope {
 public:
-    ChainedScope(const TemplateDict& item, const TemplateScope& parent) : m_item(item), m_parent(parent) {}
+    ChainedScope(const TemplateDict& item, const TemplateScope& parent)
+        : m_item(item)
+        , m_parent(parent) {}
     const TemplateValue* find(const QString& key) const override;
     QStringList keys() const override;
 

@@ -12,7 +12,9 @@ constexpr QStringView closeMark = u"}}";
 constexpr QStringView rawCloseMark = u"}}}";
 constexpr QStringView eachPrefix = u"#each ";
 
-[[noreturn]] void fail(const QString& message) { throw FormatError(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw FormatError(message.toStdString());
+}
 
 } // namespace
 
@@ -53,7 +55,8 @@ void ReportTemplate::render(QStringView text, const TemplateScope& scope, QStrin
             }
             text = text.sliced(end.afterClosingTag);
         } else if (name.startsWith(u'/')) {
-            fail(QStringLiteral("Unexpected {{") + name.toString() + QStringLiteral("}} in report template."));
+            fail(QStringLiteral("Unexpected {{") + name.toString() +
+                 QStringLiteral("}} in report template."));
         } else {
             const TemplateValue* value = lookup(scope, name);
             const QString valueText = value ? value->text() : QString();
@@ -112,14 +115,29 @@ const TemplateValue* ReportTemplate::lookup(const TemplateScope& scope, QStringV
 void ReportTemplate::appendEscaped(QString& output, QStringView text) {
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'&': output.append(u"&amp;"); break;
-        case u'<': output.append(u"&lt;"); break;
-        case u'>': output.append(u"&gt;"); break;
-        case u'"': output.append(u"&quot;"); break;
-        case u'\'': output.append(u"&#x27;"); break;
-        case u'`': output.append(u"&#x60;"); break;
-        case u'=': output.append(u"&#x3D;"); break;
-        default: output.append(c);
+        case u'&':
+            output.append(u"&amp;");
+            break;
+        case u'<':
+            output.append(u"&lt;");
+            break;
+        case u'>':
+            output.append(u"&gt;");
+            break;
+        case u'"':
+            output.append(u"&quot;");
+            break;
+        case u'\'':
+            output.append(u"&#x27;");
+            break;
+        case u'`':
+            output.append(u"&#x60;");
+            break;
+        case u'=':
+            output.append(u"&#x3D;");
+            break;
+        default:
+            output.append(c);
         }
     }
 }

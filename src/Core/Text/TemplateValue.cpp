@@ -4,12 +4,16 @@
 
 namespace nv {
 
-TemplateValue::TemplateValue(QString text) : m_value(std::move(text)) {}
-TemplateValue::TemplateValue(const char* text) : m_value(QString::fromUtf8(text)) {}
-TemplateValue::TemplateValue(double number) : m_value(number) {}
+TemplateValue::TemplateValue(QString text)
+    : m_value(std::move(text)) {}
+TemplateValue::TemplateValue(const char* text)
+    : m_value(QString::fromUtf8(text)) {}
+TemplateValue::TemplateValue(double number)
+    : m_value(number) {}
 TemplateValue::TemplateValue(TemplateDict dictionary)
     : m_value(std::make_shared<const TemplateDict>(std::move(dictionary))) {}
-TemplateValue::TemplateValue(TemplateList list) : m_value(std::make_shared<const TemplateList>(std::move(list))) {}
+TemplateValue::TemplateValue(TemplateList list)
+    : m_value(std::make_shared<const TemplateList>(std::move(list))) {}
 
 TemplateValue TemplateValue::fromOptional(const std::optional<QString>& text) {
     return text ? TemplateValue(*text) : TemplateValue();

@@ -13,10 +13,16 @@ const QString equalRule = QString(50, u'=') + u'\n';
 const QString dashRule = QString(50, u'-') + u'\n';
 const QString indent(9, u' ');
 
-QString L(const char* key) { return LocalizationService::getString(QString::fromLatin1(key)); }
-QString upper(const QString& text) { return LocalizationService::currentLocale().toUpper(text); }
+QString L(const char* key) {
+    return LocalizationService::getString(QString::fromLatin1(key));
+}
+QString upper(const QString& text) {
+    return LocalizationService::currentLocale().toUpper(text);
+}
 
-QString field(const char* key, const QString& value) { return L(key) + QStringLiteral(": ") + value + u'\n'; }
+QString field(const char* key, const QString& value) {
+    return L(key) + QStringLiteral(": ") + value + u'\n';
+}
 
 QString coordinate(double value, QChar positive, QChar negative) {
     return CalculationBoundary::formatArc(value) + QStringLiteral(" (") + (value >= 0 ? positive : negative) +
@@ -33,7 +39,9 @@ QString planetRow(const QVariantList& cells) {
                                    LocalizationService::currentLocale());
 }
 
-QVariant cell(const std::optional<QString>& text) { return text.value_or(QString()); }
+QVariant cell(const std::optional<QString>& text) {
+    return text.value_or(QString());
+}
 
 } // namespace
 
@@ -45,13 +53,15 @@ QString ReportService::generateFullReport(const TathKalaCalculationResult& resul
     out += equalRule + indent + upper(L("NvString.Main.Section.Information")) + u'\n' + equalRule + u'\n';
 
     out += field("NvString.Field.Name", metadata.userName.value_or(QString()));
-    out += field("NvString.Field.Gender", L(metadata.isMale ? "NvString.Field.Male" : "NvString.Field.Female"));
+    out +=
+        field("NvString.Field.Gender", L(metadata.isMale ? "NvString.Field.Male" : "NvString.Field.Female"));
     out += field("NvString.Main.Field.Date", dateText(request.targetDateTime, u"yyyy-MM-dd"));
     out += field("NvString.Main.Field.Time", dateText(request.targetDateTime, u"HH:mm:ss"));
     out += field("NvString.Section.BirthPlace", metadata.placeE.value_or(QString()));
     out += field("NvString.Common.Latitude", coordinate(request.temporaryLatitude.value(), u'N', u'S'));
     out += field("NvString.Common.Longitude", coordinate(request.temporaryLongitude.value(), u'E', u'W'));
-    out += field("NvString.Main.Field.TimeZone", NumberFormat::format(request.timeZoneDifference.value(), u"F2", locale));
+    out += field("NvString.Main.Field.TimeZone",
+                 NumberFormat::format(request.timeZoneDifference.value(), u"F2", locale));
 
     out += u'\n' + dashRule + indent + upper(L("NvString.Main.Section.Panchanga")) + u'\n' + dashRule;
     const PanchangaDto panchanga = result.panchanga.value_or(PanchangaDto{});
@@ -65,8 +75,8 @@ QString ReportService::generateFullReport(const TathKalaCalculationResult& resul
     out += u'\n' + dashRule + indent + upper(L("NvString.Tab.Main")) + u' ' +
            upper(L("NvString.Main.Section.Information")) + u'\n' + dashRule;
     out += planetRow({L("NvString.Main.Grid.Planet"), L("NvString.Main.Grid.House"),
-                      L("NvString.Main.Grid.Longitude"), L("NvString.Main.Grid.Pada"), L("NvString.Main.Grid.Lord"),
-                      L("NvString.Main.Grid.Status")});
+                      L("NvString.Main.Grid.Longitude"), L("NvString.Main.Grid.Pada"),
+                      L("NvString.Main.Grid.Lord"), L("NvString.Main.Grid.Status")});
     out += QString(75, u'-') + u'\n';
     if (result.gridRows) {
         for (const TathKalaGridRowDto& row : *result.gridRows)
@@ -74,7 +84,8 @@ QString ReportService::generateFullReport(const TathKalaCalculationResult& resul
                               cell(row.lord), cell(row.status)});
     }
 
-    out += u'\n' + dashRule + indent + upper(L("NvString.Main.Section.Predictions")) + u'\n' + dashRule + u'\n';
+    out +=
+        u'\n' + dashRule + indent + upper(L("NvString.Main.Section.Predictions")) + u'\n' + dashRule + u'\n';
     const ChartInsights insights = result.insights.value_or(ChartInsights{});
     out += L("NvString.Main.Section.TransitPredictions") + u'\n' +
            insights.transitReportFromMoon.value_or(QString()) + u'\n' + u'\n';

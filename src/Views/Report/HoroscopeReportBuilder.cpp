@@ -25,7 +25,9 @@ QString textOr(const char* key, const QString& fallback) {
     return text.isEmpty() || text == name ? fallback : text;
 }
 
-QString text(const char* key) { return LocalizationService::getString(QString::fromLatin1(key)); }
+QString text(const char* key) {
+    return LocalizationService::getString(QString::fromLatin1(key));
+}
 
 QString coordinate(double value, const char* positiveKey, const char* negativeKey) {
     return text(value >= 0 ? positiveKey : negativeKey) + u' ' +
@@ -129,8 +131,10 @@ HoroscopeReportViewModel HoroscopeReportBuilder::build(const MainHoroscopeViewMo
     const std::shared_ptr<const ChartDto> chart = result ? VargaTablesStore::chartOf(result) : nullptr;
     if (!chart)
         return model;
-    model.natalChartSvg = generator.generateSvg(natalChartModel(chart, settings.displayCharts, horoscope), chartSize);
-    model.navamsaChartSvg = generator.generateSvg(navamsaChartModel(chart, settings.displayCharts), chartSize);
+    model.natalChartSvg =
+        generator.generateSvg(natalChartModel(chart, settings.displayCharts, horoscope), chartSize);
+    model.navamsaChartSvg =
+        generator.generateSvg(navamsaChartModel(chart, settings.displayCharts), chartSize);
     return model;
 }
 
@@ -159,7 +163,8 @@ ChartRenderingModel HoroscopeReportBuilder::navamsaChartModel(const std::shared_
     const NatalChartDivisionOption option(QStringLiteral("Navamsa"), 9, 1, NatalChartDivisionKind::Legacy);
     ChartRenderingModel navamsa;
     navamsa.houses = ChartMapper::mapToHouses(chart, option, &settings);
-    const double ascendant = ChartMapper::mapDivisionalLongitude(chart, option, chart->ascendantLongitude.value());
+    const double ascendant =
+        ChartMapper::mapDivisionalLongitude(chart, option, chart->ascendantLongitude.value());
     const int ascendantSign = static_cast<int>(ChartMapper::normalize360(ascendant) / 30) + 1;
     navamsa.chartStyle = settings.defaultChartStyle;
     navamsa.title = textOr("NvString.Option.Divisional.Navamsa", QStringLiteral("Navamsa (D-9)"));

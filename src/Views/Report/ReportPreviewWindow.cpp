@@ -34,8 +34,8 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget* parent)
     bar->setContentsMargins(10, 10, 10, 10);
     bar->setSpacing(10);
 
-    m_exportButton = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Export PDF"),
-                                     m_toolbar);
+    m_exportButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Export PDF"), m_toolbar);
     m_exportButton->setObjectName(QStringLiteral("ExportPdfButton"));
     m_exportButton->setDefault(true); // the accent button of the style
     auto* separator = new QFrame(m_toolbar);
@@ -76,9 +76,10 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget* parent)
 ReportPreviewWindow::~ReportPreviewWindow() = default;
 
 void ReportPreviewWindow::restyle() {
-    m_toolbar->setStyleSheet(QStringLiteral("QFrame#ReportToolbar { background: %1; border-bottom: 1px solid %2; }")
-                                 .arg(ThemeBind::colorText(QStringLiteral("NvChromeBackgroundBrush")),
-                                      ThemeBind::colorText(QStringLiteral("NvSubtleBorderBrush"))));
+    m_toolbar->setStyleSheet(
+        QStringLiteral("QFrame#ReportToolbar { background: %1; border-bottom: 1px solid %2; }")
+            .arg(ThemeBind::colorText(QStringLiteral("NvChromeBackgroundBrush")),
+                 ThemeBind::colorText(QStringLiteral("NvSubtleBorderBrush"))));
     QFont font = m_status->font();
     font.setPixelSize(12);
     m_status->setFont(font);
@@ -86,13 +87,17 @@ void ReportPreviewWindow::restyle() {
         QStringLiteral("color: %1;").arg(ThemeBind::colorText(QStringLiteral("NvTextMutedBrush"))));
 }
 
-void ReportPreviewWindow::setHtml(const QString& html) { m_html = html; }
+void ReportPreviewWindow::setHtml(const QString& html) {
+    m_html = html;
+}
 
 void ReportPreviewWindow::setReportModel(std::optional<HoroscopeReportViewModel> model) {
     m_reportModel = std::move(model);
 }
 
-void ReportPreviewWindow::loadHtml() { m_webView->setHtml(m_html, ReportGenerationService::baseUrl()); }
+void ReportPreviewWindow::loadHtml() {
+    m_webView->setHtml(m_html, ReportGenerationService::baseUrl());
+}
 
 void ReportPreviewWindow::setReportService(std::unique_ptr<ReportGenerationService> service) {
     m_service = std::move(service);
@@ -126,7 +131,8 @@ QCoro::Task<void> ReportPreviewWindow::exportPdfAsync() {
     // Closing the window does not cancel the export; only a window still there shows its end.
     if (!self)
         co_return;
-    m_status->setText(error ? QStringLiteral("Export failed: ") + *error : QStringLiteral("Export successful."));
+    m_status->setText(error ? QStringLiteral("Export failed: ") + *error
+                            : QStringLiteral("Export successful."));
     m_exportButton->setEnabled(true);
     m_progress->hide();
 }

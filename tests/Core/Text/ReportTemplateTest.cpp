@@ -1,7 +1,7 @@
 #include "NvTest.h"
 
-#include "Core/Text/ReportTemplate.h"
 #include "Core/Text/NumberFormat.h"
+#include "Core/Text/ReportTemplate.h"
 
 using namespace nv;
 
@@ -23,11 +23,12 @@ TemplateDict sampleModel() {
                                    {QStringLiteral("Longitude"), QStringLiteral("10°")}},
                       TemplateDict{{QStringLiteral("Name"), QStringLiteral("Moon")}}}},
         {QStringLiteral("Outer"),
-         TemplateList{TemplateDict{{QStringLiteral("Name"), QStringLiteral("o1")},
-                                   {QStringLiteral("Tag"), QStringLiteral("T1")},
-                                   {QStringLiteral("Inner"),
-                                    TemplateList{TemplateDict{{QStringLiteral("Name"), QStringLiteral("i1")}},
-                                                 TemplateDict{{QStringLiteral("Name"), QStringLiteral("i2")}}}}}}},
+         TemplateList{
+             TemplateDict{{QStringLiteral("Name"), QStringLiteral("o1")},
+                          {QStringLiteral("Tag"), QStringLiteral("T1")},
+                          {QStringLiteral("Inner"),
+                           TemplateList{TemplateDict{{QStringLiteral("Name"), QStringLiteral("i1")}},
+                                        TemplateDict{{QStringLiteral("Name"), QStringLiteral("i2")}}}}}}},
     };
 }
 
@@ -39,33 +40,50 @@ private slots:
     void renders_data() {
         QTest::addColumn<QString>("templateText");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("text without tags") << "plain <b>" << "plain <b>";
-        QTest::newRow("blanks inside the braces") << "[{{  Name  }}]" << "[A&amp;B &lt;x&gt;]";
-        QTest::newRow("raw tag inserts unchanged") << "{{{Name}}}" << "A&B <x>";
-        QTest::newRow("escapes = ' \" and backtick")
-            << "{{Odd}}" << "a&#x3D;&#x27;b&#x27; &quot;c&quot; &#x60;d&#x60;";
-        QTest::newRow("number in its short form") << "{{Count}}" << "3";
-        QTest::newRow("missing name renders nothing") << "[{{Nope}}]" << "[]";
-        QTest::newRow("dotted through a text renders nothing") << "[{{Name.Length}}]" << "[]";
-        QTest::newRow("empty name renders nothing") << "[{{}}][{{ }}]" << "[][]";
-        QTest::newRow("a list renders nothing as a value") << "[{{Rows}}]" << "[]";
-        QTest::newRow("dotted into the labels") << "{{L.Planet}}" << "Planet";
-        QTest::newRow("third closing brace stays literal") << "{{Count}}}" << "3}";
+        QTest::newRow("text without tags") << "plain <b>"
+                                           << "plain <b>";
+        QTest::newRow("blanks inside the braces") << "[{{  Name  }}]"
+                                                  << "[A&amp;B &lt;x&gt;]";
+        QTest::newRow("raw tag inserts unchanged") << "{{{Name}}}"
+                                                   << "A&B <x>";
+        QTest::newRow("escapes = ' \" and backtick") << "{{Odd}}"
+                                                     << "a&#x3D;&#x27;b&#x27; &quot;c&quot; &#x60;d&#x60;";
+        QTest::newRow("number in its short form") << "{{Count}}"
+                                                  << "3";
+        QTest::newRow("missing name renders nothing") << "[{{Nope}}]"
+                                                      << "[]";
+        QTest::newRow("dotted through a text renders nothing") << "[{{Name.Length}}]"
+                                                               << "[]";
+        QTest::newRow("empty name renders nothing") << "[{{}}][{{ }}]"
+                                                    << "[][]";
+        QTest::newRow("a list renders nothing as a value") << "[{{Rows}}]"
+                                                           << "[]";
+        QTest::newRow("dotted into the labels") << "{{L.Planet}}"
+                                                << "Planet";
+        QTest::newRow("third closing brace stays literal") << "{{Count}}}"
+                                                           << "3}";
         QTest::newRow("each with blanks around the name") << "{{#each  Rows }}<{{Name}}>{{/each}}"
-                                                           << "<Sun><Moon>";
-        QTest::newRow("text element of a list is skipped") << "{{#each Rows}}x{{/each}}" << "xx";
+                                                          << "<Sun><Moon>";
+        QTest::newRow("text element of a list is skipped") << "{{#each Rows}}x{{/each}}"
+                                                           << "xx";
         QTest::newRow("row hides the model's longitude")
-            << "{{Longitude}}|{{#each Rows}}{{Longitude}};{{/each}}" << "E 79.8612°|10°;E 79.8612°;";
+            << "{{Longitude}}|{{#each Rows}}{{Longitude}};{{/each}}"
+            << "E 79.8612°|10°;E 79.8612°;";
         QTest::newRow("labels seen from inside a row") << "{{#each Rows}}{{L.Planet}}{{/each}}"
                                                        << "PlanetPlanet";
-        QTest::newRow("empty list renders no body") << "[{{#each Empty}}x{{/each}}]" << "[]";
-        QTest::newRow("text value renders no body") << "[{{#each Name}}x{{/each}}]" << "[]";
-        QTest::newRow("missing list renders no body") << "[{{#each Nope}}x{{/each}}]" << "[]";
+        QTest::newRow("empty list renders no body") << "[{{#each Empty}}x{{/each}}]"
+                                                    << "[]";
+        QTest::newRow("text value renders no body") << "[{{#each Name}}x{{/each}}]"
+                                                    << "[]";
+        QTest::newRow("missing list renders no body") << "[{{#each Nope}}x{{/each}}]"
+                                                      << "[]";
         QTest::newRow("nested blocks see inner, outer row and model")
             << "{{#each Outer}}{{Name}}:{{#each Inner}}{{Name}}/{{Tag}}/{{Count}} {{/each}}.{{/each}}!"
             << "o1:i1/T1/3 i2/T1/3 .!";
-        QTest::newRow("a # tag outside a block renders nothing") << "[{{#if x}}]" << "[]";
-        QTest::newRow("Sinhala passes unchanged") << "සිංහල {{Count}}" << "සිංහල 3";
+        QTest::newRow("a # tag outside a block renders nothing") << "[{{#if x}}]"
+                                                                 << "[]";
+        QTest::newRow("Sinhala passes unchanged") << "සිංහල {{Count}}"
+                                                  << "සිංහල 3";
     }
     void renders() {
         QFETCH(QString, templateText);
@@ -76,18 +94,24 @@ private slots:
     void failures_data() {
         QTest::addColumn<QString>("templateText");
         QTest::addColumn<QString>("message");
-        QTest::newRow("#each without a name, then its close")
-            << "{{#each}}x{{/each}}" << "Unexpected {{/each}} in report template.";
-        QTest::newRow("stray close") << "a {{/Rows}}" << "Unexpected {{/Rows}} in report template.";
+        QTest::newRow("#each without a name, then its close") << "{{#each}}x{{/each}}"
+                                                              << "Unexpected {{/each}} in report template.";
+        QTest::newRow("stray close") << "a {{/Rows}}"
+                                     << "Unexpected {{/Rows}} in report template.";
         QTest::newRow("block without a closing tag") << "{{#each Rows}}x{{Name}}"
                                                      << "{{#each}} without {{/each}} in report template.";
         QTest::newRow("inner close does not end the outer block")
-            << "{{#each Outer}}{{#each Inner}}{{/each}}" << "{{#each}} without {{/each}} in report template.";
+            << "{{#each Outer}}{{#each Inner}}{{/each}}"
+            << "{{#each}} without {{/each}} in report template.";
         QTest::newRow("a # tag inside a body counts as an opening")
-            << "{{#each Rows}}{{#if}}{{/each}}" << "{{#each}} without {{/each}} in report template.";
-        QTest::newRow("opening braces never closed") << "text {{Name" << "Unclosed {{ in report template.";
-        QTest::newRow("raw tag closed by two braces only") << "{{{Name}}" << "Unclosed {{ in report template.";
-        QTest::newRow("error after output returns nothing") << "long text {{Name}} {{" << "Unclosed {{ in report template.";
+            << "{{#each Rows}}{{#if}}{{/each}}"
+            << "{{#each}} without {{/each}} in report template.";
+        QTest::newRow("opening braces never closed") << "text {{Name"
+                                                     << "Unclosed {{ in report template.";
+        QTest::newRow("raw tag closed by two braces only") << "{{{Name}}"
+                                                           << "Unclosed {{ in report template.";
+        QTest::newRow("error after output returns nothing") << "long text {{Name}} {{"
+                                                            << "Unclosed {{ in report template.";
     }
     void failures() {
         QFETCH(QString, templateText);

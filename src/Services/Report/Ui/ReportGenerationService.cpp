@@ -27,7 +27,9 @@ QString& templateFolderOverride() {
     return folder;
 }
 
-TemplateValue text(const std::optional<QString>& value) { return TemplateValue::fromOptional(value); }
+TemplateValue text(const std::optional<QString>& value) {
+    return TemplateValue::fromOptional(value);
+}
 
 // Bundled fonts load in milliseconds; the bound only keeps a broken page from hanging the export.
 constexpr auto fontWaitStep = std::chrono::milliseconds(20);
@@ -46,7 +48,9 @@ QCoro::Task<QString> evaluate(QWebEnginePage& page, const QString& script) {
 
 } // namespace
 
-QUrl ReportGenerationService::baseUrl() { return QUrl(QStringLiteral("qrc:/templates/")); }
+QUrl ReportGenerationService::baseUrl() {
+    return QUrl(QStringLiteral("qrc:/templates/"));
+}
 
 void ReportGenerationService::setTemplateFolderForTests(const QString& folder) {
     templateFolderOverride() = folder;
@@ -63,7 +67,8 @@ QString ReportGenerationService::loadTemplate(const QString& name) {
     const QByteArray bytes = file.readAll();
     // A byte-order mark, when there is one, names the encoding; UTF-8 otherwise.
     const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(encoding,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
 }
 

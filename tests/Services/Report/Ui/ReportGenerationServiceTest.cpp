@@ -9,8 +9,10 @@ using namespace nv::ui;
 
 namespace {
 
-const QString natalSvg = QStringLiteral("<svg width=\"400\" height=\"400\"><path d=\"M0 0L1 1\" fill=\"#000\"/></svg>");
-const QString navamsaSvg = QStringLiteral("<svg width=\"400\" height=\"400\"><path d=\"M2 2\" stroke='a&b'/></svg>");
+const QString natalSvg =
+    QStringLiteral("<svg width=\"400\" height=\"400\"><path d=\"M0 0L1 1\" fill=\"#000\"/></svg>");
+const QString navamsaSvg =
+    QStringLiteral("<svg width=\"400\" height=\"400\"><path d=\"M2 2\" stroke='a&b'/></svg>");
 
 HoroscopeReportViewModel fixtureModel() {
     HoroscopeReportViewModel model;
@@ -23,19 +25,22 @@ HoroscopeReportViewModel fixtureModel() {
     model.planetGrid = QList<ReportPlanetRow>{{"Sun", "Leo", "10° 00′", "2", "Magha", "Own"},
                                               {"Moon", "Aries", "3° 20′", "10", "Ashwini", ""},
                                               {"Mars", "Virgo", "1° 00′", "3", "Uttara", ""}};
-    model.dasaPeriods = QList<ReportDasaRow>{{"Ketu", "1990-01-01", "1997-01-01"},
-                                             {"Venus", "1997-01-01", "2017-01-01"}};
+    model.dasaPeriods =
+        QList<ReportDasaRow>{{"Ketu", "1990-01-01", "1997-01-01"}, {"Venus", "1997-01-01", "2017-01-01"}};
     model.labels.insertOrAssign(QStringLiteral("Planet"), QStringLiteral("Planet"));
     model.labels.insertOrAssign(QStringLiteral("Name"), QStringLiteral("Name"));
     return model;
 }
 
-int count(const QString& html, const QString& what) { return int(html.count(what)); }
+int count(const QString& html, const QString& what) {
+    return int(html.count(what));
+}
 
 // The body rows of the table under the section titled by `label`.
 int bodyRows(const QString& html, int tableIndex) {
     const QStringList bodies = html.split(QStringLiteral("<tbody>"));
-    return count(bodies.value(tableIndex + 1).section(QStringLiteral("</tbody>"), 0, 0), QStringLiteral("<tr>"));
+    return count(bodies.value(tableIndex + 1).section(QStringLiteral("</tbody>"), 0, 0),
+                 QStringLiteral("<tr>"));
 }
 
 } // namespace
@@ -50,10 +55,11 @@ private slots:
         QStringList keys;
         for (const auto& entry : model)
             keys << entry.first;
-        QCOMPARE(keys, (QStringList{"Title", "Subtitle", "Footer", "Name", "Sex", "BirthDate", "BirthTime",
-                                    "BirthPlace", "Latitude", "Longitude", "TimeZone", "NatalChartSvg",
-                                    "NavamsaChartSvg", "Nakshatra", "Tithi", "Yoga", "Karana", "PlanetGrid",
-                                    "DasaPeriods", "L"}));
+        QCOMPARE(keys,
+                 (QStringList{"Title",     "Subtitle",      "Footer",          "Name",        "Sex",
+                              "BirthDate", "BirthTime",     "BirthPlace",      "Latitude",    "Longitude",
+                              "TimeZone",  "NatalChartSvg", "NavamsaChartSvg", "Nakshatra",   "Tithi",
+                              "Yoga",      "Karana",        "PlanetGrid",      "DasaPeriods", "L"}));
         QVERIFY(model.find(QStringLiteral("Title"))->isNone());
         QCOMPARE(model.find(QStringLiteral("PlanetGrid"))->list()->size(), 0);
         QCOMPARE(model.find(QStringLiteral("L"))->dictionary()->size(), 0);
@@ -94,7 +100,8 @@ private slots:
         int fonts = 0;
         for (const auto& match : address.globalMatch(page)) {
             ++fonts;
-            QVERIFY2(match.captured(1).startsWith(QStringLiteral("qrc:/fonts/")), qPrintable(match.captured(1)));
+            QVERIFY2(match.captured(1).startsWith(QStringLiteral("qrc:/fonts/")),
+                     qPrintable(match.captured(1)));
         }
         QCOMPARE(fonts, 8);
         QVERIFY(!page.contains(QStringLiteral("http")));
@@ -105,7 +112,8 @@ private slots:
         const QString html = ReportGenerationService::generateHtml(fixtureModel());
         QVERIFY(html.startsWith(QStringLiteral("<html><body><h1>Error loading template</h1><p>")));
         QVERIFY(html.endsWith(QStringLiteral("</p></body></html>")));
-        QVERIFY(html.size() > QStringLiteral("<html><body><h1>Error loading template</h1><p></p></body></html>").size());
+        QVERIFY(html.size() >
+                QStringLiteral("<html><body><h1>Error loading template</h1><p></p></body></html>").size());
     }
 };
 

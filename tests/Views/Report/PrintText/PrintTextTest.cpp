@@ -204,8 +204,8 @@ private slots:
         Harness h(path, window);
         h.printText();
         const auto chart = CalculationBoundary::currentChart();
-        const QString expected = ReportService::generateFullReport(*CalculationBoundary::currentResult(),
-                                                                   *chart.request, *chart.metadata, printTime);
+        const QString expected = ReportService::generateFullReport(
+            *CalculationBoundary::currentResult(), *chart.request, *chart.metadata, printTime);
         QVERIFY(expected.contains(QStringLiteral("Name: Nimal Perera\n")));
         QVERIFY(expected.contains(QStringLiteral("Latitude: 06° 55′ 37.48″ (N)\n")));
         QCOMPARE(QString::fromUtf8(readBytes(path)), expected);

@@ -12,7 +12,9 @@ namespace {
 
 const QDateTime buildTime(QDate(2026, 3, 5), QTime(10, 0));
 
-QString L(const char* key) { return LocalizationService::getString(QString::fromLatin1(key)); }
+QString L(const char* key) {
+    return LocalizationService::getString(QString::fromLatin1(key));
+}
 
 // A chart without pictures: request, metadata (named, male, placed or none of them) and a result
 // with panchanga and grid rows.
@@ -59,7 +61,8 @@ private slots:
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
         QTest::addColumn<bool>("nullHeaders");
-        QTest::addColumn<QStringList>("expected"); // title, subtitle, footer, name, sex, date, time, place, lat, lon
+        QTest::addColumn<QStringList>(
+            "expected"); // title, subtitle, footer, name, sex, date, time, place, lat, lon
 
         const QString female = L("NvString.Field.Female");
         const QString male = L("NvString.Field.Male");
@@ -69,21 +72,28 @@ private slots:
             << 0 << 0.0 << 0.0 << false
             << QStringList{"", "", " • 2026-03-05", "N/A", female, "", "", "", "", ""};
         QTest::newRow("headers that are none take the program's texts")
-            << 0 << 0.0 << 0.0 << true
-            << QStringList{"Nerivale Cloud", "Horoscope Report", "Nerivale Cloud • 2026-03-05", "N/A", female,
-                           "", "", "", "", ""};
+            << 0 << 0.0 << 0.0 << true << QStringList{"Nerivale Cloud",
+                                                      "Horoscope Report",
+                                                      "Nerivale Cloud • 2026-03-05",
+                                                      "N/A",
+                                                      female,
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      ""};
         QTest::newRow("Colombo reads North and East")
             << 1 << 6.9271 << 79.8612 << false
-            << QStringList{"", "", " • 2026-03-05", "Amal", male, "1990-05-12", "08:30:15", "Colombo",
-                           n + " 6.9271°", e + " 79.8612°"};
+            << QStringList{"",           "",         " • 2026-03-05", "Amal",         male,
+                           "1990-05-12", "08:30:15", "Colombo",       n + " 6.9271°", e + " 79.8612°"};
         QTest::newRow("South with four decimals; no name reads N/A")
             << 2 << -33.86 << 151.2093 << false
-            << QStringList{"", "", " • 2026-03-05", "N/A", female, "1990-05-12", "08:30:15", "",
-                           s + " 33.8600°", e + " 151.2093°"};
+            << QStringList{"",         "", " • 2026-03-05", "N/A",           female, "1990-05-12",
+                           "08:30:15", "", s + " 33.8600°", e + " 151.2093°"};
         QTest::newRow("the equator reads North, west of Greenwich West")
             << 2 << 0.0 << -0.5 << false
-            << QStringList{"", "", " • 2026-03-05", "N/A", female, "1990-05-12", "08:30:15", "",
-                           n + " 0.0000°", w + " 0.5000°"};
+            << QStringList{"",         "", " • 2026-03-05", "N/A",         female, "1990-05-12",
+                           "08:30:15", "", n + " 0.0000°",  w + " 0.5000°"};
     }
     void fillsFromChartAndSettings() {
         QFETCH(int, chart);

@@ -20,7 +20,6 @@ namespace {
 using test::RecordingFileDialogs;
 using test::SaveCall;
 
-
 HoroscopeReportViewModel named(const QString& name) {
     HoroscopeReportViewModel model;
     model.name = name;
@@ -61,8 +60,10 @@ private slots:
     void suggestsACleanedNameOfTheDay_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("suggested");
-        QTest::newRow("Amal") << "Amal" << "Horoscope_Amal_20260305.pdf";
-        QTest::newRow("a name with a path") << "../x/Amal" << "Horoscope_.._x_Amal_20260305.pdf";
+        QTest::newRow("Amal") << "Amal"
+                              << "Horoscope_Amal_20260305.pdf";
+        QTest::newRow("a name with a path") << "../x/Amal"
+                                            << "Horoscope_.._x_Amal_20260305.pdf";
     }
     void suggestsACleanedNameOfTheDay() {
         QFETCH(QString, name);
@@ -102,8 +103,10 @@ private slots:
     void windowTextsAreFixed() {
         ReportPreviewWindow window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Report Preview"));
-        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("ExportPdfButton"))->text(), QStringLiteral("Export PDF"));
-        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("CloseButton"))->text(), QStringLiteral("Close"));
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("ExportPdfButton"))->text(),
+                 QStringLiteral("Export PDF"));
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("CloseButton"))->text(),
+                 QStringLiteral("Close"));
         QCOMPARE(window.size(), QSize(1000, 800));
     }
 };

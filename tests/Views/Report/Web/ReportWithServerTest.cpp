@@ -39,8 +39,9 @@ public:
     QList<QUrl> urls;
 };
 
-
-template <class T> T await(QCoro::Task<T> task) { return QCoro::waitFor(task); }
+template <class T> T await(QCoro::Task<T> task) {
+    return QCoro::waitFor(task);
+}
 
 QString tool(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -108,7 +109,8 @@ private slots:
         QCOMPARE(HoroscopeReportBuilder::natalChartModel(chart, settings, nullptr).firstSignNumber,
                  chart->ascendantSign);
         QVERIFY(!HoroscopeReportBuilder::natalChartModel(chart, settings, nullptr).ascendantName);
-        const ChartRenderingModel withTab = HoroscopeReportBuilder::natalChartModel(chart, settings, m_horoscope);
+        const ChartRenderingModel withTab =
+            HoroscopeReportBuilder::natalChartModel(chart, settings, m_horoscope);
         QCOMPARE(withTab.firstSignNumber, m_horoscope->firstRashiSign());
         QCOMPARE(withTab.ascendantName, m_horoscope->ascendantName());
         const ChartRenderingModel navamsa = HoroscopeReportBuilder::navamsaChartModel(chart, settings);
@@ -121,7 +123,8 @@ private slots:
     void exportsOneA4PageFromTheProgramsOwnAssets() {
         RecordingInterceptor interceptor;
         QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&interceptor);
-        const QString html = ReportGenerationService::generateHtml(HoroscopeReportBuilder::build(m_horoscope));
+        const QString html =
+            ReportGenerationService::generateHtml(HoroscopeReportBuilder::build(m_horoscope));
         const QString path = test::scratchFolder() + QStringLiteral("/report.pdf");
         ReportGenerationService service;
         const std::optional<QString> error = await(service.exportToPdfAsync(html, path));
@@ -129,7 +132,8 @@ private slots:
         QVERIFY2(!error, qPrintable(error.value_or(QString())));
 
         const QString info = tool(QStringLiteral("pdfinfo"), {path});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+594\\.96 x 841\\.92 pts \\(A4\\)"))),
+        QVERIFY2(info.contains(
+                     QRegularExpression(QStringLiteral("Page size:\\s+594\\.96 x 841\\.92 pts \\(A4\\)"))),
                  qPrintable(info));
         QVERIFY(!interceptor.urls.isEmpty());
         for (const QUrl& url : interceptor.urls)
@@ -144,7 +148,8 @@ private slots:
 
     void sinhalaHeadingsPrintInTheBundledSinhalaFace() {
         LocalizationService::apply(QStringLiteral("si-LK"));
-        const QString html = ReportGenerationService::generateHtml(HoroscopeReportBuilder::build(m_horoscope));
+        const QString html =
+            ReportGenerationService::generateHtml(HoroscopeReportBuilder::build(m_horoscope));
         LocalizationService::apply(QStringLiteral("en"));
         const QString path = test::scratchFolder() + QStringLiteral("/report-si.pdf");
         ReportGenerationService service;
@@ -154,8 +159,8 @@ private slots:
             QVERIFY2(fonts.contains(QLatin1String(face)), qPrintable(fonts));
         // The text layer keeps the shaped Sinhala of the headings.
         const QString text = tool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-        QVERIFY2(text.contains(LocalizationService::getString(QStringLiteral("NvString.Main.Section.Panchanga"),
-                                                              QStringLiteral("si-LK"))),
+        QVERIFY2(text.contains(LocalizationService::getString(
+                     QStringLiteral("NvString.Main.Section.Panchanga"), QStringLiteral("si-LK"))),
                  qPrintable(text.left(400)));
     }
 
@@ -168,7 +173,8 @@ private slots:
             file.write(before);
         }
         test::FailingReportService service;
-        const std::optional<QString> error = await(service.exportToPdfAsync(QStringLiteral("<p>x</p>"), path));
+        const std::optional<QString> error =
+            await(service.exportToPdfAsync(QStringLiteral("<p>x</p>"), path));
         QVERIFY(error);
         QVERIFY(!error->isEmpty());
         QCOMPARE(readBytes(path), before);
