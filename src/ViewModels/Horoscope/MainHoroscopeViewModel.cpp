@@ -9,6 +9,7 @@
 #include "Services/Calculation/CalculationDefaults.h"
 #include "Core/Text/DateFormat.h"
 #include "Core/Text/NumberFormat.h"
+#include "Core/Text/SafeFileName.h"
 #include "Models/Chart/AnalysisRequest.h"
 #include "Models/Chart/AnalysisResultDto.h"
 #include "Models/Dashboard/DashboardLayoutFiles.h"
@@ -20,17 +21,16 @@
 #include "Models/Messages/RequestChartCopyMessage.h"
 #include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestPrintSelectionMessage.h"
-#include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/RequestFileSaveMessage.h"
+#include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Models/Messages/VargaLoadedMessage.h"
+#include "Services/Files/AtomicFile.h"
 #include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Messaging/Messenger.h"
 #include "Services/Report/ReportService.h"
-#include "Services/Files/AtomicFile.h"
-#include "Core/Text/SafeFileName.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/AspectsViewModel.h"
@@ -901,12 +901,14 @@ void MainHoroscopeViewModel::printText() {
         suggested, QStringLiteral("txt"), [report](const std::optional<QString>& path) {
             if (!path || path->isEmpty())
                 return;
+            static const QString successKey = QStringLiteral("NvString.Main.Status.ExportSuccess");
+            static const QString failedKey = QStringLiteral("NvString.Main.Status.ExportFailed");
             // Written whole or not at all: a failure leaves a file being replaced as it was.
             const std::optional<QString> error = AtomicFile::writeText(*path, report);
-            Messenger::instance().send(UpdateStatusBarMessage{
-                error ? LocalizationService::format(QStringLiteral("NvString.Main.Status.ExportFailed"), *error)
-                      : LocalizationService::format(QStringLiteral("NvString.Main.Status.ExportSuccess"),
-                                                    QFileInfo(*path).fileName())});
+            const QString name = QFileInfo(*path).fileName();
+            const QString status = error ? LocalizationService::format(failedKey, *error)
+                                         : LocalizationService::format(successKey, name);
+            Messenger::instance().send(UpdateStatusBarMessage{status});
         }));
 }
 
