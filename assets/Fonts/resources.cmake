@@ -8,4 +8,8 @@ qt_add_resources(nerivale_core "nv_fonts"
         ${CMAKE_SOURCE_DIR}/assets/Fonts/NotoSansSinhala-Bold.ttf
         ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-Regular.otf
         ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-SemiBold.otf
-        ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-Bold.otf)
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/Inter-Bold.otf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/Outfit-Light.ttf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/Outfit-Regular.ttf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/Outfit-SemiBold.ttf
+        ${CMAKE_SOURCE_DIR}/assets/Fonts/Outfit-Bold.ttf)

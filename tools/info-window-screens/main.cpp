@@ -5,14 +5,8 @@
 //     language a run: the program keeps the first chart it was given for the process.
 #include "App/App.h"
 #include "PictureSession.h"
-#include "Services/Calculation/Api/AccountTokenStore.h"
-#include "Services/Calculation/Api/CalcServices.h"
-#include "Services/Calculation/Api/RemoteCalcService.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
-#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Localization/LocalizationService.h"
-#include "Services/Shell/BuildMetadata.h"
-#include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
@@ -26,17 +20,6 @@
 #include <functional>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
 
 QWidget* openedWindow(const QString& objectName) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -58,10 +41,7 @@ int main(int argc, char* argv[]) {
     nv::tools::PictureSession session(argc, argv);
     QApplication& app = session.app();
     nv::ui::App& shell = session.shell();
-    const nv::CalcEdition::Clients clients = nv::CalcEdition::build(
-        nv::BuildMetadata::program(), [] { return std::make_shared<nv::QtHttpTransport>(); },
-        nv::AccountTokenStore::makeDefault());
-    nv::CalcServices::setCurrent(std::make_shared<nv::RemoteCalcService>(clients.calculationHttp));
+    nv::tools::PictureSession::useServerFromEnvironment();
 
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const struct {
@@ -83,7 +63,7 @@ int main(int argc, char* argv[]) {
         nv::ui::MainWindow* window = shell.newMainWindow();
         window->show();
         auto* horoscope = window->findChild<nv::ui::MainHoroscopeViewModel*>();
-        if (!waitFor([&] {
+        if (!nv::tools::PictureSession::waitFor([&] {
                 return nv::CalculationBoundary::natalResult() &&
                        horoscope->showAnalysisCommand()->canExecute();
             })) {
@@ -95,7 +75,7 @@ int main(int argc, char* argv[]) {
             for (const auto& shot : shots) {
                 shot.command(horoscope)->execute(shot.parameter);
                 QWidget* opened = nullptr;
-                if (!waitFor(
+                if (!nv::tools::PictureSession::waitFor(
                         [&] { return (opened = openedWindow(QLatin1String(shot.window))) != nullptr; })) {
                     std::fprintf(stderr, "%s did not open\n", shot.window);
                     ok = false;

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "App/App.h"
+#include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Shell/BuildMetadata.h"
+#include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/UiThemeManager.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -54,6 +61,26 @@ public:
             return false;
         }
         std::printf("%s\n", qPrintable(path));
+        return true;
+    }
+
+    /// Calculations go to the server named by NV_API_URL (key in NV_API_KEY).
+    static void useServerFromEnvironment() {
+        const CalcEdition::Clients clients = CalcEdition::build(
+            BuildMetadata::program(), [] { return std::make_shared<QtHttpTransport>(); },
+            AccountTokenStore::makeDefault());
+        CalcServices::setCurrent(std::make_shared<RemoteCalcService>(clients.calculationHttp));
+    }
+
+    /// Runs the event loop until `done`; false after 30 seconds without.
+    static bool waitFor(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > 30000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
         return true;
     }
 

@@ -9,6 +9,7 @@
 #include "Services/Calculation/CalculationDefaults.h"
 #include "Core/Text/DateFormat.h"
 #include "Core/Text/NumberFormat.h"
+#include "Core/Text/SafeFileName.h"
 #include "Models/Chart/AnalysisRequest.h"
 #include "Models/Chart/AnalysisResultDto.h"
 #include "Models/Dashboard/DashboardLayoutFiles.h"
@@ -20,13 +21,16 @@
 #include "Models/Messages/RequestChartCopyMessage.h"
 #include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestPrintSelectionMessage.h"
+#include "Models/Messages/RequestFileSaveMessage.h"
 #include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Models/Messages/VargaLoadedMessage.h"
+#include "Services/Files/AtomicFile.h"
 #include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Messaging/Messenger.h"
+#include "Services/Report/ReportService.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/AspectsViewModel.h"
@@ -44,6 +48,7 @@
 #include "ViewModels/Kit/WindowService.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QMetaMethod>
 #include <QPointer>
 
@@ -174,9 +179,7 @@ MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
     m_selectVimsottari = new Command([this](const QVariant&) { selectVimsottariDasa(); }, {}, this);
     m_selectYogini = new Command([this](const QVariant&) { selectYoginiDasa(); }, {}, this);
     m_selectNaarayana = new Command([this](const QVariant&) { selectNaarayanaDasa(); }, {}, this);
-    // The text report comes with the report service; until then it cannot run.
-    const auto never = [](const QVariant&) { return false; };
-    m_printText = new Command([](const QVariant&) {}, never, this);
+    m_printText = new Command([this](const QVariant&) { printText(); }, {}, this);
     m_copyChart = new Command(
         [this](const QVariant&) {
             RequestChartCopyMessage message;
@@ -863,6 +866,41 @@ QCoro::Task<void> MainHoroscopeViewModel::showInformationAsync() {
     }
     if (self)
         openWindow(std::make_unique<ChartInfoViewModel>(*tables, division));
+}
+
+// ---- plain-text report ----
+
+void MainHoroscopeViewModel::printText() {
+    const CalculationBoundary::Chart chart = CalculationBoundary::currentChart();
+    const CalculationBoundary::Result result = CalculationBoundary::currentResult();
+    if (!result || !chart.request)
+        return;
+    HoroscopeFileMetadata metadata;
+    if (chart.metadata) {
+        metadata = *chart.metadata;
+    } else {
+        metadata.userName = QStringLiteral("Export");
+        metadata.isMale = true;
+        metadata.country = metadata.prov = metadata.placeE = metadata.placeS = metadata.info = QString();
+    }
+    const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
+    const QString report = ReportService::generateFullReport(*result, *chart.request, metadata, now);
+    const QString suggested = QStringLiteral("Horoscope_Report_") +
+                              SafeFileName::clean(metadata.userName.value_or(QString())) + u'_' +
+                              now.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".txt");
+    Messenger::instance().send(RequestFileSaveMessage(
+        suggested, QStringLiteral("txt"), [report](const std::optional<QString>& path) {
+            if (!path || path->isEmpty())
+                return;
+            static const QString successKey = QStringLiteral("NvString.Main.Status.ExportSuccess");
+            static const QString failedKey = QStringLiteral("NvString.Main.Status.ExportFailed");
+            // Written whole or not at all: a failure leaves a file being replaced as it was.
+            const std::optional<QString> error = AtomicFile::writeText(*path, report);
+            const QString name = QFileInfo(*path).fileName();
+            const QString status = error ? LocalizationService::format(failedKey, *error)
+                                         : LocalizationService::format(successKey, name);
+            Messenger::instance().send(UpdateStatusBarMessage{status});
+        }));
 }
 
 } // namespace nv::ui

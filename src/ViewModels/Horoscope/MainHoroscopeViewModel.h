@@ -25,9 +25,11 @@
 
 #include <QBrush>
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -190,6 +192,8 @@ public:
     void selectVimsottariDasa() { selectDasa(DasaMode::Vimsottari); }
     void selectYoginiDasa() { selectDasa(DasaMode::Yogini); }
     void selectNaarayanaDasa() { selectDasa(DasaMode::Naarayana); }
+    /// Offers the plain-text report of the current chart for saving; nothing without a chart.
+    void printText();
 
     /// The strip's request; none for a Vimsottari or Yogini chart without the Moon.
     [[nodiscard]] static std::optional<DasaRequest>
@@ -216,6 +220,8 @@ public:
     Command* showDasaForChartCommand() const { return m_showDasaForChart; }
     Command* copyChartToClipboardCommand() const { return m_copyChart; }
     Command* printTextCommand() const { return m_printText; }
+    /// For tests: the clock the text report and its suggested file name read.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     Command* showAstronomyInformationCommand() const { return m_showAstronomy; }
     Command* showAspectsCommand() const { return m_showAspects; }
 
@@ -321,6 +327,7 @@ private:
     Command* m_restoreSavedLayout = nullptr;
     Command* m_copyChart = nullptr;
     Command* m_printText = nullptr;
+    std::function<QDateTime()> m_clock;
     Command* m_showAstronomy = nullptr;
     Command* m_showAspects = nullptr;
 };

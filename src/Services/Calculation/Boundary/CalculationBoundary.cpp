@@ -31,6 +31,14 @@ QString twoDigits(long long n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// Hundredths of an arc second as "dd° mm′ ss.ss″"; the degrees keep every digit they have.
+QString formatHundredths(long long h) {
+    const long long seconds = h % 6000;
+    return twoDigits(h / 360000) + QStringLiteral("° ") + twoDigits((h / 6000) % 60) + QStringLiteral("′ ") +
+           twoDigits(seconds / 100) + LocalizationService::currentLocale().decimalPoint() +
+           twoDigits(seconds % 100) + QStringLiteral("″");
+}
+
 } // namespace
 
 CalculationBoundary::Request CalculationBoundary::lastRequest() {
@@ -135,10 +143,11 @@ QString CalculationBoundary::formatDegree(double longitude) {
     constexpr long long signEnd = 30LL * 360000;
     if (h >= signEnd)
         h = signEnd - 1;
-    const long long seconds = h % 6000;
-    return twoDigits(h / 360000) + QStringLiteral("° ") + twoDigits((h / 6000) % 60) + QStringLiteral("′ ") +
-           twoDigits(seconds / 100) + LocalizationService::currentLocale().decimalPoint() +
-           twoDigits(seconds % 100) + QStringLiteral("″");
+    return formatHundredths(h);
+}
+
+QString CalculationBoundary::formatArc(double degrees) {
+    return formatHundredths(static_cast<long long>(std::nearbyint(std::abs(degrees) * 360000.0)));
 }
 
 double CalculationBoundary::normalizeDegrees(double angle) {

@@ -52,6 +52,8 @@ public:
     /// Position within its sign to hundredths of a second: "15° 30′ 00.00″". The text never passes
     /// 29° 59′ 59.99″, so it always belongs to the sign the longitude is in.
     [[nodiscard]] static QString formatDegree(double longitude);
+    /// The same text of an absolute angle not reduced into a sign: 79.8667 gives "79° 52′ 00.12″".
+    [[nodiscard]] static QString formatArc(double degrees);
     /// 0 ≤ r < 360; NaN stays NaN.
     [[nodiscard]] static double normalizeDegrees(double angle);
     /// "N/A" outside 1 to 27.
