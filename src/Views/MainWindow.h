@@ -89,6 +89,9 @@ private:
     void openBirthData();
     void openChartNotes();
     void openAbout();
+    void openTathKalaSettings();
+    /// Edits the current chart's moment with the chart recalculated live.
+    void editChartDateTime();
     void navigateToTab(AppTab tab);
     void chooseSaveFile(const RequestFileSaveMessage& request);
 
