@@ -4,7 +4,11 @@
 #include "Services/Fonts/AppFonts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstdio>
 
 namespace nv::tools {
 
@@ -23,6 +27,20 @@ public:
 
     [[nodiscard]] QApplication& app() { return m_app; }
     [[nodiscard]] ui::App& shell() { return m_shell; }
+
+    /// Shows `window`, draws it into FOLDER/NAME and prints the path; false (and why, on stderr) when
+    /// the file could not be written.
+    static bool save(QWidget& window, const QDir& folder, const QString& name) {
+        window.show();
+        QCoreApplication::processEvents();
+        const QString path = folder.filePath(name);
+        if (!window.grab().save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(path));
+        return true;
+    }
 
 private:
     static bool prepare(const QTemporaryDir& home, bool offscreen) {

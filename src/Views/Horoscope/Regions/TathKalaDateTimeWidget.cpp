@@ -89,6 +89,9 @@ TathKalaDateTimeWidget::TathKalaDateTimeWidget(TathKalaViewModel* viewModel, QWi
     m_day = wholeField("NumDay", "day", 1, 31);
     m_month = wholeField("NumMonth", "month", 1, 12);
     m_year = wholeField("NumYear", "year", -3000, 3000);
+    // Day and month need two digits; the year takes the rest, so its "-3000" always fits.
+    for (NumericStepper* narrow : {m_day, m_month})
+        narrow->setSizePolicy(QSizePolicy::Maximum, narrow->sizePolicy().verticalPolicy());
     date->addWidget(m_day, 1, 0);
     date->addWidget(m_month, 1, 1);
     date->addWidget(m_year, 1, 2);

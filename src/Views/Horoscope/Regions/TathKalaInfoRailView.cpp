@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nv::ui {
 
 namespace {
@@ -163,7 +165,12 @@ void TathKalaInfoRailView::rebuildSections() {
         int row = 0;
         for (const MainInfoItem& item : section.items.value_or(QList<MainInfoItem>())) {
             WrappingLabel* label = plainWrapping(item.label.value_or(QString()), "kvKey", block);
-            label->setMaximumWidth(labelMaxWidth);
+            // One line when it fits within the column's 160, wrapped within it when it does not.
+            label->setWordWrap(false);
+            label->ensurePolished();
+            const int natural = label->sizeHint().width();
+            label->setWordWrap(true);
+            label->setFixedWidth(std::min(labelMaxWidth, natural));
             WrappingLabel* value = plainWrapping(item.value.value_or(QString()), "kvValue", block);
             items->addWidget(label, row, 0, Qt::AlignTop);
             items->addWidget(value, row, 1, Qt::AlignTop);

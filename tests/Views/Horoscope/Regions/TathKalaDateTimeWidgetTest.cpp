@@ -3,12 +3,14 @@
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/TathKala/TathKalaViewModel.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Controls/WrappingLabel.h"
 #include "Views/Horoscope/Regions/TathKalaDateTimeWidget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +92,11 @@ class TathKalaDateTimeWidgetTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { CalculationBoundary::reset(); }
+    void initTestCase() {
+        CalculationBoundary::reset();
+        // The application's style sets the fields' sizes.
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+    }
 
     void init() {
         LocalizationService::apply(QStringLiteral("en"));
@@ -111,6 +117,9 @@ private slots:
         build(true);
         QCOMPARE(fields(), QList<int>({1, 3, 2024, 0, 15, 0}));
         QCOMPARE(m_widget->statusText()->text(), m_vm->status());
+        // Every field, the year's "-3000" too, fits the dashboard's least width.
+        QVERIFY2(m_widget->minimumSizeHint().width() <= 340,
+                 qPrintable(QString::number(m_widget->minimumSizeHint().width())));
         QCOMPARE(m_widget->statusText()->textFormat(), Qt::PlainText);
         QVERIFY(m_widget->statusText()->wordWrap());
     }
