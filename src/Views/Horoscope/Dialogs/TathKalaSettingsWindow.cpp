@@ -173,9 +173,14 @@ bool TathKalaSettingsWindow::makeDefault(const LocationTimeSettings& location) {
 }
 
 void TathKalaSettingsWindow::cancelClick() {
-    m_result.reset();
     m_outcome = false;
     reject();
+}
+
+void TathKalaSettingsWindow::done(int result) {
+    if (result != QDialog::Accepted)
+        m_result.reset();
+    QDialog::done(result);
 }
 
 } // namespace nv::ui

@@ -46,6 +46,10 @@ public:
     /// the places database; the daylight-saving row keeps what the place gave it.
     void loadCurrentSettings(const LocationTimeSettings& location);
 
+    /// Closing without Apply (Cancel, Escape, the frame) leaves no result, also after an Apply whose
+    /// settings could not be saved.
+    void done(int result) override;
+
 private:
     void buildLayout();
     void applyClick();

@@ -340,6 +340,8 @@ private slots:
         QCOMPARE(readBytes(folder), QByteArray("not a folder"));
         // The new settings are in force for this run all the same.
         QCOMPARE(HoroscopeSettingsStore().load().locationTime.tathKalaLatitudeDegrees, 8.0);
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QVERIFY(!dialog->resultLocation());
     }
 
     void aLanguageSwitchRelabelsTheOpenDialog() {
