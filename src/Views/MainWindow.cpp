@@ -1,7 +1,6 @@
 #include "Views/MainWindow.h"
 
 #include "Controls/Dashboard/InteractiveDashboardControl.h"
-#include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToModuleMessage.h"
@@ -11,6 +10,7 @@
 #include "Models/Messages/RequestNumberInputMessage.h"
 #include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
@@ -20,6 +20,7 @@
 #include "Services/Ui/Clipboard.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/DateTime/DateTimeEditorViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -34,7 +35,9 @@
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
 #include "Views/Horoscope/Dialogs/ChartNotesWindow.h"
+#include "Views/Horoscope/Dialogs/DateTimeEditorWindow.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
+#include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Placeholders/PlaceholderView.h"
@@ -44,6 +47,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -540,7 +544,7 @@ void MainWindow::buildMenu() {
 
     QMenu* edit = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Edit"));
     menuItem(edit, QStringLiteral("NvString.Menu.BirthData"), [this] { openBirthData(); });
-    menuItem(edit, QStringLiteral("NvString.Menu.DateTime"));
+    menuItem(edit, QStringLiteral("NvString.Menu.DateTime"), [this] { editChartDateTime(); });
     Bind::command(menuItem(edit, QStringLiteral("NvString.Menu.CopyChart"), [] {}),
                   m_mainHoroscopeVm->copyChartToClipboardCommand());
     menuItem(edit, QStringLiteral("NvString.Menu.CopyToPdf"));
@@ -552,7 +556,7 @@ void MainWindow::buildMenu() {
                   m_mainHoroscopeVm->showAspectsCommand());
 
     QMenu* special = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Special"));
-    menuItem(special, QStringLiteral("NvString.Menu.TathKalaSettings"));
+    menuItem(special, QStringLiteral("NvString.Menu.TathKalaSettings"), [this] { openTathKalaSettings(); });
     menuItem(special, QStringLiteral("NvString.Menu.TransitSearch"), send(AppTab::Graphs));
     menuItem(special, QStringLiteral("NvString.Graphs.ViewMode.MagicWheel"), send(AppTab::Graphs));
     menuItem(special, QStringLiteral("NvString.Menu.VargaCharts"), send(AppTab::Charts));
@@ -852,6 +856,52 @@ void MainWindow::openHoroscopeSettings() {
 void MainWindow::openAbout() {
     AboutWindow dialog(this);
     runDialog(dialog);
+}
+
+void MainWindow::openTathKalaSettings() {
+    try {
+        // Only a make-default Apply lasts from here, so the box comes ticked; the result is not used.
+        auto* dialog = new TathKalaSettingsWindow(std::nullopt, true, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->makeDefaultBox()->setChecked(true);
+        dialog->open();
+    } catch (const std::exception& error) {
+        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void MainWindow::editChartDateTime() {
+    const CalculationBoundary::Chart chart = CalculationBoundary::currentChart();
+    auto* dialog = new DateTimeEditorWindow(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (!chart.request) {
+        dialog->open();
+        return;
+    }
+    // The chart follows every field live; closing settles on the edited moment (OK) or the first (Cancel).
+    const DateTime start = chart.request->targetDateTime;
+    auto* vm = new DateTimeEditorViewModel(start, dialog);
+    dialog->setViewModel(vm);
+    auto lastSent = std::make_shared<std::int64_t>(start.ticks());
+    const auto recalculate = [this, chart, lastSent](const DateTime& moment) {
+        if (moment.ticks() == *lastSent)
+            return;
+        *lastSent = moment.ticks();
+        auto request = std::make_shared<TathKalaCalculationRequest>(*chart.request);
+        request->targetDateTime = moment;
+        request->isNatal = true;
+        try {
+            Messenger::instance().send(CalculateHoroscopeMessage{std::move(request), chart.metadata});
+        } catch (const std::exception& error) {
+            showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        }
+    };
+    connect(vm, &DateTimeEditorViewModel::propertyChanged, dialog,
+            [vm, recalculate] { recalculate(vm->value()); });
+    connect(dialog, &QDialog::finished, this, [vm, start, recalculate](int result) {
+        recalculate(result == QDialog::Accepted ? vm->value() : start);
+    });
+    dialog->open();
 }
 
 void MainWindow::navigateToTab(AppTab tab) {

@@ -97,6 +97,9 @@ private:
     void openChartNotes();
     void openAbout();
     void openHoroscopeSettings();
+    void openTathKalaSettings();
+    /// Edits the current chart's moment with the chart recalculated live.
+    void editChartDateTime();
     void navigateToTab(AppTab tab);
     void chooseSaveFile(const RequestFileSaveMessage& request);
 

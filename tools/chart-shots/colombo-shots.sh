@@ -6,16 +6,5 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build}"
-folder="${2:-$root/docs/screens}"
-state="$(mktemp -d)"
-stop() {
-    "$root/scripts/devserver.sh" stop "$state" || true
-    rm -rf "$state"
-}
-trap stop EXIT
-mkdir -p "$folder"
-
-"$root/scripts/devserver.sh" start "$build/bin/nerivale-devserver" "$state" 0
-# The key reaches the tool through its environment, never its command line.
-NV_API_KEY="$(cat "$state/key")" "$build/bin/nerivale-chart-shots" --server "$(cat "$state/url")" "$folder"
+exec "$root/tools/screen-probe/with-devserver.sh" nerivale-chart-shots "${1:-$root/build}" \
+    "${2:-$root/docs/screens}"

@@ -39,18 +39,6 @@ int crop(char* argv[]) {
     return screen->copy(area).save(QString::fromLocal8Bit(argv[7])) ? 0 : 1;
 }
 
-bool save(QWidget& window, const QDir& folder, const QString& name) {
-    window.show();
-    QCoreApplication::processEvents();
-    const QString path = folder.filePath(name);
-    if (!window.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -84,9 +72,10 @@ int main(int argc, char* argv[]) {
             const QString suffix =
                 QStringLiteral("-%1-%2.png").arg(QLatin1String(theme), QLatin1String(language));
             nv::ui::BirthDataWindow birthData;
-            ok = save(birthData, folder, QStringLiteral("birth-data") + suffix) && ok;
+            ok = nv::tools::PictureSession::save(birthData, folder, QStringLiteral("birth-data") + suffix) &&
+                 ok;
             nv::ui::AboutWindow about;
-            ok = save(about, folder, QStringLiteral("about") + suffix) && ok;
+            ok = nv::tools::PictureSession::save(about, folder, QStringLiteral("about") + suffix) && ok;
         }
     }
     return ok ? 0 : 1;

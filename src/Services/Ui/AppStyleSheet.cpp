@@ -178,6 +178,8 @@ nv--ui--NumericStepper QFrame#RootBorder { background: ${NvControlBackgroundBrus
 nv--ui--NumericStepper QLineEdit#TxtValue { background: transparent; border: 0px; padding: 0px; font-size: ${NvFontSizeDense}; font-weight: 600; selection-background-color: ${NvAccentSoftBrush}; }
 nv--ui--NumericStepper QToolButton#BtnDecrease { border-right: 1px solid ${NvBorderBrush}; border-top-left-radius: 4px; border-bottom-left-radius: 4px; }
 nv--ui--NumericStepper QToolButton#BtnIncrease { border-left: 1px solid ${NvBorderBrush}; border-top-right-radius: 4px; border-bottom-right-radius: 4px; }
+/* Narrower step buttons let the Tath Kala widget's date row (a year of "-3000") fit its 340 wide. */
+QFrame#TathKalaDateTimeWidget QToolButton[nvClass~="stepperBtn"] { min-width: 24px; max-width: 24px; }
 
 /* Dashboard editing: the edit switch, the edit tools' dividers and the table column splitters */
 QPushButton[nvClass~="editToggleActive"] { background: ${NvAccentBrush}; border-color: ${NvAccentBrush}; color: ${NvTextOnAccentBrush}; }

@@ -62,6 +62,10 @@ void bindCommand(Control* control, Signal trigger, Command* command, const QVari
     });
 }
 
+QVariant convert(const Bind::Converter& converter, const QVariant& value) {
+    return converter ? converter(value) : value;
+}
+
 } // namespace
 
 void Bind::localized(QObject* target, const char* property, const QString& key) {
@@ -100,18 +104,29 @@ void Bind::oneWay(QObject* source, const char* sourceProperty, QObject* target, 
 }
 
 void Bind::twoWay(QObject* source, const char* sourceProperty, QObject* target, const char* targetProperty) {
-    oneWay(source, sourceProperty, target, targetProperty);
-    const QMetaProperty from = findProperty(target, targetProperty);
-    const QMetaProperty to = findProperty(source, sourceProperty);
+    twoWay(source, sourceProperty, target, targetProperty, {}, {});
+}
+
+void Bind::twoWay(QObject* source, const char* sourceProperty, QObject* target, const char* targetProperty,
+                  Converter toTarget, Converter toSource) {
+    const QMetaProperty sourceMeta = findProperty(source, sourceProperty);
+    const QMetaProperty targetMeta = findProperty(target, targetProperty);
     QPointer<QObject> src(source);
-    auto* watcher = new PropertyWatcher(source, [src, from, to, target] {
+    watch(source, sourceProperty, target, [src, sourceMeta, targetMeta, target, toTarget] {
         if (!src)
             return;
-        const QVariant value = from.read(target);
-        if (to.read(src) != value)
-            to.write(src, value);
+        const QVariant value = convert(toTarget, sourceMeta.read(src));
+        if ((!toTarget || value.isValid()) && targetMeta.read(target) != value)
+            targetMeta.write(target, value);
     });
-    connectNotify(target, from, watcher);
+    auto* watcher = new PropertyWatcher(source, [src, sourceMeta, targetMeta, target, toSource] {
+        if (!src)
+            return;
+        const QVariant value = convert(toSource, targetMeta.read(target));
+        if ((!toSource || value.isValid()) && sourceMeta.read(src) != value)
+            sourceMeta.write(src, value);
+    });
+    connectNotify(target, targetMeta, watcher);
 }
 
 void Bind::command(QAbstractButton* button, Command* command, const QVariant& parameter) {

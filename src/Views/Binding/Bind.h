@@ -33,6 +33,11 @@ public:
     /// As oneWay, and changes of the target (its notify signal) are written back to the source.
     static void twoWay(QObject* source, const char* sourceProperty, QObject* target,
                        const char* targetProperty);
+    /// A value on its way from one end to the other; an invalid result writes nothing. None: as it is.
+    using Converter = std::function<QVariant(const QVariant&)>;
+    /// As twoWay, each direction converted: for ends whose types differ (a stepper's decimal, a count).
+    static void twoWay(QObject* source, const char* sourceProperty, QObject* target,
+                       const char* targetProperty, Converter toTarget, Converter toSource);
 
     /// A click or trigger runs the command with `parameter`; the control is enabled while it can run.
     static void command(QAbstractButton* button, Command* command, const QVariant& parameter = {});

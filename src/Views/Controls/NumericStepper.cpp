@@ -1,5 +1,6 @@
 #include "Views/Controls/NumericStepper.h"
 
+#include "Core/Text/DecimalRounding.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Views/Binding/StyleClasses.h"
 
@@ -99,6 +100,12 @@ void NumericStepper::setFormatString(const std::optional<QString>& format) {
 void NumericStepper::boundsChanged() {
     updateDisplay();
     updateValueColumnWidth();
+}
+
+std::optional<int> NumericStepper::shownWhole() const {
+    if (!m_value)
+        return std::nullopt;
+    return DecimalRounding::toInt(*m_value, DecimalRounding::Midpoint::AwayFromZero, -1'000'000, 1'000'000);
 }
 
 QVariant NumericStepper::valueVariant() const {

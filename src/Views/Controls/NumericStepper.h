@@ -38,6 +38,10 @@ public:
     [[nodiscard]] std::optional<QString> formatString() const { return m_formatString; }
     void setFormatString(const std::optional<QString>& format);
 
+    /// The whole number the field shows ("F0" rounds halves away from zero), within plus or minus a
+    /// million so that a huge value stays out of every range instead of wrapping; none when empty.
+    [[nodiscard]] std::optional<int> shownWhole() const;
+
     [[nodiscard]] QVariant valueVariant() const;
     void setValueVariant(const QVariant& value);
 

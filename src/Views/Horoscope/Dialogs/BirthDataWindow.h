@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -20,6 +21,7 @@ class IGeoNamesService;
 namespace nv::ui {
 
 class NumericStepper;
+class PlaceBlockLayout;
 
 /// The dialog in which a native's name, sex, birth moment and birth place are entered. It starts from
 /// the current chart, or from the stored location when there is none, and on OK sends the chart to
@@ -84,7 +86,7 @@ private:
     QComboBox* m_cmbDsSign = nullptr;
     NumericStepper* m_numDsHour = nullptr;
     NumericStepper* m_numDsMin = nullptr;
-    QList<QLabel*> m_firstColumnLabels;
+    std::unique_ptr<PlaceBlockLayout> m_place;
 };
 
 } // namespace nv::ui

@@ -1,0 +1,125 @@
+#include "Views/Horoscope/Dialogs/PlaceBlockLayout.h"
+
+#include "Views/Controls/NumericStepper.h"
+#include "Views/Horoscope/Dialogs/DialogLayout.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace nv::ui {
+
+namespace {
+
+constexpr int labelColumnWidth = 120;
+constexpr int signColumnWidth = 60;
+
+} // namespace
+
+PlaceBlockLayout::PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows) {
+    // The place block's grids share the label and sign columns, so its boxes line up group to group.
+    const auto placeGrid = [](int rowSpacing) {
+        QGridLayout* layout = DialogLayout::grid(8, rowSpacing);
+        layout->setColumnMinimumWidth(0, labelColumnWidth);
+        layout->setColumnMinimumWidth(1, signColumnWidth);
+        for (int column = 2; column < 5; ++column)
+            layout->setColumnStretch(column, 1);
+        return layout;
+    };
+    const auto firstColumn = [this, parent](const char* key) {
+        QLabel* text = DialogLayout::label(parent, key);
+        m_firstColumnLabels << text;
+        return text;
+    };
+
+    QVBoxLayout* where = DialogLayout::group(parent, rows, "BirthPlaceGroup", "NvString.Section.BirthPlace");
+    auto* names = DialogLayout::grid(8, 6);
+    names->setColumnMinimumWidth(0, labelColumnWidth);
+    names->setColumnStretch(1, 1);
+    names->addWidget(firstColumn("NvString.Field.Country"), 0, 0);
+    country = new QComboBox(parent);
+    country->setObjectName(QStringLiteral("CmbCountry"));
+    names->addWidget(country, 0, 1);
+    names->addWidget(firstColumn("NvString.Field.Place"), 1, 0);
+    place = new QLineEdit(parent);
+    place->setObjectName(QStringLiteral("TxtPlace"));
+    // Suggestions are the places whose name contains the typed text, whatever its case.
+    auto* suggestions = new QCompleter(place);
+    suggestions->setCaseSensitivity(Qt::CaseInsensitive);
+    suggestions->setFilterMode(Qt::MatchContains);
+    place->setCompleter(suggestions);
+    names->addWidget(place, 1, 1);
+    where->addLayout(names);
+
+    QVBoxLayout* coordinates =
+        DialogLayout::group(parent, rows, "CoordinatesGroup", "NvString.Section.Coordinates");
+    QGridLayout* degrees = placeGrid(4);
+    degrees->addWidget(DialogLayout::columnHeading(parent, "NvString.Field.DegreesShort"), 0, 2);
+    degrees->addWidget(DialogLayout::columnHeading(parent, "NvString.Field.MinutesShort"), 0, 3);
+    degrees->addWidget(DialogLayout::columnHeading(parent, "NvString.Field.SecondsShort"), 0, 4);
+    // One row: its label, then its sign or direction list and its fields, left to right.
+    const auto placeRow = [&firstColumn](QGridLayout* layout, int row, const char* key,
+                                         std::initializer_list<QWidget*> boxes) {
+        layout->addWidget(firstColumn(key), row, 0);
+        int column = 1;
+        for (QWidget* box : boxes)
+            layout->addWidget(box, row, column++);
+    };
+    latitudeDirection = DialogLayout::choice(parent, "CmbLatDir", "N", "S");
+    latitudeDegrees = DialogLayout::stepper(parent, "NumLatDeg", 0, 90);
+    latitudeMinutes = DialogLayout::stepper(parent, "NumLatMin", 0, 59);
+    latitudeSeconds = DialogLayout::stepper(parent, "NumLatSec", 0, 59);
+    placeRow(degrees, 1, "NvString.Field.Latitude",
+             {latitudeDirection, latitudeDegrees, latitudeMinutes, latitudeSeconds});
+    longitudeDirection = DialogLayout::choice(parent, "CmbLonDir", "E", "W");
+    longitudeDegrees = DialogLayout::stepper(parent, "NumLonDeg", 0, 180);
+    longitudeMinutes = DialogLayout::stepper(parent, "NumLonMin", 0, 59);
+    longitudeSeconds = DialogLayout::stepper(parent, "NumLonSec", 0, 59);
+    placeRow(degrees, 2, "NvString.Field.Longitude",
+             {longitudeDirection, longitudeDegrees, longitudeMinutes, longitudeSeconds});
+    coordinates->addLayout(degrees);
+
+    QVBoxLayout* zone = DialogLayout::group(parent, rows, "TimeZoneGroup", "NvString.Section.TimeZone");
+    QGridLayout* offsets = placeGrid(6);
+    zoneSign = DialogLayout::choice(parent, "CmbTzSign", "+", "-");
+    zoneHours = DialogLayout::stepper(parent, "NumTzHour", 0, 14);
+    zoneMinutes = DialogLayout::stepper(parent, "NumTzMin", 0, 59);
+    placeRow(offsets, 0, "NvString.Field.TimeZoneOffset", {zoneSign, zoneHours, zoneMinutes});
+    daylightSavingSign = DialogLayout::choice(parent, "CmbDsSign", "+", "-");
+    daylightSavingHours = DialogLayout::stepper(parent, "NumDsHour", 0, 23);
+    daylightSavingMinutes = DialogLayout::stepper(parent, "NumDsMin", 0, 59);
+    placeRow(offsets, 1, "NvString.Field.DaylightSaving",
+             {daylightSavingSign, daylightSavingHours, daylightSavingMinutes});
+    zone->addLayout(offsets);
+    // Coordinates and zone are separate grids: the same least width keeps their columns in line.
+    int fieldWidth = 0;
+    for (NumericStepper* field :
+         {latitudeDegrees, latitudeMinutes, latitudeSeconds, longitudeDegrees, longitudeMinutes,
+          longitudeSeconds, zoneHours, zoneMinutes, daylightSavingHours, daylightSavingMinutes})
+        fieldWidth = std::max(fieldWidth, field->sizeHint().width());
+    for (QGridLayout* layout : {degrees, offsets})
+        for (int column = 2; column < 5; ++column)
+            layout->setColumnMinimumWidth(column, fieldWidth);
+}
+
+void PlaceBlockLayout::alignColumns() {
+    // A longer label widens its own group only; the widest sets the column for every group instead.
+    int labelWidth = labelColumnWidth;
+    for (QLabel* text : std::as_const(m_firstColumnLabels))
+        labelWidth = std::max(labelWidth, text->sizeHint().width());
+    for (QLabel* text : std::as_const(m_firstColumnLabels))
+        text->setMinimumWidth(labelWidth);
+    int signWidth = signColumnWidth;
+    const QList<QComboBox*> signs{latitudeDirection, longitudeDirection, zoneSign, daylightSavingSign};
+    for (QComboBox* box : signs)
+        signWidth = std::max(signWidth, box->sizeHint().width());
+    for (QComboBox* box : signs)
+        box->setFixedWidth(signWidth);
+}
+
+} // namespace nv::ui
