@@ -38,6 +38,20 @@ public:
     [[nodiscard]] QApplication& app() { return m_app; }
     [[nodiscard]] ui::App& shell() { return m_shell; }
 
+    /// Runs `draw` in the Night and Day themes, each in English and Sinhala, with the picture name's
+    /// ending "-<theme>-<language>.png"; true when every run succeeded.
+    bool eachLook(const std::function<bool(const QString& suffix)>& draw) {
+        bool ok = true;
+        for (const char* theme : {"nv-dark", "nv-light"}) {
+            ui::UiThemeManager::apply(&m_app, QString::fromLatin1(theme), 1.0);
+            for (const char* language : {"en", "si-LK"}) {
+                LocalizationService::apply(QString::fromLatin1(language));
+                ok = draw(QStringLiteral("-%1-%2.png").arg(QLatin1String(theme), QLatin1String(language))) && ok;
+            }
+        }
+        return ok;
+    }
+
     /// Shows `window`, draws it into FOLDER/NAME and prints the path; false (and why, on stderr) when
     /// the file could not be written.
     static bool save(QWidget& window, const QDir& folder, const QString& name) {
