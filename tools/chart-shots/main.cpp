@@ -1,15 +1,12 @@
 // Usage: see usage() below.
 
 #include "AwaitInTest.h"
+#include "ColomboServer.h"
 #include "Controls/Horoscope/ChartImageGenerator.h"
 #include "Controls/Horoscope/NatalChartControl.h"
-#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "SampleChart.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Calculation/Boundary/ChartMapper.h"
-#include "Services/Calculation/Http/ApiKeyTransport.h"
-#include "Services/Calculation/Http/HttpClient.h"
-#include "Services/Calculation/Http/QtHttpTransport.h"
-#include "SampleChart.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Settings/HoroscopeSettingsRuntime.h"
@@ -137,17 +134,6 @@ int sampleShots(const QDir& folder) {
     return 0;
 }
 
-// A fixed birth, so the committed pictures change only when the drawing or the server does.
-nv::TathKalaCalculationRequest colomboBirth() {
-    nv::TathKalaCalculationRequest request = nv::HoroscopeSettingsRuntime::createDefaultRequest(
-        nv::HoroscopeSettings{}, nv::DateTime::fromParts(1990, 5, 15, 10, 30).value());
-    request.temporaryLatitude = 6.9271;
-    request.temporaryLongitude = 79.8612;
-    request.timeZoneDifference = 5.5;
-    request.isNatal = true;
-    return request;
-}
-
 // What the chart widget shows for a calculated rasi chart: houses by sign under the default display
 // settings, the chart's sign exchanges, and the ascendant's sign first.
 ChartShot mapRasi(const nv::TathKalaCalculationResult& result, const nv::HoroscopeSettings& settings) {
@@ -169,18 +155,15 @@ ChartShot mapRasi(const nv::TathKalaCalculationResult& result, const nv::Horosco
 }
 
 int serverShots(const QDir& folder, const QString& url) {
-    std::shared_ptr<nv::HttpTransport> transport = std::make_shared<nv::QtHttpTransport>();
-    const QString key = qEnvironmentVariable("NV_API_KEY");
-    if (!key.trimmed().isEmpty())
-        transport = std::make_shared<nv::ApiKeyTransport>(key, transport);
-    nv::RemoteCalcService service(std::make_shared<nv::HttpClient>(QUrl(url), transport));
+    const auto service = nv::test::remoteCalcService(url);
     const auto settings = std::make_shared<const nv::HoroscopeSettings>();
 
     for (const QString& language : languages()) {
         // The language travels with the request, so each one is asked for in its own.
         nv::LocalizationService::apply(language);
         // A tool may wait in a nested event loop; the program never does.
-        const auto result = nv::test::awaitTask(service.calculateChartAsync(colomboBirth(), settings, {}));
+        const auto result =
+            nv::test::awaitTask(service->calculateChartAsync(nv::test::colomboBirth(), settings, {}));
         if (!saveControlShots(folder, QStringLiteral("rasi-colombo"), language, mapRasi(*result, *settings)))
             return 1;
     }

@@ -35,15 +35,13 @@ struct PrintFaces {
     QString bold;
 };
 
-PrintFaces& faces()
-{
+PrintFaces& faces() {
     static PrintFaces value;
     return value;
 }
 
 // A paint device that only answers the page's resolution, for measuring text off any painter.
-const QImage& measuringDevice()
-{
+const QImage& measuringDevice() {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
         image.setDotsPerMeterX(unitsPerMeter);
@@ -53,23 +51,19 @@ const QImage& measuringDevice()
     return device;
 }
 
-bool isBlank(const std::optional<QString>& text)
-{
+bool isBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
 }
 
-QString orEmpty(const std::optional<QString>& text)
-{
+QString orEmpty(const std::optional<QString>& text) {
     return text.value_or(QString());
 }
 
-QString tr(const char* key)
-{
+QString tr(const char* key) {
     return LocalizationService::getString(QString::fromLatin1(key));
 }
 
-double roundHalfToEven(double value)
-{
+double roundHalfToEven(double value) {
     const double floor = std::floor(value);
     const double rest = value - floor;
     if (rest > 0.5)
@@ -79,13 +73,11 @@ double roundHalfToEven(double value)
     return std::fmod(floor, 2) == 0 ? floor : floor + 1;
 }
 
-void fillRect(QPainter& painter, QRgb colour, double left, double top, double right, double bottom)
-{
+void fillRect(QPainter& painter, QRgb colour, double left, double top, double right, double bottom) {
     painter.fillRect(QRectF(left, top, right - left, bottom - top), QColor::fromRgba(colour));
 }
 
-void drawLine(QPainter& painter, QRgb colour, double width, double x1, double y1, double x2, double y2)
-{
+void drawLine(QPainter& painter, QRgb colour, double width, double x1, double y1, double x2, double y2) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor::fromRgba(colour), width, Qt::SolidLine, Qt::FlatCap));
@@ -93,8 +85,7 @@ void drawLine(QPainter& painter, QRgb colour, double width, double x1, double y1
     painter.restore();
 }
 
-QString formatDate(const DateTime& value)
-{
+QString formatDate(const DateTime& value) {
     return DateFormat::format(value.date(), value.time(), value.fractionTicks(), u"yyyy-MM-dd",
                               LocalizationService::currentLocale());
 }
@@ -105,8 +96,8 @@ QString formatDate(const DateTime& value)
 
 QList<QImage> HoroscopePrintDocument::renderPreviewPages(const PrintDocumentInput& input,
                                                          const RenderChartBitmapFunc& rasiChart,
-                                                         const RenderChartBitmapFunc& navamsaChart, double scale)
-{
+                                                         const RenderChartBitmapFunc& navamsaChart,
+                                                         double scale) {
     ensureTypefaces();
     const double renderScale = std::clamp(scale, minRenderScale, maxRenderScale);
     QList<QImage> pages;
@@ -117,16 +108,14 @@ QList<QImage> HoroscopePrintDocument::renderPreviewPages(const PrintDocumentInpu
 
 void HoroscopePrintDocument::exportToPdf(const QString& path, const PrintDocumentInput& input,
                                          const RenderChartBitmapFunc& rasiChart,
-                                         const RenderChartBitmapFunc& navamsaChart)
-{
+                                         const RenderChartBitmapFunc& navamsaChart) {
     ensureTypefaces();
     exportPages(path, pageSet(input, rasiChart, navamsaChart));
 }
 
-QList<HoroscopePrintDocument::PageDrawer> HoroscopePrintDocument::pageSet(const PrintDocumentInput& input,
-                                                                          const RenderChartBitmapFunc& rasiChart,
-                                                                          const RenderChartBitmapFunc& navamsaChart)
-{
+QList<HoroscopePrintDocument::PageDrawer>
+HoroscopePrintDocument::pageSet(const PrintDocumentInput& input, const RenderChartBitmapFunc& rasiChart,
+                                const RenderChartBitmapFunc& navamsaChart) {
     switch (input.documentType) {
     case PrintDocumentType::AshtakaVarga:
     case PrintDocumentType::HouseCusps:
@@ -151,18 +140,18 @@ QList<HoroscopePrintDocument::PageDrawer> HoroscopePrintDocument::pageSet(const 
         drawPage1(painter, input, rasiChart, navamsaChart, W, H, M);
     });
     if (input.planetRows && !input.planetRows->isEmpty())
-        pages.append([&input](QPainter& painter, double W, double H, double M) { drawPage2(painter, input, W, H, M); });
+        pages.append([&input](QPainter& painter, double W, double H, double M) {
+            drawPage2(painter, input, W, H, M);
+        });
     return pages;
 }
 
-QSize HoroscopePrintDocument::previewRasterSize(double renderScale)
-{
+QSize HoroscopePrintDocument::previewRasterSize(double renderScale) {
     return {static_cast<int>(roundHalfToEven(renderScale * logicalPageWidth)),
             static_cast<int>(roundHalfToEven(renderScale * logicalPageHeight))};
 }
 
-QImage HoroscopePrintDocument::renderPage(const PageDrawer& drawer, double renderScale)
-{
+QImage HoroscopePrintDocument::renderPage(const PageDrawer& drawer, double renderScale) {
     const double width = roundHalfToEven(renderScale * logicalPageWidth);
     const double height = roundHalfToEven(renderScale * logicalPageHeight);
     QImage page;
@@ -182,8 +171,7 @@ QImage HoroscopePrintDocument::renderPage(const PageDrawer& drawer, double rende
     return page;
 }
 
-void HoroscopePrintDocument::exportPages(const QString& path, const QList<PageDrawer>& pages)
-{
+void HoroscopePrintDocument::exportPages(const QString& path, const QList<PageDrawer>& pages) {
     // The chosen file is replaced only by a whole document: a failure halfway leaves the old file as it was
     // and removes the temporary one.
     QSaveFile file(path);
@@ -193,8 +181,8 @@ void HoroscopePrintDocument::exportPages(const QString& path, const QList<PageDr
     try {
         QPdfWriter writer(&file);
         writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Point));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         QPainter painter;
         if (!painter.begin(&writer))
             throw std::runtime_error(QStringLiteral("Cannot write %1.").arg(path).toStdString());
@@ -216,8 +204,7 @@ void HoroscopePrintDocument::exportPages(const QString& path, const QList<PageDr
 
 // --- fonts and text ---
 
-void HoroscopePrintDocument::ensureTypefaces()
-{
+void HoroscopePrintDocument::ensureTypefaces() {
     static std::once_flag once;
     std::call_once(once, [] {
         AppFonts::registerBundled();
@@ -243,27 +230,23 @@ void HoroscopePrintDocument::ensureTypefaces()
     });
 }
 
-const QString& HoroscopePrintDocument::regularFamily()
-{
+const QString& HoroscopePrintDocument::regularFamily() {
     ensureTypefaces();
     return faces().regular;
 }
 
-const QString& HoroscopePrintDocument::boldFamily()
-{
+const QString& HoroscopePrintDocument::boldFamily() {
     ensureTypefaces();
     return faces().bold;
 }
 
-QFont HoroscopePrintDocument::getTypeface(const QString& text)
-{
+QFont HoroscopePrintDocument::getTypeface(const QString& text) {
     if (AppFonts::hasSinhala(text))
         return fontFor(makeFont(false, 12), text);
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 }
 
-QFont HoroscopePrintDocument::makeFont(bool bold, double size)
-{
+QFont HoroscopePrintDocument::makeFont(bool bold, double size) {
     QFont font(bold ? boldFamily() : regularFamily());
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setStyle(QFont::StyleNormal);
@@ -273,8 +256,7 @@ QFont HoroscopePrintDocument::makeFont(bool bold, double size)
     return font;
 }
 
-QFont HoroscopePrintDocument::fitFont(const QString& text, double size, double maxWidth)
-{
+QFont HoroscopePrintDocument::fitFont(const QString& text, double size, double maxWidth) {
     QFont font = getTypeface(text);
     font.setPointSizeF(size > 0 ? size : 0.01);
     const double width = measureText(text, font);
@@ -283,8 +265,7 @@ QFont HoroscopePrintDocument::fitFont(const QString& text, double size, double m
     return font;
 }
 
-QFont HoroscopePrintDocument::fontFor(const QFont& font, const QString& text)
-{
+QFont HoroscopePrintDocument::fontFor(const QFont& font, const QString& text) {
     if (!AppFonts::hasSinhala(text))
         return font;
     // The print face's Sinhala letters are a quarter shorter than its Latin x-height; the program's one rule
@@ -294,15 +275,13 @@ QFont HoroscopePrintDocument::fontFor(const QFont& font, const QString& text)
     return AppFonts::forText(sinhala, text);
 }
 
-double HoroscopePrintDocument::measureText(const QString& text, const QFont& font)
-{
+double HoroscopePrintDocument::measureText(const QString& text, const QFont& font) {
     if (text.isEmpty())
         return 0;
     return QFontMetricsF(fontFor(font, text), &measuringDevice()).horizontalAdvance(text);
 }
 
-bool HoroscopePrintDocument::hasDegreeGlyphs(const QFont& font)
-{
+bool HoroscopePrintDocument::hasDegreeGlyphs(const QFont& font) {
     const QRawFont raw = QRawFont::fromFont(font);
     if (!raw.isValid())
         return false;
@@ -320,8 +299,7 @@ bool HoroscopePrintDocument::hasDegreeGlyphs(const QFont& font)
     return has;
 }
 
-QString HoroscopePrintDocument::printSafe(const QString& text, const QFont& font)
-{
+QString HoroscopePrintDocument::printSafe(const QString& text, const QFont& font) {
     static const QString marks = QStringLiteral("\u00B0\u2032\u2033");
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return marks.contains(c); }))
         return text;
@@ -338,8 +316,7 @@ QString HoroscopePrintDocument::printSafe(const QString& text, const QFont& font
 }
 
 void HoroscopePrintDocument::drawTextWithShaping(QPainter& painter, const QString& text, int align,
-                                                 const QFont& font, QColor colour, double x, double y)
-{
+                                                 const QFont& font, QColor colour, double x, double y) {
     if (text.isEmpty())
         return;
     const QString safe = printSafe(text, font);
@@ -359,8 +336,7 @@ void HoroscopePrintDocument::drawTextWithShaping(QPainter& painter, const QStrin
 }
 
 QStringList HoroscopePrintDocument::wrapText(const std::optional<QString>& text, const QFont& font,
-                                             double maxWidth)
-{
+                                             double maxWidth) {
     QString all = orEmpty(text);
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines;
@@ -381,8 +357,7 @@ QStringList HoroscopePrintDocument::wrapText(const std::optional<QString>& text,
 }
 
 std::optional<QString> HoroscopePrintDocument::truncateText(const std::optional<QString>& text,
-                                                            const QFont& font, double maxWidth)
-{
+                                                            const QFont& font, double maxWidth) {
     if (!text)
         return std::nullopt;
     if (text->isEmpty() || measureText(*text, font) <= maxWidth)
@@ -395,8 +370,7 @@ std::optional<QString> HoroscopePrintDocument::truncateText(const std::optional<
     return ellipsis;
 }
 
-QString HoroscopePrintDocument::fit(const QString& text, const QFont& font, double maxWidth)
-{
+QString HoroscopePrintDocument::fit(const QString& text, const QFont& font, double maxWidth) {
     if (maxWidth <= 0 || text.isEmpty() || measureText(text, font) <= maxWidth)
         return text;
     for (qsizetype length = text.size() - 1; length >= 1; --length) {
@@ -413,8 +387,7 @@ QString HoroscopePrintDocument::fit(const QString& text, const QFont& font, doub
 // --- shapes, pictures and page furniture ---
 
 void HoroscopePrintDocument::drawBorderRect(QPainter& painter, QColor colour, double left, double top,
-                                            double right, double bottom, double width)
-{
+                                            double right, double bottom, double width) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(colour, width);
@@ -426,8 +399,7 @@ void HoroscopePrintDocument::drawBorderRect(QPainter& painter, QColor colour, do
 }
 
 void HoroscopePrintDocument::drawArt(QPainter& painter, const QPicture* picture, double left, double top,
-                                     double right, double bottom)
-{
+                                     double right, double bottom) {
     if (!picture)
         return;
     const QRect bounds = picture->boundingRect();
@@ -441,8 +413,7 @@ void HoroscopePrintDocument::drawArt(QPainter& painter, const QPicture* picture,
     painter.restore();
 }
 
-QPicture HoroscopePrintDocument::artFromBitmap(const QImage& bitmap, double scale)
-{
+QPicture HoroscopePrintDocument::artFromBitmap(const QImage& bitmap, double scale) {
     QPicture picture;
     const QRectF bounds(0, 0, bitmap.width() / scale, bitmap.height() / scale);
     QPainter painter(&picture);
@@ -454,8 +425,7 @@ QPicture HoroscopePrintDocument::artFromBitmap(const QImage& bitmap, double scal
 }
 
 double HoroscopePrintDocument::drawHeader(QPainter& painter, const PrintDocumentInput& input, double W,
-                                          double M, double s)
-{
+                                          double M, double s) {
     double y = 0.8 * M;
     const QString title = input.title.value_or(productName);
     if (!title.trimmed().isEmpty()) {
@@ -464,8 +434,8 @@ double HoroscopePrintDocument::drawHeader(QPainter& painter, const PrintDocument
         y += 1.4 * 18 * s;
     }
     if (!isBlank(input.subTitle)) {
-        drawTextWithShaping(painter, *input.subTitle, 1, makeFont(false, 10 * s), QColor::fromRgba(Palette::muted),
-                            W / 2, y + 10 * s);
+        drawTextWithShaping(painter, *input.subTitle, 1, makeFont(false, 10 * s),
+                            QColor::fromRgba(Palette::muted), W / 2, y + 10 * s);
         y += 1.5 * 10 * s;
     }
     QString name = orEmpty(input.name);
@@ -480,8 +450,8 @@ double HoroscopePrintDocument::drawHeader(QPainter& painter, const PrintDocument
         y += 2 * s;
         drawTextWithShaping(painter, name, 0, makeFont(true, 10 * s), QColor::fromRgba(Palette::ink), M,
                             y + 10 * s);
-        drawTextWithShaping(painter, detailText, 2, makeFont(false, 8.5 * s), QColor::fromRgba(Palette::muted),
-                            W - M, y + 10 * s);
+        drawTextWithShaping(painter, detailText, 2, makeFont(false, 8.5 * s),
+                            QColor::fromRgba(Palette::muted), W - M, y + 10 * s);
         y += 1.5 * 10 * s;
     }
     drawLine(painter, Palette::frame, 0.8 * s, M, y + 3 * s, W - M, y + 3 * s);
@@ -489,9 +459,8 @@ double HoroscopePrintDocument::drawHeader(QPainter& painter, const PrintDocument
     return y;
 }
 
-void HoroscopePrintDocument::drawFooter(QPainter& painter, const PrintDocumentInput& input, double W, double H,
-                                        double M, double s)
-{
+void HoroscopePrintDocument::drawFooter(QPainter& painter, const PrintDocumentInput& input, double W,
+                                        double H, double M, double s) {
     const double r = H - M - 18 * s;
     if (!isBlank(input.footerSentence)) {
         const QFont font = makeFont(false, 8.5 * s);
@@ -504,15 +473,16 @@ void HoroscopePrintDocument::drawFooter(QPainter& painter, const PrintDocumentIn
         }
     }
     drawLine(painter, Palette::rule, 0.5 * s, M, r, W - M, r);
-    const QString footer = input.footerText.value_or(
-        productName + QStringLiteral("  \u2022  ") +
-        DateFormat::format(QDate::currentDate(), QTime(0, 0), 0, u"yyyy-MM-dd", LocalizationService::currentLocale()));
+    const QString footer =
+        input.footerText.value_or(productName + QStringLiteral("  \u2022  ") +
+                                  DateFormat::format(QDate::currentDate(), QTime(0, 0), 0, u"yyyy-MM-dd",
+                                                     LocalizationService::currentLocale()));
     drawTextWithShaping(painter, footer, 1, makeFont(false, 7 * s), QColor::fromRgba(Palette::faint), W / 2,
                         r + 7 * s + 2 * s);
 }
 
-double HoroscopePrintDocument::drawPageTitle(QPainter& painter, const QString& text, double W, double y, double s)
-{
+double HoroscopePrintDocument::drawPageTitle(QPainter& painter, const QString& text, double W, double y,
+                                             double s) {
     drawTextWithShaping(painter, text, 1, makeFont(true, 12 * s), QColor::fromRgba(Palette::navy), W / 2,
                         y + 12 * s);
     return y + 1.8 * 12 * s;
@@ -521,8 +491,7 @@ double HoroscopePrintDocument::drawPageTitle(QPainter& painter, const QString& t
 double HoroscopePrintDocument::drawSimpleTable(QPainter& painter, const QStringList& headers,
                                                const QList<double>& fractions,
                                                const QList<QList<std::optional<QString>>>& rows, double x,
-                                               double y, double width, double bottom, double s)
-{
+                                               double y, double width, double bottom, double s) {
     const double f = 7.5 * s;
     const double rowHeight = 1.55 * f;
     const QFont headerFont = makeFont(true, f);
@@ -536,8 +505,8 @@ double HoroscopePrintDocument::drawSimpleTable(QPainter& painter, const QStringL
 
     fillRect(painter, Palette::headerFill, x, y, x + width, y + rowHeight);
     for (qsizetype i = 0; i < std::min(headers.size(), fractions.size()); ++i)
-        drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted), lefts[i] + 3 * s,
-                            y + f + 1);
+        drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted),
+                            lefts[i] + 3 * s, y + f + 1);
     drawBorderRect(painter, QColor::fromRgba(Palette::frame), x, y, x + width, y + rowHeight, 0.7 * s);
     y += rowHeight;
 
@@ -562,12 +531,10 @@ double HoroscopePrintDocument::drawSimpleTable(QPainter& painter, const QStringL
 
 // --- the horoscope pages ---
 
-HoroscopePrintDocument::Page1Layout HoroscopePrintDocument::drawPage1(QPainter& painter,
-                                                                       const PrintDocumentInput& input,
-                                                                       const RenderChartBitmapFunc& rasiChart,
-                                                                       const RenderChartBitmapFunc& navamsaChart,
-                                                                       double W, double H, double M)
-{
+HoroscopePrintDocument::Page1Layout
+HoroscopePrintDocument::drawPage1(QPainter& painter, const PrintDocumentInput& input,
+                                  const RenderChartBitmapFunc& rasiChart,
+                                  const RenderChartBitmapFunc& navamsaChart, double W, double H, double M) {
     const double s = W / 595;
     const double C = W - 2 * M;
     const double h = C / 2 - 0.2 * M;
@@ -598,8 +565,7 @@ HoroscopePrintDocument::Page1Layout HoroscopePrintDocument::drawPage1(QPainter& 
 }
 
 void HoroscopePrintDocument::drawPage2(QPainter& painter, const PrintDocumentInput& input, double W, double H,
-                                       double M)
-{
+                                       double M) {
     const double s = W / 595;
     const double y = drawHeader(painter, input, W, M, s) + 0.3 * M;
     drawPlanetGrid(painter, input, M, y, W - 2 * M, H - 2.5 * M, s);
@@ -607,8 +573,7 @@ void HoroscopePrintDocument::drawPage2(QPainter& painter, const PrintDocumentInp
 }
 
 double HoroscopePrintDocument::drawBirthDetails(QPainter& painter, const PrintDocumentInput& input, double x,
-                                                double y, double width, double s)
-{
+                                                double y, double width, double s) {
     const double f = 9 * s;
     const double r = 1.7 * f;
     const double section = f + 2;
@@ -617,7 +582,8 @@ double HoroscopePrintDocument::drawBirthDetails(QPainter& painter, const PrintDo
     const QFont valueFont = makeFont(true, f);
     auto row = [&](const QString& label, const QString& value) {
         drawTextWithShaping(painter, label, 0, labelFont, QColor::fromRgba(Palette::muted), x, y + f);
-        drawTextWithShaping(painter, value, 0, valueFont, QColor::fromRgba(Palette::ink), x + 0.44 * width, y + f);
+        drawTextWithShaping(painter, value, 0, valueFont, QColor::fromRgba(Palette::ink), x + 0.44 * width,
+                            y + f);
         y += r;
     };
 
@@ -644,12 +610,11 @@ double HoroscopePrintDocument::drawBirthDetails(QPainter& painter, const PrintDo
     return y;
 }
 
-void HoroscopePrintDocument::drawChart(QPainter& painter, const RenderChartBitmapFunc& chart, const QString& title,
-                                       double x, double y, double size, double s)
-{
+void HoroscopePrintDocument::drawChart(QPainter& painter, const RenderChartBitmapFunc& chart,
+                                       const QString& title, double x, double y, double size, double s) {
     const double titleSize = 7.5 * s;
-    drawTextWithShaping(painter, title, 1, makeFont(true, titleSize), QColor::fromRgba(Palette::navy), x + size / 2,
-                        y + titleSize);
+    drawTextWithShaping(painter, title, 1, makeFont(true, titleSize), QColor::fromRgba(Palette::navy),
+                        x + size / 2, y + titleSize);
     const double top = y + 1.4 * titleSize;
     const QRectF rect(x, top, size, size - 1.4 * titleSize);
     std::optional<QImage> bitmap;
@@ -664,15 +629,14 @@ void HoroscopePrintDocument::drawChart(QPainter& painter, const RenderChartBitma
                        rect.bottom(), 0.7 * s);
         return;
     }
-    drawBorderRect(painter, QColor::fromRgba(Palette::placeholderFrame), rect.left(), rect.top(), rect.right(),
-                   rect.bottom(), 0.5 * s);
+    drawBorderRect(painter, QColor::fromRgba(Palette::placeholderFrame), rect.left(), rect.top(),
+                   rect.right(), rect.bottom(), 0.5 * s);
     drawTextWithShaping(painter, QStringLiteral("(chart)"), 1, makeFont(false, titleSize),
                         QColor::fromRgba(Palette::faint), x + size / 2, rect.center().y());
 }
 
-double HoroscopePrintDocument::drawDasaTable(QPainter& painter, const PrintDocumentInput& input, double x, double y,
-                                             double width, double bottom, double s)
-{
+double HoroscopePrintDocument::drawDasaTable(QPainter& painter, const PrintDocumentInput& input, double x,
+                                             double y, double width, double bottom, double s) {
     if (!input.dasaPeriods || input.dasaPeriods->isEmpty())
         return y;
     const double d = 8 * s;
@@ -693,8 +657,8 @@ double HoroscopePrintDocument::drawDasaTable(QPainter& painter, const PrintDocum
     const QString headers[] = {tr("NvString.Print.DasaTable.Period"), tr("NvString.Main.Dasa.Start"),
                                tr("NvString.Print.DasaTable.End")};
     for (int i = 0; i < 3; ++i)
-        drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted), lefts[i] + 3 * s,
-                            y + d + 1);
+        drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted),
+                            lefts[i] + 3 * s, y + d + 1);
     drawBorderRect(painter, QColor::fromRgba(Palette::frame), x, y, x + width, y + r, 0.7 * s);
     y += r;
 
@@ -704,10 +668,11 @@ double HoroscopePrintDocument::drawDasaTable(QPainter& painter, const PrintDocum
             break;
         if (index % 2 == 1)
             fillRect(painter, Palette::zebraFill, x, y, x + width, y + r);
-        const QString cells[] = {orEmpty(period.name), formatDate(period.startDate), formatDate(period.endDate)};
+        const QString cells[] = {orEmpty(period.name), formatDate(period.startDate),
+                                 formatDate(period.endDate)};
         for (int i = 0; i < 3; ++i)
-            drawTextWithShaping(painter, cells[i], 0, cellFont, QColor::fromRgba(Palette::ink), lefts[i] + 3 * s,
-                                y + d + 1);
+            drawTextWithShaping(painter, cells[i], 0, cellFont, QColor::fromRgba(Palette::ink),
+                                lefts[i] + 3 * s, y + d + 1);
         y += r;
         ++index;
     }
@@ -716,8 +681,7 @@ double HoroscopePrintDocument::drawDasaTable(QPainter& painter, const PrintDocum
 }
 
 double HoroscopePrintDocument::drawPlanetGrid(QPainter& painter, const PrintDocumentInput& input, double x,
-                                              double y, double width, double limit, double s)
-{
+                                              double y, double width, double limit, double s) {
     if (!input.planetRows || input.planetRows->isEmpty())
         return y;
     const double f = 7.5 * s;
@@ -768,9 +732,10 @@ double HoroscopePrintDocument::drawPlanetGrid(QPainter& painter, const PrintDocu
     const QFont cellFont = makeFont(false, f);
     fillRect(painter, Palette::headerFill, x, y, x + width, y + r);
     for (const Placed& column : placed)
-        drawTextWithShaping(painter,
-                            truncateText(tr(column.column->key), headerFont, column.width - 4 * s).value_or(QString()),
-                            0, headerFont, QColor::fromRgba(Palette::muted), column.left + 2 * s, y + f + 1);
+        drawTextWithShaping(
+            painter,
+            truncateText(tr(column.column->key), headerFont, column.width - 4 * s).value_or(QString()), 0,
+            headerFont, QColor::fromRgba(Palette::muted), column.left + 2 * s, y + f + 1);
     drawBorderRect(painter, QColor::fromRgba(Palette::frame), x, y, x + width, y + r, 0.7 * s);
     y += r;
 

@@ -61,11 +61,13 @@ public:
     /// (clamped to 0.25 … 4). Throws std::runtime_error when a raster cannot be made or a page fails.
     [[nodiscard]] static QList<QImage> renderPreviewPages(const PrintDocumentInput& input,
                                                           const RenderChartBitmapFunc& rasiChart,
-                                                          const RenderChartBitmapFunc& navamsaChart, double scale);
+                                                          const RenderChartBitmapFunc& navamsaChart,
+                                                          double scale);
     /// Writes the document as an A4 portrait PDF at `path`. The file is replaced only by a complete
     /// document: on any failure the file that was there stays as it was. Throws std::runtime_error.
     static void exportToPdf(const QString& path, const PrintDocumentInput& input,
-                            const RenderChartBitmapFunc& rasiChart, const RenderChartBitmapFunc& navamsaChart);
+                            const RenderChartBitmapFunc& rasiChart,
+                            const RenderChartBitmapFunc& navamsaChart);
 
     /// The pages `input` draws: its kind's page set.
     [[nodiscard]] static QList<PageDrawer> pageSet(const PrintDocumentInput& input,
@@ -123,13 +125,15 @@ public:
     /// A picture of bounds (0, 0, width / scale, height / scale) that draws the bitmap smoothly over them.
     [[nodiscard]] static QPicture artFromBitmap(const QImage& bitmap, double scale);
     /// Returns the top of the page body.
-    static double drawHeader(QPainter& painter, const PrintDocumentInput& input, double W, double M, double s);
+    static double drawHeader(QPainter& painter, const PrintDocumentInput& input, double W, double M,
+                             double s);
     static void drawFooter(QPainter& painter, const PrintDocumentInput& input, double W, double H, double M,
                            double s);
     /// Returns the y below the title.
     static double drawPageTitle(QPainter& painter, const QString& text, double W, double y, double s);
     /// Returns the y under the last row drawn; rows that pass `bottom` are left out.
-    static double drawSimpleTable(QPainter& painter, const QStringList& headers, const QList<double>& fractions,
+    static double drawSimpleTable(QPainter& painter, const QStringList& headers,
+                                  const QList<double>& fractions,
                                   const QList<QList<std::optional<QString>>>& rows, double x, double y,
                                   double width, double bottom, double s);
 
@@ -144,14 +148,14 @@ public:
     };
 
     static Page1Layout drawPage1(QPainter& painter, const PrintDocumentInput& input,
-                                 const RenderChartBitmapFunc& rasiChart, const RenderChartBitmapFunc& navamsaChart,
-                                 double W, double H, double M);
+                                 const RenderChartBitmapFunc& rasiChart,
+                                 const RenderChartBitmapFunc& navamsaChart, double W, double H, double M);
     static void drawPage2(QPainter& painter, const PrintDocumentInput& input, double W, double H, double M);
     /// Returns the y below the block.
     static double drawBirthDetails(QPainter& painter, const PrintDocumentInput& input, double x, double y,
                                    double width, double s);
-    static void drawChart(QPainter& painter, const RenderChartBitmapFunc& chart, const QString& title, double x,
-                          double y, double size, double s);
+    static void drawChart(QPainter& painter, const RenderChartBitmapFunc& chart, const QString& title,
+                          double x, double y, double size, double s);
     /// Returns the y under the table (under the title alone when the table has no room).
     static double drawDasaTable(QPainter& painter, const PrintDocumentInput& input, double x, double y,
                                 double width, double bottom, double s);

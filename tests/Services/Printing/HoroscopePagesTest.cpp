@@ -67,7 +67,8 @@ private slots:
 
         const QString text = pdfTextOfPages(input);
         QVERIFY2(!text.contains(QStringLiteral("Navamsa")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Label 23")) && text.contains(QStringLiteral("Dasa (Vimsottari)")),
+        QVERIFY2(text.contains(QStringLiteral("Label 23")) &&
+                     text.contains(QStringLiteral("Dasa (Vimsottari)")),
                  qPrintable(text));
     }
 
@@ -102,7 +103,8 @@ private slots:
         const QString text = pdfTextOfPages(sampleInput(), rasi ? rasiChart : RenderChartBitmapFunc(),
                                             navamsaGivesNothing ? nothing : RenderChartBitmapFunc());
         QCOMPARE(text.count(QStringLiteral("(chart)")), placeholders);
-        QVERIFY(text.contains(QStringLiteral("Rashi (Birth Chart)")) && text.contains(QStringLiteral("Navamsa (D9)")));
+        QVERIFY(text.contains(QStringLiteral("Rashi (Birth Chart)")) &&
+                text.contains(QStringLiteral("Navamsa (D9)")));
         if (rasi)
             QCOMPARE(asked, QSize(249, int(249.5 - 1.4 * 7.5)));
     }
@@ -135,8 +137,8 @@ private slots:
         const double titleBottom = 100 + 1.5 * (d + 1.5);
         double end = 0;
         const QString text = pdfTextOf([&](QPainter& painter, double, double, double) {
-            end = HoroscopePrintDocument::drawDasaTable(painter, input, 40, 100, 515, titleBottom + rowsOfRoom * 1.6 * d,
-                                                        1);
+            end = HoroscopePrintDocument::drawDasaTable(painter, input, 40, 100, 515,
+                                                        titleBottom + rowsOfRoom * 1.6 * d, 1);
         });
         QVERIFY2(text.contains(QStringLiteral("Dasa (Vimsottari)")), qPrintable(text));
         QCOMPARE(text.contains(QStringLiteral("Period")), tableDrawn);

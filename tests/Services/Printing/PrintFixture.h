@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NvTest.h"
 #include "Services/Printing/HoroscopePrintDocument.h"
 
 #include <QDir>
@@ -40,7 +41,8 @@ struct PdfWord {
 };
 
 inline QList<PdfWord> pdfWordsOf(const QString& path) {
-    const QString xml = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString xml =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> words;

@@ -47,14 +47,15 @@ private slots:
         QTest::addColumn<bool>("faceHasMarks");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("lacking: degrees and minutes") << false << QStringLiteral("23\u00B015\u2032") << "23:15";
+        QTest::newRow("lacking: degrees and minutes")
+            << false << QStringLiteral("23\u00B015\u2032") << "23:15";
         QTest::newRow("lacking: spaced degrees, minutes and seconds")
             << false << QStringLiteral("5\u00B0 0\u2032 12\u2033") << "5:0:12";
         QTest::newRow("lacking: no marks, unchanged") << false << QStringLiteral("23:15 Leo") << "23:15 Leo";
         QTest::newRow("having: degrees and minutes unchanged")
             << true << QStringLiteral("23\u00B015\u2032") << QStringLiteral("23\u00B015\u2032");
-        QTest::newRow("having: seconds unchanged")
-            << true << QStringLiteral("5\u00B0 0\u2032 12\u2033") << QStringLiteral("5\u00B0 0\u2032 12\u2033");
+        QTest::newRow("having: seconds unchanged") << true << QStringLiteral("5\u00B0 0\u2032 12\u2033")
+                                                   << QStringLiteral("5\u00B0 0\u2032 12\u2033");
     }
     void printSafe() {
         QFETCH(bool, faceHasMarks);
@@ -81,7 +82,8 @@ private slots:
         QFETCH(std::optional<QString>, text);
         QFETCH(double, width);
         QFETCH(QStringList, lines);
-        QCOMPARE(HoroscopePrintDocument::wrapText(text, HoroscopePrintDocument::makeFont(false, 10), width), lines);
+        QCOMPARE(HoroscopePrintDocument::wrapText(text, HoroscopePrintDocument::makeFont(false, 10), width),
+                 lines);
     }
 
     void shortening_data() {
@@ -92,7 +94,9 @@ private slots:
         QTest::addColumn<QString>("truncated");
         QTest::newRow("narrower than J… fits nothing")
             << "Jupiter" << QStringLiteral("J\u2026") << -0.5 << "" << QStringLiteral("\u2026");
-        QTest::newRow("wide enough is unchanged") << "Jupiter" << "Jupiter" << 0.0 << "Jupiter" << "Jupiter";
+        QTest::newRow("wide enough is unchanged") << "Jupiter"
+                                                  << "Jupiter" << 0.0 << "Jupiter"
+                                                  << "Jupiter";
         QTest::newRow("fit trims the space before the ellipsis")
             << "Sun Moon" << QStringLiteral("Sun \u2026") << 0.0 << QStringLiteral("Sun\u2026")
             << QStringLiteral("Sun \u2026");
@@ -118,7 +122,8 @@ private slots:
 
     void fitFontShrinksInProportion() {
         const QString text = QStringLiteral("Uttara Bhadrapada");
-        const double full = HoroscopePrintDocument::measureText(text, HoroscopePrintDocument::fitFont(text, 20, 1e6));
+        const double full =
+            HoroscopePrintDocument::measureText(text, HoroscopePrintDocument::fitFont(text, 20, 1e6));
         QCOMPARE(HoroscopePrintDocument::fitFont(text, 20, 1e6).pointSizeF(), 20.0);
         const QFont shrunk = HoroscopePrintDocument::fitFont(text, 20, full / 2);
         QCOMPARE(shrunk.pointSizeF(), 10.0);
@@ -139,10 +144,10 @@ private slots:
         const QImage page = HoroscopePrintDocument::renderPage(
             [&](QPainter& painter, double, double, double) {
                 const QFont font = HoroscopePrintDocument::makeFont(bold, size * 1240 / 595);
-                HoroscopePrintDocument::drawTextWithShaping(painter, QStringLiteral("ක"), 0, font, Qt::black, 100,
-                                                            200);
-                HoroscopePrintDocument::drawTextWithShaping(painter, QStringLiteral("x"), 0, font, Qt::black, 400,
-                                                            200);
+                HoroscopePrintDocument::drawTextWithShaping(painter, QStringLiteral("ක"), 0, font, Qt::black,
+                                                            100, 200);
+                HoroscopePrintDocument::drawTextWithShaping(painter, QStringLiteral("x"), 0, font, Qt::black,
+                                                            400, 200);
             },
             2);
         const int ka = inkHeight(page, QRect(180, 200, 400, 220));
@@ -158,14 +163,14 @@ private slots:
         QTest::addColumn<QStringList>("hidden");
         const QString product = QStringLiteral("Nerivale Cloud");
         QTest::newRow("absent title prints the product")
-            << std::optional<QString>() << std::optional<QString>(QStringLiteral("Kamal")) << QStringList{product, "Kamal"}
-            << QStringList{};
+            << std::optional<QString>() << std::optional<QString>(QStringLiteral("Kamal"))
+            << QStringList{product, "Kamal"} << QStringList{};
         QTest::newRow("empty title prints no title line")
             << std::optional<QString>(QString()) << std::optional<QString>(QStringLiteral("Kamal"))
             << QStringList{"Kamal"} << QStringList{product};
-        QTest::newRow("N/A name is hidden")
-            << std::optional<QString>(QStringLiteral("Horoscope")) << std::optional<QString>(QStringLiteral("N/A"))
-            << QStringList{"Horoscope", "Colombo"} << QStringList{"N/A"};
+        QTest::newRow("N/A name is hidden") << std::optional<QString>(QStringLiteral("Horoscope"))
+                                            << std::optional<QString>(QStringLiteral("N/A"))
+                                            << QStringList{"Horoscope", "Colombo"} << QStringList{"N/A"};
     }
     void header() {
         QFETCH(std::optional<QString>, title);
@@ -193,7 +198,8 @@ private slots:
             << std::optional<QString>() << QStringLiteral("Nerivale Cloud  \u2022  ") + today;
         QTest::newRow("empty prints no footer line") << std::optional<QString>(QString()) << QString();
         QTest::newRow("given is printed as it is")
-            << std::optional<QString>(QStringLiteral("Printed for Kamal")) << QStringLiteral("Printed for Kamal");
+            << std::optional<QString>(QStringLiteral("Printed for Kamal"))
+            << QStringLiteral("Printed for Kamal");
     }
     void footer() {
         QFETCH(std::optional<QString>, footerText);
@@ -213,7 +219,8 @@ private slots:
         input.footerSentence = QStringLiteral("This horoscope belongs to Kamal. ").repeated(12);
         const QString path = scratchPdf(QStringLiteral("sentence"));
         HoroscopePrintDocument::exportPages(path, {[&](QPainter& painter, double W, double H, double M) {
-                                                HoroscopePrintDocument::drawFooter(painter, input, W, H, M, W / 595);
+                                                HoroscopePrintDocument::drawFooter(painter, input, W, H, M,
+                                                                                   W / 595);
                                             }});
         const QList<PdfWord> words = pdfWordsOf(path);
         QVERIFY(!words.isEmpty());
@@ -236,8 +243,9 @@ private slots:
         double bottom = 0;
         const auto draw = [&](double limit) {
             return [&, limit](QPainter& painter, double, double, double) {
-                bottom = HoroscopePrintDocument::drawSimpleTable(painter, {QStringLiteral("Body"), QStringLiteral("Sign")},
-                                                                 {0.5, 0.5}, rows, 40, 100, 300, limit, s);
+                bottom = HoroscopePrintDocument::drawSimpleTable(
+                    painter, {QStringLiteral("Body"), QStringLiteral("Sign")}, {0.5, 0.5}, rows, 40, 100, 300,
+                    limit, s);
             };
         };
         const QString bandOnly = pdfTextOf(draw(100 + rowHeight + 5));
@@ -260,7 +268,8 @@ private slots:
 
         const QString all = pdfTextOf(draw(800));
         QCOMPARE(bottom, 100 + 3 * rowHeight);
-        QVERIFY2(all.contains(QStringLiteral("Sun")) && all.contains(QStringLiteral("Moon")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("Sun")) && all.contains(QStringLiteral("Moon")),
+                 qPrintable(all));
     }
 };
 

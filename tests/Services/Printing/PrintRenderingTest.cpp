@@ -47,8 +47,10 @@ private slots:
         const QString path = scratchPdf(QStringLiteral("kind"));
         HoroscopePrintDocument::exportToPdf(path, input, {}, {});
         const QString info = runTool(QStringLiteral("pdfinfo"), {path});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts"))),
+                 qPrintable(info));
 
         const QList<QImage> previews = HoroscopePrintDocument::renderPreviewPages(input, {}, {}, 0.5);
         QCOMPARE(previews.size(), pages);
@@ -62,7 +64,8 @@ private slots:
         PrintDocumentInput input = sampleInput();
         input.documentType = PrintDocumentType::AshtakaVarga;
         const QString path = scratchPdf(QStringLiteral("refused"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, HoroscopePrintDocument::exportToPdf(path, input, {}, {}));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 HoroscopePrintDocument::exportToPdf(path, input, {}, {}));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -87,8 +90,10 @@ private slots:
     void twoThreadsAtDifferentScalesStayIndependent() {
         const PrintDocumentInput input = sampleInput(3);
         for (int round = 0; round < 3; ++round) {
-            auto one = QtConcurrent::run([&] { return HoroscopePrintDocument::renderPreviewPages(input, {}, {}, 1); });
-            auto two = QtConcurrent::run([&] { return HoroscopePrintDocument::renderPreviewPages(input, {}, {}, 2); });
+            auto one = QtConcurrent::run(
+                [&] { return HoroscopePrintDocument::renderPreviewPages(input, {}, {}, 1); });
+            auto two = QtConcurrent::run(
+                [&] { return HoroscopePrintDocument::renderPreviewPages(input, {}, {}, 2); });
             const QList<QImage> pages1 = one.result();
             const QList<QImage> pages2 = two.result();
             QCOMPARE(pages1.size(), 2);
@@ -105,10 +110,12 @@ private slots:
     void rasterThatCannotBeMadeFails() {
         bool drawn = false;
         try {
-            (void)HoroscopePrintDocument::renderPage([&](QPainter&, double, double, double) { drawn = true; }, 1e6);
+            (void)HoroscopePrintDocument::renderPage([&](QPainter&, double, double, double) { drawn = true; },
+                                                     1e6);
             QFAIL("no error");
         } catch (const std::runtime_error& e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to allocate pixels for the bitmap."));
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Unable to allocate pixels for the bitmap."));
         }
         QVERIFY(!drawn);
     }
@@ -133,19 +140,22 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("chosen.pdf")});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("chosen.pdf")});
 
         // A complete document does replace it.
         HoroscopePrintDocument::exportToPdf(path, sampleInput(), {}, {});
         file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("chosen.pdf")});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("chosen.pdf")});
     }
 
     void unwritableFolderFailsWithoutAFile() {
         const QString path = QDir(scratchFolder()).filePath(QStringLiteral("missing/out.pdf"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, HoroscopePrintDocument::exportToPdf(path, sampleInput(), {}, {}));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 HoroscopePrintDocument::exportToPdf(path, sampleInput(), {}, {}));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -153,8 +163,9 @@ private slots:
         const QString path = scratchPdf(QStringLiteral("meta"));
         HoroscopePrintDocument::exportToPdf(path, sampleInput(), {}, {});
         const QString info = runTool(QStringLiteral("pdfinfo"), {path});
-        QVERIFY2(!info.contains(QRegularExpression(QStringLiteral("^(Title|Author|Subject|Keywords|Creator):[ \\t]*\\S"),
-                                                   QRegularExpression::MultilineOption)),
+        QVERIFY2(!info.contains(
+                     QRegularExpression(QStringLiteral("^(Title|Author|Subject|Keywords|Creator):[ \\t]*\\S"),
+                                        QRegularExpression::MultilineOption)),
                  qPrintable(info));
     }
 };
