@@ -405,9 +405,18 @@ void HoroscopePrintDocument::drawArt(QPainter& painter, const QPicture* picture,
     const QRect bounds = picture->boundingRect();
     if (bounds.width() <= 0 || bounds.height() <= 0)
         return;
+    // Qt plays a picture scaled by the device's resolution over the one it was recorded at; the bounds are
+    // what must land on the rectangle, so that factor is taken out again.
+    double sx = 1;
+    double sy = 1;
+    if (const QPaintDevice* device = painter.device();
+        device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0) {
+        sx = double(picture->logicalDpiX()) / device->logicalDpiX();
+        sy = double(picture->logicalDpiY()) / device->logicalDpiY();
+    }
     painter.save();
     painter.translate(left, top);
-    painter.scale((right - left) / bounds.width(), (bottom - top) / bounds.height());
+    painter.scale(sx * (right - left) / bounds.width(), sy * (bottom - top) / bounds.height());
     painter.translate(-bounds.left(), -bounds.top());
     painter.drawPicture(0, 0, *picture);
     painter.restore();

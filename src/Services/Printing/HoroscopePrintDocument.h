@@ -69,7 +69,8 @@ public:
                             const RenderChartBitmapFunc& rasiChart,
                             const RenderChartBitmapFunc& navamsaChart);
 
-    /// The pages `input` draws: its kind's page set.
+    /// The pages `input` draws: its kind's page set. The drawers read `input`, which must outlive them.
+    /// Throws std::runtime_error for a kind whose pages this drawer cannot draw yet.
     [[nodiscard]] static QList<PageDrawer> pageSet(const PrintDocumentInput& input,
                                                    const RenderChartBitmapFunc& rasiChart,
                                                    const RenderChartBitmapFunc& navamsaChart);

@@ -235,6 +235,31 @@ private slots:
         QVERIFY(widest <= 595 - 40 + 0.5);
     }
 
+    void bitmapArtIsStretchedOntoItsRectangle() {
+        // Left half red, right half blue, recorded at scale 2: bounds of half the pixels.
+        QImage bitmap(100, 50, QImage::Format_ARGB32_Premultiplied);
+        bitmap.fill(Qt::red);
+        QPainter(&bitmap).fillRect(50, 0, 50, 50, Qt::blue);
+        const QPicture art = HoroscopePrintDocument::artFromBitmap(bitmap, 2);
+        QCOMPARE(art.boundingRect(), QRect(0, 0, 50, 25));
+
+        QImage page = pdfSizedPage();
+        {
+            QPainter painter(&page);
+            // Stretched on each axis on its own: 50 × 25 onto 200 × 300.
+            HoroscopePrintDocument::drawArt(painter, &art, 100, 100, 300, 400);
+            // A picture without bounds draws nothing.
+            const QPicture empty;
+            HoroscopePrintDocument::drawArt(painter, &empty, 400, 100, 500, 200);
+        }
+        QCOMPARE(page.pixel(110, 390), QColor(Qt::red).rgb());
+        QCOMPARE(page.pixel(290, 110), QColor(Qt::blue).rgb());
+        QCOMPARE(page.pixel(95, 250), 0xFFFFFFFFu);
+        QCOMPARE(page.pixel(305, 250), 0xFFFFFFFFu);
+        QCOMPARE(page.pixel(200, 405), 0xFFFFFFFFu);
+        QCOMPARE(inkHeight(page, QRect(400, 100, 100, 100)), 0);
+    }
+
     void tableWithRoomForItsBandOnly() {
         const double s = 1;
         const double rowHeight = 1.55 * 7.5 * s;
