@@ -43,7 +43,7 @@ nv::RenderChartBitmapFunc chartOf(QList<nv::NatalChartHouse> houses, int firstSi
     return [houses = std::move(houses), firstSign, title](int width, int height) -> std::optional<QImage> {
         nv::ChartRenderingModel model;
         model.houses = houses;
-        model.title = title;
+        model.chartTypeName = title;
         model.firstSignNumber = firstSign;
         model.backgroundColor = QStringLiteral("#FFFFFF");
         QImage image(width * 3, height * 3, QImage::Format_ARGB32_Premultiplied);
