@@ -2,16 +2,12 @@
 
 #include "AwaitInTest.h"
 #include "ChartControlShots.h"
-#include "ColomboBirth.h"
+#include "ColomboServer.h"
 #include "Controls/Horoscope/ChartImageGenerator.h"
 #include "Controls/Horoscope/NatalChartControl.h"
-#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "SampleChart.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Calculation/Boundary/ChartMapper.h"
-#include "Services/Calculation/Http/ApiKeyTransport.h"
-#include "Services/Calculation/Http/HttpClient.h"
-#include "Services/Calculation/Http/QtHttpTransport.h"
-#include "SampleChart.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -161,18 +157,15 @@ ChartShot mapRasi(const nv::TathKalaCalculationResult& result, const nv::Horosco
 }
 
 int serverShots(const QDir& folder, const QString& url) {
-    std::shared_ptr<nv::HttpTransport> transport = std::make_shared<nv::QtHttpTransport>();
-    const QString key = qEnvironmentVariable("NV_API_KEY");
-    if (!key.trimmed().isEmpty())
-        transport = std::make_shared<nv::ApiKeyTransport>(key, transport);
-    nv::RemoteCalcService service(std::make_shared<nv::HttpClient>(QUrl(url), transport));
+    const auto service = nv::test::remoteCalcService(url);
     const auto settings = std::make_shared<const nv::HoroscopeSettings>();
 
     for (const QString& language : languages()) {
         // The language travels with the request, so each one is asked for in its own.
         nv::LocalizationService::apply(language);
         // A tool may wait in a nested event loop; the program never does.
-        const auto result = nv::test::awaitTask(service.calculateChartAsync(nv::test::colomboBirth(), settings, {}));
+        const auto result =
+            nv::test::awaitTask(service->calculateChartAsync(nv::test::colomboBirth(), settings, {}));
         if (!saveControlShots(folder, QStringLiteral("rasi-colombo"), language, mapRasi(*result, *settings)))
             return 1;
         if (!saveChartControlShots(folder, language, *result))

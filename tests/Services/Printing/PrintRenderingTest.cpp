@@ -1,0 +1,176 @@
+#include "NvTest.h"
+#include "PrintFixture.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <stdexcept>
+
+// The page sets, the preview rasters and the PDF file: page counts and sizes by kind, the render scale's
+// clamp and rounding, independent scales on two threads, and a failed export that leaves the chosen file
+// as it was.
+
+using namespace nv;
+using namespace nv::test;
+
+namespace {
+
+// The lowest row with any ink, to within a pixel at scale 1.
+int lowestInk(const QImage& page) {
+    for (int y = page.height() - 1; y >= 0; --y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 230)
+                return y / (page.width() / 1240);
+    return -1;
+}
+
+class PrintRenderingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pageSetsByKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("planetRows");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("horoscope without planet rows is one page") << 0 << 0 << 1;
+        QTest::newRow("horoscope with one planet row is two pages") << 0 << 1 << 2;
+        QTest::newRow("kp details still numbered 11 draws the horoscope pages") << 11 << 1 << 2;
+        QTest::newRow("marriage draws the horoscope pages") << 14 << 0 << 1;
+        QTest::newRow("a number without a page set draws the horoscope pages") << 99 << 1 << 2;
+    }
+    void pageSetsByKind() {
+        QFETCH(int, kind);
+        QFETCH(int, planetRows);
+        QFETCH(int, pages);
+        PrintDocumentInput input = sampleInput(planetRows);
+        input.documentType = static_cast<PrintDocumentType>(kind);
+
+        const QString path = scratchPdf(QStringLiteral("kind"));
+        HoroscopePrintDocument::exportToPdf(path, input, {}, {});
+        const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts"))),
+                 qPrintable(info));
+
+        const QList<QImage> previews = HoroscopePrintDocument::renderPreviewPages(input, {}, {}, 0.5);
+        QCOMPARE(previews.size(), pages);
+        for (const QImage& page : previews) {
+            QCOMPARE(page.size(), QSize(620, 877));
+            QCOMPARE(page.format(), QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+
+    void kindsWithPagesOfTheirOwnAreRefusedUntilDrawn() {
+        PrintDocumentInput input = sampleInput();
+        input.documentType = PrintDocumentType::AshtakaVarga;
+        const QString path = scratchPdf(QStringLiteral("refused"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 HoroscopePrintDocument::exportToPdf(path, input, {}, {}));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void previewScale_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("0.1 renders at 0.25, 438.5 rounds to even") << 0.1 << QSize(310, 438);
+        QTest::newRow("10 renders at 4") << 10.0 << QSize(4960, 7016);
+        QTest::newRow("1 is the logical page") << 1.0 << QSize(1240, 1754);
+        QTest::newRow("1315.5 rounds up to even") << 0.75 << QSize(930, 1316);
+    }
+    void previewScale() {
+        QFETCH(double, scale);
+        QFETCH(QSize, size);
+        const QList<QImage> pages = HoroscopePrintDocument::renderPreviewPages(sampleInput(), {}, {}, scale);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages[0].size(), size);
+        // Cleared to opaque white: the corner holds no drawing.
+        QCOMPARE(pages[0].pixel(0, 0), 0xFFFFFFFFu);
+    }
+
+    void twoThreadsAtDifferentScalesStayIndependent() {
+        const PrintDocumentInput input = sampleInput(3);
+        for (int round = 0; round < 3; ++round) {
+            auto one = QtConcurrent::run(
+                [&] { return HoroscopePrintDocument::renderPreviewPages(input, {}, {}, 1); });
+            auto two = QtConcurrent::run(
+                [&] { return HoroscopePrintDocument::renderPreviewPages(input, {}, {}, 2); });
+            const QList<QImage> pages1 = one.result();
+            const QList<QImage> pages2 = two.result();
+            QCOMPARE(pages1.size(), 2);
+            QCOMPARE(pages2.size(), 2);
+            for (int i = 0; i < 2; ++i) {
+                QCOMPARE(pages1[i].size(), QSize(1240, 1754));
+                QCOMPARE(pages2[i].size(), QSize(2480, 3508));
+                // Drawn on the whole logical page: the footer line sits as far down at both scales.
+                QVERIFY(std::abs(lowestInk(pages2[i]) - lowestInk(pages1[i])) <= 1);
+            }
+        }
+    }
+
+    void rasterThatCannotBeMadeFails() {
+        bool drawn = false;
+        try {
+            (void)HoroscopePrintDocument::renderPage([&](QPainter&, double, double, double) { drawn = true; },
+                                                     1e6);
+            QFAIL("no error");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Unable to allocate pixels for the bitmap."));
+        }
+        QVERIFY(!drawn);
+    }
+
+    void failedExportKeepsTheChosenFile() {
+        const QString folder = scratchFolder();
+        const QString path = QDir(folder).filePath(QStringLiteral("chosen.pdf"));
+        const QByteArray old = "%PDF-1.4 the user's earlier document\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const QList<HoroscopePrintDocument::PageDrawer> pages = {
+            [](QPainter& painter, double W, double H, double M) {
+                HoroscopePrintDocument::drawHeader(painter, sampleInput(), W, M, W / 595);
+                (void)H;
+            },
+            [](QPainter&, double, double, double) { throw std::runtime_error("drawing failed"); }};
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, HoroscopePrintDocument::exportPages(path, pages));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("chosen.pdf")});
+
+        // A complete document does replace it.
+        HoroscopePrintDocument::exportToPdf(path, sampleInput(), {}, {});
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("chosen.pdf")});
+    }
+
+    void unwritableFolderFailsWithoutAFile() {
+        const QString path = QDir(scratchFolder()).filePath(QStringLiteral("missing/out.pdf"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 HoroscopePrintDocument::exportToPdf(path, sampleInput(), {}, {}));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void pdfCarriesNoMetadataOfOurs() {
+        const QString path = scratchPdf(QStringLiteral("meta"));
+        HoroscopePrintDocument::exportToPdf(path, sampleInput(), {}, {});
+        const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(!info.contains(
+                     QRegularExpression(QStringLiteral("^(Title|Author|Subject|Keywords|Creator):[ \\t]*\\S"),
+                                        QRegularExpression::MultilineOption)),
+                 qPrintable(info));
+    }
+};
+
+} // namespace
+
+NV_TEST_CLASS(PrintRenderingTest)
+#include "PrintRenderingTest.moc"
