@@ -10,11 +10,13 @@
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
+#include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -55,6 +57,13 @@ inline QComboBox* comboBox(const QWidget& window, const char* name) {
 
 inline void click(const QWidget& window, const char* button) {
     child<QPushButton>(window, button)->click();
+}
+
+/// Types `text` into the stepper `name` and confirms it, as the user does.
+inline void typeIntoStepper(const QWidget& window, const char* name, const QString& text) {
+    QLineEdit* box = child<ui::NumericStepper>(window, name)->textBox();
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 inline QString footerStatus(const QWidget& window) {

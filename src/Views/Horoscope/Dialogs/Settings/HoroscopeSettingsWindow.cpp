@@ -17,8 +17,12 @@
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/Settings/AyanamsaSettingsTab.h"
 #include "Views/Horoscope/Dialogs/Settings/CalculationsSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/DisplayChartsSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/DivisionalPrintSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/LocationTimeSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/PrintExportSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/ProfileTextSettingsTab.h"
 #include "Views/Horoscope/Dialogs/Settings/SettingsLayout.h"
-#include "Views/Placeholders/PlaceholderView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,14 +56,6 @@ QString L(const char* key) {
     return LocalizationService::getString(QLatin1String(key));
 }
 
-QWidget* placeholder(const char* name) {
-    return new PlaceholderView(
-        QLatin1String(name),
-        QStringLiteral("These settings are kept and applied as stored; their tab is not "
-                       "part of this version yet."),
-        false);
-}
-
 QApplication* application() {
     return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
@@ -73,12 +69,15 @@ QList<HoroscopeSettingsWindow::TabPage> HoroscopeSettingsWindow::tabPages() {
         {"NvString.Settings.Tab.Ayanamsa",
          [](HoroscopeSettingsWindow& w) { return new AyanamsaSettingsTab(w.m_viewModel); }},
         {"NvString.Settings.Tab.DisplayCharts",
-         [](auto&) { return placeholder("DisplayChartsSettingsTab"); }},
-        {"NvString.Settings.Tab.LocationTime", [](auto&) { return placeholder("LocationTimeSettingsTab"); }},
-        {"NvString.Settings.Tab.PrintExport", [](auto&) { return placeholder("PrintExportSettingsTab"); }},
-        {"NvString.Settings.Tab.ProfileText", [](auto&) { return placeholder("ProfileTextSettingsTab"); }},
+         [](HoroscopeSettingsWindow& w) { return new DisplayChartsSettingsTab(w.m_viewModel); }},
+        {"NvString.Settings.Tab.LocationTime",
+         [](HoroscopeSettingsWindow& w) { return new LocationTimeSettingsTab(w.m_viewModel); }},
+        {"NvString.Settings.Tab.PrintExport",
+         [](HoroscopeSettingsWindow& w) { return new PrintExportSettingsTab(w.m_viewModel); }},
+        {"NvString.Settings.Tab.ProfileText",
+         [](HoroscopeSettingsWindow& w) { return new ProfileTextSettingsTab(w.m_viewModel); }},
         {"NvString.Settings.Tab.DivisionalPrint",
-         [](auto&) { return placeholder("DivisionalPrintSettingsTab"); }},
+         [](HoroscopeSettingsWindow& w) { return new DivisionalPrintSettingsTab(w.m_viewModel); }},
         {"NvString.Settings.Tab.Appearance",
          [](HoroscopeSettingsWindow& w) { return w.buildAppearanceTab(); }},
     };
