@@ -15,22 +15,13 @@ namespace {
 
 constexpr int slotColumnWidth = 100;
 
-QGridLayout* slotColumns(QWidget* owner, int spacing) {
-    auto* grid = new QGridLayout(owner);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(spacing);
-    grid->setColumnMinimumWidth(0, slotColumnWidth);
-    grid->setColumnStretch(1, 1);
-    return grid;
-}
-
 } // namespace
 
 QWidget* DivisionalPrintSettingsTab::divisionalPrintSlotTemplate(HoroscopeSettingsViewModel* viewModel,
                                                                  int index, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("DivisionalPrintSlotRow"));
-    QGridLayout* grid = slotColumns(row, 8);
+    QGridLayout* grid = SettingsLayout::listColumns(row, {slotColumnWidth, 0}, 8);
     const DivisionalPrintSlotSettings& slot =
         viewModel->settings().printExport.divisionalPrintSlots.at(index);
     auto* label = new QLabel(slot.slotLabel.value_or(QString()), row);
@@ -64,13 +55,8 @@ DivisionalPrintSettingsTab::DivisionalPrintSettingsTab(HoroscopeSettingsViewMode
     QVBoxLayout* section =
         SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.PrintedVargaSlots"));
 
-    auto* heading = new QWidget(widget());
-    heading->setObjectName(QStringLiteral("DivisionalPrintSlotHeading"));
-    QGridLayout* headingGrid = slotColumns(heading, 12);
-    headingGrid->setContentsMargins(0, 0, 0, 4);
-    SettingsLayout::columnHeads(headingGrid,
+    SettingsLayout::listHeading(section, "DivisionalPrintSlotHeading", {slotColumnWidth, 0},
                                 {"NvString.Settings.Field.Slot", "NvString.Settings.Field.DChart"});
-    section->addWidget(heading);
 
     auto* rows = new SettingsListRows(
         viewModel, [](const HoroscopeSettings& s) { return s.printExport.divisionalPrintSlots.size(); },

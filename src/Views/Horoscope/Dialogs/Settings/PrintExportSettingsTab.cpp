@@ -29,24 +29,13 @@ template <class T> SettingsBinder::Member<T> print(T PrintExportSettings::*field
     return SettingsBinder::member(&HoroscopeSettings::printExport, field);
 }
 
-/// The three columns of the planet name heading and rows.
-QGridLayout* planetColumns(QWidget* owner, int spacing) {
-    auto* grid = new QGridLayout(owner);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(spacing);
-    grid->setColumnMinimumWidth(0, planetColumnWidth);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(2, shortNameColumnWidth);
-    return grid;
-}
-
 } // namespace
 
 QWidget* PrintExportSettingsTab::planetPrintNameTemplate(HoroscopeSettingsViewModel* viewModel, int index,
                                                          QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("PlanetPrintNameRow"));
-    QGridLayout* grid = planetColumns(row, 8);
+    QGridLayout* grid = SettingsLayout::listColumns(row, {planetColumnWidth, 0, shortNameColumnWidth}, 8);
     const PlanetPrintNameSettings& entry = viewModel->settings().printExport.planetPrintNames.at(index);
     auto* label = new QLabel(entry.planetLabel.value_or(QString()), row);
     label->setObjectName(QStringLiteral("PlanetLabel"));
@@ -151,14 +140,9 @@ PrintExportSettingsTab::PrintExportSettingsTab(HoroscopeSettingsViewModel* viewM
 
     QVBoxLayout* names =
         SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.PrintedPlanetNames"));
-    auto* heading = new QWidget(widget());
-    heading->setObjectName(QStringLiteral("PlanetPrintNameHeading"));
-    QGridLayout* headingGrid = planetColumns(heading, 12);
-    headingGrid->setContentsMargins(0, 0, 0, 4);
-    SettingsLayout::columnHeads(headingGrid,
+    SettingsLayout::listHeading(names, "PlanetPrintNameHeading", {planetColumnWidth, 0, shortNameColumnWidth},
                                 {"NvString.Settings.Field.Planet", "NvString.Settings.Field.LongName",
                                  "NvString.Settings.Field.ShortName"});
-    names->addWidget(heading);
     auto* rows = new SettingsListRows(
         viewModel, [](const HoroscopeSettings& s) { return s.printExport.planetPrintNames.size(); },
         [viewModel](int index, QWidget* owner) { return planetPrintNameTemplate(viewModel, index, owner); },

@@ -104,14 +104,37 @@ QLabel* SettingsLayout::note(QWidget* parent, const QString& key, const QMargins
     return note;
 }
 
-void SettingsLayout::columnHeads(QGridLayout* grid, std::initializer_list<const char*> keys) {
+QGridLayout* SettingsLayout::listColumns(QWidget* owner, std::initializer_list<int> widths, int spacing) {
+    auto* grid = new QGridLayout(owner);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(spacing);
+    int column = 0;
+    for (const int width : widths) {
+        if (width > 0)
+            grid->setColumnMinimumWidth(column, width);
+        else
+            grid->setColumnStretch(column, 1);
+        ++column;
+    }
+    return grid;
+}
+
+QWidget* SettingsLayout::listHeading(QVBoxLayout* section, const char* objectName,
+                                     std::initializer_list<int> widths,
+                                     std::initializer_list<const char*> keys) {
+    auto* heading = new QWidget(section->parentWidget());
+    heading->setObjectName(QLatin1String(objectName));
+    QGridLayout* grid = listColumns(heading, widths, 12);
+    grid->setContentsMargins(0, 0, 0, 4);
     int column = 0;
     for (const char* key : keys) {
-        auto* head = new QLabel(grid->parentWidget());
+        auto* head = new QLabel(heading);
         Bind::text(head, QLatin1String(key));
         ThemeBind::text(head, QString(), QString(), 600);
         grid->addWidget(head, 0, column++);
     }
+    section->addWidget(heading);
+    return heading;
 }
 
 } // namespace nv::ui

@@ -37,8 +37,11 @@ public:
     static QPushButton* resetButton(QVBoxLayout* column, const char* objectName, const QString& key);
     /// A wrapping note of `key` in the theme's dense, muted text.
     static QLabel* note(QWidget* parent, const QString& key, const QMargins& margins);
-    /// The semi-bold column heads of a list, one key per column of `grid`, from column 0.
-    static void columnHeads(QGridLayout* grid, std::initializer_list<const char*> keys);
+    /// The grid of a list's row or heading: one column per width, 0 for the one that takes the rest.
+    static QGridLayout* listColumns(QWidget* owner, std::initializer_list<int> widths, int spacing);
+    /// A list's heading row added to `section`: semi-bold heads of `keys` over columns of `widths`.
+    static QWidget* listHeading(QVBoxLayout* section, const char* objectName,
+                                std::initializer_list<int> widths, std::initializer_list<const char*> keys);
 };
 
 } // namespace nv::ui
