@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace nv::ui {
@@ -18,7 +19,8 @@ constexpr int slotColumnWidth = 100;
 } // namespace
 
 QWidget* DivisionalPrintSettingsTab::divisionalPrintSlotTemplate(HoroscopeSettingsViewModel* viewModel,
-                                                                 int index, QWidget* parent) {
+                                                                 QAbstractItemModel* options, int index,
+                                                                 QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("DivisionalPrintSlotRow"));
     QGridLayout* grid = SettingsLayout::listColumns(row, {slotColumnWidth, 0}, 8);
@@ -32,11 +34,10 @@ QWidget* DivisionalPrintSettingsTab::divisionalPrintSlotTemplate(HoroscopeSettin
     auto* box = new QComboBox(row);
     box->setObjectName(QStringLiteral("DivisionalPrintSlotComboBox"));
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (const DivisionalPrintSelectionOption& option : viewModel->divisionalPrintSelectionOptions())
-        box->addItem(option.label, option.key);
-    // Wide enough for the longest chart name, "Akshavedamsa (D-45)" in English.
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    SettingsLayout::fitPopupToRows(box);
+    box->setModel(options);
+    // Never narrower than the longest chart name, "Akshavedamsa (D-45)" in English.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(20);
     box->setCurrentIndex(box->findData(slot.selectedChartOptionKey()));
     grid->addWidget(box, 0, 1);
     // Connected after the stored choice is shown, so only a pick writes; an empty selection writes nothing.
@@ -58,10 +59,17 @@ DivisionalPrintSettingsTab::DivisionalPrintSettingsTab(HoroscopeSettingsViewMode
     SettingsLayout::listHeading(section, "DivisionalPrintSlotHeading", {slotColumnWidth, 0},
                                 {"NvString.Settings.Field.Slot", "NvString.Settings.Field.DChart"});
 
+    // Every slot offers the same options; one model serves all their lists.
+    auto* options = new QStandardItemModel(this);
+    for (const DivisionalPrintSelectionOption& option : viewModel->divisionalPrintSelectionOptions()) {
+        auto* item = new QStandardItem(option.label);
+        item->setData(option.key, Qt::UserRole);
+        options->appendRow(item);
+    }
     auto* rows = new SettingsListRows(
         viewModel, [](const HoroscopeSettings& s) { return s.printExport.divisionalPrintSlots.size(); },
-        [viewModel](int index, QWidget* owner) {
-            return divisionalPrintSlotTemplate(viewModel, index, owner);
+        [viewModel, options](int index, QWidget* owner) {
+            return divisionalPrintSlotTemplate(viewModel, options, index, owner);
         },
         widget());
     rows->setObjectName(QStringLiteral("DivisionalPrintSlotRows"));

@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+class QAbstractItemModel;
+
 namespace nv::ui {
 
 class HoroscopeSettingsViewModel;
@@ -13,11 +15,11 @@ class DivisionalPrintSettingsTab : public QScrollArea {
 public:
     explicit DivisionalPrintSettingsTab(HoroscopeSettingsViewModel* viewModel, QWidget* parent = nullptr);
 
-    /// The window's row of slot `index`: its label and a list of the view model's chart options by key
-    /// (DivisionalPrintSlotComboBox). A slot whose numbers match no option shows no selection and keeps
-    /// them; only a pick by the user writes the slot.
-    static QWidget* divisionalPrintSlotTemplate(HoroscopeSettingsViewModel* viewModel, int index,
-                                                QWidget* parent);
+    /// The window's row of slot `index`: its label and a list of the chart options `options` (the view
+    /// model's, with their keys as user data) by key (DivisionalPrintSlotComboBox). A slot whose numbers
+    /// match no option shows no selection and keeps them; only a pick by the user writes the slot.
+    static QWidget* divisionalPrintSlotTemplate(HoroscopeSettingsViewModel* viewModel,
+                                                QAbstractItemModel* options, int index, QWidget* parent);
 };
 
 } // namespace nv::ui

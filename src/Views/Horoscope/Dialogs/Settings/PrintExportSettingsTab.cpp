@@ -45,6 +45,9 @@ QWidget* PrintExportSettingsTab::planetPrintNameTemplate(HoroscopeSettingsViewMo
                              std::optional<QString> PlanetPrintNameSettings::*member, int at) {
         auto* box = new QLineEdit(text.value_or(QString()), row);
         box->setObjectName(QLatin1String(name));
+        box->setCursorPosition(0);
+        if (at == 2)
+            box->setFixedWidth(shortNameColumnWidth);
         grid->addWidget(box, 0, at);
         QObject::connect(box, &QLineEdit::textEdited, row, [viewModel, index, member](const QString& typed) {
             QList<PlanetPrintNameSettings>& names = viewModel->settings().printExport.planetPrintNames;

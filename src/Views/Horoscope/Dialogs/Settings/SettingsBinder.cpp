@@ -76,7 +76,11 @@ void SettingsBinder::bindStepper(NumericStepper* stepper, std::function<double()
 }
 
 void SettingsBinder::lineEdit(QLineEdit* box, Member<std::optional<QString>> member) {
-    addReader([this, box, member] { box->setText(member(m_viewModel->settings()).value_or(QString())); });
+    addReader([this, box, member] {
+        box->setText(member(m_viewModel->settings()).value_or(QString()));
+        // A text longer than its box shows its beginning.
+        box->setCursorPosition(0);
+    });
     connect(box, &QLineEdit::textEdited, this, [this, member](const QString& text) {
         if (!m_reading)
             member(m_viewModel->settings()) = text;
