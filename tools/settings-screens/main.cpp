@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
         for (const auto& [index, name] : pages) {
             tabs->setCurrentIndex(index);
             ok = PictureSession::save(window, folder, QLatin1String(name) + suffix) && ok;
-            auto* page = qobject_cast<QScrollArea*>(tabs->widget(index));
+            auto* page = tabs->widget(index)->findChild<QScrollArea*>();
             if (!page || page->verticalScrollBar()->maximum() == 0)
                 continue;
             page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());

@@ -72,7 +72,7 @@ private slots:
 
     void theUpagrahaSwitchHidesTheBodiesAndKeepsTheirTicks() {
         auto window = openSettingsWindow();
-        window->tabs()->setCurrentWidget(child<QWidget>(*window, "DisplayChartsSettingsTab"));
+        showTab(*window, "ResetDisplayButton");
         child<QCheckBox>(*window, "ShowUpagrahaMandiCheckBox")->click();
         child<QCheckBox>(*window, "ShowUpagrahaKaalaCheckBox")->click();
         auto* bodies = child<QWidget>(*window, "UpagrahaBodies");
@@ -99,7 +99,7 @@ private slots:
 
     void theSwatchFollowsTheTypedText() {
         auto window = openSettingsWindow();
-        window->tabs()->setCurrentWidget(child<QWidget>(*window, "DisplayChartsSettingsTab"));
+        showTab(*window, "ResetDisplayButton");
         QLineEdit* special = textBox(*window, QStringLiteral("Display"), "SpecialColor");
         ui::ColorSwatch* specialSwatch = swatch(*window, QStringLiteral("Display"), "SpecialColor");
         type(special, QStringLiteral("#14602F"));

@@ -62,7 +62,7 @@ private slots:
             QCOMPARE(boxes[i]->count(), 34);
         }
         // The closed list shows its longest chart name whole.
-        window->tabs()->setCurrentWidget(child<QWidget>(*window, "DivisionalPrintSettingsTab"));
+        showTab(*window, "DivisionalPrintSlotHeading");
         QComboBox* last = boxes.last();
         QStyleOptionComboBox option;
         option.initFrom(last);

@@ -68,6 +68,22 @@ private slots:
         auto sinhala = openSettingsWindow();
         QVERIFY(comboBox(*sinhala, "DivisionalPrintSlotComboBox")->currentText() != listTexts.last());
     }
+
+    void aTabOpenedLaterShowsTheWorkingCopyAndListsOfTheOpening() {
+        HoroscopeSettings stored;
+        stored.printExport.footerMode = 1;
+        SettingsFolder::store(stored);
+        auto window = openSettingsWindow(false);
+        click(*window, "ResetAllButton");
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        window->tabs()->setCurrentIndex(4);
+        QCOMPARE(comboBox(*window, "FooterModeComboBox")->currentText(),
+                 QStringLiteral("KP chart and planet positions"));
+        QVERIFY(captioned(*window, "PrintExportSettingsTab", QStringLiteral("General Print Settings")));
+        QVERIFY(!captioned(*window, "PrintExportSettingsTab", QStringLiteral("Printed planet names")));
+        comboBox(*window, "FooterModeComboBox")->setCurrentIndex(2);
+        QCOMPARE(window->viewModel()->settings().printExport.footerMode, 2);
+    }
 };
 
 NV_TEST_CLASS(SettingsTabsLanguageTest)

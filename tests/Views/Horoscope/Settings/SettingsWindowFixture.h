@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -76,12 +77,25 @@ inline void startInEnglishAtNight() {
     ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
 }
 
-/// A new window, shown (which is its opening) and exposed.
-inline std::unique_ptr<ui::HoroscopeSettingsWindow> openSettingsWindow() {
+/// Brings the tab holding the control `name` to the front.
+inline void showTab(const ui::HoroscopeSettingsWindow& window, const char* name) {
+    QWidget* control = child<QWidget>(window, name);
+    for (int i = 0; i < window.tabs()->count(); ++i)
+        if (window.tabs()->widget(i)->isAncestorOf(control))
+            window.tabs()->setCurrentIndex(i);
+}
+
+/// A new window, shown (which is its opening) and exposed. Some tabs are made when first opened;
+/// `visitEveryTab` opens each once (ending on the first), so that every control can be found.
+inline std::unique_ptr<ui::HoroscopeSettingsWindow> openSettingsWindow(bool visitEveryTab = true) {
     auto window = std::make_unique<ui::HoroscopeSettingsWindow>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("the settings window was not exposed");
+    if (visitEveryTab) {
+        for (int i = window->tabs()->count() - 1; i >= 0; --i)
+            window->tabs()->setCurrentIndex(i);
+    }
     return window;
 }
 
