@@ -1,7 +1,7 @@
 // nerivale-settings-screens FOLDER
-//     writes settings-<tab>-<theme>-<language>.png for the Calculations (top and end), Ayanamsa and
-//     Appearance tabs, and settings-list-<theme>-<language>.png with the longest list open, drawn
-//     offscreen with the default settings, for the Night and Day themes in English and Sinhala.
+//     writes settings-<tab>-<theme>-<language>.png for every tab (the long ones at top and end), and
+//     settings-list-<theme>-<language>.png with the longest list open, drawn offscreen with the default
+//     settings, for the Night and Day themes in English and Sinhala.
 #include "PictureSession.h"
 
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
@@ -39,6 +39,22 @@ int main(int argc, char* argv[]) {
 
         tabs->setCurrentIndex(1);
         ok = PictureSession::save(window, folder, QStringLiteral("settings-ayanamsa") + suffix) && ok;
+        const std::pair<int, const char*> pages[] = {{2, "settings-display"},
+                                                     {3, "settings-location"},
+                                                     {4, "settings-print"},
+                                                     {5, "settings-profile"},
+                                                     {6, "settings-divisional"}};
+        for (const auto& [index, name] : pages) {
+            tabs->setCurrentIndex(index);
+            ok = PictureSession::save(window, folder, QLatin1String(name) + suffix) && ok;
+            auto* page = tabs->widget(index)->findChild<QScrollArea*>();
+            if (!page || page->verticalScrollBar()->maximum() == 0)
+                continue;
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+            ok =
+                PictureSession::save(window, folder, QLatin1String(name) + QStringLiteral("-end") + suffix) &&
+                ok;
+        }
         tabs->setCurrentIndex(tabs->count() - 1);
         return PictureSession::save(window, folder, QStringLiteral("settings-appearance") + suffix) && ok;
     });

@@ -10,12 +10,15 @@
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
+#include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -57,6 +60,13 @@ inline void click(const QWidget& window, const char* button) {
     child<QPushButton>(window, button)->click();
 }
 
+/// Types `text` into the stepper `name` and confirms it, as the user does.
+inline void typeIntoStepper(const QWidget& window, const char* name, const QString& text) {
+    QLineEdit* box = child<ui::NumericStepper>(window, name)->textBox();
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 inline QString footerStatus(const QWidget& window) {
     return child<QLabel>(window, "SettingsTransferStatus")->text();
 }
@@ -67,12 +77,25 @@ inline void startInEnglishAtNight() {
     ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
 }
 
-/// A new window, shown (which is its opening) and exposed.
-inline std::unique_ptr<ui::HoroscopeSettingsWindow> openSettingsWindow() {
+/// Brings the tab holding the control `name` to the front.
+inline void showTab(const ui::HoroscopeSettingsWindow& window, const char* name) {
+    QWidget* control = child<QWidget>(window, name);
+    for (int i = 0; i < window.tabs()->count(); ++i)
+        if (window.tabs()->widget(i)->isAncestorOf(control))
+            window.tabs()->setCurrentIndex(i);
+}
+
+/// A new window, shown (which is its opening) and exposed. Some tabs are made when first opened;
+/// `visitEveryTab` opens each once (ending on the first), so that every control can be found.
+inline std::unique_ptr<ui::HoroscopeSettingsWindow> openSettingsWindow(bool visitEveryTab = true) {
     auto window = std::make_unique<ui::HoroscopeSettingsWindow>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("the settings window was not exposed");
+    if (visitEveryTab) {
+        for (int i = window->tabs()->count() - 1; i >= 0; --i)
+            window->tabs()->setCurrentIndex(i);
+    }
     return window;
 }
 

@@ -1,8 +1,6 @@
 #include "Views/Horoscope/Dialogs/Settings/AyanamsaSettingsTab.h"
 
 #include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
-#include "Views/Binding/Bind.h"
-#include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Dialogs/Settings/SettingsBinder.h"
 #include "Views/Horoscope/Dialogs/Settings/SettingsLayout.h"
@@ -75,10 +73,8 @@ void addSection(QVBoxLayout* column, HoroscopeSettingsViewModel* viewModel, Sett
     }
     grid->addWidget(offset, 2, 1);
 
-    auto* note = new QLabel(column->parentWidget());
-    Bind::text(note, QLatin1String(m.noteKey));
-    ThemeBind::text(note, QStringLiteral("NvFontSizeDense"), QStringLiteral("NvTextMutedBrush"));
-    grid->addWidget(note, 3, 0, 1, 2);
+    grid->addWidget(SettingsLayout::note(column->parentWidget(), QLatin1String(m.noteKey), QMargins()), 3, 0,
+                    1, 2);
 }
 
 } // namespace

@@ -33,11 +33,8 @@ CalculationsSettingsTab::CalculationsSettingsTab(HoroscopeSettingsViewModel* vie
     auto* binder = new SettingsBinder(viewModel, this);
     using C = CalculationSettings;
 
-    auto* reset = new QPushButton(widget());
-    reset->setObjectName(QStringLiteral("ResetCalculationsButton"));
-    reset->setAutoDefault(false);
-    Bind::text(reset, QStringLiteral("NvString.Action.ResetCalculations"));
-    column->addWidget(reset, 0, Qt::AlignLeft);
+    QPushButton* reset = SettingsLayout::resetButton(column, "ResetCalculationsButton",
+                                                     QStringLiteral("NvString.Action.ResetCalculations"));
     connect(reset, &QPushButton::clicked, viewModel, &HoroscopeSettingsViewModel::resetCalculation);
 
     const auto list = [&](QGridLayout* grid, int row, const char* key, const char* name,

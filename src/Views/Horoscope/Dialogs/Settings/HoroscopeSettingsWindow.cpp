@@ -17,8 +17,12 @@
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/Settings/AyanamsaSettingsTab.h"
 #include "Views/Horoscope/Dialogs/Settings/CalculationsSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/DisplayChartsSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/DivisionalPrintSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/LocationTimeSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/PrintExportSettingsTab.h"
+#include "Views/Horoscope/Dialogs/Settings/ProfileTextSettingsTab.h"
 #include "Views/Horoscope/Dialogs/Settings/SettingsLayout.h"
-#include "Views/Placeholders/PlaceholderView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +34,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace nv::ui {
 
@@ -52,13 +58,31 @@ QString L(const char* key) {
     return LocalizationService::getString(QLatin1String(key));
 }
 
-QWidget* placeholder(const char* name) {
-    return new PlaceholderView(
-        QLatin1String(name),
-        QStringLiteral("These settings are kept and applied as stored; their tab is not "
-                       "part of this version yet."),
-        false);
-}
+/// A tab page whose content is made the first time it is shown.
+class DeferredPage : public QWidget {
+public:
+    explicit DeferredPage(std::function<QWidget*()> build)
+        : m_build(std::move(build)) {
+        auto* stack = new QVBoxLayout(this);
+        stack->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (m_build) {
+            const auto build = std::exchange(m_build, nullptr);
+            QWidget* content = build();
+            layout()->addWidget(content);
+            // A child added to a page already on its way to the screen would otherwise wait for the
+            // event loop to show it.
+            content->show();
+        }
+        QWidget::showEvent(event);
+    }
+
+private:
+    std::function<QWidget*()> m_build;
+};
 
 QApplication* application() {
     return qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -73,12 +97,15 @@ QList<HoroscopeSettingsWindow::TabPage> HoroscopeSettingsWindow::tabPages() {
         {"NvString.Settings.Tab.Ayanamsa",
          [](HoroscopeSettingsWindow& w) { return new AyanamsaSettingsTab(w.m_viewModel); }},
         {"NvString.Settings.Tab.DisplayCharts",
-         [](auto&) { return placeholder("DisplayChartsSettingsTab"); }},
-        {"NvString.Settings.Tab.LocationTime", [](auto&) { return placeholder("LocationTimeSettingsTab"); }},
-        {"NvString.Settings.Tab.PrintExport", [](auto&) { return placeholder("PrintExportSettingsTab"); }},
-        {"NvString.Settings.Tab.ProfileText", [](auto&) { return placeholder("ProfileTextSettingsTab"); }},
+         [](HoroscopeSettingsWindow& w) { return new DisplayChartsSettingsTab(w.m_viewModel); }, true},
+        {"NvString.Settings.Tab.LocationTime",
+         [](HoroscopeSettingsWindow& w) { return new LocationTimeSettingsTab(w.m_viewModel); }, true},
+        {"NvString.Settings.Tab.PrintExport",
+         [](HoroscopeSettingsWindow& w) { return new PrintExportSettingsTab(w.m_viewModel); }, true},
+        {"NvString.Settings.Tab.ProfileText",
+         [](HoroscopeSettingsWindow& w) { return new ProfileTextSettingsTab(w.m_viewModel); }, true},
         {"NvString.Settings.Tab.DivisionalPrint",
-         [](auto&) { return placeholder("DivisionalPrintSettingsTab"); }},
+         [](HoroscopeSettingsWindow& w) { return new DivisionalPrintSettingsTab(w.m_viewModel); }, true},
         {"NvString.Settings.Tab.Appearance",
          [](HoroscopeSettingsWindow& w) { return w.buildAppearanceTab(); }},
     };
@@ -121,7 +148,10 @@ void HoroscopeSettingsWindow::buildLayout() {
     m_tabs->setObjectName(QStringLiteral("SettingsTabs"));
     StyleClasses::add(m_tabs, QStringLiteral("leftTabs"));
     for (const TabPage& page : tabPages()) {
-        const int index = m_tabs->addTab(page.build(*this), QString());
+        QWidget* content = page.builtWhenFirstShown
+                               ? new DeferredPage([this, build = page.build] { return build(*this); })
+                               : page.build(*this);
+        const int index = m_tabs->addTab(content, QString());
         const QString key = QLatin1String(page.headerKey);
         const auto relabel = [this, index, key] {
             m_tabs->setTabText(index, LocalizationService::getString(key));

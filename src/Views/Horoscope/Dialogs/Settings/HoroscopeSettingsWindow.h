@@ -44,6 +44,9 @@ private:
     struct TabPage {
         const char* headerKey;
         std::function<QWidget*(HoroscopeSettingsWindow&)> build;
+        /// Built when the user first opens the tab rather than with the window, which then opens faster.
+        /// It still shows the working copy and the lists the window opened with.
+        bool builtWhenFirstShown = false;
     };
     /// The tabs in their order. A tab is one row here and a class of its own.
     static QList<TabPage> tabPages();

@@ -5,6 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+
+#include <cmath>
 
 namespace nv::ui {
 
@@ -49,13 +52,38 @@ void SettingsBinder::checkBox(QCheckBox* box, Member<bool> member) {
 }
 
 void SettingsBinder::stepper(NumericStepper* stepper, Member<double> member) {
-    addReader([this, stepper, member] {
+    bindStepper(
+        stepper, [this, member] { return member(m_viewModel->settings()); },
+        [this, member](double value) { member(m_viewModel->settings()) = value; });
+}
+
+void SettingsBinder::stepper(NumericStepper* stepper, Member<int> member) {
+    bindStepper(
+        stepper, [this, member] { return double(member(m_viewModel->settings())); },
+        [this, member](double value) { member(m_viewModel->settings()) = int(std::lround(value)); });
+}
+
+void SettingsBinder::bindStepper(NumericStepper* stepper, std::function<double()> read,
+                                 std::function<void(double)> write) {
+    addReader([stepper, read] {
         // Fixed notation: the decimal reader takes no exponent.
-        stepper->setValue(Decimal::parse(QString::number(member(m_viewModel->settings()), 'f', 10)));
+        stepper->setValue(Decimal::parse(QString::number(read(), 'f', 10)));
     });
-    connect(stepper, &NumericStepper::valueChanged, this, [this, stepper, member] {
+    connect(stepper, &NumericStepper::valueChanged, this, [this, stepper, write] {
         if (!m_reading && stepper->value())
-            member(m_viewModel->settings()) = stepper->value()->toDouble();
+            write(stepper->value()->toDouble());
+    });
+}
+
+void SettingsBinder::lineEdit(QLineEdit* box, Member<std::optional<QString>> member) {
+    addReader([this, box, member] {
+        box->setText(member(m_viewModel->settings()).value_or(QString()));
+        // A text longer than its box shows its beginning.
+        box->setCursorPosition(0);
+    });
+    connect(box, &QLineEdit::textEdited, this, [this, member](const QString& text) {
+        if (!m_reading)
+            member(m_viewModel->settings()) = text;
     });
 }
 

@@ -6,10 +6,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 
 namespace nv::ui {
 
@@ -38,12 +40,18 @@ public:
     void comboIndex(QComboBox* box, const QStringList& items, Member<int> member);
     void checkBox(QCheckBox* box, Member<bool> member);
     void stepper(NumericStepper* stepper, Member<double> member);
+    /// As above for a whole number; the stepper's bounds keep it whole.
+    void stepper(NumericStepper* stepper, Member<int> member);
+    /// A text box: only typing writes, so a null text stays null until the user edits it.
+    void lineEdit(QLineEdit* box, Member<std::optional<QString>> member);
 
     /// Reads every bound member into its control.
     void refresh();
 
 private:
     void addReader(std::function<void()> reader);
+    void bindStepper(NumericStepper* stepper, std::function<double()> read,
+                     std::function<void(double)> write);
 
     HoroscopeSettingsViewModel* m_viewModel;
     std::vector<std::function<void()>> m_readers;

@@ -2,12 +2,14 @@
 
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
+#include "Views/Binding/ThemeBind.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -81,6 +83,58 @@ QComboBox* SettingsLayout::comboBox(QGridLayout* grid, int row, const char* obje
 void SettingsLayout::fitPopupToRows(QComboBox* box) {
     QAbstractItemView* view = box->view();
     view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() + 24);
+}
+
+QPushButton* SettingsLayout::resetButton(QVBoxLayout* column, const char* objectName, const QString& key) {
+    auto* reset = new QPushButton(column->parentWidget());
+    reset->setObjectName(QLatin1String(objectName));
+    reset->setAutoDefault(false);
+    Bind::text(reset, key);
+    column->addWidget(reset, 0, Qt::AlignLeft);
+    column->addSpacing(8);
+    return reset;
+}
+
+QLabel* SettingsLayout::note(QWidget* parent, const QString& key, const QMargins& margins) {
+    auto* note = new QLabel(parent);
+    note->setWordWrap(true);
+    note->setContentsMargins(margins);
+    Bind::text(note, key);
+    ThemeBind::text(note, QStringLiteral("NvFontSizeDense"), QStringLiteral("NvTextMutedBrush"));
+    return note;
+}
+
+QGridLayout* SettingsLayout::listColumns(QWidget* owner, std::initializer_list<int> widths, int spacing) {
+    auto* grid = new QGridLayout(owner);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(spacing);
+    int column = 0;
+    for (const int width : widths) {
+        if (width > 0)
+            grid->setColumnMinimumWidth(column, width);
+        else
+            grid->setColumnStretch(column, 1);
+        ++column;
+    }
+    return grid;
+}
+
+QWidget* SettingsLayout::listHeading(QVBoxLayout* section, const char* objectName,
+                                     std::initializer_list<int> widths,
+                                     std::initializer_list<const char*> keys) {
+    auto* heading = new QWidget(section->parentWidget());
+    heading->setObjectName(QLatin1String(objectName));
+    QGridLayout* grid = listColumns(heading, widths, 12);
+    grid->setContentsMargins(0, 0, 0, 4);
+    int column = 0;
+    for (const char* key : keys) {
+        auto* head = new QLabel(heading);
+        Bind::text(head, QLatin1String(key));
+        ThemeBind::text(head, QString(), QString(), 600);
+        grid->addWidget(head, 0, column++);
+    }
+    section->addWidget(heading);
+    return heading;
 }
 
 } // namespace nv::ui

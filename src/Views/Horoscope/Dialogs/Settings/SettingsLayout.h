@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QMargins;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -29,6 +33,15 @@ public:
     static QComboBox* comboBox(QGridLayout* grid, int row, const char* objectName = nullptr);
     /// Lets the drop-down of `box` show its longest row in full.
     static void fitPopupToRows(QComboBox* box);
+    /// A section's reset button: captioned by `key`, at the left of `column` with 8 pixels below it.
+    static QPushButton* resetButton(QVBoxLayout* column, const char* objectName, const QString& key);
+    /// A wrapping note of `key` in the theme's dense, muted text.
+    static QLabel* note(QWidget* parent, const QString& key, const QMargins& margins);
+    /// The grid of a list's row or heading: one column per width, 0 for the one that takes the rest.
+    static QGridLayout* listColumns(QWidget* owner, std::initializer_list<int> widths, int spacing);
+    /// A list's heading row added to `section`: semi-bold heads of `keys` over columns of `widths`.
+    static QWidget* listHeading(QVBoxLayout* section, const char* objectName,
+                                std::initializer_list<int> widths, std::initializer_list<const char*> keys);
 };
 
 } // namespace nv::ui

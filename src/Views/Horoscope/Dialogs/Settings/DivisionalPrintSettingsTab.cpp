@@ -1,0 +1,83 @@
+#include "Views/Horoscope/Dialogs/Settings/DivisionalPrintSettingsTab.h"
+
+#include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
+#include "Views/Horoscope/Dialogs/Settings/SettingsLayout.h"
+#include "Views/Horoscope/Dialogs/Settings/SettingsListRows.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace nv::ui {
+
+namespace {
+
+constexpr int slotColumnWidth = 100;
+
+} // namespace
+
+QWidget* DivisionalPrintSettingsTab::divisionalPrintSlotTemplate(HoroscopeSettingsViewModel* viewModel,
+                                                                 QAbstractItemModel* options, int index,
+                                                                 QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("DivisionalPrintSlotRow"));
+    QGridLayout* grid = SettingsLayout::listColumns(row, {slotColumnWidth, 0}, 8);
+    const DivisionalPrintSlotSettings& slot =
+        viewModel->settings().printExport.divisionalPrintSlots.at(index);
+    auto* label = new QLabel(slot.slotLabel.value_or(QString()), row);
+    label->setObjectName(QStringLiteral("SlotLabel"));
+    label->setFixedWidth(slotColumnWidth);
+    grid->addWidget(label, 0, 0, Qt::AlignVCenter);
+
+    auto* box = new QComboBox(row);
+    box->setObjectName(QStringLiteral("DivisionalPrintSlotComboBox"));
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    box->setModel(options);
+    // Never narrower than the longest chart name, "Akshavedamsa (D-45)" in English.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(20);
+    box->setCurrentIndex(box->findData(slot.selectedChartOptionKey()));
+    grid->addWidget(box, 0, 1);
+    // Connected after the stored choice is shown, so only a pick writes; an empty selection writes nothing.
+    QObject::connect(box, &QComboBox::currentIndexChanged, row, [viewModel, index, box](int picked) {
+        QList<DivisionalPrintSlotSettings>& list = viewModel->settings().printExport.divisionalPrintSlots;
+        if (picked >= 0 && index < list.size())
+            list[index].setSelectedChartOptionKey(box->itemData(picked).toString());
+    });
+    return row;
+}
+
+DivisionalPrintSettingsTab::DivisionalPrintSettingsTab(HoroscopeSettingsViewModel* viewModel, QWidget* parent)
+    : QScrollArea(parent) {
+    setObjectName(QStringLiteral("DivisionalPrintSettingsTab"));
+    QVBoxLayout* column = SettingsLayout::page(this);
+    QVBoxLayout* section =
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.PrintedVargaSlots"));
+
+    SettingsLayout::listHeading(section, "DivisionalPrintSlotHeading", {slotColumnWidth, 0},
+                                {"NvString.Settings.Field.Slot", "NvString.Settings.Field.DChart"});
+
+    // Every slot offers the same options; one model serves all their lists.
+    auto* options = new QStandardItemModel(this);
+    for (const DivisionalPrintSelectionOption& option : viewModel->divisionalPrintSelectionOptions()) {
+        auto* item = new QStandardItem(option.label);
+        item->setData(option.key, Qt::UserRole);
+        options->appendRow(item);
+    }
+    auto* rows = new SettingsListRows(
+        viewModel, [](const HoroscopeSettings& s) { return s.printExport.divisionalPrintSlots.size(); },
+        [viewModel, options](int index, QWidget* owner) {
+            return divisionalPrintSlotTemplate(viewModel, options, index, owner);
+        },
+        widget());
+    rows->setObjectName(QStringLiteral("DivisionalPrintSlotRows"));
+    section->addWidget(rows);
+
+    section->addWidget(SettingsLayout::note(
+        widget(), QStringLiteral("NvString.Settings.Note.DivisionalPrint"), QMargins(0, 12, 0, 0)));
+    column->addStretch(1);
+}
+
+} // namespace nv::ui
