@@ -12,10 +12,16 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "Services/Updates/AppUpdates.h"
 #include "ViewModels/Horoscope/AnalysisViewModel.h"
+#include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
+#include "ViewModels/Horoscope/AspectsViewModel.h"
+#include "ViewModels/Horoscope/AstronomyViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Horoscope/AshtakaVargaView.h"
+#include "Views/Horoscope/AspectsView.h"
+#include "Views/Horoscope/AstronomyView.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
@@ -72,6 +78,9 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();
     ViewLocator::add<ZoomedGridViewModel, ZoomedGridWindow>();
+    ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
+    ViewLocator::add<AspectsViewModel, AspectsView>();
+    ViewLocator::add<AstronomyViewModel, AstronomyView>();
 }
 
 void App::initialize() {

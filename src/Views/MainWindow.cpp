@@ -20,6 +20,7 @@
 #include "Services/Ui/Clipboard.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -34,6 +35,10 @@
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
 #include "Views/Horoscope/Dialogs/ChartNotesWindow.h"
+#include "Views/Horoscope/AshtakaVargaView.h"
+#include "Views/Horoscope/AspectsView.h"
+#include "Views/Horoscope/AstronomyView.h"
+#include "Views/Horoscope/DefaultToolbar.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Placeholders/PlaceholderView.h"
 #include "Views/Shell/BirthSummaryLayout.h"
@@ -361,6 +366,12 @@ QWidget* MainWindow::buildToolbarHost() {
         if (slot.tab < 0)
             m_defaultToolbar = toolbar;
     }
+    auto* defaultToolbar = new DefaultToolbar;
+    defaultToolbar->setVisible(false);
+    delete panel->replaceWidget(m_defaultToolbar, defaultToolbar);
+    m_horoscopeToolbars.replace(m_horoscopeToolbars.indexOf(m_defaultToolbar), defaultToolbar);
+    delete m_defaultToolbar;
+    m_defaultToolbar = defaultToolbar;
     stack->addWidget(m_horoscopeToolbarPanel);
     for (const ModulePage& page : modulePages) {
         auto* toolbar = new PlaceholderView(QString::fromLatin1(page.toolbar),
@@ -387,6 +398,21 @@ QWidget* MainWindow::buildContentHost() {
             QString());
         tabs->leftTabBar()->setTabIconIndex(i, i);
     }
+    const auto install = [tabs](AppTab tab, QWidget* view) {
+        const int index = static_cast<int>(tab);
+        delete tabs->widget(index);
+        tabs->insertTab(index, view, QString());
+        tabs->leftTabBar()->setTabIconIndex(index, index);
+    };
+    auto* ashtakaVarga = new AshtakaVargaView;
+    ashtakaVarga->setViewModel(new AshtakaVargaViewModel(this));
+    install(AppTab::AshtakaVarga, ashtakaVarga);
+    auto* aspects = new AspectsView;
+    aspects->setViewModel(m_mainHoroscopeVm->aspectsTab());
+    install(AppTab::Aspects, aspects);
+    auto* astronomy = new AstronomyView;
+    astronomy->setViewModel(m_mainHoroscopeVm->astronomyTab());
+    install(AppTab::Astronomy, astronomy);
     // Names the window's code reaches the views of tabs 4, 6, 9 and 10 by.
     tabs->widget(static_cast<int>(AppTab::Charts))->setObjectName(QStringLiteral("ChartsTabView"));
     tabs->widget(static_cast<int>(AppTab::Aspects))->setObjectName(QStringLiteral("AspectsTabView"));

@@ -194,9 +194,14 @@ private slots:
         QTest::addColumn<QString>("toolbar");
         QTest::newRow("main") << 0 << "HoroscopeToolbar";
         QTest::newRow("tath kala") << 1 << "TathKalaToolbar";
+        QTest::newRow("house chart") << 2 << "HouseChartToolbar";
+        QTest::newRow("ashtakavarga") << 3 << "DefaultToolbar";
         QTest::newRow("charts") << 4 << "ChartsToolbar";
+        QTest::newRow("graphs") << 5 << "GraphsToolbar";
         QTest::newRow("kp") << 6 << "KpToolbar";
         QTest::newRow("predictions") << 7 << "DefaultToolbar";
+        QTest::newRow("sripati") << 8 << "DefaultToolbar";
+        QTest::newRow("aspects") << 9 << "DefaultToolbar";
         QTest::newRow("astronomy") << 10 << "DefaultToolbar";
     }
     void toolbarOfTheSelectedTab() {
