@@ -74,13 +74,14 @@ App::App(QApplication* application, QObject* parent)
     , m_application(application)
     , m_windows(std::make_shared<QtWindowService>()) {
     WindowService::setCurrent(m_windows);
+    // The tab views, for anything that builds a view from its model alone.
+    ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
+    ViewLocator::add<AspectsViewModel, AspectsView>();
+    ViewLocator::add<AstronomyViewModel, AstronomyView>();
     ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();
     ViewLocator::add<ZoomedGridViewModel, ZoomedGridWindow>();
-    ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
-    ViewLocator::add<AspectsViewModel, AspectsView>();
-    ViewLocator::add<AstronomyViewModel, AstronomyView>();
 }
 
 void App::initialize() {
