@@ -47,7 +47,7 @@ QList<int> tableWidths() {
 } // namespace
 
 AshtakaVargaView::AshtakaVargaView(QWidget* parent)
-    : QWidget(parent) {
+    : TabViewBase(parent) {
     setObjectName(QStringLiteral("AshtakaVargaView"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -124,40 +124,34 @@ AshtakaVargaView::AshtakaVargaView(QWidget* parent)
 }
 
 void AshtakaVargaView::setViewModel(AshtakaVargaViewModel* viewModel) {
-    if (m_viewModel == viewModel)
-        return;
-    if (m_viewModel)
-        disconnect(m_viewModel, nullptr, this, nullptr);
-    m_viewModel = viewModel;
-    if (m_viewModel) {
-        connect(m_viewModel, &AshtakaVargaViewModel::ashtakaVargaChanged, this,
-                &AshtakaVargaView::showCharts);
-        connect(m_viewModel, &AshtakaVargaViewModel::tableRowsChanged, this, &AshtakaVargaView::showTable);
+    setViewModelObject(viewModel);
+}
+
+AshtakaVargaViewModel* AshtakaVargaView::viewModel() const {
+    return qobject_cast<AshtakaVargaViewModel*>(viewModelObject());
+}
+
+bool AshtakaVargaView::accepts(const QObject* viewModel) const {
+    return qobject_cast<const AshtakaVargaViewModel*>(viewModel) != nullptr;
+}
+
+void AshtakaVargaView::bind() {
+    if (const auto* vm = viewModel()) {
+        connect(vm, &AshtakaVargaViewModel::ashtakaVargaChanged, this, &AshtakaVargaView::showCharts);
+        connect(vm, &AshtakaVargaViewModel::tableRowsChanged, this, &AshtakaVargaView::showTable);
     }
     showCharts();
     showTable();
 }
 
-AshtakaVargaViewModel* AshtakaVargaView::viewModel() const {
-    return m_viewModel;
-}
-
-QObject* AshtakaVargaView::viewModelObject() const {
-    return m_viewModel;
-}
-
-void AshtakaVargaView::setViewModelObject(QObject* viewModel) {
-    setViewModel(qobject_cast<AshtakaVargaViewModel*>(viewModel));
-}
-
 void AshtakaVargaView::showCharts() {
     for (int i = 0; i < m_charts.size(); ++i)
-        m_charts.at(i)->setPoints(m_viewModel ? m_viewModel->pointsOf(i) : std::nullopt);
+        m_charts.at(i)->setPoints(viewModel() ? viewModel()->pointsOf(i) : std::nullopt);
 }
 
 void AshtakaVargaView::showTable() {
     const QList<AshtakaVargaTableRow> rows =
-        m_viewModel ? m_viewModel->tableRows() : QList<AshtakaVargaTableRow>();
+        viewModel() ? viewModel()->tableRows() : QList<AshtakaVargaTableRow>();
     m_model->replaceRows(int(rows.size()), [rows](int row, int column, int role) -> QVariant {
         const AshtakaVargaTableRow& line = rows.at(row);
         if (role == Qt::FontRole && column == totalColumn) {

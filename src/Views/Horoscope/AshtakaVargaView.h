@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Views/Horoscope/TabViewBase.h"
 #include <QList>
-#include <QPointer>
-#include <QWidget>
 
 class QTableView;
 
@@ -14,10 +13,8 @@ class LocalizedTableModel;
 
 /// The ashtakavarga tab: the bindus of the current chart as eight sign charts (the seven planets and the
 /// server's total) and as a table with a line per contributor and its sum.
-class AshtakaVargaView : public QWidget {
+class AshtakaVargaView : public TabViewBase {
     Q_OBJECT
-    Q_PROPERTY(QObject* viewModel READ viewModelObject WRITE setViewModelObject)
-    Q_PROPERTY(QObject* dataContext READ viewModelObject WRITE setViewModelObject)
 public:
     explicit AshtakaVargaView(QWidget* parent = nullptr);
 
@@ -29,14 +26,12 @@ public:
     [[nodiscard]] QTableView* table() const { return m_table; }
 
 private:
-    [[nodiscard]] QObject* viewModelObject() const;
-    /// An object of another class counts as none.
-    void setViewModelObject(QObject* viewModel);
+    [[nodiscard]] bool accepts(const QObject* viewModel) const override;
+    void bind() override;
     void showCharts();
     void showTable();
     void retitleCharts();
 
-    QPointer<AshtakaVargaViewModel> m_viewModel;
     QList<AshtakaVargaChartControl*> m_charts;
     LocalizedTableModel* m_model = nullptr;
     QTableView* m_table = nullptr;

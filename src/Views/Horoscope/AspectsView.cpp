@@ -62,7 +62,7 @@ QWidget* legendEntry(const char* name, const QString& key) {
 } // namespace
 
 AspectsView::AspectsView(QWidget* parent)
-    : QWidget(parent) {
+    : TabViewBase(parent) {
     setObjectName(QStringLiteral("AspectsView"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -99,29 +99,24 @@ AspectsView::AspectsView(QWidget* parent)
 }
 
 void AspectsView::setViewModel(AspectsViewModel* viewModel) {
-    if (m_viewModel == viewModel)
-        return;
-    if (m_viewModel)
-        disconnect(m_viewModel, nullptr, this, nullptr);
-    m_viewModel = viewModel;
-    // The view model replaces the rows and then the headings; each rebuilds the matrix.
-    if (m_viewModel) {
-        connect(m_viewModel, &AspectsViewModel::rowsChanged, this, &AspectsView::rebuildMatrix);
-        connect(m_viewModel, &AspectsViewModel::headersChanged, this, &AspectsView::rebuildMatrix);
-    }
-    rebuildMatrix();
+    setViewModelObject(viewModel);
 }
 
 AspectsViewModel* AspectsView::viewModel() const {
-    return m_viewModel;
+    return qobject_cast<AspectsViewModel*>(viewModelObject());
 }
 
-QObject* AspectsView::viewModelObject() const {
-    return m_viewModel;
+bool AspectsView::accepts(const QObject* viewModel) const {
+    return qobject_cast<const AspectsViewModel*>(viewModel) != nullptr;
 }
 
-void AspectsView::setViewModelObject(QObject* viewModel) {
-    setViewModel(qobject_cast<AspectsViewModel*>(viewModel));
+void AspectsView::bind() {
+    // The view model replaces the rows and then the headings; each rebuilds the matrix.
+    if (const auto* vm = viewModel()) {
+        connect(vm, &AspectsViewModel::rowsChanged, this, &AspectsView::rebuildMatrix);
+        connect(vm, &AspectsViewModel::headersChanged, this, &AspectsView::rebuildMatrix);
+    }
+    rebuildMatrix();
 }
 
 void AspectsView::rebuildMatrix() {
@@ -136,13 +131,13 @@ void AspectsView::rebuildMatrix() {
     corner->setObjectName(QStringLiteral("CornerCell"));
     Bind::text(corner, QStringLiteral("NvString.Main.Grid.Planet"));
     headings->addWidget(corner);
-    if (m_viewModel) {
-        for (const QString& heading : m_viewModel->headers())
+    if (viewModel()) {
+        for (const QString& heading : viewModel()->headers())
             headings->addWidget(matrixLabel("heading", heading, cellWidth, Qt::AlignCenter));
     }
     headings->addStretch(1);
 
-    const QList<AspectMatrixRow> matrixRows = m_viewModel ? m_viewModel->rows() : QList<AspectMatrixRow>();
+    const QList<AspectMatrixRow> matrixRows = viewModel() ? viewModel()->rows() : QList<AspectMatrixRow>();
     for (const AspectMatrixRow& source : matrixRows) {
         QHBoxLayout* row = matrixRow(rows);
         auto* heading = matrixLabel("rowHeading", source.planet.value_or(QString()), headingWidth,

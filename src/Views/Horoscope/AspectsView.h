@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "Views/Horoscope/TabViewBase.h"
 
 class QScrollArea;
 
@@ -12,10 +11,8 @@ class AspectsViewModel;
 /// The aspects tab: the server's aspect matrix of the current chart, a row and a column per body, under
 /// a head band with the tint legend. Cells the server marks are tinted; the matrix scrolls both ways
 /// with its headings while the band stays.
-class AspectsView : public QWidget {
+class AspectsView : public TabViewBase {
     Q_OBJECT
-    Q_PROPERTY(QObject* viewModel READ viewModelObject WRITE setViewModelObject)
-    Q_PROPERTY(QObject* dataContext READ viewModelObject WRITE setViewModelObject)
 public:
     explicit AspectsView(QWidget* parent = nullptr);
 
@@ -25,13 +22,11 @@ public:
     [[nodiscard]] QScrollArea* body() const { return m_body; }
 
 private:
-    [[nodiscard]] QObject* viewModelObject() const;
-    /// An object of another class counts as none.
-    void setViewModelObject(QObject* viewModel);
+    [[nodiscard]] bool accepts(const QObject* viewModel) const override;
+    void bind() override;
     void rebuildMatrix();
     void restyle();
 
-    QPointer<AspectsViewModel> m_viewModel;
     QScrollArea* m_body = nullptr;
 };
 

@@ -37,7 +37,7 @@ const Column columns[] = {
 } // namespace
 
 AstronomyView::AstronomyView(QWidget* parent)
-    : QWidget(parent) {
+    : TabViewBase(parent) {
     setObjectName(QStringLiteral("AstronomyView"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -76,30 +76,25 @@ AstronomyView::AstronomyView(QWidget* parent)
 }
 
 void AstronomyView::setViewModel(AstronomyViewModel* viewModel) {
-    if (m_viewModel == viewModel)
-        return;
-    if (m_viewModel)
-        disconnect(m_viewModel, nullptr, this, nullptr);
-    m_viewModel = viewModel;
-    if (m_viewModel)
-        connect(m_viewModel, &AstronomyViewModel::rowsChanged, this, &AstronomyView::showRows);
-    showRows();
+    setViewModelObject(viewModel);
 }
 
 AstronomyViewModel* AstronomyView::viewModel() const {
-    return m_viewModel;
+    return qobject_cast<AstronomyViewModel*>(viewModelObject());
 }
 
-QObject* AstronomyView::viewModelObject() const {
-    return m_viewModel;
+bool AstronomyView::accepts(const QObject* viewModel) const {
+    return qobject_cast<const AstronomyViewModel*>(viewModel) != nullptr;
 }
 
-void AstronomyView::setViewModelObject(QObject* viewModel) {
-    setViewModel(qobject_cast<AstronomyViewModel*>(viewModel));
+void AstronomyView::bind() {
+    if (const auto* vm = viewModel())
+        connect(vm, &AstronomyViewModel::rowsChanged, this, &AstronomyView::showRows);
+    showRows();
 }
 
 void AstronomyView::showRows() {
-    const QList<AstronomyRowDto> rows = m_viewModel ? m_viewModel->rows() : QList<AstronomyRowDto>();
+    const QList<AstronomyRowDto> rows = viewModel() ? viewModel()->rows() : QList<AstronomyRowDto>();
     // Server texts: a QTableView cell never renders markup, so they show as sent.
     m_model->replaceRows(int(rows.size()), [rows](int row, int column, int role) -> QVariant {
         if (role != Qt::DisplayRole)

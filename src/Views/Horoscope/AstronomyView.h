@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "Views/Horoscope/TabViewBase.h"
 
 class QTableView;
 
@@ -12,10 +11,8 @@ class LocalizedTableModel;
 
 /// The astronomy tab: the server's positions, distances, speeds, right ascension and declination of the
 /// current chart's bodies, one row per body. The table follows the main tab's chart.
-class AstronomyView : public QWidget {
+class AstronomyView : public TabViewBase {
     Q_OBJECT
-    Q_PROPERTY(QObject* viewModel READ viewModelObject WRITE setViewModelObject)
-    Q_PROPERTY(QObject* dataContext READ viewModelObject WRITE setViewModelObject)
 public:
     explicit AstronomyView(QWidget* parent = nullptr);
 
@@ -25,12 +22,10 @@ public:
     [[nodiscard]] QTableView* table() const { return m_table; }
 
 private:
-    [[nodiscard]] QObject* viewModelObject() const;
-    /// An object of another class counts as none.
-    void setViewModelObject(QObject* viewModel);
+    [[nodiscard]] bool accepts(const QObject* viewModel) const override;
+    void bind() override;
     void showRows();
 
-    QPointer<AstronomyViewModel> m_viewModel;
     LocalizedTableModel* m_model = nullptr;
     QTableView* m_table = nullptr;
 };

@@ -82,6 +82,19 @@ private slots:
         QCOMPARE(table->model()->rowCount(), 0);
     }
 
+    void aModelOfAnotherClassCountsAsNone() {
+        Shown s;
+        s.vm.showChart(resultWith(QList<AstronomyRowDto>{rowOf("Sun")}));
+        QCOMPARE(s.view.table()->model()->rowCount(), 1);
+        QObject other;
+        s.view.setProperty("dataContext", QVariant::fromValue(&other));
+        QCOMPARE(s.view.property("viewModel").value<QObject*>(), nullptr);
+        QCOMPARE(s.view.table()->model()->rowCount(), 0);
+        // The model it let go no longer reaches the view.
+        s.vm.showChart(resultWith(QList<AstronomyRowDto>{rowOf("Sun"), rowOf("Moon")}));
+        QCOMPARE(s.view.table()->model()->rowCount(), 0);
+    }
+
     void aWidenedColumnKeepsItsWidthAcrossCharts() {
         Shown s;
         QTableView* table = s.view.table();
