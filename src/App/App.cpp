@@ -12,12 +12,18 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "Services/Updates/AppUpdates.h"
 #include "ViewModels/Horoscope/AnalysisViewModel.h"
+#include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
+#include "ViewModels/Horoscope/AspectsViewModel.h"
+#include "ViewModels/Horoscope/AstronomyViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
+#include "Views/Horoscope/AshtakaVargaView.h"
+#include "Views/Horoscope/AspectsView.h"
+#include "Views/Horoscope/AstronomyView.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
@@ -70,6 +76,10 @@ App::App(QApplication* application, QObject* parent)
     , m_application(application)
     , m_windows(std::make_shared<QtWindowService>()) {
     WindowService::setCurrent(m_windows);
+    // The tab views, for anything that builds a view from its model alone.
+    ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
+    ViewLocator::add<AspectsViewModel, AspectsView>();
+    ViewLocator::add<AstronomyViewModel, AstronomyView>();
     ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();

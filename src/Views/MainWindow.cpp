@@ -21,6 +21,7 @@
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/DateTime/DateTimeEditorViewModel.h"
+#include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -36,6 +37,10 @@
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
 #include "Views/Horoscope/Dialogs/ChartNotesWindow.h"
 #include "Views/Horoscope/Dialogs/DateTimeEditorWindow.h"
+#include "Views/Horoscope/AshtakaVargaView.h"
+#include "Views/Horoscope/AspectsView.h"
+#include "Views/Horoscope/AstronomyView.h"
+#include "Views/Horoscope/DefaultToolbar.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
@@ -374,6 +379,12 @@ QWidget* MainWindow::buildToolbarHost() {
         if (slot.tab < 0)
             m_defaultToolbar = toolbar;
     }
+    auto* defaultToolbar = new DefaultToolbar;
+    defaultToolbar->setVisible(false);
+    delete panel->replaceWidget(m_defaultToolbar, defaultToolbar);
+    m_horoscopeToolbars.replace(m_horoscopeToolbars.indexOf(m_defaultToolbar), defaultToolbar);
+    delete m_defaultToolbar;
+    m_defaultToolbar = defaultToolbar;
     stack->addWidget(m_horoscopeToolbarPanel);
     for (const ModulePage& page : modulePages) {
         auto* toolbar = new PlaceholderView(QString::fromLatin1(page.toolbar),
@@ -393,17 +404,36 @@ QWidget* MainWindow::buildContentHost() {
     auto* tabs = new LeftTabWidget;
     tabs->setObjectName(QStringLiteral("HoroscopeTabs"));
     StyleClasses::add(tabs, QStringLiteral("leftTabs"));
+    // Tabs whose view is not built yet show what they will hold.
+    const auto buildTabView = [this](AppTab tab, const TabPage& page) -> QWidget* {
+        switch (tab) {
+        case AppTab::Main: {
+            auto* view = new MainHoroscopeView;
+            view->setViewModel(m_mainHoroscopeVm);
+            return view;
+        }
+        case AppTab::AshtakaVarga: {
+            auto* view = new AshtakaVargaView;
+            view->setViewModel(new AshtakaVargaViewModel(this));
+            return view;
+        }
+        case AppTab::Aspects: {
+            auto* view = new AspectsView;
+            view->setViewModel(m_mainHoroscopeVm->aspectsTab());
+            return view;
+        }
+        case AppTab::Astronomy: {
+            auto* view = new AstronomyView;
+            view->setViewModel(m_mainHoroscopeVm->astronomyTab());
+            return view;
+        }
+        default:
+            return new PlaceholderView(QString::fromLatin1(page.view), QString::fromLatin1(page.description), false);
+        }
+    };
     for (int i = 0; i < appTabCount; ++i) {
         const TabPage& page = tabPages[i];
-        QWidget* view = nullptr;
-        if (i == static_cast<int>(AppTab::Main)) {
-            auto* main = new MainHoroscopeView;
-            main->setViewModel(m_mainHoroscopeVm);
-            view = main;
-        } else {
-            view = new PlaceholderView(QString::fromLatin1(page.view), QString::fromLatin1(page.description), false);
-        }
-        tabs->addTab(view, QString());
+        tabs->addTab(buildTabView(static_cast<AppTab>(i), page), QString());
         tabs->leftTabBar()->setTabIconIndex(i, i);
     }
     // Names the window's code reaches the views of tabs 4, 6, 9 and 10 by.

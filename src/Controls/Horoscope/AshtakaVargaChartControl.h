@@ -20,6 +20,8 @@ public:
     void setTitle(std::optional<QString> title);
     void setForeground(std::optional<QBrush> brush);
 
+    [[nodiscard]] const std::optional<QList<int>>& points() const { return m_points; }
+    [[nodiscard]] const std::optional<QString>& title() const { return m_title; }
     [[nodiscard]] QBrush ink() const;
 
 protected:

@@ -1,5 +1,6 @@
 #include "DevServerFixture.h"
 #include "NvTest.h"
+#include "OpeningFileDialogs.h"
 
 #include "Models/Chart/AnalysisRequest.h"
 #include "Models/Chart/AnalysisResultDto.h"
@@ -63,32 +64,10 @@ private:
     QtHttpTransport m_inner;
 };
 
-class OpeningFileDialogs : public ui::FileDialogs {
-public:
-    explicit OpeningFileDialogs(QString path)
-        : m_path(std::move(path)) {}
-    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_path; }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
-                                    const QString&) override {
-        return std::nullopt;
-    }
-
-private:
-    QString m_path;
-};
-
 struct RecordedWindows final : ui::WindowService {
     std::vector<std::unique_ptr<QObject>> opened;
     void open(std::unique_ptr<QObject> model) override { opened.push_back(std::move(model)); }
 };
-
-void openFile(ui::MainWindow& window) {
-    for (QAction* menu : window.moreMenu()->actions())
-        if (menu->property("nvKey").toString() == QLatin1String("NvString.Menu.File"))
-            for (QAction* item : menu->menu()->actions())
-                if (item->property("nvKey").toString() == QLatin1String("NvString.Menu.Open"))
-                    item->trigger();
-}
 
 } // namespace
 
@@ -110,8 +89,8 @@ private slots:
     }
 
     void aFilesChartFillsThePrimaryModelThenLoadsItsDivisionAndAnalysis() {
-        ui::FileDialogs::setInstance(
-            std::make_unique<OpeningFileDialogs>(test::dataPath(QStringLiteral("horoscope/colombo.vrhf"))));
+        ui::FileDialogs::setInstance(std::make_unique<test::OpeningFileDialogs>(
+            test::dataPath(QStringLiteral("horoscope/colombo.vrhf"))));
         auto windows = std::make_shared<RecordedWindows>();
         ui::WindowService::setCurrent(windows);
         const auto restore = qScopeGuard([] {
@@ -128,7 +107,7 @@ private slots:
         ui::ChartInstanceViewModel* chart =
             horoscope->ensureChartInstance(QStringLiteral("primary"), nullptr);
 
-        openFile(window);
+        test::openFileFromMenu(window);
         QTRY_COMPARE_WITH_TIMEOUT(vm.statusBarMessage(),
                                   QStringLiteral("Main: Nimal Perera · 1985 July 14 06:45:30"), serverWaitMs);
         QCOMPARE(chart->calculationResult(), horoscope->currentResult());

@@ -1,5 +1,6 @@
 #include "DevServerFixture.h"
 #include "NvTest.h"
+#include "OpeningFileDialogs.h"
 
 #include "Services/Calculation/Api/AccountTokenStore.h"
 #include "Services/Calculation/Api/CalcServices.h"
@@ -52,20 +53,6 @@ public:
 
 private:
     std::shared_ptr<ICalcService> m_inner;
-};
-
-class OpeningFileDialogs : public ui::FileDialogs {
-public:
-    explicit OpeningFileDialogs(QString path)
-        : m_path(std::move(path)) {}
-    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_path; }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
-                                    const QString&) override {
-        return std::nullopt;
-    }
-
-private:
-    QString m_path;
 };
 
 void trigger(ui::MainWindow& window, const char* key) {
@@ -136,8 +123,8 @@ private slots:
     void cleanupTestCase() { CalcServices::setCurrent(nullptr); }
 
     void theWindowsMarriageModuleMatchesFiltersAndTakesASentChart() {
-        ui::FileDialogs::setInstance(
-            std::make_unique<OpeningFileDialogs>(test::dataPath(QStringLiteral("horoscope/colombo.vrhf"))));
+        ui::FileDialogs::setInstance(std::make_unique<test::OpeningFileDialogs>(
+            test::dataPath(QStringLiteral("horoscope/colombo.vrhf"))));
         const auto restore = qScopeGuard([] {
             ui::FileDialogs::setInstance(nullptr);
             LocalizationService::apply(QStringLiteral("en"));

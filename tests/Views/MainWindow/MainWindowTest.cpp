@@ -7,6 +7,7 @@
 #include "Models/Messages/RequestChartCopyMessage.h"
 #include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestNumberInputMessage.h"
+#include "Models/Messages/RequestPrintSelectionMessage.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
@@ -20,6 +21,7 @@
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
 #include "Views/Controls/NumericStepper.h"
+#include "Views/Horoscope/DefaultToolbar.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/MainWindow.h"
 
@@ -194,9 +196,14 @@ private slots:
         QTest::addColumn<QString>("toolbar");
         QTest::newRow("main") << 0 << "HoroscopeToolbar";
         QTest::newRow("tath kala") << 1 << "TathKalaToolbar";
+        QTest::newRow("house chart") << 2 << "HouseChartToolbar";
+        QTest::newRow("ashtakavarga") << 3 << "DefaultToolbar";
         QTest::newRow("charts") << 4 << "ChartsToolbar";
+        QTest::newRow("graphs") << 5 << "GraphsToolbar";
         QTest::newRow("kp") << 6 << "KpToolbar";
         QTest::newRow("predictions") << 7 << "DefaultToolbar";
+        QTest::newRow("sripati") << 8 << "DefaultToolbar";
+        QTest::newRow("aspects") << 9 << "DefaultToolbar";
         QTest::newRow("astronomy") << 10 << "DefaultToolbar";
     }
     void toolbarOfTheSelectedTab() {
@@ -212,6 +219,23 @@ private slots:
                 visible << QString::fromLatin1(name);
         QCOMPARE(visible, QStringList{toolbar});
         QVERIFY(s.vm.statusBarMessage().startsWith(s.tabs()->tabText(tab) + QStringLiteral(": ")));
+    }
+
+    void defaultToolbarPrintWaitsDisabledAndAsksForTheActiveTab() {
+        Shown s;
+        s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Aspects));
+        auto* toolbar = s.window.findChild<nv::ui::DefaultToolbar*>(QStringLiteral("DefaultToolbar"));
+        QVERIFY(toolbar && toolbar->isVisible());
+        QCOMPARE(toolbar->printButton()->text(), QStringLiteral("Print"));
+        QVERIFY(!toolbar->printButton()->isEnabled());
+        QObject recipient;
+        QList<nv::RequestPrintSelectionMessage> sent;
+        nv::Messenger::instance().subscribe<nv::RequestPrintSelectionMessage>(
+            &recipient, [&sent](const nv::RequestPrintSelectionMessage& m) { sent << m; });
+        toolbar->printClick();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first(), nv::RequestPrintSelectionMessage{});
+        QVERIFY(!sent.first().module && !sent.first().tab);
     }
 
     void menuTree() {

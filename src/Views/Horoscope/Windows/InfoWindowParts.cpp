@@ -2,6 +2,7 @@
 
 #include "Services/Localization/LocalizationService.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/LocalizedTableModel.h"
 #include "Views/MainWindow.h"
 
 #include <QAbstractTableModel>
@@ -13,7 +14,6 @@
 #include <QScreen>
 #include <QTableView>
 
-#include <functional>
 
 namespace nv::ui {
 
@@ -56,22 +56,6 @@ private:
     QList<PlanetRowColumn> m_columns;
 };
 
-// Runs a step each time the watched widget is shown, when its style sheet has been applied.
-class ShowWatcher : public QObject {
-public:
-    ShowWatcher(std::function<void()> step, QObject* parent) : QObject(parent), m_step(std::move(step)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            m_step();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_step;
-};
-
 } // namespace
 
 QLabel* InfoWindowParts::band(QBoxLayout* layout, QWidget* parent, const QString& backgroundKey,
@@ -110,25 +94,14 @@ QTableView* InfoWindowParts::planetRowTable(QWidget* parent, const QList<TathKal
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->horizontalHeader()->setStretchLastSection(false);
-    for (int i = 0; i < columns.size(); ++i)
-        table->setColumnWidth(i, columns.at(i).width);
-    // A heading wider than its column (Sinhala ones often are) widens the column instead of being cut
-    // on both sides; a column the user made wider stays so.
-    const auto fitHeadings = [table] {
-        QHeaderView* header = table->horizontalHeader();
-        header->ensurePolished(); // the heading font comes from the style sheet
-        for (int i = 0; i < header->count(); ++i)
-            if (table->columnWidth(i) < header->sectionSizeHint(i))
-                table->setColumnWidth(i, header->sectionSizeHint(i));
-    };
-    fitHeadings();
-    table->installEventFilter(new ShowWatcher(fitHeadings, table));
-    QObject::connect(table->model(), &QAbstractItemModel::headerDataChanged, table, fitHeadings);
-    ThemeBind::onEveryTheme(table, [table, tableRule, fitHeadings] {
+    ThemeBind::onEveryTheme(table, [table, tableRule] {
         table->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; %2 }")
                                  .arg(ThemeBind::colorText(QStringLiteral("NvBorderBrush")), tableRule));
-        fitHeadings();
     });
+    QList<int> widths;
+    for (const PlanetRowColumn& column : columns)
+        widths << column.width;
+    LocalizedTableModel::setStartWidths(table, widths);
     return table;
 }
 
