@@ -35,6 +35,7 @@
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
 #include "Views/Horoscope/Dialogs/ChartNotesWindow.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
+#include "Views/Marriage/MarriageWorkspaceView.h"
 #include "Views/Placeholders/PlaceholderView.h"
 #include "Views/Shell/BirthSummaryLayout.h"
 #include "Views/Shell/StatusBarLayout.h"
@@ -396,8 +397,10 @@ QWidget* MainWindow::buildContentHost() {
     stack->addWidget(tabs);
 
     for (const ModulePage& page : modulePages) {
-        auto* workspace = new PlaceholderView(QString::fromLatin1(page.workspace),
-                                              QString::fromLatin1(page.description), false);
+        QWidget* workspace = &page == &modulePages[0]
+                                 ? static_cast<QWidget*>(new MarriageWorkspaceView(m_marriageVm))
+                                 : new PlaceholderView(QString::fromLatin1(page.workspace),
+                                                       QString::fromLatin1(page.description), false);
         workspace->setVisible(false);
         stack->addWidget(workspace);
         m_moduleWorkspacePanels << workspace;
