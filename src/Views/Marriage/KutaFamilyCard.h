@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ViewModels/Marriage/KutaFamilyViewModel.h"
+
 #include <QFrame>
 #include <QList>
 #include <QPointer>
@@ -9,7 +11,6 @@ class QVBoxLayout;
 
 namespace nv::ui {
 
-class KutaFamilyViewModel;
 class KutaRowWidget;
 
 /// One kuta family card. It follows its view model in place: folding swaps the chevron, the button

@@ -84,9 +84,9 @@ QFrame* mainPanel() {
 QFrame* panelHead(QWidget* content) {
     auto* head = new QFrame;
     StyleClasses::set(head, {QStringLiteral("panelHead")});
+    // The class's own padding (12, 8) frames the content.
     auto* h = hbox(head, 8);
-    h->setContentsMargins(12, 8, 12, 8);
-    h->addWidget(content);
+    h->addWidget(content, 1);
     return head;
 }
 
@@ -231,8 +231,12 @@ void MarriageWorkspaceView::relabelTabs() {
                                        "NvString.Book.Sudarshana", "NvString.Marriage.Tab.BhavaAnalysis"};
     for (int i = 0; i < 4; ++i)
         m_tabs->setTabText(i, LocalizationService::getString(QString::fromLatin1(keys[i])));
-    m_subTabs->setTabText(0, LocalizationService::getString(QStringLiteral("NvString.Marriage.Tab.PorondamTable")));
-    m_subTabs->setTabText(1, LocalizationService::getString(QStringLiteral("NvString.Marriage.Tab.KujaVishaKanya")));
+    // A tab text's "&" marks a shortcut; the labels mean the sign itself.
+    const auto literal = [](const char* key) {
+        return LocalizationService::getString(QString::fromLatin1(key)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    };
+    m_subTabs->setTabText(0, literal("NvString.Marriage.Tab.PorondamTable"));
+    m_subTabs->setTabText(1, literal("NvString.Marriage.Tab.KujaVishaKanya"));
 }
 
 void MarriageWorkspaceView::applyTheme() {
@@ -243,7 +247,9 @@ void MarriageWorkspaceView::applyTheme() {
         card->chartControl->setForeground(ink);
         card->chartControl->setLineBrush(lines);
     }
-    m_chakra->setForeground(ink);
+    // The wheel's rings are dark in every theme: a light theme's dark ink would vanish on them, so the
+    // wheel then keeps its own light grey.
+    m_chakra->setForeground(ink.color().lightness() >= 128 ? std::optional<QBrush>(ink) : std::nullopt);
     m_chakra->setLineBrush(lines);
     const qreal dpr = devicePixelRatioF();
     m_traditionSl->setIcon(flagPixmap(KutaTradition::SriLankan, dpr));
@@ -314,7 +320,7 @@ QFrame* MarriageWorkspaceView::buildPersonCard(bool girl, PersonCard& card) {
     card.name->setObjectName(QStringLiteral("PersonName"));
     card.name->setTextFormat(Qt::PlainText);
     StyleClasses::set(card.name, {QStringLiteral("kutaName")});
-    card.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    card.name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     h->addWidget(card.name, 1);
     Command* show = girl ? m_vm->showGirlChartCommand() : m_vm->showBoyChartCommand();
     card.chart = mirrorRadio(QStringLiteral("NvString.Marriage.Card.Chart"), show, QStringLiteral("chart"));
@@ -322,7 +328,6 @@ QFrame* MarriageWorkspaceView::buildPersonCard(bool girl, PersonCard& card) {
     card.chart->setMinimumHeight(0);
     card.details->setMinimumHeight(0);
     h->addWidget(card.chart);
-    h->addSpacing(-4);
     h->addWidget(card.details);
     v->addWidget(panelHead(header));
 

@@ -303,9 +303,13 @@ private slots:
         UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
         QCOMPARE(w.view.findChildren<QWidget*>(), before);
         QVERIFY(dark != light);
-        // The charts and the tab icons take the new ink.
+        // The wheel takes the dark theme's light ink, and keeps its own light grey under the light theme,
+        // whose dark ink would vanish on the dark rings.
         QCOMPARE(w.find<DualSudarshanaChakraControl>("DualChakra")->drawing().foreground->color(),
                  UiThemeManager::color(QStringLiteral("NvTextPrimaryBrush")));
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0);
+        QVERIFY(!w.find<DualSudarshanaChakraControl>("DualChakra")->drawing().foreground);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
     }
 
     void aLanguageSwitchRelabelsAllButTheChakraLegend() {
@@ -314,7 +318,7 @@ private slots:
         const auto restore = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
         QCOMPARE(w.view.tabs()->tabText(0), LocalizationService::getString(QStringLiteral("NvString.Marriage.Tab.Matching")));
         QVERIFY(w.view.tabs()->tabText(0) != QStringLiteral("Matching"));
-        QCOMPARE(w.view.subTabs()->tabText(1),
+        QCOMPARE(w.view.subTabs()->tabText(1).replace(QStringLiteral("&&"), QStringLiteral("&")),
                  LocalizationService::getString(QStringLiteral("NvString.Marriage.Tab.KujaVishaKanya")));
         QStringList legend;
         for (QLabel* line : w.view.findChildren<QLabel*>(QStringLiteral("ChakraLegendLine")))
