@@ -77,11 +77,15 @@ KutaFamilyCard::KutaFamilyCard(KutaFamilyViewModel* family, QWidget* parent)
 void KutaFamilyCard::showRows() {
     if (!m_family)
         return;
-    for (KutaRowWidget* row : std::as_const(m_rows))
-        delete row;
-    m_rows.clear();
-    for (const KutaRowView& view : m_family->shownRows()) {
-        auto* row = new KutaRowWidget(view);
+    // Rows that stay the same keep their widgets: unfolding adds the variants below the head row.
+    const QList<KutaRowView>& shown = m_family->shownRows();
+    qsizetype kept = 0;
+    while (kept < m_rows.size() && kept < shown.size() && m_rows.at(kept)->row() == shown.at(kept))
+        ++kept;
+    while (m_rows.size() > kept)
+        delete m_rows.takeLast();
+    for (qsizetype i = kept; i < shown.size(); ++i) {
+        auto* row = new KutaRowWidget(shown.at(i));
         m_rowList->addWidget(row);
         m_rows << row;
     }
