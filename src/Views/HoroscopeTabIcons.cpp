@@ -51,6 +51,10 @@ QPixmap HoroscopeTabIcons::pixmap(int index, const QColor& stroke, int size, qre
                        R"(stroke="%1" stroke-width="2" stroke-linecap="round" )"
                        R"(stroke-linejoin="round">%2</svg>)")
             .arg(stroke.name(), shapes().at(index));
+    return render(svg, size, devicePixelRatio);
+}
+
+QPixmap HoroscopeTabIcons::render(const QString& svg, int size, qreal devicePixelRatio) {
     QSvgRenderer renderer(svg.toUtf8());
     QPixmap image(QSize(size, size) * devicePixelRatio);
     image.setDevicePixelRatio(devicePixelRatio);

@@ -45,6 +45,7 @@
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
+#include "Views/Marriage/MarriageWorkspaceView.h"
 #include "Views/Placeholders/PlaceholderView.h"
 #include "Views/Shell/BirthSummaryLayout.h"
 #include "Views/Shell/StatusBarLayout.h"
@@ -445,8 +446,10 @@ QWidget* MainWindow::buildContentHost() {
     stack->addWidget(tabs);
 
     for (const ModulePage& page : modulePages) {
-        auto* workspace = new PlaceholderView(QString::fromLatin1(page.workspace),
-                                              QString::fromLatin1(page.description), false);
+        QWidget* workspace = &page == &modulePages[0]
+                                 ? static_cast<QWidget*>(new MarriageWorkspaceView(m_marriageVm))
+                                 : new PlaceholderView(QString::fromLatin1(page.workspace),
+                                                       QString::fromLatin1(page.description), false);
         workspace->setVisible(false);
         stack->addWidget(workspace);
         m_moduleWorkspacePanels << workspace;

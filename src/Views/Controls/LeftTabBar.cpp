@@ -31,6 +31,11 @@ void LeftTabBar::setTabIconIndex(int tab, int iconIndex) {
     refreshSizes();
 }
 
+void LeftTabBar::setTabIcon(int tab, IconDrawing drawing) {
+    m_iconDrawings.insert(tab, std::move(drawing));
+    refreshSizes();
+}
+
 QFont LeftTabBar::labelFont(bool selected) const {
     QFont f = font();
     const double size = UiThemeManager::fontSize(QStringLiteral("NvFontSizeControl"));
@@ -81,7 +86,10 @@ void LeftTabBar::paintEvent(QPaintEvent*) {
                                                                 : QStringLiteral("NvTextSecondaryBrush"))
                                      .color();
         const int iconIndex = tabData(i).isValid() ? tabData(i).toInt() : -1;
-        const QPixmap icon = HoroscopeTabIcons::pixmap(iconIndex, iconColor, iconSize, devicePixelRatioF());
+        const auto own = m_iconDrawings.constFind(i);
+        const QPixmap icon = own != m_iconDrawings.constEnd()
+                                 ? (*own)(iconColor, iconSize, devicePixelRatioF())
+                                 : HoroscopeTabIcons::pixmap(iconIndex, iconColor, iconSize, devicePixelRatioF());
         if (!icon.isNull())
             painter.drawPixmap(area.left(), area.center().y() - iconSize / 2 + 1, icon);
         painter.setFont(labelFont(selected));

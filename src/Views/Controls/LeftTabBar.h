@@ -5,6 +5,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <functional>
+
 namespace nv::ui {
 
 /// A tab strip for the left side whose tabs read horizontally: an icon and a label per tab, the label
@@ -18,6 +20,9 @@ public:
     explicit LeftTabBar(QWidget* parent = nullptr);
     /// Icon index of a tab for HoroscopeTabIcons; tabs without one show only their label.
     void setTabIconIndex(int tab, int iconIndex);
+    /// A tab's own icon: drawn in the tab's current foreground, `size` pixels square.
+    using IconDrawing = std::function<QPixmap(const QColor& stroke, int size, qreal devicePixelRatio)>;
+    void setTabIcon(int tab, IconDrawing drawing);
 
 protected:
     [[nodiscard]] QSize tabSizeHint(int index) const override;
@@ -28,6 +33,7 @@ private:
     void refreshSizes();
 
     double m_sizedFor = 0.0;
+    QHash<int, IconDrawing> m_iconDrawings;
     mutable QFont m_measuredFont;
     mutable QHash<QString, int> m_labelWidths;
 };

@@ -1,0 +1,117 @@
+// Marriage workspace budgets, offscreen: applying a 38-item answer to the open view (new cards, filters,
+// count line, relayout) under 40 ms, and switching "All variants" on under 20 ms (medians).
+#include "FakeCalcService.h"
+
+#include "Core/Serialization/CalcWire.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Api/MarriageCalculationResult.h"
+#include "Services/Fonts/AppFonts.h"
+#include "Services/Localization/Ui/LocalizationUi.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
+#include "Views/Marriage/MarriageWorkspaceView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QLayout>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using nv::ui::MarriageWorkspaceView;
+using nv::ui::MarriageWorkspaceViewModel;
+
+// Twenty families of one to three variants, 38 items, as a full porondam answer has.
+QByteArray answer38() {
+    QFile file(QStringLiteral(NV_MARRIAGE_ANSWER));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing %s", NV_MARRIAGE_ANSWER);
+    auto answer = nv::CalcWire::decode<nv::MarriageCalculationResult>(file.readAll());
+    const auto model = *answer.kuta->orderedItems->first();
+    QList<std::optional<nv::KutaMatchItemDto>> items;
+    for (int family = 0; items.size() < 38; ++family) {
+        const int variants = family % 3 == 2 ? 1 : (family % 3 == 0 ? 3 : 2);
+        for (int v = 0; v < variants && items.size() < 38; ++v) {
+            nv::KutaMatchItemDto item = model;
+            item.key = QStringLiteral("k%1_%2").arg(family).arg(v);
+            item.displayName = QStringLiteral("Kuta %1").arg(family);
+            item.isPrimaryRow = v == 0;
+            item.tradition = nv::KutaTradition(v % 3);
+            item.result = nv::KutaResultLevel((family + v) % 5);
+            items << item;
+        }
+    }
+    answer.kuta->orderedItems = items;
+    return nv::CalcWire::encode(answer);
+}
+
+void settle(const MarriageWorkspaceViewModel& vm) {
+    do {
+        QThreadPool::globalInstance()->waitForDone();
+        QApplication::processEvents();
+    } while (vm.isCalculating());
+}
+
+struct OpenView {
+    std::shared_ptr<nv::test::FakeCalcService> service = std::make_shared<nv::test::FakeCalcService>();
+    std::unique_ptr<MarriageWorkspaceViewModel> vm;
+    std::unique_ptr<MarriageWorkspaceView> view;
+
+    OpenView() {
+        const QByteArray body = answer38();
+        service->wireAnswer = [body](const QString&, const QByteArray&) { return std::optional(body); };
+        nv::CalcServices::setCurrent(service);
+        vm = std::make_unique<MarriageWorkspaceViewModel>();
+        view = std::make_unique<MarriageWorkspaceView>(vm.get());
+        view->resize(1400, 900);
+        view->show();
+        settle(*vm);
+        QApplication::processEvents();
+    }
+};
+
+void BM_ApplyAnswerToOpenView(benchmark::State& state) {
+    OpenView open;
+    for (auto _ : state) {
+        open.vm->applyDualData(MarriageWorkspaceViewModel::defaultPair());
+        settle(*open.vm);
+        open.view->layout()->activate();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ApplyAnswerToOpenView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ShowAllVariants(benchmark::State& state) {
+    OpenView open;
+    for (auto _ : state) {
+        open.vm->setShowAllVariants(true);
+        open.view->layout()->activate();
+        QApplication::processEvents();
+        state.PauseTiming();
+        open.vm->setShowAllVariants(false);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowAllVariants)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    nv::AppFonts::registerBundled();
+    QApplication::setFont(QFont(nv::AppFonts::uiFamily));
+    nv::ui::UiThemeManager::apply(&app, QStringLiteral("nv-dark"), 1.0);
+    nv::LocalizationUi::apply(QStringLiteral("en"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+
+namespace nv::ui {
+
+/// The small pieces the marriage workspace and its cards are built from, so every card makes them alike.
+class MarriageViewParts {
+public:
+    /// A label in the given style classes showing `text` as plain text (server texts are never markup).
+    [[nodiscard]] static QLabel* label(const QStringList& classes, const QString& text = {});
+    /// A label in the given style classes showing the text of a localization key, re-labelled on a switch.
+    [[nodiscard]] static QLabel* localized(const QStringList& classes, const QString& key);
+    /// A stroked icon of AppIcons in the chip-icon look.
+    [[nodiscard]] static QLabel* chipIcon(const QString& iconKey);
+    /// The italic "As" of the ascendant.
+    [[nodiscard]] static QLabel* ascendantGlyph(const QStringList& moreClasses = {});
+    /// A frame in the classes with a horizontal row (spacing `spacing`) to fill.
+    [[nodiscard]] static QFrame* rowFrame(const QStringList& classes, int spacing, QHBoxLayout** row);
+    /// A result pill holding `text`; the level classes are set by setPillLevel.
+    [[nodiscard]] static QFrame* pill(const QString& text);
+    /// Gives the pill exactly the classes of its level (each flag adds its class).
+    static void setPillLevel(QFrame* pill, bool veryGood, bool good, bool bad, bool veryBad);
+    /// The role badge ("Girl", "Boy") of a card header.
+    [[nodiscard]] static QFrame* roleBadge(const QString& key);
+};
+
+} // namespace nv::ui

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Core/Time/DateTime.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QRadioButton;
+class QSplitter;
+class QStackedLayout;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace nv::ui {
+
+class Command;
+class DualSudarshanaChakraControl;
+class ElidedLabel;
+class KutaFamilyCard;
+class LeftTabWidget;
+class MarriageWorkspaceViewModel;
+class NatalChartControl;
+class PersonDetailsWidget;
+
+/// The marriage module's working area: both partners' cards and the kuta summary over the porondam
+/// table and the kuja dosha comparison, with tabs for planets and dasa, the dual Sudarshana chakra and
+/// the bhava analysis. Pure layout over "MarriageVm": every action is one of its commands.
+class MarriageWorkspaceView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MarriageWorkspaceView(MarriageWorkspaceViewModel* viewModel, QWidget* parent = nullptr);
+
+    [[nodiscard]] MarriageWorkspaceViewModel* viewModel() const { return m_vm; }
+    [[nodiscard]] LeftTabWidget* tabs() const { return m_tabs; }
+    [[nodiscard]] QTabWidget* subTabs() const { return m_subTabs; }
+    [[nodiscard]] QSplitter* splitter() const { return m_splitter; }
+    [[nodiscard]] QList<KutaFamilyCard*> familyCards() const;
+
+    /// "{0:0.#}%": at most one decimal, no trailing zero.
+    [[nodiscard]] static QString percentText(double percentage);
+    /// "{0} / 36".
+    [[nodiscard]] static QString ashtakutaText(int value);
+    /// "{0} ✓ · {1} – · {2} ✕".
+    [[nodiscard]] static QString countsText(int good, int neutral, int bad);
+    /// "{0:yyyy/MM/dd}": the slash is itself in every language.
+    [[nodiscard]] static QString dasaDateText(const DateTime& date);
+
+private:
+    struct PersonCard {
+        ElidedLabel* name = nullptr;
+        QRadioButton* chart = nullptr;
+        QRadioButton* details = nullptr;
+        QStackedLayout* layers = nullptr;
+        NatalChartControl* chartControl = nullptr;
+        PersonDetailsWidget* detailsWidget = nullptr;
+    };
+    struct PlanetsPanel {
+        QLabel* name = nullptr;
+        QVBoxLayout* planetSlot = nullptr;
+        QVBoxLayout* dasaSlot = nullptr;
+    };
+
+    QWidget* buildMatchingTab();
+    QFrame* buildPersonCard(bool girl, PersonCard& card);
+    QFrame* buildSummary();
+    QWidget* buildPorondamTab();
+    QWidget* buildKujaTab();
+    QWidget* buildPlanetsTab();
+    QFrame* buildPlanetsPanel(PlanetsPanel& panel);
+    QWidget* buildChakraTab();
+    QWidget* buildBhavaTab();
+    QRadioButton* mirrorRadio(const QString& key, Command* command, const QString& parameter);
+    void relabelTabs();
+    void applyTheme();
+
+    void showNames();
+    void showLayers();
+    void showHouses();
+    void showResult();
+    void showSummary();
+    void showKuja();
+    void showPlanets(bool girl);
+    void showFamilies();
+    void showFilters();
+
+    MarriageWorkspaceViewModel* m_vm;
+    LeftTabWidget* m_tabs = nullptr;
+    QTabWidget* m_subTabs = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QProgressBar* m_progress = nullptr;
+    PersonCard m_girl;
+    PersonCard m_boy;
+
+    struct ScoreLabels {
+        QLabel* value = nullptr;
+        QLabel* counts = nullptr;
+    };
+    ScoreLabels m_visi[2];
+    QLabel* m_dasa[2] = {};
+    QLabel* m_ashta[2] = {};
+    QLabel* m_summaryKuja = nullptr;
+    QLabel* m_summaryVisha = nullptr;
+
+    QRadioButton* m_traditionBoth = nullptr;
+    QRadioButton* m_traditionSl = nullptr;
+    QRadioButton* m_traditionIn = nullptr;
+    QRadioButton* m_defaultsOnly = nullptr;
+    QRadioButton* m_allVariants = nullptr;
+    QLabel* m_countLine = nullptr;
+    QVBoxLayout* m_familyColumns[2] = {};
+    QList<KutaFamilyCard*> m_cards;
+
+    ElidedLabel* m_kujaGirlName = nullptr;
+    ElidedLabel* m_kujaBoyName = nullptr;
+    QWidget* m_kujaTable = nullptr;
+    QLabel* m_kujaCompatibility = nullptr;
+    QLabel* m_vishaLagna = nullptr;
+    QLabel* m_vishaMoon = nullptr;
+    QLabel* m_vishaCancellation = nullptr;
+    QFrame* m_cancellationPanels[2] = {};
+    QVBoxLayout* m_cancellationLines[2] = {};
+
+    PlanetsPanel m_planets[2];
+    DualSudarshanaChakraControl* m_chakra = nullptr;
+    QPlainTextEdit* m_marriageNarrative = nullptr;
+    QPlainTextEdit* m_childrenNarrative = nullptr;
+};
+
+} // namespace nv::ui

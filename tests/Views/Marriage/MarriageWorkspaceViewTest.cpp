@@ -1,0 +1,332 @@
+#include "../../ViewModels/Marriage/MarriageFixture.h"
+
+#include "Controls/Horoscope/NatalChartControl.h"
+#include "Controls/Marriage/DualSudarshanaChakraControl.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Marriage/KutaFamilyViewModel.h"
+#include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Controls/ElidedLabel.h"
+#include "Views/Controls/LeftTabBar.h"
+#include "Views/Marriage/KutaFamilyCard.h"
+#include "Views/Marriage/KutaRowWidget.h"
+#include "Views/Marriage/MarriageWorkspaceView.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+
+using namespace nv;
+using namespace nv::test;
+using namespace nv::ui;
+
+namespace {
+
+KutaSummaryScoreDto score(double percentage, int value = 0, int good = 0, int neutral = 0, int bad = 0) {
+    KutaSummaryScoreDto s;
+    s.percentage = percentage;
+    s.value = value;
+    s.good = good;
+    s.neutral = neutral;
+    s.bad = bad;
+    return s;
+}
+
+// The hand-written answer with scores, planet rows, an analysis and both kinds of kuja cancellation.
+MarriageCalculationResult richAnswer() {
+    MarriageCalculationResult answer = matchAnswer();
+    KutaSummaryReportDto summary;
+    summary.sl20 = score(62.5, 0, 12, 3, 5);
+    summary.in20 = score(60, 0, 11, 4, 5);
+    summary.sl10 = score(33.333);
+    summary.in10 = score(50);
+    summary.sl8 = score(0, 27);
+    summary.in8 = score(0, 19);
+    answer.kuta->summary = summary;
+    QList<TathKalaGridRowDto> rows;
+    for (const char* planet : {"Sun", "Moon", "Mars"}) {
+        TathKalaGridRowDto row;
+        row.planet = QString::fromLatin1(planet);
+        row.sign = QStringLiteral("Aries");
+        row.longitude = QStringLiteral("12°34′");
+        row.nakshatra = QStringLiteral("Ashwini");
+        row.status = QStringLiteral("Own");
+        rows << row;
+    }
+    rows[1].status = QStringLiteral("Exalted in the sign of its friend and aspected by three benefics at once, "
+                                    "which this column cannot show whole");
+    answer.girl->gridRows = rows;
+    answer.boy->gridRows = rows;
+    MarriageAnalysisReportDto analysis;
+    analysis.fullMarriageNarrative = QStringLiteral("<b>House 7</b> is strong.");
+    analysis.fullChildrenNarrative = QStringLiteral("House 5 is calm.");
+    answer.analysis = analysis;
+    return answer;
+}
+
+struct Workspace {
+    std::shared_ptr<FakeCalcService> service = installFakeGateway();
+    MarriageWorkspaceViewModel vm;
+    MarriageWorkspaceView view{&vm};
+
+    Workspace() {
+        view.resize(1200, 900);
+        view.show();
+    }
+    ~Workspace() { endWaitingCalls(*service); }
+    void apply(const MarriageCalculationResult& result) { answer(matchCalls(*service).last(), CalcWire::encode(result)); }
+    template <class T = QWidget> T* find(const char* name) const {
+        return view.findChild<T*>(QString::fromLatin1(name));
+    }
+    QString text(const char* name) const { return find<QLabel>(name)->text(); }
+};
+
+void drag(QWidget* handle, int dy) {
+    const QPoint from = handle->rect().center();
+    const QPoint to = from + QPoint(0, dy);
+    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+}
+
+} // namespace
+
+/// The marriage workspace view over its view model and the fake gateway.
+class MarriageWorkspaceViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); }
+
+    void beforeAnyAnswerTheResultsAreEmptyAndNoErrorShows() {
+        Workspace w;
+        QVERIFY(w.vm.isCalculating());
+        QVERIFY(w.find("MarriageProgress")->isVisible());
+        for (const char* name : {"VisiSl", "VisiInCounts", "DasaSl", "AshtaIn", "SummaryKuja", "SummaryVisha",
+                                 "KujaCompatibility", "VishaLagna", "KutaCountLine"})
+            QVERIFY2(w.text(name).isEmpty(), name);
+        QVERIFY(w.find<QPlainTextEdit>("MarriageNarrative")->toPlainText().isEmpty());
+        QVERIFY(w.find<QPlainTextEdit>("ChildrenNarrative")->toPlainText().isEmpty());
+        QVERIFY(w.find("GirlCancellations")->isHidden());
+        QVERIFY(w.find("BoyCancellations")->isHidden());
+        QVERIFY(w.view.familyCards().isEmpty());
+        for (QWidget* rows : w.view.findChildren<QWidget*>(QStringLiteral("PlanetRows")))
+            QVERIFY(rows->findChildren<QLabel*>().isEmpty());
+        // The cards still show their (empty) charts.
+        QVERIFY(w.find<QFrame>("GirlCard")->findChild<NatalChartControl*>()->isVisible());
+    }
+
+    void anAnswerFillsSummaryNarrativesAndCards() {
+        Workspace w;
+        w.apply(richAnswer());
+        QVERIFY(!w.find("MarriageProgress")->isVisible());
+        QCOMPARE(w.text("VisiSl"), QStringLiteral("62.5%"));
+        QCOMPARE(w.text("VisiIn"), QStringLiteral("60%"));
+        QCOMPARE(w.text("DasaSl"), QStringLiteral("33.3%"));
+        QCOMPARE(w.text("AshtaSl"), QStringLiteral("27 / 36"));
+        QCOMPARE(w.text("VisiSlCounts"), QStringLiteral("12 ✓ · 3 – · 5 ✕"));
+        QCOMPARE(w.text("SummaryKuja"), QStringLiteral("Both carry a dosha"));
+        QCOMPARE(w.text("SummaryVisha"), QStringLiteral("Not Present"));
+        // Server text is shown as it is, never as markup.
+        QCOMPARE(w.find<QPlainTextEdit>("MarriageNarrative")->toPlainText(),
+                 QStringLiteral("<b>House 7</b> is strong."));
+        QCOMPARE(w.view.familyCards().size(), 2);
+        QVERIFY(!w.vm.girlHouses().isEmpty());
+        QCOMPARE(w.find<DualSudarshanaChakraControl>("DualChakra")->drawing().girl, w.vm.girlChartDto());
+    }
+
+    void theSplitterKeepsBothRowsWithinTheirBounds() {
+        Workspace w;
+        QWidget* upper = w.find("MatchingUpperRow");
+        QWidget* handle = w.view.splitter()->handle(1);
+        drag(handle, -500);
+        QCOMPARE(upper->height(), 240);
+        drag(handle, 900);
+        QCOMPARE(upper->height(), 400);
+        QVERIFY(w.view.subTabs()->height() >= 160);
+        w.view.resize(1200, 600);
+        QVERIFY(upper->height() >= 240);
+        QVERIFY(w.view.subTabs()->height() >= 160);
+    }
+
+    void theCardButtonsMirrorTheViewModel() {
+        Workspace w;
+        auto* card = w.find<QFrame>("GirlCard");
+        const QList<QRadioButton*> radios = card->findChildren<QRadioButton*>();
+        QRadioButton* chart = radios.at(0);
+        QRadioButton* details = radios.at(1);
+        QVERIFY(chart->isChecked());
+        QTest::mouseClick(details, Qt::LeftButton);
+        QVERIFY(w.vm.isGirlDetailsShown());
+        QVERIFY(card->findChild<QScrollArea*>(QStringLiteral("PersonDetailsLayer"))->isVisible());
+        // Clicking the checked Details button again keeps the details.
+        QTest::mouseClick(details, Qt::LeftButton);
+        QVERIFY(w.vm.isGirlDetailsShown());
+        QVERIFY(details->isChecked());
+        QVERIFY(!chart->isChecked());
+        QVERIFY(card->findChild<QScrollArea*>(QStringLiteral("PersonDetailsLayer"))->isVisible());
+        QVERIFY(!card->findChild<NatalChartControl*>()->isVisible());
+    }
+
+    void aLongNameIsElidedOnOneLine() {
+        Workspace w;
+        HoroscopeFileMetadata metadata;
+        metadata.userName = QStringLiteral("Wijesinghe Mudiyanselage Ranasinghe Arachchige Dona Kumarihamy Perera");
+        w.vm.receive(SendChartToMarriageMessage{MarriagePersonTarget::Girl, *w.vm.girlRequest(), metadata});
+        auto* name = w.find<QFrame>("GirlCard")->findChild<ElidedLabel*>(QStringLiteral("PersonName"));
+        QCOMPARE(name->text(), *metadata.userName);
+        QVERIFY(name->isElided());
+        QVERIFY(name->height() < 2 * name->fontMetrics().height());
+    }
+
+    void theLeftTabsReadHorizontallyEachWithItsOwnIcon() {
+        Workspace w;
+        LeftTabBar* bar = w.view.tabs()->leftTabBar();
+        QCOMPARE(w.view.tabs()->count(), 4);
+        QCOMPARE(bar->tabText(1), QStringLiteral("Planets & Dasa"));
+        const QImage strip = bar->grab().toImage();
+        QList<QImage> icons;
+        for (int i = 0; i < 4; ++i) {
+            const QRect tab = bar->tabRect(i);
+            QVERIFY(tab.width() > tab.height()); // a horizontal label, not a turned one
+            const qreal dpr = strip.devicePixelRatio();
+            const QRect icon(QPoint(tab.left() + 12, tab.center().y() - 10) * dpr, QSize(20, 20) * dpr);
+            icons << strip.copy(icon);
+        }
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                QVERIFY2(icons[i] != icons[j], qPrintable(QStringLiteral("tabs %1 and %2").arg(i).arg(j)));
+    }
+
+    void theFilterButtonsFollowTheViewModel() {
+        Workspace w;
+        w.apply(richAnswer());
+        auto* both = w.find<QRadioButton>("TraditionBoth");
+        auto* sriLankan = w.find<QRadioButton>("TraditionSriLankan");
+        QVERIFY(both->isChecked());
+        QTest::mouseClick(sriLankan, Qt::LeftButton);
+        QCOMPARE(w.vm.traditionFilter(), std::optional(KutaTradition::SriLankan));
+        QVERIFY(sriLankan->isChecked());
+        QVERIFY(!both->isChecked());
+
+        QTest::mouseClick(both, Qt::LeftButton);
+        QTest::mouseClick(w.find<QRadioButton>("AllVariants"), Qt::LeftButton);
+        QVERIFY(w.vm.showAllVariants());
+        QVERIFY(!w.find<QRadioButton>("DefaultsOnly")->isChecked());
+        for (KutaFamilyCard* card : w.view.familyCards()) {
+            QCOMPARE(card->rows().size(), card->family()->family().rows.size());
+            QVERIFY(card->foldButton()->isHidden());
+        }
+        QCOMPARE(w.text("KutaCountLine"), w.vm.hiddenVariantsText());
+    }
+
+    void onlyTheBoysCancellationsShowHisPanelAtTheTop() {
+        Workspace w;
+        MarriageCalculationResult answer = richAnswer();
+        answer.kujaDosha->girl->cancellationExplanations = QList<std::optional<QString>>{};
+        answer.kujaDosha->boy->cancellationExplanations =
+            QList<std::optional<QString>>{QStringLiteral("Mars in its own sign.")};
+        w.apply(answer);
+        w.view.subTabs()->setCurrentIndex(1);
+        QWidget* girl = w.find("GirlCancellations");
+        QWidget* boy = w.find("BoyCancellations");
+        QVERIFY(girl->isHidden());
+        QVERIFY(boy->isVisible());
+        QCOMPARE(boy->y(), 0);
+        QVERIFY(boy->findChildren<QLabel*>().last()->text() == QStringLiteral("Mars in its own sign."));
+    }
+
+    void theReferenceColumnIsAsWideAsItsWidestLabel() {
+        Workspace w;
+        w.apply(richAnswer());
+        w.view.subTabs()->setCurrentIndex(1);
+        auto* grid = qobject_cast<QGridLayout*>(w.find("KujaTable")->layout());
+        QVERIFY(grid);
+        int widest = 0;
+        QList<QWidget*> second;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < 2; ++c) {
+                QLayoutItem* item = nullptr;
+                for (int i = 0; i < grid->count(); ++i) {
+                    int row, column, rowSpan, columnSpan;
+                    grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+                    if (row == r && column == c && columnSpan == 1)
+                        item = grid->itemAt(i);
+                }
+                if (!item)
+                    continue;
+                if (c == 0)
+                    widest = std::max(widest, item->widget()->sizeHint().width());
+                else
+                    second << item->widget();
+            }
+        }
+        QCOMPARE(second.size(), 4); // the girl's name and her three pills
+        QVERIFY(widest > 0);
+        for (QWidget* cell : second)
+            QCOMPARE(cell->x(), widest + grid->horizontalSpacing());
+    }
+
+    void aLongPlanetStatusIsElidedWhileTheColumnsKeepTheirWidths() {
+        Workspace w;
+        w.view.resize(900, 700);
+        w.apply(richAnswer());
+        w.view.tabs()->setCurrentIndex(1);
+        auto* planets = w.find("GirlPlanets")->findChild<QWidget*>(QStringLiteral("PlanetRows"));
+        const QList<ElidedLabel*> statuses = planets->findChildren<ElidedLabel*>(QStringLiteral("PlanetStatus"));
+        QCOMPARE(statuses.size(), 3);
+        QVERIFY(statuses.at(1)->isElided());
+        QVERIFY(!statuses.at(0)->isElided());
+        QCOMPARE(statuses.at(1)->x(), statuses.at(0)->x());
+        QCOMPARE(statuses.at(1)->width(), statuses.at(0)->width());
+    }
+
+    void aThemeSwitchRestylesTheSameWidgets() {
+        Workspace w;
+        w.apply(richAnswer());
+        const QList<QWidget*> before = w.view.findChildren<QWidget*>();
+        const QImage dark = w.view.grab().toImage();
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0);
+        const QImage light = w.view.grab().toImage();
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        QCOMPARE(w.view.findChildren<QWidget*>(), before);
+        QVERIFY(dark != light);
+        // The wheel takes the dark theme's light ink, and keeps its own light grey under the light theme,
+        // whose dark ink would vanish on the dark rings.
+        QCOMPARE(w.find<DualSudarshanaChakraControl>("DualChakra")->drawing().foreground->color(),
+                 UiThemeManager::color(QStringLiteral("NvTextPrimaryBrush")));
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0);
+        QVERIFY(!w.find<DualSudarshanaChakraControl>("DualChakra")->drawing().foreground);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+    }
+
+    void aLanguageSwitchRelabelsAllButTheChakraLegend() {
+        Workspace w;
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        const auto restore = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        QCOMPARE(w.view.tabs()->tabText(0), LocalizationService::getString(QStringLiteral("NvString.Marriage.Tab.Matching")));
+        QVERIFY(w.view.tabs()->tabText(0) != QStringLiteral("Matching"));
+        QCOMPARE(w.view.subTabs()->tabText(1).replace(QStringLiteral("&&"), QStringLiteral("&")),
+                 LocalizationService::getString(QStringLiteral("NvString.Marriage.Tab.KujaVishaKanya")));
+        QStringList legend;
+        for (QLabel* line : w.view.findChildren<QLabel*>(QStringLiteral("ChakraLegendLine")))
+            legend << line->text();
+        QCOMPARE(legend, (QStringList{QStringLiteral("Outer 3 Rings: Groom (Lagna, Moon, Sun)"),
+                                      QStringLiteral("Inner 3 Rings: Bride (Lagna, Moon, Sun)")}));
+    }
+};
+
+NV_TEST_CLASS(MarriageWorkspaceViewTest)
+#include "MarriageWorkspaceViewTest.moc"
