@@ -3,27 +3,20 @@
 # Sinhala, as PDF files and as pictures of their pages.
 #   colombo-print.sh [BUILD [FOLDER]]
 # BUILD is the build folder (default: build), FOLDER where the files go (default: docs/screens).
-# Starts the server on a free port with a fresh key, runs nerivale-print-shots against it, stops it, and
-# turns each PDF page into a PNG with pdftoppm.
+# Runs nerivale-print-shots against a stand-in server and turns each PDF page into a PNG with pdftoppm.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
 folder="${2:-$root/docs/screens}"
-state="$(mktemp -d)"
-stop() {
-    "$root/scripts/devserver.sh" stop "$state" || true
-    rm -rf "$state"
-}
-trap stop EXIT
+pdfs="$(mktemp -d)"
+trap 'rm -rf "$pdfs"' EXIT
 mkdir -p "$folder"
 
-"$root/scripts/devserver.sh" start "$build/bin/nerivale-devserver" "$state" 0
-# The key reaches the tool through its environment, never its command line.
-NV_API_KEY="$(cat "$state/key")" "$build/bin/nerivale-print-shots" --server "$(cat "$state/url")" "$state"
+"$root/tools/screen-probe/with-devserver.sh" nerivale-print-shots "$build" "$pdfs"
 for language in en si; do
-    pdftoppm -r 110 -png "$state/print-colombo-$language.pdf" "$state/page"
+    pdftoppm -r 110 -png "$pdfs/print-colombo-$language.pdf" "$pdfs/page"
     for page in 1 2; do
-        mv "$state/page-$page.png" "$folder/print-colombo-page$page-$language.png"
+        mv "$pdfs/page-$page.png" "$folder/print-colombo-page$page-$language.png"
     done
 done
