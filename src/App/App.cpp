@@ -18,6 +18,10 @@
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
+#include "ViewModels/Horoscope/DasaDetailViewModel.h"
+#include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
+#include "Views/Horoscope/Windows/DasaDetailWindow.h"
+#include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
@@ -74,6 +78,8 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();
     ViewLocator::add<ZoomedGridViewModel, ZoomedGridWindow>();
+    ViewLocator::add<DasaDetailViewModel, DasaDetailWindow>();
+    ViewLocator::add<DasaEntryChartViewModel, DasaEntryChartWindow>();
     ViewLocator::add<MainHoroscopeViewModel, MainHoroscopeView>();
 }
 
