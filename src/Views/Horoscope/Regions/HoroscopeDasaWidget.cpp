@@ -3,6 +3,7 @@
 #include "Converters/GridLength.h"
 #include "Converters/ValueConverters.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
+#include "Services/Ui/AppIcons.h"
 #include "Services/Ui/LayoutConstants.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
@@ -245,10 +246,12 @@ void HoroscopeDasaWidget::addModeEntries(QMenu* menu, QList<QAction*>& modeEntri
         QAction* entry = menu->addAction(QString());
         Bind::text(entry, QString::fromLatin1(mode.key));
         Bind::command(entry, mode.command);
-        entry->setCheckable(true);
         const auto flag = mode.flag;
-        Bind::watch(m_model, "selectedDasaMode", entry,
-                    [this, entry, flag] { entry->setChecked((m_model.data()->*flag)()); });
+        const auto showTick = [this, entry, flag] {
+            entry->setIcon(m_model && (m_model.data()->*flag)() ? QIcon(AppIcons::tick()) : QIcon());
+        };
+        Bind::watch(m_model, "selectedDasaMode", entry, showTick);
+        connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, entry, showTick);
         modeEntries << entry;
     }
 }

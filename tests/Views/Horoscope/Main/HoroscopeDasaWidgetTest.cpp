@@ -157,6 +157,12 @@ private slots:
         other.show();
         QVERIFY(!other.settingsButton()->isVisible());
         QCOMPARE(entries(other.widgetMenu()).mid(0, 5), (QStringList{"Vimsottari", "Yogini", "Naarayana", "-", "Dasa Seed"}));
+        // The chosen system carries the tick.
+        QVERIFY(!other.widgetMenu()->actions().at(0)->icon().isNull());
+        QVERIFY(other.widgetMenu()->actions().at(1)->icon().isNull());
+        following->selectDasa(DasaMode::Yogini);
+        QVERIFY(other.widgetMenu()->actions().at(0)->icon().isNull());
+        QVERIFY(!other.widgetMenu()->actions().at(1)->icon().isNull());
     }
 
     void theRunningBarShowsThePartBeforeBirthMuted() {
