@@ -80,6 +80,14 @@ DasaInstanceViewModel* DasaInstanceViewModel::createFixedVimsottari(const QStrin
 }
 
 void DasaInstanceViewModel::makeCommands() {
+    // The path and summary are texts of the current language; the rows stay as they are.
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
+        if (!m_stack.isEmpty())
+            showFrameHeader();
+        else if (m_request)
+            setTexts(DasaTexts::path(dasaModeName(), {}),
+                     DasaTexts::summary(m_rows, m_request->targetDateTime, dasaModeName()));
+    });
     m_selectVimsottari = new Command([this](const QVariant&) { selectDasa(DasaMode::Vimsottari); }, {}, this);
     m_selectYogini = new Command([this](const QVariant&) { selectDasa(DasaMode::Yogini); }, {}, this);
     m_selectNaarayana = new Command([this](const QVariant&) { selectDasa(DasaMode::Naarayana); }, {}, this);

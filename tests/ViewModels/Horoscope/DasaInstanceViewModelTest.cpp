@@ -135,6 +135,10 @@ private slots:
         QCOMPARE(vm->dasaPath(), QStringLiteral("Vimsottari: Jupiter > Saturn [Vidasa]"));
         QCOMPARE(vm->dasaSummary(), QStringLiteral("1981/01/01 - 1984/01/01"));
         QVERIFY(vm->canNavigateBackDasa());
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QVERIFY2(vm->dasaPath().endsWith(QLatin1Char('[') + LocalizationService::getString(QStringLiteral("NvString.Main.Dasa.Vidasa")) + QLatin1Char(']')),
+                 qPrintable(vm->dasaPath()));
+        QVERIFY(vm->dasaPath().startsWith(LocalizationService::getString(QStringLiteral("NvString.Main.Dasa.Vimsottari"))));
     }
 
     void backFetchesOnlyBelowTheFirstLevel_data() {
