@@ -15,6 +15,8 @@
 #include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
 #include "ViewModels/Horoscope/AspectsViewModel.h"
 #include "ViewModels/Horoscope/AstronomyViewModel.h"
+#include "ViewModels/Horoscope/DasaDetailViewModel.h"
+#include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
@@ -24,6 +26,8 @@
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
 #include "Views/Horoscope/AstronomyView.h"
+#include "Views/Horoscope/Windows/DasaDetailWindow.h"
+#include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
@@ -84,6 +88,8 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();
     ViewLocator::add<ZoomedGridViewModel, ZoomedGridWindow>();
+    ViewLocator::add<DasaDetailViewModel, DasaDetailWindow>();
+    ViewLocator::add<DasaEntryChartViewModel, DasaEntryChartWindow>();
     ViewLocator::add<MainHoroscopeViewModel, MainHoroscopeView>();
 }
 

@@ -17,6 +17,7 @@
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Messaging/Messenger.h"
 #include "Services/Status/StatusBarSummaryBuilder.h"
+#include "Services/Ui/AppIcons.h"
 #include "Services/Ui/Clipboard.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -173,17 +174,6 @@ QMenu* submenu(QMenu* parent, const QString& key) {
     menu->menuAction()->setProperty("nvKey", key);
     parent->addMenu(menu);
     return menu;
-}
-
-QPixmap tick(const QColor& color) {
-    QPixmap image(14, 12);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 2));
-    painter.translate(2, 2);
-    painter.drawPolyline(QPolygonF{{0, 5}, {3, 8}, {10, 0}});
-    return image;
 }
 
 QFrame* divider() {
@@ -613,8 +603,7 @@ void MainWindow::buildMenu() {
             const bool on = m_mainHoroscopeVm->property(flag.constData()).toBool();
             action->setProperty("nvTicked", on);
             action->setIcon(
-                on ? QIcon(tick(UiThemeManager::brush(QStringLiteral("NvTextPrimaryBrush")).color()))
-                   : QIcon());
+                on ? QIcon(AppIcons::tick()) : QIcon());
         };
         Bind::watch(m_mainHoroscopeVm, item.flag, action, showTick);
         connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, action, showTick);

@@ -5,7 +5,13 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace nv::test {
 
@@ -23,6 +29,23 @@ inline QByteArray devServerFile(const char* name) {
     qputenv("NV_API_URL", url);
     qputenv("NV_API_KEY", key);
     return true;
+}
+
+/// The server's test controls (hit counts, failure injection); they need no key.
+inline QByteArray devServerControl(QNetworkAccessManager& network, const QByteArray& method, const QString& what,
+                                   const QUrlQuery& query) {
+    QUrl url(QString::fromUtf8(devServerFile("url")));
+    url = url.resolved(QUrl(QStringLiteral("/_control/") + what));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain"));
+    QNetworkReply* reply = method == "POST" ? network.post(request, QByteArray()) : network.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
 }
 
 } // namespace nv::test

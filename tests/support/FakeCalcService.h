@@ -62,6 +62,10 @@ public:
         DasaRequest request;
         std::shared_ptr<Gate<QList<DasaPeriodDto>>> gate;
     };
+    struct ChildrenCall {
+        DasaChildrenRequest request;
+        std::shared_ptr<Gate<QList<DasaPeriodDto>>> gate;
+    };
     struct WireCall {
         QString path;
         QByteArray body;
@@ -71,10 +75,12 @@ public:
     /// When set, chart calls are answered at once; otherwise they wait for their gate.
     std::function<Result(const TathKalaCalculationRequest&)> chartAnswer;
     std::function<QList<DasaPeriodDto>(const DasaRequest&)> dasaAnswer;
+    std::function<QList<DasaPeriodDto>(const DasaChildrenRequest&)> childrenAnswer;
     std::function<std::optional<QByteArray>(const QString& path, const QByteArray& body)> wireAnswer;
 
     QList<ChartCall> chartCalls;
     QList<DasaCall> dasaCalls;
+    QList<ChildrenCall> childrenCalls;
     QList<WireCall> wireCalls;
 
     QCoro::Task<Result> calculateChartAsync(TathKalaCalculationRequest request, Settings settings,
@@ -91,6 +97,15 @@ public:
         dasaCalls.append({request, gate});
         if (dasaAnswer)
             gate->open(dasaAnswer(request));
+        return Gate<QList<DasaPeriodDto>>::wait(gate);
+    }
+
+    QCoro::Task<QList<DasaPeriodDto>> calculateDasaChildrenAsync(DasaChildrenRequest request,
+                                                                 CancellationToken) override {
+        auto gate = std::make_shared<Gate<QList<DasaPeriodDto>>>();
+        childrenCalls.append({request, gate});
+        if (childrenAnswer)
+            gate->open(childrenAnswer(request));
         return Gate<QList<DasaPeriodDto>>::wait(gate);
     }
 

@@ -3,7 +3,15 @@
 // moment that a stand-in server in this process calculates, as the program shows it after start-up.
 // With a horoscope file (tests/data/horoscope/colombo.vrhf) the window opens it as File > Open does,
 // and the main tab is also drawn in edit mode (main-tab-edit-<theme>-<language>.png) and its toolbar
-// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes.
+// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes,
+// with its dasa widget wide and 300 wide (dasa-widget-wide-…, dasa-widget-narrow-…) and an entry chart
+// window of the chart (dasa-entry-chart-…).
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Localization/LocalizationService.h"
+#include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
+#include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
+#include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "DevServer.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
@@ -50,6 +58,35 @@ void waitFor(const std::function<bool()>& done) {
 }
 
 } // namespace
+
+// The main tab's dasa model in a widget 460 and 300 wide, and an entry chart window of the chart shown.
+template <class Save> void saveDasaScreens(QWidget& window, const Save& save, const QString& suffix) {
+    auto* placed = window.findChild<nv::ui::HoroscopeDasaWidget*>();
+    if (!placed || !placed->viewModel()) {
+        std::fprintf(stderr, "the main tab shows no dasa widget\n");
+        return;
+    }
+    for (const auto& [name, width] : {std::pair{"dasa-widget-wide-", 460}, std::pair{"dasa-widget-narrow-", 300}}) {
+        nv::ui::HoroscopeDasaWidget widget;
+        widget.setViewModel(placed->viewModel());
+        widget.resize(width, 420);
+        widget.show();
+        save(widget, QString::fromLatin1(name) + suffix);
+    }
+
+    const auto result = nv::CalculationBoundary::natalResult();
+    const QList<nv::ui::DasaGridRow> rows = placed->viewModel()->dasaDisplayRows();
+    if (!result || !result->tathKalaChart || rows.isEmpty())
+        return;
+    const QString title = nv::LocalizationService::format(QStringLiteral("NvString.Main.Dasa.EntryChartTitle"),
+                                                          rows.constFirst().name, rows.constFirst().date);
+    nv::ui::DasaEntryChartWindow entry;
+    entry.setProperty("dataContext", QVariant::fromValue<QObject*>(new nv::ui::DasaEntryChartViewModel(
+                                         title, *result->tathKalaChart, result->extraDetails, result->panchanga,
+                                         &entry)));
+    entry.show();
+    save(entry, QStringLiteral("dasa-entry-chart-") + suffix);
+}
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -141,6 +178,7 @@ int main(int argc, char* argv[]) {
             if (chartFile.isEmpty() || !horoscope ||
                 (theme.id != QLatin1String("nv-dark") && theme.id != QLatin1String("nv-light")))
                 continue;
+            saveDasaScreens(window, save, suffix);
             horoscope->setEditMode(true);
             save(window, QStringLiteral("main-tab-edit-") + suffix);
             horoscope->setEditMode(false);

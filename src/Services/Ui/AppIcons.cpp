@@ -54,4 +54,15 @@ void AppIcons::bindChipIcon(QLabel* label, const QString& key) {
     QObject::connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, label, draw);
 }
 
+QPixmap AppIcons::tick() {
+    QPixmap image(14, 12);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(UiThemeManager::brush(QStringLiteral("SystemControlForegroundBaseHighBrush")).color(), 2));
+    painter.translate(2, 2);
+    painter.drawPolyline(QPolygonF{{0, 5}, {3, 8}, {10, 0}});
+    return image;
+}
+
 } // namespace nv::ui

@@ -41,6 +41,8 @@
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/DasaDetailViewModel.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
+#include "ViewModels/Horoscope/DasaTexts.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/Kit/AsyncCommand.h"
@@ -523,6 +525,11 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     setList(m_parivartanaExchanges, std::optional(parivartanaOf(*result)), "ParivartanaExchanges");
     for (const auto& [id, model] : m_chartInstances)
         model->updateFromResult(result, settings.displayCharts);
+    for (const auto& [id, model] : m_dasaInstances) {
+        model->setResult(result);
+        model->setRequest(request);
+        model->start(model->refreshDasaAsync(false));
+    }
     emit chartChanged();
     emit rowsChanged();
 
@@ -580,15 +587,7 @@ QString MainHoroscopeViewModel::formatCoordinate(double value, const QString& po
 // ---- dasa strip ----
 
 QString MainHoroscopeViewModel::dasaModeName() const {
-    switch (m_dasaMode) {
-    case DasaMode::Yogini:
-        return text("NvString.Main.Dasa.Yogini");
-    case DasaMode::Naarayana:
-        return text("NvString.Tab.Naarayana");
-    case DasaMode::Vimsottari:
-        break;
-    }
-    return text("NvString.Main.Dasa.Vimsottari");
+    return DasaTexts::modeName(m_dasaMode);
 }
 
 QList<DasaGridRow> MainHoroscopeViewModel::dasaDisplayRows() const {
@@ -638,17 +637,11 @@ std::optional<DasaRequest> MainHoroscopeViewModel::buildDasaRequest(const TathKa
 
 QString MainHoroscopeViewModel::buildDasaSummary(const QList<DasaPeriodDto>& rows,
                                                  const DateTime& moment) const {
-    for (const DasaPeriodDto& row : rows) {
-        if (!(moment < row.startDate) && moment < row.endDate)
-            return LocalizationService::format(QStringLiteral("NvString.Common.RunningUntil"),
-                                               row.name.value_or(QString()),
-                                               LocalizedDateFormatter::formatShortDate(row.endDate));
-    }
-    return dasaModeName();
+    return DasaTexts::summary(rows, moment, dasaModeName());
 }
 
 QString MainHoroscopeViewModel::buildDasaPath() const {
-    return dasaModeName() + QLatin1Char(' ') + text("NvString.Main.Dasa.Maha");
+    return DasaTexts::path(dasaModeName(), {});
 }
 
 // Answers are matched to their refresh by generation: a late answer for an older chart or mode never
@@ -759,9 +752,14 @@ DashboardWidgetRequest MainHoroscopeViewModel::createWidgetControl(const WidgetP
             ensureChartInstance(placement.chartId.value_or(primaryChartId),
                                 settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
         break;
+    case DashboardWidgetType::Dasa:
+        request.model = ensureDasaInstance(DashboardLayoutSettings::settingsKey(placement.id),
+                                           placement.linkedChartId,
+                                           settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
+        break;
     default:
-        // The dasa, sub-grid, aspect, yoga and planet-grid widgets have no model yet: they show their
-        // kind's name, and saved layouts keep them.
+        // The sub-grid, aspect, yoga and planet-grid widgets have no model yet: they show their kind's
+        // name, and saved layouts keep them.
         request.fallbackText = dashboardWidgetTypeName(placement.type);
         break;
     }
@@ -783,8 +781,29 @@ MainHoroscopeViewModel::ensureChartInstance(const QString& chartId,
     return model;
 }
 
+DasaInstanceViewModel*
+MainHoroscopeViewModel::ensureDasaInstance(const QString& widgetId, const std::optional<QString>& linkedChartId,
+                                           const std::shared_ptr<WidgetSettings>& settings) {
+    if (DasaInstanceViewModel* const* found = m_dasaInstances.find(widgetId)) {
+        if ((*found)->linkedChartId() == linkedChartId)
+            return *found;
+    }
+    auto* model = new DasaInstanceViewModel(this, linkedChartId, this);
+    if (settings)
+        model->applySettings(*settings);
+    m_dasaInstances.insertOrAssign(widgetId, model);
+    if (m_currentResult && m_currentRequest) {
+        model->setResult(m_currentResult);
+        model->setRequest(m_currentRequest);
+        model->start(model->refreshDasaAsync(false));
+    }
+    return model;
+}
+
 void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>& placements,
                                                    WidgetSettingsMap& target) {
+    for (const auto& [id, model] : m_dasaInstances)
+        target.insertOrAssign(id, std::make_shared<WidgetSettings>(model->captureSettings()));
     for (const WidgetPlacement& placement : placements) {
         if (placement.type != DashboardWidgetType::Chart)
             continue;

@@ -41,6 +41,7 @@ class AsyncCommand;
 class ChartInstanceViewModel;
 class ChartsViewModel;
 class Command;
+class DasaInstanceViewModel;
 
 /// The main tab's preset layouts.
 enum class MainLayoutPreset { Full = 0, Simple = 1, LargePrint = 2 };
@@ -76,6 +77,7 @@ public:
     using Request = std::shared_ptr<const TathKalaCalculationRequest>;
 
     using ChartInstanceMap = OrderedMap<QString, ChartInstanceViewModel*>;
+    using DasaInstanceMap = OrderedMap<QString, DasaInstanceViewModel*>;
 
     explicit MainHoroscopeViewModel(QObject* parent = nullptr);
     ~MainHoroscopeViewModel() override;
@@ -94,6 +96,11 @@ public:
                                                 const std::shared_ptr<WidgetSettings>& settings);
     /// One chart model per chart id, in the order they were made; entries are never removed.
     [[nodiscard]] const ChartInstanceMap& chartInstances() const { return m_chartInstances; }
+    /// The dasa model of a widget; a new one when the widget's link changed.
+    DasaInstanceViewModel* ensureDasaInstance(const QString& widgetId, const std::optional<QString>& linkedChartId,
+                                              const std::shared_ptr<WidgetSettings>& settings);
+    /// One dasa model per widget id; entries are never removed.
+    [[nodiscard]] const DasaInstanceMap& dasaInstances() const { return m_dasaInstances; }
 
     [[nodiscard]] std::optional<NatalChartDivisionOption>
     chartDivision(const QString& chartId) const override;
@@ -314,6 +321,7 @@ private:
     Command* m_selectYogini = nullptr;
     Command* m_selectNaarayana = nullptr;
     ChartInstanceMap m_chartInstances;
+    DasaInstanceMap m_dasaInstances;
 
     Command* m_newHoroscope = nullptr;
     Command* m_saveHoroscope = nullptr;

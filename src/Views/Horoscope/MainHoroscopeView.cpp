@@ -4,6 +4,8 @@
 #include "Models/Dashboard/DashboardLayoutFiles.h"
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
+#include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
 
@@ -25,6 +27,11 @@ MainHoroscopeView::MainHoroscopeView(QWidget* parent)
     m_dashboard->registerWidgetFactory(DashboardWidgetType::Chart, [](QObject* model) -> QWidget* {
         auto* widget = new HoroscopeChartWidget;
         widget->setViewModel(qobject_cast<ChartInstanceViewModel*>(model));
+        return widget;
+    });
+    m_dashboard->registerWidgetFactory(DashboardWidgetType::Dasa, [](QObject* model) -> QWidget* {
+        auto* widget = new HoroscopeDasaWidget;
+        widget->setViewModel(qobject_cast<DasaInstanceViewModel*>(model));
         return widget;
     });
     m_dashboard->registerWidgetFactory(DashboardWidgetType::LeftRail, [](QObject* model) -> QWidget* {

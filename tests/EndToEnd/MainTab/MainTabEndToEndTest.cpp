@@ -13,7 +13,9 @@
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
+#include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
 #include "Views/MainWindow.h"
 
@@ -24,6 +26,7 @@
 #include <QToolButton>
 
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <functional>
 
@@ -112,6 +115,51 @@ private slots:
         QCOMPARE(titleShown, title);
         QCOMPARE(hasSinhala(title), language == QLatin1String("si-LK"));
         QCOMPARE(hasSinhala(ascendant), language == QLatin1String("si-LK"));
+        window.close();
+    }
+
+    void theDasaWidgetFillsFromTheServerAndDrills() {
+        ui::MainWindowViewModel vm;
+        ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+        window.setViewModel(&vm);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
+        auto* dasa = window.findChild<ui::HoroscopeDasaWidget*>();
+        QVERIFY2(dasa && dasa->viewModel(), "the default layout shows no dasa widget");
+        // The maha periods come from "/api/v1/dasa".
+        QTRY_VERIFY_WITH_TIMEOUT(!dasa->viewModel()->dasaRows().isEmpty(), serverWaitMs);
+        QCOMPARE(dasa->rowButtons().size(), dasa->viewModel()->dasaRows().size() + 1);
+        const QList<DasaPeriodDto> mahas = dasa->viewModel()->dasaRows();
+        const DasaPeriodDto maha = mahas.constFirst();
+        QNetworkAccessManager network;
+        const auto hits = [&](const char* path) {
+            return test::devServerControl(network, "GET", QStringLiteral("hits"),
+                                          QUrlQuery{{QStringLiteral("path"), QString::fromLatin1(path)}})
+                .trimmed()
+                .toInt();
+        };
+        const int childrenBefore = hits("/api/v1/dasa/children");
+        // A click asks "/api/v1/dasa/children" for the period's sub-periods.
+        dasa->rowButtons().constFirst()->click();
+        QCOMPARE(dasa->viewModel()->dasaLevel(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!dasa->viewModel()->dasaRows().isEmpty() && dasa->viewModel()->dasaRows() != mahas &&
+                                     dasa->viewModel()->dasaRows().constFirst().startDate == maha.startDate,
+                                 serverWaitMs);
+        QCOMPARE(hits("/api/v1/dasa/children"), childrenBefore + 1);
+
+        // A failing refresh is reported and keeps the rows shown.
+        const QList<DasaPeriodDto> shown = dasa->viewModel()->dasaRows();
+        test::devServerControl(network, "POST", QStringLiteral("inject"),
+                               QUrlQuery{{QStringLiteral("path"), QStringLiteral("/api/v1/dasa")},
+                                         {QStringLiteral("status"), QStringLiteral("500")},
+                                         {QStringLiteral("title"), QStringLiteral("dasa down")}});
+        const auto clear = qScopeGuard([&] {
+            test::devServerControl(network, "POST", QStringLiteral("clear"), {});
+        });
+        dasa->viewModel()->selectDasa(DasaMode::Yogini);
+        QTRY_VERIFY_WITH_TIMEOUT(vm.statusBarMessage().startsWith(QStringLiteral("Dasa failed: ")), serverWaitMs);
+        QVERIFY2(vm.statusBarMessage().size() > QStringLiteral("Dasa failed: ").size(), "no message");
+        QCOMPARE(dasa->viewModel()->dasaRows(), shown);
         window.close();
     }
 

@@ -49,19 +49,7 @@ class TathKalaEndToEndTest : public QObject {
 
     /// The server's test controls (hit counts, failure injection); they need no key.
     QByteArray control(const QByteArray& method, const QString& what, const QUrlQuery& query) {
-        QUrl url(QString::fromUtf8(test::devServerFile("url")));
-        url = url.resolved(QUrl(QStringLiteral("/_control/") + what));
-        url.setQuery(query);
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain"));
-        QNetworkReply* reply =
-            method == "POST" ? m_network.post(request, QByteArray()) : m_network.get(request);
-        QEventLoop loop;
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QByteArray body = reply->readAll();
-        reply->deleteLater();
-        return body;
+        return test::devServerControl(m_network, method, what, query);
     }
 
     long long chartHits() {

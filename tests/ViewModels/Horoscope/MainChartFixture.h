@@ -80,6 +80,7 @@ inline void cancelWaitingCalls(FakeCalcService& service) {
     cancel(service.chartCalls);
     cancel(service.wireCalls);
     cancel(service.dasaCalls);
+    cancel(service.childrenCalls);
     settle();
     LocalizationService::apply(QStringLiteral("en"));
     CalcServices::setCurrent(nullptr);

@@ -19,6 +19,7 @@
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/DasaDetailViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/Kit/Command.h"
@@ -208,9 +209,15 @@ private slots:
 
         WidgetPlacement dasa;
         dasa.type = DashboardWidgetType::Dasa;
-        const auto request = vm->createWidgetControl(dasa, none);
+        const auto dasaRequest = vm->createWidgetControl(dasa, none);
+        QVERIFY(qobject_cast<nv::ui::DasaInstanceViewModel*>(dasaRequest.model));
+        QVERIFY(!dasaRequest.fallbackText);
+
+        WidgetPlacement yoga;
+        yoga.type = DashboardWidgetType::Yoga;
+        const auto request = vm->createWidgetControl(yoga, none);
         QCOMPARE(request.model, nullptr);
-        QCOMPARE(request.fallbackText, QStringLiteral("Dasa"));
+        QCOMPARE(request.fallbackText, QStringLiteral("Yoga"));
     }
 
     void savedSettingsRestoreAndCaptureByWidgetId() {

@@ -1,0 +1,377 @@
+#include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
+
+#include "Converters/GridLength.h"
+#include "Converters/ValueConverters.h"
+#include "Services/Localization/LocalizedDateFormatter.h"
+#include "Services/Ui/AppIcons.h"
+#include "Services/Ui/LayoutConstants.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
+#include "ViewModels/Kit/AsyncCommand.h"
+#include "ViewModels/Kit/Command.h"
+#include "Views/Binding/Bind.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Controls/ElidedLabel.h"
+#include "Views/Controls/NumericStepper.h"
+#include "Views/Horoscope/Regions/DasaProgressBar.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace nv::ui {
+
+namespace {
+
+constexpr int nameColumnMinimum = 68;
+
+QLabel* dense(const QString& text, bool muted) {
+    auto* label = new QLabel(text);
+    StyleClasses::set(label, {QStringLiteral("denseText")});
+    if (muted)
+        label->setStyleSheet(QStringLiteral("color: %1;")
+                                 .arg(UiThemeManager::color(QStringLiteral("NvTextMutedBrush")).name(QColor::HexArgb)));
+    return label;
+}
+
+} // namespace
+
+/// One row: a flat button over the name, start and end of a period, drilled by a click.
+class DasaRowButton : public QPushButton {
+public:
+    explicit DasaRowButton(const DasaGridRow& row)
+        : m_row(row) {
+        StyleClasses::set(this, {QStringLiteral("rowButton")});
+        setFlat(true);
+        setStyleSheet(QStringLiteral("QPushButton { padding: 0px; border: 0px; background: #00FFFFFF; }"));
+        setEnabled(row.canDrill());
+        setContextMenuPolicy(Qt::CustomContextMenu);
+
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        m_content = new QFrame;
+        m_content->setAutoFillBackground(true);
+        QPalette palette = m_content->palette();
+        palette.setBrush(QPalette::Window, ValueConverters::boolToAccentBackground(row.isActive()));
+        m_content->setPalette(palette);
+        auto* opacity = new QGraphicsOpacityEffect(m_content);
+        opacity->setOpacity(row.rowOpacity());
+        m_content->setGraphicsEffect(opacity);
+        m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
+        outer->addWidget(m_content);
+
+        auto* padding = new QVBoxLayout(m_content);
+        padding->setContentsMargins(12, 0, 12, 0);
+        m_grid = new QGridLayout;
+        m_grid->setContentsMargins(0, 4, 0, 4);
+        m_grid->setHorizontalSpacing(10);
+        m_grid->setVerticalSpacing(0);
+        padding->addLayout(m_grid);
+
+        m_name = dense(row.name, false);
+        m_name->setStyleSheet(m_name->styleSheet() + QStringLiteral("font-weight: 600;"));
+        m_grid->addWidget(m_name, 0, 0);
+        auto* start = dense(LocalizedDateFormatter::formatShortDate(row.date), true);
+        start->setContentsMargins(4, 0, 0, 0);
+        m_grid->addWidget(start, 0, 1);
+        m_end = dense(LocalizedDateFormatter::formatShortDate(row.endDate()), true);
+        m_end->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->addWidget(m_end, 0, 2);
+        m_grid->setColumnStretch(1, 1);
+        if (row.isActive()) {
+            m_bar = new DasaProgressBar(row.progressFraction(), row.preBirthFraction());
+            m_bar->setContentsMargins(0, 3, 0, 0);
+            m_grid->addWidget(m_bar, 1, 0, 1, 3);
+        }
+    }
+
+    [[nodiscard]] const DasaGridRow& row() const { return m_row; }
+    [[nodiscard]] QWidget* bar() const { return m_bar; }
+    [[nodiscard]] int nameWidth() const { return m_name->sizeHint().width(); }
+    void setNameWidth(int width) { m_grid->setColumnMinimumWidth(0, width); }
+
+    void applyWidth(int width, int threshold) {
+        const bool wide = ValueConverters::greaterThan(double(width), threshold);
+        m_end->setVisible(wide);
+        const GridLength end = ValueConverters::widthToGridLength(double(width), threshold);
+        m_grid->setColumnStretch(2, end.unit == GridLength::Unit::Star ? 1 : 0);
+        setVisible(ValueConverters::boundaryRowVisibility({m_row.name, double(width)}, threshold));
+    }
+
+    QSize sizeHint() const override { return m_content->sizeHint(); }
+    QSize minimumSizeHint() const override { return m_content->minimumSizeHint(); }
+
+private:
+    DasaGridRow m_row;
+    QFrame* m_content = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_end = nullptr;
+    QWidget* m_bar = nullptr;
+};
+
+HoroscopeDasaWidget::HoroscopeDasaWidget(QWidget* parent)
+    : WidgetFrame(parent)
+    , m_threshold(LayoutConstants::dasaWidthThreshold()) {
+    m_head = addHeadBand();
+    m_back = new QPushButton;
+    Bind::text(m_back, QStringLiteral("NvString.Main.Dasa.Back"));
+    m_back->setStyleSheet(QStringLiteral("padding: 2px 8px;"));
+    m_head.row->addWidget(m_back);
+    m_settings = new QToolButton;
+    m_settings->setText(QStringLiteral("⚙"));
+    m_settings->setStyleSheet(QStringLiteral("padding: 2px 6px;"));
+    m_settings->setPopupMode(QToolButton::InstantPopup);
+    Bind::toolTip(m_settings, QStringLiteral("NvString.Kp.Dasa.Settings"));
+    m_head.row->addWidget(m_settings);
+    m_settings->hide();
+    m_back->hide();
+
+    m_header = new QWidget;
+    m_header->setMinimumHeight(28);
+    m_headerGrid = new QGridLayout(m_header);
+    m_headerGrid->setContentsMargins(12, 4, 12, 2);
+    m_headerGrid->setHorizontalSpacing(10);
+    const auto headerText = [](const char* key) {
+        auto* label = new QLabel;
+        StyleClasses::set(label, {QStringLiteral("tableHeader")});
+        Bind::text(label, QString::fromLatin1(key));
+        return label;
+    };
+    m_nameHeader = headerText("NvString.Main.Dasa.Header");
+    m_headerGrid->addWidget(m_nameHeader, 0, 0);
+    QLabel* start = headerText("NvString.Main.Dasa.Start");
+    start->setContentsMargins(4, 0, 0, 0);
+    m_headerGrid->addWidget(start, 0, 1);
+    m_endHeader = headerText("NvString.Main.Dasa.End");
+    m_endHeader->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_headerGrid->addWidget(m_endHeader, 0, 2);
+    m_headerGrid->setColumnStretch(1, 1);
+    m_headerGrid->setColumnMinimumWidth(0, nameColumnMinimum);
+    column()->addWidget(m_header);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_rowsHost = new QWidget;
+    m_rowsHost->setAutoFillBackground(false);
+    m_rows = new QVBoxLayout(m_rowsHost);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    m_rows->addStretch(1);
+    scroll->setWidget(m_rowsHost);
+    scroll->viewport()->setAutoFillBackground(false);
+    column()->addWidget(scroll, 1);
+    column()->addSpacing(4);
+    applyWidth();
+}
+
+void HoroscopeDasaWidget::setViewModel(DasaInstanceViewModel* model) {
+    m_model = model;
+    if (!model)
+        return;
+    Bind::watch(model, "dasaPath", this, [this] {
+        m_head.label->setText(m_model->dasaPath());
+        m_head.label->setToolTip(m_model->dasaPath());
+    });
+    Bind::command(m_back, model->backDasaCommand());
+    Bind::watch(model, "canNavigateBackDasa", this, [this] {
+        m_back->setVisible(m_model->canNavigateBackDasa());
+        for (QAction* entry : m_backEntries)
+            entry->setEnabled(m_model->canNavigateBackDasa());
+    });
+    m_settings->setVisible(model->isFixedVimsottari());
+    if (model->isFixedVimsottari()) {
+        auto* flyout = new QMenu(m_settings);
+        auto* panel = new QWidget;
+        auto* grid = new QGridLayout(panel);
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(8);
+        const auto stepper = [&](int row, const char* key, const char* min, const char* max, const char* step,
+                                 const char* format, double value, auto setter, auto notify) {
+            auto* label = new QLabel;
+            Bind::text(label, QString::fromLatin1(key));
+            grid->addWidget(label, row, 0, Qt::AlignVCenter);
+            auto* field = new NumericStepper;
+            field->setMinimum(*Decimal::parse(QString::fromLatin1(min)));
+            field->setMaximum(*Decimal::parse(QString::fromLatin1(max)));
+            field->setIncrement(*Decimal::parse(QString::fromLatin1(step)));
+            field->setFormatString(QString::fromLatin1(format));
+            field->setValue(Decimal::parse(QString::number(value, 'g', 17)));
+            grid->addWidget(field, row, 1);
+            connect(field, &NumericStepper::valueChanged, this, [this, field, setter] {
+                if (m_model && field->value())
+                    (m_model.data()->*setter)(field->value()->toDouble());
+            });
+            connect(m_model.data(), notify, field, [this, field, row] {
+                const double v = row == 0 ? m_model->daysPerYear() : m_model->totalYears();
+                if (!field->value() || field->value()->toDouble() != v)
+                    field->setValue(Decimal::parse(QString::number(v, 'g', 17)));
+            });
+        };
+        stepper(0, "NvString.Kp.Dasa.DaysPerYear", "300", "400", "0.25", "0.####", model->daysPerYear(),
+                &DasaInstanceViewModel::setDaysPerYear, &DasaInstanceViewModel::daysPerYearChanged);
+        stepper(1, "NvString.Kp.Dasa.TotalYears", "1", "1000", "1", "0.##", model->totalYears(),
+                &DasaInstanceViewModel::setTotalYears, &DasaInstanceViewModel::totalYearsChanged);
+        auto* action = new QWidgetAction(flyout);
+        action->setDefaultWidget(panel);
+        flyout->addAction(action);
+        m_settings->setMenu(flyout);
+    }
+    buildMenu();
+    connect(model, &DasaInstanceViewModel::dasaRowsChanged, this, &HoroscopeDasaWidget::rebuildRows);
+    rebuildRows();
+}
+
+void HoroscopeDasaWidget::addModeEntries(QMenu* menu, QList<QAction*>& modeEntries) {
+    const struct {
+        const char* key;
+        Command* command;
+        bool (DasaInstanceViewModel::*flag)() const;
+    } modes[] = {{"NvString.Main.Dasa.Vimsottari", m_model->selectVimsottariDasaCommand(),
+                  &DasaInstanceViewModel::isVimsottariDasa},
+                 {"NvString.Main.Dasa.Yogini", m_model->selectYoginiDasaCommand(),
+                  &DasaInstanceViewModel::isYoginiDasa},
+                 {"NvString.Tab.Naarayana", m_model->selectNaarayanaDasaCommand(),
+                  &DasaInstanceViewModel::isNaarayanaDasa}};
+    for (const auto& mode : modes) {
+        QAction* entry = menu->addAction(QString());
+        Bind::text(entry, QString::fromLatin1(mode.key));
+        Bind::command(entry, mode.command);
+        const auto flag = mode.flag;
+        const auto showTick = [this, entry, flag] {
+            entry->setIcon(m_model && (m_model.data()->*flag)() ? QIcon(AppIcons::tick()) : QIcon());
+        };
+        Bind::watch(m_model, "selectedDasaMode", entry, showTick);
+        connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, entry, showTick);
+        modeEntries << entry;
+    }
+}
+
+void HoroscopeDasaWidget::buildMenu() {
+    QMenu* menu = widgetMenu();
+    const bool modes = m_model->showModeOptions();
+    if (modes) {
+        addModeEntries(menu, m_modeEntries);
+        menu->addSeparator();
+        QMenu* seed = menu->addMenu(QString());
+        Bind::localized(seed->menuAction(), "text", QStringLiteral("NvString.Main.Dasa.Seed"));
+        for (const auto& [key, code] : {std::pair{"NvString.Main.Field.Moon", "Mo"},
+                                        std::pair{"NvString.Main.Field.Sun", "Su"},
+                                        std::pair{"NvString.Main.Field.Ascendant", "Lg"}}) {
+            QAction* entry = seed->addAction(QString());
+            Bind::text(entry, QString::fromLatin1(key));
+            Bind::command(entry, m_model->setVimsottariSeedCommand(), QString::fromLatin1(code));
+        }
+    }
+    QMenu* year = menu->addMenu(QString());
+    Bind::localized(year->menuAction(), "text", QStringLiteral("NvString.Main.Dasa.YearLength"));
+    for (const auto& [key, days] : {std::pair{"NvString.Main.Dasa.YearStandard", 365.2425},
+                                    std::pair{"NvString.Main.Dasa.Year360", 360.0}}) {
+        QAction* entry = year->addAction(QString());
+        Bind::text(entry, QString::fromLatin1(key));
+        Bind::command(entry, m_model->setDasaYearLengthCommand(), days);
+    }
+    menu->addSeparator();
+    QAction* back = menu->addAction(QString());
+    Bind::text(back, QStringLiteral("NvString.Main.Dasa.Back"));
+    Bind::command(back, m_model->backDasaCommand());
+    QAction* reset = menu->addAction(QString());
+    Bind::text(reset, QStringLiteral("NvString.Kp.Dasa.Reset"));
+    Bind::command(reset, m_model->resetDasaCommand());
+    m_backEntries = {back, reset};
+    for (QAction* entry : m_backEntries)
+        entry->setEnabled(m_model->canNavigateBackDasa());
+    addCopyEntry(m_model->copyDasaGridCommand());
+}
+
+QMenu* HoroscopeDasaWidget::rowMenu(int index) {
+    DasaRowButton* button = m_rowButtons.value(index);
+    if (!button || !m_model)
+        return nullptr;
+    auto* menu = new QMenu(button);
+    const QVariant row = QVariant::fromValue(button->row());
+    QAction* tathKala = menu->addAction(QString());
+    Bind::text(tathKala, QStringLiteral("NvString.Main.Context.SetThisTimeAsTathKala"));
+    Bind::command(tathKala, m_model->setDasaTimeAsTathKalaCommand(), row);
+    QAction* entryChart = menu->addAction(QString());
+    Bind::text(entryChart, QStringLiteral("NvString.Main.Context.EntryChart"));
+    Bind::command(entryChart, m_model->showDasaEntryChartCommand(), row);
+    menu->addSeparator();
+    if (m_model->showModeOptions()) {
+        QList<QAction*> modes;
+        addModeEntries(menu, modes);
+    }
+    menu->addSeparator();
+    QAction* copy = menu->addAction(QString());
+    Bind::text(copy, QStringLiteral("NvString.Main.Context.CopyToClipboard"));
+    Bind::command(copy, m_model->copyDasaGridCommand());
+    return menu;
+}
+
+void HoroscopeDasaWidget::rebuildRows() {
+    for (DasaRowButton* button : m_rowButtons)
+        button->deleteLater();
+    for (DasaRowButton* button : m_rowButtons)
+        m_rows->removeWidget(button);
+    m_rowButtons.clear();
+    if (!m_model)
+        return;
+    const QList<DasaGridRow> rows = m_model->dasaDisplayRows();
+    int nameWidth = std::max(nameColumnMinimum, m_nameHeader->sizeHint().width());
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* button = new DasaRowButton(rows.at(i));
+        nameWidth = std::max(nameWidth, button->nameWidth());
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            if (m_model && button->row().period)
+                m_model->drillIntoDasaCommand()->execute(QVariant::fromValue(*button->row().period));
+        });
+        connect(button, &QWidget::customContextMenuRequested, this, [this, button, i](const QPoint& at) {
+            if (QMenu* menu = rowMenu(i)) {
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(button->mapToGlobal(at));
+            }
+        });
+        m_rows->insertWidget(i, button);
+        m_rowButtons << button;
+    }
+    // The name column is one width in the header and every row.
+    m_headerGrid->setColumnMinimumWidth(0, nameWidth);
+    for (DasaRowButton* button : m_rowButtons)
+        button->setNameWidth(nameWidth);
+    applyWidth();
+}
+
+bool HoroscopeDasaWidget::showsEndColumn() const {
+    return ValueConverters::greaterThan(double(width()), m_threshold);
+}
+
+QList<QPushButton*> HoroscopeDasaWidget::rowButtons() const {
+    QList<QPushButton*> buttons;
+    for (DasaRowButton* button : m_rowButtons)
+        buttons << button;
+    return buttons;
+}
+
+void HoroscopeDasaWidget::resizeEvent(QResizeEvent* event) {
+    WidgetFrame::resizeEvent(event);
+    applyWidth();
+}
+
+void HoroscopeDasaWidget::applyWidth() {
+    const int w = width();
+    m_endHeader->setVisible(showsEndColumn());
+    m_headerGrid->setColumnStretch(2, ValueConverters::widthToGridLength(double(w), m_threshold).unit == GridLength::Unit::Star ? 1 : 0);
+    for (DasaRowButton* button : m_rowButtons)
+        button->applyWidth(w, m_threshold);
+}
+
+} // namespace nv::ui

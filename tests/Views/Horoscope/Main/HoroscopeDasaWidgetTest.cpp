@@ -1,0 +1,181 @@
+#include "NvTest.h"
+
+#include "MainChartFixture.h"
+
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
+#include "Views/Horoscope/Regions/DasaProgressBar.h"
+#include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace nv;
+using namespace nv::test;
+using nv::ui::DasaInstanceViewModel;
+using nv::ui::HoroscopeDasaWidget;
+
+namespace {
+
+DasaPeriodDto period(const char* name, int fromYear, int toYear, int index) {
+    return {QString::fromLatin1(name), *DateTime::fromParts(fromYear, 1, 1), *DateTime::fromParts(toYear, 1, 1),
+            index};
+}
+
+QStringList entries(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+/// Applies the Night theme with the dense text at `dense`.
+void applyDense(double dense) {
+    nv::UiThemeDefinition theme = nv::ui::UiThemeManager::themes().constFirst();
+    theme.typography.denseTextSize = dense;
+    nv::ui::UiThemeManager::applyTheme(qApp, &theme, 1.0);
+}
+
+} // namespace
+
+class HoroscopeDasaWidgetTest : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<FakeCalcService> m_service;
+
+    std::unique_ptr<DasaInstanceViewModel> shown(const QList<DasaPeriodDto>& periods) {
+        m_service->dasaAnswer = [periods](const DasaRequest&) { return periods; };
+        auto vm = std::make_unique<DasaInstanceViewModel>(nullptr, std::nullopt);
+        vm->setResult(chartResult());
+        vm->setRequest(std::make_shared<const TathKalaCalculationRequest>(colomboRequest()));
+        vm->start(vm->refreshDasaAsync(false));
+        settle();
+        return vm;
+    }
+
+    static QList<DasaPeriodDto> periods() {
+        return {period("Jupiter", 1980, 1996, 4), period("Saturn", 1996, 2015, 6),
+                period("Mercury", 2015, 2090, 3)};
+    }
+
+private slots:
+    void init() {
+        m_service = installFakeCalc();
+        m_service->childrenAnswer = [](const DasaChildrenRequest&) {
+            return QList<DasaPeriodDto>{period("Ketu", 1996, 1997, 1)};
+        };
+    }
+    void cleanup() {
+        cancelWaitingCalls(*m_service);
+        applyDense(17);
+    }
+
+    void theEndColumnGivesWayToTheClosingRowAtTheThreshold_data() {
+        QTest::addColumn<double>("dense");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("dense 17, 320: End column") << 17.0 << 320 << true;
+        QTest::newRow("dense 17, 319: closing row") << 17.0 << 319 << false;
+        QTest::newRow("dense 12, 239: End column") << 12.0 << 239 << true;
+        QTest::newRow("dense 12, 238: closing row") << 12.0 << 238 << false;
+    }
+    void theEndColumnGivesWayToTheClosingRowAtTheThreshold() {
+        QFETCH(double, dense);
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        applyDense(dense);
+        auto vm = shown(periods());
+        HoroscopeDasaWidget widget;
+        widget.setViewModel(vm.get());
+        widget.resize(width, 400);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QCOMPARE(widget.endHeader()->isVisible(), wide);
+        const QList<QPushButton*> rows = widget.rowButtons();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.last()->isVisible(), !wide);
+        QVERIFY(rows.first()->isVisible());
+        QVERIFY2(!rows.last()->isEnabled(), "the closing row can be clicked");
+    }
+
+    void anEmptyListShowsTheHeaderOnly() {
+        auto vm = shown({});
+        HoroscopeDasaWidget widget;
+        widget.setViewModel(vm.get());
+        widget.resize(400, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QVERIFY(widget.rowButtons().isEmpty());
+        QVERIFY(widget.endHeader()->isVisible());
+    }
+
+    void aClickOnARowDrillsIntoItsPeriod() {
+        auto vm = shown(periods());
+        HoroscopeDasaWidget widget;
+        widget.setViewModel(vm.get());
+        widget.resize(400, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QVERIFY(!widget.backButton()->isVisible());
+        widget.rowButtons().at(1)->click();
+        settle();
+        QCOMPARE(m_service->childrenCalls.size(), 1);
+        QCOMPARE(*m_service->childrenCalls.first().request.parent, periods().at(1));
+        QCOMPARE(vm->dasaLevel(), 1);
+        QVERIFY(widget.backButton()->isVisible());
+    }
+
+    void aFixedModelShowsTheSettingsButtonAndNoModes() {
+        std::unique_ptr<DasaInstanceViewModel> vm(
+            DasaInstanceViewModel::createFixedVimsottari(QStringLiteral("NvString.Kp.Dasa.ShortName")));
+        vm->updateFromSeed(std::make_shared<const TathKalaCalculationRequest>(colomboRequest()), periods(), 45.5,
+                           365.2425);
+        HoroscopeDasaWidget widget;
+        widget.setViewModel(vm.get());
+        widget.resize(400, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QVERIFY(widget.settingsButton()->isVisible());
+        QCOMPARE(entries(widget.widgetMenu()),
+                 (QStringList{"Year Length", "-", "Back", "Back to Maha dasa", "-", "Copy to Clipboard"}));
+        QMenu* rowMenu = widget.rowMenu(0);
+        QCOMPARE(entries(rowMenu),
+                 (QStringList{"Set This Time as Tath Kala", "Entry Chart", "-", "-", "Copy to Clipboard"}));
+        QVERIFY2(!rowMenu->actions().first()->isEnabled(), "nothing receives the Tath Kala moment yet");
+        delete rowMenu;
+
+        auto following = shown(periods());
+        HoroscopeDasaWidget other;
+        other.setViewModel(following.get());
+        other.show();
+        QVERIFY(!other.settingsButton()->isVisible());
+        QCOMPARE(entries(other.widgetMenu()).mid(0, 5), (QStringList{"Vimsottari", "Yogini", "Naarayana", "-", "Dasa Seed"}));
+        // The chosen system carries the tick.
+        QVERIFY(!other.widgetMenu()->actions().at(0)->icon().isNull());
+        QVERIFY(other.widgetMenu()->actions().at(1)->icon().isNull());
+        following->selectDasa(DasaMode::Yogini);
+        QVERIFY(other.widgetMenu()->actions().at(0)->icon().isNull());
+        QVERIFY(!other.widgetMenu()->actions().at(1)->icon().isNull());
+    }
+
+    void theRunningBarShowsThePartBeforeBirthMuted() {
+        nv::ui::DasaProgressBar bar(1.0, 0.3);
+        bar.resize(200, 4);
+        const QImage image = bar.grab().toImage();
+        const QColor muted = nv::ui::UiThemeManager::color(QStringLiteral("NvTextMutedColor"));
+        const QColor accent = nv::ui::UiThemeManager::color(QStringLiteral("NvAccentColor"));
+        const int y = image.height() / 2;
+        QCOMPARE(image.pixelColor(int(image.width() * 0.2), y).rgb(), muted.rgb());
+        QCOMPARE(image.pixelColor(int(image.width() * 0.6), y).rgb(), accent.rgb());
+    }
+};
+
+NV_TEST_CLASS(HoroscopeDasaWidgetTest)
+#include "HoroscopeDasaWidgetTest.moc"
