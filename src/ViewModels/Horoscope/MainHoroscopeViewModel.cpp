@@ -33,6 +33,7 @@
 #include "Services/Report/ReportService.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 #include "ViewModels/Horoscope/AspectsViewModel.h"
 #include "ViewModels/Horoscope/AnalysisViewModel.h"
 #include "ViewModels/Horoscope/AstronomyViewModel.h"
@@ -42,6 +43,7 @@
 #include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/DasaDetailViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
+#include "ViewModels/Horoscope/YogaInstanceViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/Kit/AsyncCommand.h"
 #include "ViewModels/Kit/Command.h"
@@ -441,15 +443,7 @@ QList<YogaSummaryRow> MainHoroscopeViewModel::buildYogaRows(const TathKalaCalcul
     if (m_selectedDivision.division != 1)
         return {
             {text("NvString.Main.Value.DivisionalYogas"), text("NvString.Main.Value.DivisionalYogasDetail")}};
-    QList<YogaSummaryRow> rows;
-    if (result.rashiTables && result.rashiTables->yogas) {
-        for (const YogaResult& yoga : *result.rashiTables->yogas)
-            rows.append({yoga.name, yoga.description});
-    }
-    if (rows.isEmpty())
-        rows.append(
-            {text("NvString.Main.Value.NoYogasFound"), text("NvString.Main.Value.NoYogasFoundDetail")});
-    return rows;
+    return YogaInstanceViewModel::rasiYogaRows(&result);
 }
 
 QList<ParivartanaPair> MainHoroscopeViewModel::parivartanaOf(const TathKalaCalculationResult& result) {
@@ -523,6 +517,12 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     setList(m_parivartanaExchanges, std::optional(parivartanaOf(*result)), "ParivartanaExchanges");
     for (const auto& [id, model] : m_chartInstances)
         model->updateFromResult(result, settings.displayCharts);
+    for (const auto& [id, model] : m_aspectInstances) {
+        model->setResult(result);
+        model->recompute();
+    }
+    for (const auto& [id, model] : m_yogaInstances)
+        model->updateFromResult(result);
     emit chartChanged();
     emit rowsChanged();
 
@@ -759,9 +759,16 @@ DashboardWidgetRequest MainHoroscopeViewModel::createWidgetControl(const WidgetP
             ensureChartInstance(placement.chartId.value_or(primaryChartId),
                                 settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
         break;
+    case DashboardWidgetType::Aspect:
+        request.model = ensureAspectInstance(placement.id, placement.linkedChartId,
+                                             settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
+        break;
+    case DashboardWidgetType::Yoga:
+        request.model = ensureYogaInstance(placement.id);
+        break;
     default:
-        // The dasa, sub-grid, aspect, yoga and planet-grid widgets have no model yet: they show their
-        // kind's name, and saved layouts keep them.
+        // The dasa, sub-grid and planet-grid widgets have no model yet: they show their kind's name,
+        // and saved layouts keep them.
         request.fallbackText = dashboardWidgetTypeName(placement.type);
         break;
     }
@@ -783,8 +790,42 @@ MainHoroscopeViewModel::ensureChartInstance(const QString& chartId,
     return model;
 }
 
+AspectInstanceViewModel* MainHoroscopeViewModel::ensureAspectInstance(
+    const QUuid& widgetId, const std::optional<QString>& linkedChartId,
+    const std::shared_ptr<WidgetSettings>& settings) {
+    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
+    if (AspectInstanceViewModel* const* found = m_aspectInstances.find(key)) {
+        if ((*found)->linkedChartId() == linkedChartId)
+            return *found;
+        // Another link is another model; the widget holding the old one goes with this rebuild.
+        (*found)->deleteLater();
+    }
+    auto* model = new AspectInstanceViewModel(this, linkedChartId, this);
+    if (settings)
+        model->applySettings(*settings);
+    m_aspectInstances.insertOrAssign(key, model);
+    if (m_currentResult) {
+        model->setResult(m_currentResult);
+        model->recompute();
+    }
+    return model;
+}
+
+YogaInstanceViewModel* MainHoroscopeViewModel::ensureYogaInstance(const QUuid& widgetId) {
+    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
+    if (YogaInstanceViewModel* const* found = m_yogaInstances.find(key))
+        return *found;
+    auto* model = new YogaInstanceViewModel(this);
+    m_yogaInstances.insertOrAssign(key, model);
+    if (m_currentResult)
+        model->updateFromResult(m_currentResult);
+    return model;
+}
+
 void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>& placements,
                                                    WidgetSettingsMap& target) {
+    for (const auto& [key, model] : m_aspectInstances)
+        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
     for (const WidgetPlacement& placement : placements) {
         if (placement.type != DashboardWidgetType::Chart)
             continue;
