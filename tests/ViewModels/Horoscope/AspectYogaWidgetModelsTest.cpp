@@ -146,10 +146,12 @@ private slots:
         host.charts.insert(QStringLiteral("chart-2"), navamsa);
         Messenger::instance().send(ChartDivisionChangedMessage{QStringLiteral("primary")});
         Messenger::instance().send(ChartDivisionChangedMessage{QStringLiteral("chart-3")});
+        settle();
         QVERIFY(m_service->wireCalls.isEmpty());
 
         Messenger::instance().send(ChartDivisionChangedMessage{QStringLiteral("chart-2")});
-        QCOMPARE(m_service->wireCalls.size(), 1);
+        // The fetch starts from a queued step.
+        QTRY_COMPARE(m_service->wireCalls.size(), 1);
         QCOMPARE(m_service->wireCalls.first().path, QStringLiteral("/api/v1/varga/tables"));
         QCOMPARE(types(model.aspectRows()), (QList<QString>{"4th", "10th"}));
 
