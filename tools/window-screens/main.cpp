@@ -3,7 +3,8 @@
 // moment that a stand-in server in this process calculates, as the program shows it after start-up.
 // With a horoscope file (tests/data/horoscope/colombo.vrhf) the window opens it as File > Open does,
 // and the main tab is also drawn in edit mode (main-tab-edit-<theme>-<language>.png) and its toolbar
-// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes.
+// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), and the window at 1600 by 1000
+// (main-window-large-<theme>-<language>.png), in the dark and light themes.
 #include "DevServer.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
@@ -144,6 +145,11 @@ int main(int argc, char* argv[]) {
             horoscope->setEditMode(true);
             save(window, QStringLiteral("main-tab-edit-") + suffix);
             horoscope->setEditMode(false);
+            // The dashboard's narrow widgets (aspects, yogas) at a larger screen's size.
+            const QSize firstRun = window.size();
+            window.resize(1600, 1000);
+            save(window, QStringLiteral("main-window-large-") + suffix);
+            window.resize(firstRun);
             for (int width : {1180, 900}) {
                 nv::ui::HoroscopeToolbar toolbar;
                 toolbar.setViewModel(horoscope);
