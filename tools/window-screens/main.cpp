@@ -3,8 +3,8 @@
 // moment that a stand-in server in this process calculates, as the program shows it after start-up.
 // With a horoscope file (tests/data/horoscope/colombo.vrhf) the window opens it as File > Open does,
 // and the main tab is also drawn in edit mode (main-tab-edit-<theme>-<language>.png) and its toolbar
-// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes,
-// with its dasa widget wide and 300 wide (dasa-widget-wide-…, dasa-widget-narrow-…) and an entry chart
+// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), the window at 1600 by 1000
+// (main-window-large-<theme>-<language>.png), in the dark and light themes, with its dasa widget wide and 300 wide (dasa-widget-wide-…, dasa-widget-narrow-…) and an entry chart
 // window of the chart (dasa-entry-chart-…).
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
@@ -182,6 +182,11 @@ int main(int argc, char* argv[]) {
             horoscope->setEditMode(true);
             save(window, QStringLiteral("main-tab-edit-") + suffix);
             horoscope->setEditMode(false);
+            // The dashboard's narrow widgets (aspects, yogas) at a larger screen's size.
+            const QSize firstRun = window.size();
+            window.resize(1600, 1000);
+            save(window, QStringLiteral("main-window-large-") + suffix);
+            window.resize(firstRun);
             for (int width : {1180, 900}) {
                 nv::ui::HoroscopeToolbar toolbar;
                 toolbar.setViewModel(horoscope);

@@ -33,6 +33,7 @@
 #include "Services/Report/ReportService.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 #include "ViewModels/Horoscope/AspectsViewModel.h"
 #include "ViewModels/Horoscope/AnalysisViewModel.h"
 #include "ViewModels/Horoscope/AstronomyViewModel.h"
@@ -44,6 +45,7 @@
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "ViewModels/Horoscope/DasaTexts.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
+#include "ViewModels/Horoscope/YogaInstanceViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/Kit/AsyncCommand.h"
 #include "ViewModels/Kit/Command.h"
@@ -443,15 +445,7 @@ QList<YogaSummaryRow> MainHoroscopeViewModel::buildYogaRows(const TathKalaCalcul
     if (m_selectedDivision.division != 1)
         return {
             {text("NvString.Main.Value.DivisionalYogas"), text("NvString.Main.Value.DivisionalYogasDetail")}};
-    QList<YogaSummaryRow> rows;
-    if (result.rashiTables && result.rashiTables->yogas) {
-        for (const YogaResult& yoga : *result.rashiTables->yogas)
-            rows.append({yoga.name, yoga.description});
-    }
-    if (rows.isEmpty())
-        rows.append(
-            {text("NvString.Main.Value.NoYogasFound"), text("NvString.Main.Value.NoYogasFoundDetail")});
-    return rows;
+    return YogaInstanceViewModel::rasiYogaRows(&result);
 }
 
 QList<ParivartanaPair> MainHoroscopeViewModel::parivartanaOf(const TathKalaCalculationResult& result) {
@@ -530,6 +524,12 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
         model->setRequest(request);
         model->start(model->refreshDasaAsync(false));
     }
+    for (const auto& [id, model] : m_aspectInstances) {
+        model->setResult(result);
+        model->recompute();
+    }
+    for (const auto& [id, model] : m_yogaInstances)
+        model->updateFromResult(result);
     emit chartChanged();
     emit rowsChanged();
 
@@ -757,9 +757,16 @@ DashboardWidgetRequest MainHoroscopeViewModel::createWidgetControl(const WidgetP
                                            placement.linkedChartId,
                                            settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
         break;
+    case DashboardWidgetType::Aspect:
+        request.model = ensureAspectInstance(placement.id, placement.linkedChartId,
+                                             settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
+        break;
+    case DashboardWidgetType::Yoga:
+        request.model = ensureYogaInstance(placement.id);
+        break;
     default:
-        // The sub-grid, aspect, yoga and planet-grid widgets have no model yet: they show their kind's
-        // name, and saved layouts keep them.
+        // The sub-grid and planet-grid widgets have no model yet: they show their kind's name, and saved
+        // layouts keep them.
         request.fallbackText = dashboardWidgetTypeName(placement.type);
         break;
     }
@@ -800,10 +807,33 @@ MainHoroscopeViewModel::ensureDasaInstance(const QString& widgetId, const std::o
     return model;
 }
 
+AspectInstanceViewModel* MainHoroscopeViewModel::ensureAspectInstance(
+    const QUuid& widgetId, const std::optional<QString>& linkedChartId,
+    const std::shared_ptr<WidgetSettings>& settings) {
+    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
+    if (AspectInstanceViewModel* const* found = m_aspectInstances.find(key)) {
+        if ((*found)->linkedChartId() == linkedChartId)
+            return *found;
+        // Another link is another model; the widget holding the old one goes with this rebuild.
+        (*found)->deleteLater();
+    }
+    auto* model = new AspectInstanceViewModel(this, linkedChartId, this);
+    if (settings)
+        model->applySettings(*settings);
+    m_aspectInstances.insertOrAssign(key, model);
+    if (m_currentResult) {
+        model->setResult(m_currentResult);
+        model->recompute();
+    }
+    return model;
+}
+
 void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>& placements,
                                                    WidgetSettingsMap& target) {
     for (const auto& [id, model] : m_dasaInstances)
         target.insertOrAssign(id, std::make_shared<WidgetSettings>(model->captureSettings()));
+    for (const auto& [key, model] : m_aspectInstances)
+        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
     for (const WidgetPlacement& placement : placements) {
         if (placement.type != DashboardWidgetType::Chart)
             continue;

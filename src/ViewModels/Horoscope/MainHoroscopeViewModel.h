@@ -28,6 +28,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@
 
 namespace nv::ui {
 
+class AspectInstanceViewModel;
 class AspectsViewModel;
 class AstronomyViewModel;
 class AsyncCommand;
@@ -42,6 +44,7 @@ class ChartInstanceViewModel;
 class ChartsViewModel;
 class Command;
 class DasaInstanceViewModel;
+class YogaInstanceViewModel;
 
 /// The main tab's preset layouts.
 enum class MainLayoutPreset { Full = 0, Simple = 1, LargePrint = 2 };
@@ -101,6 +104,20 @@ public:
                                               const std::shared_ptr<WidgetSettings>& settings);
     /// One dasa model per widget id; entries are never removed.
     [[nodiscard]] const DasaInstanceMap& dasaInstances() const { return m_dasaInstances; }
+    /// The aspect model of a widget; a model kept for another link is replaced, settings are applied
+    /// only to a new model.
+    AspectInstanceViewModel* ensureAspectInstance(const QUuid& widgetId,
+                                                  const std::optional<QString>& linkedChartId,
+                                                  const std::shared_ptr<WidgetSettings>& settings);
+    /// The yoga model of a widget, made on first use and always found again.
+    YogaInstanceViewModel* ensureYogaInstance(const QUuid& widgetId);
+    /// By widget id in the hyphenated lower-case form.
+    [[nodiscard]] const OrderedMap<QString, AspectInstanceViewModel*>& aspectInstances() const {
+        return m_aspectInstances;
+    }
+    [[nodiscard]] const OrderedMap<QString, YogaInstanceViewModel*>& yogaInstances() const {
+        return m_yogaInstances;
+    }
 
     [[nodiscard]] std::optional<NatalChartDivisionOption>
     chartDivision(const QString& chartId) const override;
@@ -322,6 +339,8 @@ private:
     Command* m_selectNaarayana = nullptr;
     ChartInstanceMap m_chartInstances;
     DasaInstanceMap m_dasaInstances;
+    OrderedMap<QString, AspectInstanceViewModel*> m_aspectInstances;
+    OrderedMap<QString, YogaInstanceViewModel*> m_yogaInstances;
 
     Command* m_newHoroscope = nullptr;
     Command* m_saveHoroscope = nullptr;

@@ -2,12 +2,16 @@
 
 #include "Controls/Dashboard/InteractiveDashboardControl.h"
 #include "Models/Dashboard/DashboardLayoutFiles.h"
+#include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
+#include "ViewModels/Horoscope/YogaInstanceViewModel.h"
+#include "Views/Horoscope/Regions/HoroscopeAspectWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
+#include "Views/Horoscope/Regions/HoroscopeYogaWidget.h"
 
 #include <QVBoxLayout>
 
@@ -38,6 +42,16 @@ MainHoroscopeView::MainHoroscopeView(QWidget* parent)
         auto* rail = new HoroscopeLeftRailView;
         rail->setViewModel(qobject_cast<MainHoroscopeViewModel*>(model));
         return rail;
+    });
+    m_dashboard->registerWidgetFactory(DashboardWidgetType::Aspect, [](QObject* model) -> QWidget* {
+        auto* widget = new HoroscopeAspectWidget;
+        widget->setViewModel(qobject_cast<AspectInstanceViewModel*>(model));
+        return widget;
+    });
+    m_dashboard->registerWidgetFactory(DashboardWidgetType::Yoga, [](QObject* model) -> QWidget* {
+        auto* widget = new HoroscopeYogaWidget;
+        widget->setViewModel(qobject_cast<YogaInstanceViewModel*>(model));
+        return widget;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "DevServerFixture.h"
 #include "NvTest.h"
 #include "OpeningFileDialogs.h"
+#include "RecordingTransport.h"
 
 #include "Models/Chart/AnalysisRequest.h"
 #include "Models/Chart/AnalysisResultDto.h"
@@ -8,7 +9,6 @@
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Api/RemoteCalcService.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
-#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Shell/BuildMetadata.h"
 #include "Services/Shell/CalcEdition.h"
@@ -34,36 +34,6 @@ namespace {
 
 constexpr int serverWaitMs = 20000;
 
-/// The real transport, keeping every path asked, its body and the answer.
-class RecordingTransport final : public HttpTransport {
-public:
-    struct Exchange {
-        QString path;
-        QByteArray body;
-        QByteArray answer;
-    };
-    QList<Exchange> exchanges;
-
-    QCoro::Task<HttpResponse> send(HttpRequest request, CancellationToken token) override {
-        const QString path = request.url.path();
-        const QByteArray body = request.body;
-        HttpResponse response = co_await m_inner.send(std::move(request), std::move(token));
-        exchanges.append({path, body, response.body});
-        co_return response;
-    }
-
-    [[nodiscard]] QList<Exchange> to(const char* path) const {
-        QList<Exchange> found;
-        for (const Exchange& e : exchanges)
-            if (e.path == QLatin1String(path))
-                found << e;
-        return found;
-    }
-
-private:
-    QtHttpTransport m_inner;
-};
-
 struct RecordedWindows final : ui::WindowService {
     std::vector<std::unique_ptr<QObject>> opened;
     void open(std::unique_ptr<QObject> model) override { opened.push_back(std::move(model)); }
@@ -76,14 +46,12 @@ struct RecordedWindows final : ui::WindowService {
 class ChartWidgetEndToEndTest : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<RecordingTransport> m_transport = std::make_shared<RecordingTransport>();
+    std::shared_ptr<test::RecordingTransport> m_transport = std::make_shared<test::RecordingTransport>();
 
 private slots:
     void initTestCase() {
         QVERIFY2(test::pointAtDevServer(), "the devserver fixture is not running");
-        const CalcEdition::Clients clients = CalcEdition::build(
-            BuildMetadata::program(), [this] { return m_transport; }, AccountTokenStore::makeDefault());
-        CalcServices::setCurrent(std::make_shared<RemoteCalcService>(clients.calculationHttp));
+        test::useRecordingGateway(m_transport);
         LocalizationService::apply(QStringLiteral("en"));
         ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
     }

@@ -15,12 +15,14 @@
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 #include "ViewModels/Horoscope/AnalysisViewModel.h"
+#include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/DasaDetailViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
+#include "ViewModels/Horoscope/YogaInstanceViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/Kit/WindowService.h"
@@ -218,6 +220,62 @@ private slots:
         const auto request = vm->createWidgetControl(yoga, none);
         QCOMPARE(request.model, nullptr);
         QCOMPARE(request.fallbackText, QStringLiteral("Yoga"));
+    }
+
+    void aspectWidgetsHaveAModelEachAndANewOneWhenTheLinkChanges() {
+        auto vm = shown();
+        const WidgetSettingsMap none;
+        WidgetPlacement first;
+        first.type = DashboardWidgetType::Aspect;
+        WidgetPlacement second = first;
+        second.id = QUuid::createUuid();
+        auto* a = qobject_cast<nv::ui::AspectInstanceViewModel*>(vm->createWidgetControl(first, none).model);
+        auto* b = qobject_cast<nv::ui::AspectInstanceViewModel*>(vm->createWidgetControl(second, none).model);
+        QVERIFY(a && b && a != b);
+        // Filled at once from the chart held.
+        QCOMPARE(a->aspectRows().size(), 2);
+        QCOMPARE(vm->createWidgetControl(first, none).model, a);
+
+        first.linkedChartId = QStringLiteral("chart-2");
+        auto* relinked = vm->createWidgetControl(first, none).model;
+        QVERIFY(relinked != a);
+        QCOMPARE(*vm->aspectInstances().find(DashboardLayoutSettings::settingsKey(first.id)), relinked);
+        QCOMPARE(vm->aspectInstances().size(), 2);
+    }
+
+    void aYogaModelFoundIsAlwaysReusedAndFollowsEveryChart() {
+        auto vm = shown();
+        WidgetPlacement yoga;
+        yoga.type = DashboardWidgetType::Yoga;
+        auto* model = qobject_cast<nv::ui::YogaInstanceViewModel*>(vm->createWidgetControl(yoga, {}).model);
+        QVERIFY(model);
+        QCOMPARE(model->yogaRows().size(), 2);
+        QCOMPARE(vm->createWidgetControl(yoga, {}).model, model);
+
+        // A later chart reaches the widget model, which keeps to the rasi tables.
+        TathKalaCalculationResult other = fixtureResult();
+        other.rashiTables->yogas.reset();
+        vm->updateFromResults(std::make_shared<const TathKalaCalculationResult>(other), vm->currentRequest());
+        QCOMPARE(model->yogaRows().size(), 1);
+        QCOMPARE(model->selectedYogaDetail(), QStringLiteral("No standard yogas identified for this chart."));
+    }
+
+    void aSavedAspectModeIsRestoredBeforeTheFirstChartAndCapturedBack() {
+        MainHoroscopeViewModel vm;
+        WidgetPlacement aspect;
+        aspect.type = DashboardWidgetType::Aspect;
+        WidgetSettingsMap saved;
+        auto settings = std::make_shared<WidgetSettings>();
+        settings->aspectMode = 2;
+        saved.insertOrAssign(DashboardLayoutSettings::settingsKey(aspect.id), settings);
+        auto* model = qobject_cast<nv::ui::AspectInstanceViewModel*>(vm.createWidgetControl(aspect, saved).model);
+        QCOMPARE(model->aspectMode(), AspectGridMode::GrahaYoga);
+        QCOMPARE(model->aspectPanelTitle(), QStringLiteral("Graha Yoga"));
+
+        WidgetSettingsMap target;
+        vm.captureWidgetSettings({}, target);
+        QCOMPARE(target.size(), 1);
+        QCOMPARE((*target.find(DashboardLayoutSettings::settingsKey(aspect.id)))->aspectMode, 2);
     }
 
     void savedSettingsRestoreAndCaptureByWidgetId() {
