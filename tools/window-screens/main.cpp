@@ -4,8 +4,9 @@
 // With a horoscope file (tests/data/horoscope/colombo.vrhf) the window opens it as File > Open does,
 // and the main tab is also drawn in edit mode (main-tab-edit-<theme>-<language>.png) and its toolbar
 // alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), the window at 1600 by 1000
-// (main-window-large-<theme>-<language>.png), in the dark and light themes, with its dasa widget wide and 300 wide (dasa-widget-wide-…, dasa-widget-narrow-…) and an entry chart
-// window of the chart (dasa-entry-chart-…).
+// (main-window-large-<theme>-<language>.png), in the dark and light themes, with its dasa widget wide
+// and 300 wide (dasa-widget-wide-…, dasa-widget-narrow-…) and an entry chart window of the chart
+// (dasa-entry-chart-…).
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
