@@ -3,7 +3,8 @@
 // moment that a stand-in server in this process calculates, as the program shows it after start-up.
 // With a horoscope file (tests/data/horoscope/colombo.vrhf) the window opens it as File > Open does,
 // and the main tab is also drawn in edit mode (main-tab-edit-<theme>-<language>.png) and its toolbar
-// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes.
+// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes,
+// as are the Vastu and Sound yoni modules with the server's readings (vastu-module-…, sound-yoni-module-…).
 #include "DevServer.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
@@ -13,6 +14,8 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
+#include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/MainWindow.h"
 
@@ -107,6 +110,14 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "the file's chart did not arrive within a minute\n");
     }
 
+    // The Vastu and Sound yoni modules ask the server again in each language; a picture waits for both.
+    auto* vastu = qobject_cast<nv::ui::VastuWorkspaceViewModel*>(window.resource(QStringLiteral("VastuVm")));
+    auto* sound = qobject_cast<nv::ui::SoundYoniWorkspaceViewModel*>(window.resource(QStringLiteral("SoundYoniVm")));
+    int moduleReplies = 0;
+    QObject::connect(vastu, &nv::ui::VastuWorkspaceViewModel::resultChanged, [&] { ++moduleReplies; });
+    QObject::connect(sound, &nv::ui::SoundYoniWorkspaceViewModel::resultsChanged, [&] { ++moduleReplies; });
+    waitFor([&] { return vastu->result() && !sound->results().isEmpty(); });
+
     int failures = 0;
     const auto save = [&](QWidget& widget, const QString& name) {
         // A change of face re-lays the window out in more than one pass.
@@ -121,7 +132,10 @@ int main(int argc, char* argv[]) {
         }
     };
     for (const char* language : {"en", "si-LK"}) {
+        const int repliesBefore = moduleReplies;
         nv::LocalizationUi::apply(QString::fromLatin1(language));
+        if (QLatin1String(language) != QLatin1String("en"))
+            waitFor([&] { return moduleReplies >= repliesBefore + 2; });
         if (!chartFile.isEmpty() && horoscope && QLatin1String(language) != QLatin1String("en")) {
             // The server names the rail's headings and signs in the language of the request: the file
             // is opened again, as a user would after switching.
@@ -138,6 +152,13 @@ int main(int argc, char* argv[]) {
             QApplication::processEvents();
             const QString suffix = QStringLiteral("%1-%2.png").arg(theme.id, QString::fromLatin1(language));
             save(window, QStringLiteral("main-window-") + suffix);
+            if (theme.id == QLatin1String("nv-dark") || theme.id == QLatin1String("nv-light")) {
+                viewModel.setActiveModule(nv::AppModule::Vastu);
+                save(window, QStringLiteral("vastu-module-") + suffix);
+                viewModel.setActiveModule(nv::AppModule::SoundYoni);
+                save(window, QStringLiteral("sound-yoni-module-") + suffix);
+                viewModel.setActiveModule(nv::AppModule::Horoscope);
+            }
             if (chartFile.isEmpty() || !horoscope ||
                 (theme.id != QLatin1String("nv-dark") && theme.id != QLatin1String("nv-light")))
                 continue;
