@@ -27,6 +27,8 @@
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
+#include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
+#include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
@@ -48,6 +50,10 @@
 #include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Marriage/MarriageWorkspaceView.h"
 #include "Views/Placeholders/PlaceholderView.h"
+#include "Views/Sound/SoundYoniToolbar.h"
+#include "Views/Sound/SoundYoniWorkspaceView.h"
+#include "Views/Vastu/VastuToolbar.h"
+#include "Views/Vastu/VastuWorkspaceView.h"
 #include "Views/Shell/BirthSummaryLayout.h"
 #include "Views/Shell/StatusBarLayout.h"
 #include "Views/Shell/TopBarLayout.h"
@@ -194,6 +200,8 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     setMinimumSize(1024, 640);
     m_mainHoroscopeVm = new MainHoroscopeViewModel(this);
     m_marriageVm = new MarriageWorkspaceViewModel(this);
+    m_vastuVm = new VastuWorkspaceViewModel(this);
+    m_soundYoniVm = new SoundYoniWorkspaceViewModel(this);
     // The marriage line of the status bar names the pair; it follows a new pair while it shows.
     connect(m_marriageVm, &MarriageWorkspaceViewModel::namesChanged, this, [this] {
         if (m_viewModel && m_viewModel->activeModule() == AppModule::Marriage)
@@ -233,6 +241,10 @@ QObject* MainWindow::resource(const QString& key) const {
         return m_mainHoroscopeVm;
     if (key == QLatin1String("MarriageVm"))
         return m_marriageVm;
+    if (key == QLatin1String("VastuVm"))
+        return m_vastuVm;
+    if (key == QLatin1String("SoundYoniVm"))
+        return m_soundYoniVm;
     return nullptr;
 }
 
@@ -378,8 +390,14 @@ QWidget* MainWindow::buildToolbarHost() {
     m_defaultToolbar = defaultToolbar;
     stack->addWidget(m_horoscopeToolbarPanel);
     for (const ModulePage& page : modulePages) {
-        auto* toolbar = new PlaceholderView(QString::fromLatin1(page.toolbar),
-                                            QStringLiteral("The tools of this module."), true);
+        QWidget* toolbar = nullptr;
+        if (&page == &modulePages[2])
+            toolbar = new VastuToolbar(m_vastuVm);
+        else if (&page == &modulePages[3])
+            toolbar = new SoundYoniToolbar(m_soundYoniVm);
+        else
+            toolbar = new PlaceholderView(QString::fromLatin1(page.toolbar),
+                                          QStringLiteral("The tools of this module."), true);
         toolbar->setVisible(false);
         stack->addWidget(toolbar);
         m_moduleToolbarPanels << toolbar;
@@ -436,10 +454,16 @@ QWidget* MainWindow::buildContentHost() {
     stack->addWidget(tabs);
 
     for (const ModulePage& page : modulePages) {
-        QWidget* workspace = &page == &modulePages[0]
-                                 ? static_cast<QWidget*>(new MarriageWorkspaceView(m_marriageVm))
-                                 : new PlaceholderView(QString::fromLatin1(page.workspace),
-                                                       QString::fromLatin1(page.description), false);
+        QWidget* workspace = nullptr;
+        if (&page == &modulePages[0])
+            workspace = new MarriageWorkspaceView(m_marriageVm);
+        else if (&page == &modulePages[2])
+            workspace = new VastuWorkspaceView(m_vastuVm);
+        else if (&page == &modulePages[3])
+            workspace = new SoundYoniWorkspaceView(m_soundYoniVm);
+        else
+            workspace = new PlaceholderView(QString::fromLatin1(page.workspace),
+                                            QString::fromLatin1(page.description), false);
         workspace->setVisible(false);
         stack->addWidget(workspace);
         m_moduleWorkspacePanels << workspace;

@@ -29,6 +29,8 @@ namespace nv::ui {
 class HoroscopeToolbar;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
+class SoundYoniWorkspaceViewModel;
+class VastuWorkspaceViewModel;
 
 /// The program's one top-level window: the module bar, the eleven horoscope tabs with their toolbars,
 /// the More menu, the status bar with text size and theme. It answers the window-level requests that
@@ -43,8 +45,8 @@ public:
     /// The data context: status line, module flags, text size and theme come from it. Not owned.
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
-    /// A shared view model by its window resource key ("MainHoroscopeVm", "MarriageVm"); null for a key
-    /// not held.
+    /// A shared view model by its window resource key ("MainHoroscopeVm", "MarriageVm", "VastuVm",
+    /// "SoundYoniVm"); null for a key not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
 
@@ -108,6 +110,8 @@ private:
     QPointer<MainWindowViewModel> m_viewModel;
     MainHoroscopeViewModel* m_mainHoroscopeVm = nullptr;
     MarriageWorkspaceViewModel* m_marriageVm = nullptr;
+    VastuWorkspaceViewModel* m_vastuVm = nullptr;
+    SoundYoniWorkspaceViewModel* m_soundYoniVm = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;

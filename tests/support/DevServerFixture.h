@@ -3,6 +3,12 @@
 // The stand-in server that the ctest fixture "devserver" starts: its address and key are files in
 // NV_DEVSERVER_DIR.
 
+#include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Services/Calculation/Api/RemoteCalcService.h"
+#include "Services/Calculation/Http/QtHttpTransport.h"
+#include "Services/Shell/BuildMetadata.h"
+#include "Services/Shell/CalcEdition.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QEventLoop>
@@ -31,9 +37,18 @@ inline QByteArray devServerFile(const char* name) {
     return true;
 }
 
-/// The server's test controls (hit counts, failure injection); they need no key.
+/// The calculation gateway the program builds, for the fixture pointAtDevServer has set.
+inline std::shared_ptr<RemoteCalcService> devServerGateway() {
+    const CalcEdition::Clients clients = CalcEdition::build(
+        BuildMetadata::program(), [] { return std::make_shared<QtHttpTransport>(); },
+        AccountTokenStore::makeDefault());
+    return std::make_shared<RemoteCalcService>(clients.calculationHttp);
+}
+
+/// Asks the running fixture's test controls ("hits", "inject", "clear", "reset-hits"; they need no key)
+/// and gives the answer's body.
 inline QByteArray devServerControl(QNetworkAccessManager& network, const QByteArray& method, const QString& what,
-                                   const QUrlQuery& query) {
+                                   const QUrlQuery& query = {}) {
     QUrl url(QString::fromUtf8(devServerFile("url")));
     url = url.resolved(QUrl(QStringLiteral("/_control/") + what));
     url.setQuery(query);

@@ -6,7 +6,8 @@
 // alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), the window at 1600 by 1000
 // (main-window-large-<theme>-<language>.png), in the dark and light themes, with its dasa widget wide
 // and 300 wide (dasa-widget-wide-…, dasa-widget-narrow-…) and an entry chart window of the chart
-// (dasa-entry-chart-…).
+// (dasa-entry-chart-…), as are the Vastu and Sound yoni modules with the server's readings
+// (vastu-module-…, sound-yoni-module-…).
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
@@ -22,6 +23,8 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
+#include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/MainWindow.h"
 
@@ -145,6 +148,14 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "the file's chart did not arrive within a minute\n");
     }
 
+    // The Vastu and Sound yoni modules ask the server again in each language; a picture waits for both.
+    auto* vastu = qobject_cast<nv::ui::VastuWorkspaceViewModel*>(window.resource(QStringLiteral("VastuVm")));
+    auto* sound = qobject_cast<nv::ui::SoundYoniWorkspaceViewModel*>(window.resource(QStringLiteral("SoundYoniVm")));
+    int moduleReplies = 0;
+    QObject::connect(vastu, &nv::ui::VastuWorkspaceViewModel::resultChanged, [&] { ++moduleReplies; });
+    QObject::connect(sound, &nv::ui::SoundYoniWorkspaceViewModel::resultsChanged, [&] { ++moduleReplies; });
+    waitFor([&] { return vastu->result() && !sound->results().isEmpty(); });
+
     int failures = 0;
     const auto save = [&](QWidget& widget, const QString& name) {
         // A change of face re-lays the window out in more than one pass.
@@ -159,7 +170,10 @@ int main(int argc, char* argv[]) {
         }
     };
     for (const char* language : {"en", "si-LK"}) {
+        const int repliesBefore = moduleReplies;
         nv::LocalizationUi::apply(QString::fromLatin1(language));
+        if (QLatin1String(language) != QLatin1String("en"))
+            waitFor([&] { return moduleReplies >= repliesBefore + 2; });
         if (!chartFile.isEmpty() && horoscope && QLatin1String(language) != QLatin1String("en")) {
             // The server names the rail's headings and signs in the language of the request: the file
             // is opened again, as a user would after switching.
@@ -176,6 +190,13 @@ int main(int argc, char* argv[]) {
             QApplication::processEvents();
             const QString suffix = QStringLiteral("%1-%2.png").arg(theme.id, QString::fromLatin1(language));
             save(window, QStringLiteral("main-window-") + suffix);
+            if (theme.id == QLatin1String("nv-dark") || theme.id == QLatin1String("nv-light")) {
+                viewModel.setActiveModule(nv::AppModule::Vastu);
+                save(window, QStringLiteral("vastu-module-") + suffix);
+                viewModel.setActiveModule(nv::AppModule::SoundYoni);
+                save(window, QStringLiteral("sound-yoni-module-") + suffix);
+                viewModel.setActiveModule(nv::AppModule::Horoscope);
+            }
             if (chartFile.isEmpty() || !horoscope ||
                 (theme.id != QLatin1String("nv-dark") && theme.id != QLatin1String("nv-light")))
                 continue;

@@ -90,6 +90,7 @@ QComboBox { background: ${NvControlBackgroundBrush}; border: 1px solid ${NvSubtl
 QComboBox:hover { border-color: ${NvBorderBrush}; }
 QComboBox QAbstractItemView { background: ${NvControlBackgroundBrush}; color: ${NvTextPrimaryBrush}; selection-background-color: ${ComboBoxItemBackgroundSelected}; selection-color: ${ComboBoxItemForegroundSelected}; }
 QLineEdit, QAbstractSpinBox, QPlainTextEdit, QTextEdit { background: ${NvControlBackgroundBrush}; border: 1px solid ${NvBorderBrush}; color: ${NvTextPrimaryBrush}; selection-background-color: ${NvAccentSoftBrush}; selection-color: ${NvMainBackgroundBrush}; }
+QLineEdit[nvClass~="inputError"] { border: 1px solid ${NvRoseBrush}; background: ${NvRoseTintBrush}; }
 QListView, QTreeView { background: ${NvControlBackgroundBrush}; border: 1px solid ${NvSubtleBorderBrush}; color: ${NvTextSecondaryBrush}; }
 QListView::item:selected, QTreeView::item:selected { background: ${ListBoxItemBackgroundSelected}; color: ${ListBoxItemForegroundSelected}; }
 QListView::item:selected:hover, QTreeView::item:selected:hover { background: ${ListBoxItemBackgroundSelectedPointerOver}; color: ${ListBoxItemForegroundSelectedPointerOver}; }

@@ -3,7 +3,7 @@
 // The marriage workspace against the fake gateway: the hand-written answer of a match
 // (tests/data/marriage/match-answer.json) and the calls the workspace posts.
 
-#include "FakeCalcService.h"
+#include "FakeGateway.h"
 #include "NvTest.h"
 
 #include "Core/Serialization/CalcWire.h"
@@ -35,24 +35,6 @@ inline QByteArray answerNaming(const QString& nakshatra) {
     return CalcWire::encode(answer);
 }
 
-// Answers are decoded on a worker thread; the run resumes once the worker is done and the UI thread
-// has had its events.
-inline void settleEvents() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QThreadPool::globalInstance()->waitForDone();
-    }
-}
-
-inline QList<WireCall> callsTo(const FakeCalcService& service, const char* path) {
-    QList<WireCall> calls;
-    for (const WireCall& call : service.wireCalls)
-        if (call.path == QLatin1String(path))
-            calls << call;
-    return calls;
-}
-
 inline QList<WireCall> matchCalls(const FakeCalcService& service) {
     return callsTo(service, "/api/v1/marriage");
 }
@@ -63,23 +45,6 @@ inline MarriageCalculationRequest requestOf(const WireCall& call) {
 
 inline void answer(const WireCall& call, const QByteArray& body) {
     call.gate->open(body);
-    settleEvents();
-}
-
-/// English, no current chart, a fresh fake gateway.
-inline std::shared_ptr<FakeCalcService> installFakeGateway() {
-    LocalizationService::apply(QStringLiteral("en"));
-    CalculationBoundary::reset();
-    auto service = std::make_shared<FakeCalcService>();
-    CalcServices::setCurrent(service);
-    return service;
-}
-
-/// Ends every call still waiting, so no run outlives its test.
-inline void endWaitingCalls(FakeCalcService& service) {
-    for (auto& call : service.wireCalls)
-        if (!call.gate->isOpen())
-            call.gate->fail(OperationCanceledError());
     settleEvents();
 }
 

@@ -20,6 +20,8 @@
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
+#include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
+#include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/DefaultToolbar.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
@@ -189,6 +191,17 @@ private slots:
         QTest::keyClick(&s.window, Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(s.tabs()->currentIndex(), static_cast<int>(AppTab::Graphs));
         QVERIFY(s.shows("GraphsToolbar") && !s.shows("LithaWorkspaceView"));
+    }
+
+    void theVastuAndSoundYoniModulesShowTheirOwnToolbarsAndViews() {
+        Shown s;
+        QVERIFY(qobject_cast<nv::ui::VastuWorkspaceViewModel*>(s.window.resource(QStringLiteral("VastuVm"))));
+        QVERIFY(qobject_cast<nv::ui::SoundYoniWorkspaceViewModel*>(s.window.resource(QStringLiteral("SoundYoniVm"))));
+        QTest::keyClick(&s.window, Qt::Key_4, Qt::ControlModifier);
+        QVERIFY(s.shows("VastuToolbar") && s.shows("VastuWorkspaceView") && !s.shows("SoundYoniToolbar"));
+        QTest::keyClick(&s.window, Qt::Key_5, Qt::ControlModifier);
+        QVERIFY(s.shows("SoundYoniToolbar") && s.shows("SoundYoniWorkspaceView") && !s.shows("VastuToolbar"));
+        QTest::keyClick(&s.window, Qt::Key_1, Qt::ControlModifier);
     }
 
     void toolbarOfTheSelectedTab_data() {

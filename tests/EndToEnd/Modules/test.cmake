@@ -1,0 +1,7 @@
+# Runs against the stand-in server that the ctest fixture "devserver" starts. It counts the server's hits
+# and makes the Vastu path fail for a moment, so it runs alone. The test is added after this file is
+# read, hence the deferred calls.
+cmake_language(DEFER CALL set_property TEST EndToEnd/Modules APPEND PROPERTY FIXTURES_REQUIRED devserver)
+cmake_language(DEFER CALL set_property TEST EndToEnd/Modules APPEND PROPERTY ENVIRONMENT
+               "NV_DEVSERVER_DIR=${NV_DEVSERVER_DIR}")
+cmake_language(DEFER CALL set_property TEST EndToEnd/Modules PROPERTY RUN_SERIAL TRUE)
