@@ -16,6 +16,7 @@
 #include "ViewModels/Horoscope/AspectsViewModel.h"
 #include "ViewModels/Horoscope/AstronomyViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
+#include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
@@ -24,6 +25,7 @@
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
 #include "Views/Horoscope/AstronomyView.h"
+#include "Views/Horoscope/ChartsView.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
@@ -80,6 +82,7 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
     ViewLocator::add<AspectsViewModel, AspectsView>();
     ViewLocator::add<AstronomyViewModel, AstronomyView>();
+    ViewLocator::add<ChartsViewModel, ChartsView>();
     ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();

@@ -77,6 +77,16 @@ public:
     QList<DasaCall> dasaCalls;
     QList<WireCall> wireCalls;
 
+    /// The calls to `path`, in the order they came.
+    [[nodiscard]] QList<WireCall> callsTo(const QString& path) const {
+        QList<WireCall> calls;
+        for (const WireCall& call : wireCalls) {
+            if (call.path == path)
+                calls << call;
+        }
+        return calls;
+    }
+
     QCoro::Task<Result> calculateChartAsync(TathKalaCalculationRequest request, Settings settings,
                                             CancellationToken token) override {
         auto gate = std::make_shared<Gate<Result>>();
