@@ -3,15 +3,20 @@
 // moment that a stand-in server in this process calculates, as the program shows it after start-up.
 // With a horoscope file (tests/data/horoscope/colombo.vrhf) the window opens it as File > Open does,
 // and the main tab is also drawn in edit mode (main-tab-edit-<theme>-<language>.png) and its toolbar
-// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes.
+// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), and the Charts tab in its
+// three modes (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png), in the dark and
+// light themes.
 #include "DevServer.h"
+#include "Models/Messages/AppTab.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/MainWindow.h"
@@ -20,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -144,6 +150,16 @@ int main(int argc, char* argv[]) {
             horoscope->setEditMode(true);
             save(window, QStringLiteral("main-tab-edit-") + suffix);
             horoscope->setEditMode(false);
+            if (auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"))) {
+                tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Charts));
+                const char* const modes[] = {"gallery", "sudarshana", "sarvatobhadra"};
+                for (int mode = 0; mode < 3; ++mode) {
+                    horoscope->chartsTab()->selectViewModeCommand()->execute(mode);
+                    save(window, QStringLiteral("charts-tab-%1-").arg(QLatin1String(modes[mode])) + suffix);
+                }
+                horoscope->chartsTab()->selectViewModeCommand()->execute(0);
+                tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Main));
+            }
             for (int width : {1180, 900}) {
                 nv::ui::HoroscopeToolbar toolbar;
                 toolbar.setViewModel(horoscope);
