@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -17,12 +18,30 @@ constexpr double captionMargin = 2;
 constexpr double planetsBottomMargin = 1;
 const QColor planetsInk(0xFF, 0x00, 0x00);
 
-QFont fontFor(const QFont& base, const QString& text, double pixels, QFont::Weight weight) {
-    QFont font = AppFonts::forText(base, text);
-    font.setPixelSize(std::max(1, qRound(pixels)));
-    font.setWeight(weight);
-    return font;
-}
+/// The few faces a grid draws with, each made once per draw: captions come in three sizes.
+class Fonts {
+public:
+    explicit Fonts(QFont base)
+        : m_base(std::move(base)) {}
+
+    const QFont& forText(const QString& text, double pixels, QFont::Weight weight) {
+        const int size = std::max(1, qRound(pixels));
+        const bool sinhala = AppFonts::hasSinhala(text);
+        const int key = (size * 2 + (sinhala ? 1 : 0)) * 1000 + int(weight);
+        auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
+            QFont font = AppFonts::forText(m_base, text);
+            font.setPixelSize(size);
+            font.setWeight(weight);
+            found = m_fonts.insert(key, font);
+        }
+        return *found;
+    }
+
+private:
+    QFont m_base;
+    QHash<int, QFont> m_fonts;
+};
 
 } // namespace
 
@@ -48,13 +67,13 @@ void SarvatobhadraGridPainter::paint(QPainter& painter, const QRectF& bounds,
     if (box.isEmpty())
         return;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, false); // the cells are axis-aligned rectangles
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.translate(box.topLeft());
     painter.scale(box.width() / gridSize, box.height() / gridSize);
 
-    const QFont base = style.fontFamily.isEmpty() ? AppFonts::font(QGuiApplication::font().family())
-                                                  : AppFonts::font(style.fontFamily);
+    Fonts fonts(style.fontFamily.isEmpty() ? AppFonts::font(QGuiApplication::font().family())
+                                           : AppFonts::font(style.fontFamily));
     const QPen border(style.border, 0.5);
     for (int index = 0; index < side * side; ++index) {
         const QRectF cell((index % side) * cellSize, (index / side) * cellSize, cellSize, cellSize);
@@ -68,16 +87,15 @@ void SarvatobhadraGridPainter::paint(QPainter& painter, const QRectF& bounds,
         // The bodies' line sits at the bottom; the caption is centred in what is left above it.
         double planetsHeight = 0;
         if (!look.planets.isEmpty()) {
-            const QFont font = fontFor(base, look.planets, style.planetsSize, QFont::Bold);
-            const QFontMetricsF metrics(font);
-            planetsHeight = metrics.height() + planetsBottomMargin;
+            const QFont& font = fonts.forText(look.planets, style.planetsSize, QFont::Bold);
+            planetsHeight = QFontMetricsF(font).height() + planetsBottomMargin;
             painter.setFont(font);
             painter.setPen(planetsInk);
             painter.drawText(cell.adjusted(0, 0, 0, -planetsBottomMargin),
                              Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, look.planets);
         }
         if (!look.caption.isEmpty() && look.foreground) {
-            painter.setFont(fontFor(base, look.caption, look.fontSize, QFont::DemiBold));
+            painter.setFont(fonts.forText(look.caption, look.fontSize, QFont::DemiBold));
             painter.setPen(*look.foreground);
             const QRectF room =
                 cell.adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin - planetsHeight);
