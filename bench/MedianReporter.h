@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,26 @@ public:
         if (found == m_figures.end())
             return std::nullopt;
         return found->second;
+    }
+
+    struct Budget {
+        const char* name;  // the benchmark's function name
+        const char* label;
+        double milliseconds;
+    };
+
+    // One line per benchmark that ran: its wall-clock median against its budget, and beside it the processor
+    // time, which other work on a shared machine does not inflate.
+    void printBudgets(const char* title, std::initializer_list<Budget> budgets) const {
+        std::printf("\n%s (medians):\n", title);
+        for (const Budget& budget : budgets) {
+            const auto found = figures(budget.name);
+            if (!found)
+                continue;
+            const double ms = found->seconds * 1e3;
+            std::printf("  %-28s %7.2f ms, processor %7.2f ms  (budget < %.0f ms: %s)\n", budget.label, ms,
+                        found->cpuSeconds * 1e3, budget.milliseconds, ms < budget.milliseconds ? "met" : "MISSED");
+        }
     }
 
 private:

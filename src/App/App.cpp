@@ -18,6 +18,7 @@
 #include "ViewModels/Horoscope/DasaDetailViewModel.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
+#include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
@@ -26,6 +27,7 @@
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
 #include "Views/Horoscope/AstronomyView.h"
+#include "Views/Horoscope/ChartsView.h"
 #include "Views/Horoscope/Windows/DasaDetailWindow.h"
 #include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
@@ -84,6 +86,7 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
     ViewLocator::add<AspectsViewModel, AspectsView>();
     ViewLocator::add<AstronomyViewModel, AstronomyView>();
+    ViewLocator::add<ChartsViewModel, ChartsView>();
     ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();

@@ -43,6 +43,8 @@
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
 #include "Views/Horoscope/AstronomyView.h"
+#include "Views/Horoscope/ChartsToolbar.h"
+#include "Views/Horoscope/ChartsView.h"
 #include "Views/Horoscope/DefaultToolbar.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
@@ -372,6 +374,10 @@ QWidget* MainWindow::buildToolbarHost() {
             m_horoscopeToolbar = new HoroscopeToolbar;
             m_horoscopeToolbar->setViewModel(m_mainHoroscopeVm);
             toolbar = m_horoscopeToolbar;
+        } else if (slot.tab == static_cast<int>(AppTab::Charts)) {
+            auto* charts = new ChartsToolbar;
+            charts->setViewModel(m_mainHoroscopeVm->chartsTab());
+            toolbar = charts;
         } else {
             toolbar = new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description),
                                           true);
@@ -434,6 +440,11 @@ QWidget* MainWindow::buildContentHost() {
         case AppTab::Astronomy: {
             auto* view = new AstronomyView;
             view->setViewModel(m_mainHoroscopeVm->astronomyTab());
+            return view;
+        }
+        case AppTab::Charts: {
+            auto* view = new ChartsView;
+            view->setViewModel(m_mainHoroscopeVm->chartsTab());
             return view;
         }
         default:

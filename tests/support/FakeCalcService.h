@@ -83,6 +83,16 @@ public:
     QList<ChildrenCall> childrenCalls;
     QList<WireCall> wireCalls;
 
+    /// The calls to `path`, in the order they came.
+    [[nodiscard]] QList<WireCall> callsTo(const QString& path) const {
+        QList<WireCall> calls;
+        for (const WireCall& call : wireCalls) {
+            if (call.path == path)
+                calls << call;
+        }
+        return calls;
+    }
+
     QCoro::Task<Result> calculateChartAsync(TathKalaCalculationRequest request, Settings settings,
                                             CancellationToken token) override {
         auto gate = std::make_shared<Gate<Result>>();

@@ -7,7 +7,8 @@
 // (main-window-large-<theme>-<language>.png), in the dark and light themes, with its dasa widget wide
 // and 300 wide (dasa-widget-wide-…, dasa-widget-narrow-…) and an entry chart window of the chart
 // (dasa-entry-chart-…), as are the Vastu and Sound yoni modules with the server's readings
-// (vastu-module-…, sound-yoni-module-…).
+// (vastu-module-…, sound-yoni-module-…), and the Charts tab in its three modes
+// (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png).
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
@@ -15,13 +16,16 @@
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
 #include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "DevServer.h"
+#include "Models/Messages/AppTab.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
 #include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
@@ -32,6 +36,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -209,6 +214,16 @@ int main(int argc, char* argv[]) {
             window.resize(1600, 1000);
             save(window, QStringLiteral("main-window-large-") + suffix);
             window.resize(firstRun);
+            if (auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"))) {
+                tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Charts));
+                const char* const modes[] = {"gallery", "sudarshana", "sarvatobhadra"};
+                for (int mode = 0; mode < 3; ++mode) {
+                    horoscope->chartsTab()->selectViewModeCommand()->execute(mode);
+                    save(window, QStringLiteral("charts-tab-%1-").arg(QLatin1String(modes[mode])) + suffix);
+                }
+                horoscope->chartsTab()->selectViewModeCommand()->execute(0);
+                tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Main));
+            }
             for (int width : {1180, 900}) {
                 nv::ui::HoroscopeToolbar toolbar;
                 toolbar.setViewModel(horoscope);

@@ -27,4 +27,16 @@ void ChartDisplayRules::resolveChartInk(const DisplayChartSettings& display, QBr
     brushOf(UiThemeManager::resolveChartColor(display.colorsAndFonts.lineColor, defaults.textColor), line);
 }
 
+QBrush ChartDisplayRules::resolveBrush(const std::optional<QString>& colour, const QString& fallback) {
+    const QColor color(UiThemeManager::resolveChartColor(colour, fallback));
+    return color.isValid() ? QBrush(color) : UiThemeManager::defaultChartInkBrush();
+}
+
+ChartBrushes ChartDisplayRules::chartBrushes(const DisplayChartSettings& display) {
+    const ChartColorDefaults defaults = UiThemeManager::getChartDefaults(UiThemeManager::current().id);
+    return {resolveBrush(display.colorsAndFonts.textColor, defaults.textColor),
+            resolveBrush(display.colorsAndFonts.lineColor, defaults.textColor),
+            resolveBrush(QString(), defaults.highlightColor)};
+}
+
 } // namespace nv::ui

@@ -12,6 +12,7 @@
 #include "Services/Messaging/Messenger.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/ChartDisplayRules.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 
@@ -73,13 +74,6 @@ QString shortName(FirstRashiMode mode) {
     return QString::number(static_cast<int>(mode));
 }
 
-/// The user's colour unless the theme's replaces it; a colour text that does not parse gives the
-/// theme's ink.
-QBrush resolveBrush(const std::optional<QString>& colour, const QString& fallback) {
-    const QColor color(UiThemeManager::resolveChartColor(colour, fallback));
-    return color.isValid() ? QBrush(color) : UiThemeManager::defaultChartInkBrush();
-}
-
 NatalChartStyle styleOf(int value) {
     return value >= 0 && value <= 3 ? static_cast<NatalChartStyle>(value) : NatalChartStyle::SunIrregular;
 }
@@ -109,17 +103,10 @@ void ChartInstanceViewModel::applyDisplaySettings(const DisplayChartSettings& di
 }
 
 void ChartInstanceViewModel::applyChartColors(const DisplayChartSettings& display) {
-    const ChartColorDefaults defaults = UiThemeManager::getChartDefaults(UiThemeManager::current().id);
-    bool changed =
-        setField(m_chartForeground, resolveBrush(display.colorsAndFonts.textColor, defaults.textColor),
-                 "ChartForeground");
-    changed = setField(m_chartLineBrush, resolveBrush(display.colorsAndFonts.lineColor, defaults.textColor),
-                       "ChartLineBrush") ||
-              changed;
-    // The highlight always takes the theme's colour.
-    changed = setField(m_chartHighlightBrush, resolveBrush(QString(), defaults.highlightColor),
-                       "ChartHighlightBrush") ||
-              changed;
+    const ChartBrushes brushes = ChartDisplayRules::chartBrushes(display);
+    bool changed = setField(m_chartForeground, brushes.foreground, "ChartForeground");
+    changed = setField(m_chartLineBrush, brushes.line, "ChartLineBrush") || changed;
+    changed = setField(m_chartHighlightBrush, brushes.highlight, "ChartHighlightBrush") || changed;
     if (changed)
         emit chartBrushesChanged();
 }

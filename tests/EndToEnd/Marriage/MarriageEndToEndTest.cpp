@@ -1,5 +1,6 @@
 #include "DevServerFixture.h"
 #include "NvTest.h"
+#include "PathRecordingCalcService.h"
 #include "OpeningFileDialogs.h"
 
 #include "Controls/Horoscope/NatalChartControl.h"
@@ -40,29 +41,6 @@ using nv::ui::MarriageWorkspaceViewModel;
 namespace {
 
 constexpr int serverWaitMs = 20000;
-
-// The real gateway, with the paths it was asked to post written down.
-class CountingCalcService : public ICalcService {
-public:
-    explicit CountingCalcService(std::shared_ptr<ICalcService> inner)
-        : m_inner(std::move(inner)) {}
-
-    QCoro::Task<std::shared_ptr<const TathKalaCalculationResult>>
-    calculateChartAsync(TathKalaCalculationRequest request, Settings settings,
-                        CancellationToken token) override {
-        return m_inner->calculateChartAsync(std::move(request), std::move(settings), std::move(token));
-    }
-    QCoro::Task<std::optional<QByteArray>> postWireAsync(QString path, QByteArray body,
-                                                         CancellationToken token) override {
-        paths << path;
-        return m_inner->postWireAsync(std::move(path), std::move(body), std::move(token));
-    }
-
-    QStringList paths;
-
-private:
-    std::shared_ptr<ICalcService> m_inner;
-};
 
 void trigger(ui::MainWindow& window, const char* key) {
     for (QAction* menu : window.moreMenu()->actions()) {
@@ -126,7 +104,7 @@ QStringList chipTexts(const MarriageWorkspaceView& view) {
 class MarriageEndToEndTest : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<CountingCalcService> m_service;
+    std::shared_ptr<test::PathRecordingCalcService> m_service;
 
 private slots:
     void initTestCase() {
@@ -134,7 +112,7 @@ private slots:
         const CalcEdition::Clients clients = CalcEdition::build(
             BuildMetadata::program(), [] { return std::make_shared<QtHttpTransport>(); },
             AccountTokenStore::makeDefault());
-        m_service = std::make_shared<CountingCalcService>(
+        m_service = std::make_shared<test::PathRecordingCalcService>(
             std::make_shared<RemoteCalcService>(clients.calculationHttp));
         CalcServices::setCurrent(m_service);
         LocalizationService::apply(QStringLiteral("en"));

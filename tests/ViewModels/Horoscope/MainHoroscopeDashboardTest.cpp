@@ -386,9 +386,9 @@ private slots:
             chart->houseClickedCommand()->execute(clicked);
         chart->showAnalysisCommand()->execute();
         QTRY_COMPARE(m_windows->opened.size(), size_t(1));
-        QCOMPARE(m_service->wireCalls.size(), 1);
-        QCOMPARE(m_service->wireCalls.first().path, QStringLiteral("/api/v1/analysis"));
-        const auto request = CalcWire::decode<AnalysisRequest>(m_service->wireCalls.first().body);
+        const auto analysis = m_service->callsTo(QStringLiteral("/api/v1/analysis"));
+        QCOMPARE(analysis.size(), 1);
+        const auto request = CalcWire::decode<AnalysisRequest>(analysis.first().body);
         QCOMPARE(request.house, asked);
         QVERIFY(request.chart && !request.chart->vargas);
         QCOMPARE(m_windows->only<nv::ui::AnalysisViewModel>()->title(), QStringLiteral("House reading"));
@@ -398,8 +398,9 @@ private slots:
         auto vm = shown();
         Requests requests;
         vm->showAnalysisCommand()->execute();
-        QCOMPARE(m_service->wireCalls.size(), 1);
-        m_service->wireCalls.first().gate->fail(std::runtime_error("server down"));
+        const auto analysis = m_service->callsTo(QStringLiteral("/api/v1/analysis"));
+        QCOMPARE(analysis.size(), 1);
+        analysis.first().gate->fail(std::runtime_error("server down"));
         QTRY_COMPARE(requests.sent, QStringList{QStringLiteral("Analysis failed: server down")});
         settle();
         QVERIFY(m_windows->opened.empty());

@@ -172,7 +172,9 @@ private slots:
         QCOMPARE(vm->ascendantName(), QStringLiteral("Cancer"));
 
         vm->setSelectedDivision(vm->divisions().at(1)); // Navamsa
-        QCOMPARE(m_service->wireCalls.size(), 1);
+        // The Charts tab's gallery asks for its divisions, the navamsa first, with every chart; the tab's
+        // own choice joins that fetch.
+        QCOMPARE(m_service->callsTo(QStringLiteral("/api/v1/varga")).size(), 11);
         QCOMPARE(m_service->wireCalls.first().path, QStringLiteral("/api/v1/varga"));
         QCOMPARE(bodiesOf(vm->natalChartHouses()), rasi);
         QCOMPARE(vm->ascendantName(), QStringLiteral("Cancer"));
