@@ -17,6 +17,8 @@
 #include "ViewModels/Horoscope/AstronomyViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Horoscope/PredictionsViewModel.h"
+#include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -24,6 +26,8 @@
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
 #include "Views/Horoscope/AstronomyView.h"
+#include "Views/Horoscope/PredictionsView.h"
+#include "Views/Horoscope/SripatiView.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
@@ -80,6 +84,8 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
     ViewLocator::add<AspectsViewModel, AspectsView>();
     ViewLocator::add<AstronomyViewModel, AstronomyView>();
+    ViewLocator::add<PredictionsViewModel, PredictionsView>();
+    ViewLocator::add<SripatiViewModel, SripatiView>();
     ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();
