@@ -20,6 +20,8 @@
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Horoscope/PredictionsViewModel.h"
+#include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -30,6 +32,8 @@
 #include "Views/Horoscope/ChartsView.h"
 #include "Views/Horoscope/Windows/DasaDetailWindow.h"
 #include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
+#include "Views/Horoscope/PredictionsView.h"
+#include "Views/Horoscope/SripatiView.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
@@ -87,6 +91,8 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<AspectsViewModel, AspectsView>();
     ViewLocator::add<AstronomyViewModel, AstronomyView>();
     ViewLocator::add<ChartsViewModel, ChartsView>();
+    ViewLocator::add<PredictionsViewModel, PredictionsView>();
+    ViewLocator::add<SripatiViewModel, SripatiView>();
     ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();

@@ -23,6 +23,8 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/DateTime/DateTimeEditorViewModel.h"
 #include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
+#include "ViewModels/Horoscope/PredictionsViewModel.h"
+#include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -46,6 +48,8 @@
 #include "Views/Horoscope/ChartsToolbar.h"
 #include "Views/Horoscope/ChartsView.h"
 #include "Views/Horoscope/DefaultToolbar.h"
+#include "Views/Horoscope/PredictionsView.h"
+#include "Views/Horoscope/SripatiView.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
@@ -430,6 +434,16 @@ QWidget* MainWindow::buildContentHost() {
         case AppTab::AshtakaVarga: {
             auto* view = new AshtakaVargaView;
             view->setViewModel(new AshtakaVargaViewModel(this));
+            return view;
+        }
+        case AppTab::Predictions: {
+            auto* view = new PredictionsView;
+            view->setViewModel(new PredictionsViewModel(this));
+            return view;
+        }
+        case AppTab::Sripati: {
+            auto* view = new SripatiView;
+            view->setViewModel(new SripatiViewModel(this));
             return view;
         }
         case AppTab::Aspects: {

@@ -1,7 +1,8 @@
 // nerivale-tab-screens --server URL FOLDER CHART.vrhf: opens the horoscope file as File > Open does, asking
 // the calculation server at URL (NV_API_KEY, when set, is sent as the key), and writes
-// table-tab-<tab>-<theme>-<language>.png of the main window on the ashtakavarga, aspects and astronomy
-// tabs, in English and Sinhala, in the light and dark themes, and the whole ashtakavarga page
+// table-tab-<tab>-<theme>-<language>.png of the main window on the ashtakavarga, aspects, astronomy and
+// predictions tabs and the three Sripati panels, in English and Sinhala, in the light and dark themes,
+// and the whole ashtakavarga page
 // (table-tab-ashtakavarga-page-<theme>-<language>.png). table-tab-shots.sh starts the stand-in
 // server, runs it on tests/data/horoscope/colombo.vrhf and stops the server.
 #include "OpeningFileDialogs.h"
@@ -13,11 +14,16 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Horoscope/PredictionsView.h"
+#include "Views/Horoscope/SripatiView.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -66,12 +72,18 @@ int main(int argc, char* argv[]) {
     waitFor([&] { return horoscope->currentResult() != nullptr; });
     nv::ui::FileDialogs::setInstance(std::make_unique<nv::test::OpeningFileDialogs>(chartFile));
 
+    auto* predictions = window.findChild<nv::ui::PredictionsView*>();
+    auto* sripati = window.findChild<nv::ui::SripatiView*>();
+    if (!predictions || !sripati)
+        return 1;
     const struct {
         nv::AppTab tab;
         const char* name;
-    } shots[] = {{nv::AppTab::AshtakaVarga, "ashtakavarga"},
-                 {nv::AppTab::Aspects, "aspects"},
-                 {nv::AppTab::Astronomy, "astronomy"}};
+        int sripatiPanel; // the Sripati section to choose first; -1 for other tabs
+    } shots[] = {{nv::AppTab::AshtakaVarga, "ashtakavarga", -1}, {nv::AppTab::Aspects, "aspects", -1},
+                 {nv::AppTab::Astronomy, "astronomy", -1},       {nv::AppTab::Predictions, "predictions", -1},
+                 {nv::AppTab::Sripati, "sripati-chart", 0},      {nv::AppTab::Sripati, "sripati-bhava", 1},
+                 {nv::AppTab::Sripati, "sripati-graha", 2}};
     int failures = 0;
     for (const char* language : {"en", "si-LK"}) {
         nv::LocalizationUi::apply(QString::fromLatin1(language));
@@ -81,10 +93,19 @@ int main(int argc, char* argv[]) {
         waitFor([&] { return horoscope->currentResult() != before; });
         if (horoscope->currentResult() == before)
             std::fprintf(stderr, "the file's chart did not arrive within a minute\n");
+        // The transit predictions follow the chart in a request of their own, in the window's language.
+        const bool sinhala = QLatin1String(language) != QLatin1String("en");
+        waitFor([&] {
+            const QString text = predictions->transitText()->toPlainText();
+            return !text.isEmpty() &&
+                   text.contains(QRegularExpression(QStringLiteral("[\\x{0D80}-\\x{0DFF}]"))) == sinhala;
+        });
         for (const char* theme : {"nv-light", "nv-dark"}) {
             viewModel.selectTheme(QString::fromLatin1(theme));
             for (const auto& shot : shots) {
                 tabs->setCurrentIndex(static_cast<int>(shot.tab));
+                if (shot.sripatiPanel >= 0)
+                    sripati->sectionButtons().at(shot.sripatiPanel)->click();
                 // A change of face re-lays the window out in more than one pass.
                 for (int i = 0; i < 5; ++i) {
                     QCoreApplication::sendPostedEvents();

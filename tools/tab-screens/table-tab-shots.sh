@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Pictures of the ashtakavarga, aspects and astronomy tabs with the Colombo file's chart.
+# Pictures of the ashtakavarga, aspects, astronomy, predictions and Sripati tabs with the Colombo
+# file's chart.
 #   table-tab-shots.sh [BUILD [FOLDER]]
 # BUILD is the build folder (default: build), FOLDER where the PNG files go (default: docs/screens).
 set -euo pipefail

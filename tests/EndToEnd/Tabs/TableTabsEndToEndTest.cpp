@@ -18,13 +18,19 @@
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
 #include "Views/Horoscope/AstronomyView.h"
+#include "Views/Horoscope/PredictionsView.h"
+#include "Views/Horoscope/SripatiView.h"
 #include "Views/MainWindow.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -48,10 +54,28 @@ bool isSinhala(const QString& text) {
     return text.contains(QRegularExpression(QStringLiteral("[\\x{0D80}-\\x{0DFF}]")));
 }
 
+// Opens the Colombo file and saves wherever the test says, noting the save picker's title.
+class ChartAndSaveDialogs : public test::OpeningFileDialogs {
+public:
+    ChartAndSaveDialogs(QString chart, QString save, QStringList* titles)
+        : OpeningFileDialogs(std::move(chart))
+        , m_save(std::move(save))
+        , m_titles(titles) {}
+    std::optional<QString> saveFile(QWidget*, const QString& title, const QString&, const QStringList&,
+                                    const QString&) override {
+        *m_titles << title;
+        return m_save;
+    }
+
+private:
+    QString m_save;
+    QStringList* m_titles;
+};
+
 } // namespace
 
-/// The ashtakavarga, aspects and astronomy tabs on a file's chart, through the program's gateway to the
-/// stand-in server that ctest starts, in English and then in Sinhala.
+/// The ashtakavarga, aspects, astronomy, predictions and Sripati tabs on a file's chart, through the
+/// program's gateway to the stand-in server that ctest starts, in English and then in Sinhala.
 class TableTabsEndToEndTest : public QObject {
     Q_OBJECT
 
@@ -68,6 +92,11 @@ private slots:
     void cleanupTestCase() {
         CalcServices::setCurrent(nullptr);
         LocalizationService::apply(QStringLiteral("en"));
+    }
+    void init() {
+        LocalizationService::apply(QStringLiteral("en"));
+        // Each case waits for its own window's first chart.
+        CalculationBoundary::reset();
     }
 
     void aFilesChartFillsTheThreeTables() {
@@ -128,6 +157,67 @@ private slots:
             const QString body = astronomy->table()->model()->index(row, 0).data().toString();
             QVERIFY2(isSinhala(body), qPrintable(body));
         }
+    }
+
+    void aFilesChartFillsBothTabsAndExports() {
+        const QString exported = QDir(test::scratchFolder()).filePath(QStringLiteral("predictions.txt"));
+        QStringList saveTitles;
+        ui::FileDialogs::setInstance(std::make_unique<ChartAndSaveDialogs>(
+            test::dataPath(QStringLiteral("horoscope/colombo.vrhf")), exported, &saveTitles));
+        const auto restore = qScopeGuard([] { ui::FileDialogs::setInstance(nullptr); });
+        ui::MainWindowViewModel vm;
+        ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+        window.setViewModel(&vm);
+        window.show();
+        auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
+        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
+
+        QTRY_VERIFY_WITH_TIMEOUT(horoscope->currentResult() != nullptr, serverWaitMs);
+        const auto startup = horoscope->currentResult();
+        test::openFileFromMenu(window);
+        QTRY_VERIFY_WITH_TIMEOUT(horoscope->currentResult() != startup, serverWaitMs);
+        const auto result = horoscope->currentResult();
+        QVERIFY(result && result->sripati && result->insights && result->insights->healthReport);
+
+        auto* predictions = window.findChild<ui::PredictionsView*>();
+        QVERIFY(predictions);
+        QTRY_COMPARE_WITH_TIMEOUT(predictions->healthText()->toPlainText(), *result->insights->healthReport,
+                                  serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            predictions->transitText()->toPlainText().contains(QStringLiteral("natal Moon")), serverWaitMs);
+
+        auto* sripati = window.findChild<ui::SripatiView*>();
+        QVERIFY(sripati);
+        QVERIFY(!result->sripati->bhavaRows->isEmpty());
+        QCOMPARE(sripati->bhavaTable()->model()->rowCount(), result->sripati->bhavaRows->size());
+        QCOMPARE(sripati->grahaTable()->model()->rowCount(), result->sripati->grahaRows->size());
+        QCOMPARE(sripati->grahaTable()->model()->index(0, 0).data().toString(),
+                 result->sripati->grahaRows->first().planet.value_or(QString()));
+
+        predictions->baseChooser()->setCurrentIndex(2);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            predictions->transitText()->toPlainText().contains(QStringLiteral("natal Sun")), serverWaitMs);
+
+        predictions->exportButton()->click();
+        QCOMPARE(saveTitles, QStringList{QStringLiteral("Save Prediction Report")});
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(file.readAll());
+        QVERIFY(written.startsWith(QStringLiteral("Horoscope Predictions\n=====================\n\n")));
+        QVERIFY(written.contains(QStringLiteral("-------------------\n") +
+                                 predictions->transitText()->toPlainText() + QStringLiteral("\n\n")));
+        QVERIFY(written.endsWith(QStringLiteral("------------------\n") +
+                                 predictions->healthText()->toPlainText() + QStringLiteral("\n")));
+        QCOMPARE(vm.statusBarMessage(), QStringLiteral("Report exported to: predictions.txt"));
+
+        // The transit text is asked for again in the new language; the health text comes with the next chart.
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QTRY_VERIFY_WITH_TIMEOUT(isSinhala(predictions->transitText()->toPlainText()), serverWaitMs);
+        test::openFileFromMenu(window);
+        QTRY_VERIFY_WITH_TIMEOUT(horoscope->currentResult() != result, serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(isSinhala(predictions->healthText()->toPlainText()), serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(isSinhala(sripati->bhavaTable()->model()->index(0, 1).data().toString()),
+                                 serverWaitMs);
     }
 };
 
