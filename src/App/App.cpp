@@ -16,10 +16,12 @@
 #include "ViewModels/Horoscope/AspectsViewModel.h"
 #include "ViewModels/Horoscope/AstronomyViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
+#include "ViewModels/Horoscope/HouseChartViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Horoscope/HouseChartView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
@@ -80,6 +82,7 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
     ViewLocator::add<AspectsViewModel, AspectsView>();
     ViewLocator::add<AstronomyViewModel, AstronomyView>();
+    ViewLocator::add<HouseChartViewModel, HouseChartView>();
     ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();

@@ -22,6 +22,7 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/DateTime/DateTimeEditorViewModel.h"
 #include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
+#include "ViewModels/Horoscope/HouseChartViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -44,6 +45,8 @@
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/HouseChartToolbar.h"
+#include "Views/Horoscope/HouseChartView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Placeholders/PlaceholderView.h"
 #include "Views/Shell/BirthSummaryLayout.h"
@@ -202,6 +205,7 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     resize(1180, 760);
     setMinimumSize(1024, 640);
     m_mainHoroscopeVm = new MainHoroscopeViewModel(this);
+    m_houseChartVm = new HouseChartViewModel(this);
     m_marriageVm = new MarriageWorkspaceViewModel(this);
     // The marriage line of the status bar names the pair; it follows a new pair while it shows.
     connect(m_marriageVm, &MarriageWorkspaceViewModel::namesChanged, this, [this] {
@@ -240,6 +244,8 @@ MainWindow::~MainWindow() = default;
 QObject* MainWindow::resource(const QString& key) const {
     if (key == QLatin1String("MainHoroscopeVm"))
         return m_mainHoroscopeVm;
+    if (key == QLatin1String("HouseChartVm"))
+        return m_houseChartVm;
     if (key == QLatin1String("MarriageVm"))
         return m_marriageVm;
     return nullptr;
@@ -369,6 +375,10 @@ QWidget* MainWindow::buildToolbarHost() {
             m_horoscopeToolbar = new HoroscopeToolbar;
             m_horoscopeToolbar->setViewModel(m_mainHoroscopeVm);
             toolbar = m_horoscopeToolbar;
+        } else if (slot.tab == static_cast<int>(AppTab::HouseChart)) {
+            auto* houseToolbar = new HouseChartToolbar;
+            houseToolbar->setViewModel(m_houseChartVm);
+            toolbar = houseToolbar;
         } else {
             toolbar = new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description),
                                           true);
@@ -410,6 +420,11 @@ QWidget* MainWindow::buildContentHost() {
         case AppTab::Main: {
             auto* view = new MainHoroscopeView;
             view->setViewModel(m_mainHoroscopeVm);
+            return view;
+        }
+        case AppTab::HouseChart: {
+            auto* view = new HouseChartView;
+            view->setViewModel(m_houseChartVm);
             return view;
         }
         case AppTab::AshtakaVarga: {

@@ -27,6 +27,7 @@ struct RequestNumberInputMessage;
 namespace nv::ui {
 
 class HoroscopeToolbar;
+class HouseChartViewModel;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
 
@@ -43,7 +44,7 @@ public:
     /// The data context: status line, module flags, text size and theme come from it. Not owned.
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
-    /// A shared view model by its window resource key ("MainHoroscopeVm", "MarriageVm"); null for a key
+    /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "MarriageVm"); null for a key
     /// not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
@@ -108,6 +109,7 @@ private:
     QPointer<MainWindowViewModel> m_viewModel;
     MainHoroscopeViewModel* m_mainHoroscopeVm = nullptr;
     MarriageWorkspaceViewModel* m_marriageVm = nullptr;
+    HouseChartViewModel* m_houseChartVm = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;

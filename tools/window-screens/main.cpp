@@ -3,8 +3,11 @@
 // moment that a stand-in server in this process calculates, as the program shows it after start-up.
 // With a horoscope file (tests/data/horoscope/colombo.vrhf) the window opens it as File > Open does,
 // and the main tab is also drawn in edit mode (main-tab-edit-<theme>-<language>.png) and its toolbar
-// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes.
+// alone at 1180 and 900 wide (main-toolbar-<width>-<theme>-<language>.png), in the dark and light themes,
+// and the house tab after a click on Jupiter (house-tab-<theme>-<language>.png).
 #include "DevServer.h"
+#include "Controls/Horoscope/HouseChartControl.h"
+#include "Models/Messages/AppTab.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
@@ -14,12 +17,15 @@
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/Regions/HouseChartWidget.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -151,6 +157,27 @@ int main(int argc, char* argv[]) {
                 toolbar.show();
                 save(toolbar, QStringLiteral("main-toolbar-%1-").arg(width) + suffix);
             }
+            auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
+            tabs->setCurrentIndex(static_cast<int>(nv::AppTab::HouseChart));
+            // The dashboard builds its widgets once it shows.
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QApplication::processEvents();
+            }
+            if (auto* house = window.findChild<nv::ui::HouseChartWidget*>()) {
+                // A click on Jupiter's hit square, as a user selects it; the squares are the last draw's.
+                house->chart()->grab();
+                for (const nv::ui::BodyHitRegion& region : house->chart()->hitRegions()) {
+                    if (region.name != QLatin1String("Ju"))
+                        continue;
+                    const QPointF at = region.rect.center();
+                    QMouseEvent press(QEvent::MouseButtonPress, at, house->chart()->mapToGlobal(at),
+                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(house->chart(), &press);
+                }
+                save(window, QStringLiteral("house-tab-") + suffix);
+            }
+            tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Main));
         }
     }
     server.stop();
