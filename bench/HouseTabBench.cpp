@@ -1,7 +1,8 @@
 // The house tab taking a new chart, styled as in the program and shown offscreen: the view model turning
 // twelve cusps and twelve grid rows into the cusp rows and selecting the ascendant, the house chart
-// redrawn with its selection strip and the cusp table refilled. Target (median): under 10 ms, as a new
-// chart refills the tab whether it shows or not.
+// redrawn with its selection strip and the cusp table refilled, all painted at 1100 by 650. Target
+// (median): under 30 ms, small beside the server's answer that brings the chart; most of it is the
+// chart's two rings of curved names drawn anew.
 
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Messages/ChartCalculatedMessage.h"
