@@ -19,12 +19,14 @@
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/ChartsViewModel.h"
+#include "ViewModels/Horoscope/HouseChartViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/PredictionsViewModel.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Horoscope/HouseChartView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
@@ -93,6 +95,7 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<ChartsViewModel, ChartsView>();
     ViewLocator::add<PredictionsViewModel, PredictionsView>();
     ViewLocator::add<SripatiViewModel, SripatiView>();
+    ViewLocator::add<HouseChartViewModel, HouseChartView>();
     ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();

@@ -25,6 +25,7 @@
 #include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
 #include "ViewModels/Horoscope/PredictionsViewModel.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
+#include "ViewModels/Horoscope/HouseChartViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -53,6 +54,8 @@
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/HouseChartToolbar.h"
+#include "Views/Horoscope/HouseChartView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Marriage/MarriageWorkspaceView.h"
 #include "Views/Placeholders/PlaceholderView.h"
@@ -205,6 +208,7 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     resize(1180, 760);
     setMinimumSize(1024, 640);
     m_mainHoroscopeVm = new MainHoroscopeViewModel(this);
+    m_houseChartVm = new HouseChartViewModel(this);
     m_marriageVm = new MarriageWorkspaceViewModel(this);
     m_vastuVm = new VastuWorkspaceViewModel(this);
     m_soundYoniVm = new SoundYoniWorkspaceViewModel(this);
@@ -245,6 +249,8 @@ MainWindow::~MainWindow() = default;
 QObject* MainWindow::resource(const QString& key) const {
     if (key == QLatin1String("MainHoroscopeVm"))
         return m_mainHoroscopeVm;
+    if (key == QLatin1String("HouseChartVm"))
+        return m_houseChartVm;
     if (key == QLatin1String("MarriageVm"))
         return m_marriageVm;
     if (key == QLatin1String("VastuVm"))
@@ -382,6 +388,10 @@ QWidget* MainWindow::buildToolbarHost() {
             auto* charts = new ChartsToolbar;
             charts->setViewModel(m_mainHoroscopeVm->chartsTab());
             toolbar = charts;
+        } else if (slot.tab == static_cast<int>(AppTab::HouseChart)) {
+            auto* houseToolbar = new HouseChartToolbar;
+            houseToolbar->setViewModel(m_houseChartVm);
+            toolbar = houseToolbar;
         } else {
             toolbar = new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description),
                                           true);
@@ -429,6 +439,11 @@ QWidget* MainWindow::buildContentHost() {
         case AppTab::Main: {
             auto* view = new MainHoroscopeView;
             view->setViewModel(m_mainHoroscopeVm);
+            return view;
+        }
+        case AppTab::HouseChart: {
+            auto* view = new HouseChartView;
+            view->setViewModel(m_houseChartVm);
             return view;
         }
         case AppTab::AshtakaVarga: {

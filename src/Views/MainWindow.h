@@ -27,6 +27,7 @@ struct RequestNumberInputMessage;
 namespace nv::ui {
 
 class HoroscopeToolbar;
+class HouseChartViewModel;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
 class SoundYoniWorkspaceViewModel;
@@ -45,8 +46,8 @@ public:
     /// The data context: status line, module flags, text size and theme come from it. Not owned.
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
-    /// A shared view model by its window resource key ("MainHoroscopeVm", "MarriageVm", "VastuVm",
-    /// "SoundYoniVm"); null for a key not held.
+    /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "MarriageVm",
+    /// "VastuVm", "SoundYoniVm"); null for a key not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
 
@@ -112,6 +113,7 @@ private:
     MarriageWorkspaceViewModel* m_marriageVm = nullptr;
     VastuWorkspaceViewModel* m_vastuVm = nullptr;
     SoundYoniWorkspaceViewModel* m_soundYoniVm = nullptr;
+    HouseChartViewModel* m_houseChartVm = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;

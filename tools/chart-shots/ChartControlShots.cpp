@@ -24,19 +24,6 @@ bool saveWidget(QWidget& widget, const QString& file) {
     return false;
 }
 
-// The on-screen hosts bind the house chart's colours to these theme brushes.
-void bindHouseChartTheme(nv::ui::HouseChartControl& control) {
-    const auto brush = [](const char* key) { return UiThemeManager::brush(QString::fromLatin1(key)); };
-    control.setForeground(brush("NvTextPrimaryBrush"));
-    control.setNakshatraRingBrush(brush("NvChartNakshatraBrush"));
-    control.setRasiRingBrush(brush("NvChartRasiBrush"));
-    control.setHouseOddFillBrush(brush("NvPanelHeaderBrush"));
-    control.setHouseEvenFillBrush(brush("NvPanelBackgroundBrush"));
-    control.setRingBorderBrush(brush("NvBorderBrush"));
-    control.setCenterFillBrush(brush("NvChromeBackgroundBrush"));
-    control.setSelectedPlanetBrush(brush("NvAccentBrush"));
-}
-
 bool kpShot(const QString& file, int size, const nv::TathKalaCalculationResult& result) {
     if (!result.kpChart || !result.kpChart->chart)
         throw std::runtime_error("the server's answer holds no KP chart");
@@ -55,7 +42,7 @@ bool houseShot(const QString& file, int size, const nv::TathKalaCalculationResul
         throw std::runtime_error("the server's answer holds no house cusps or planets");
     nv::ui::HouseChartControl control;
     control.setAutoFillBackground(true);
-    bindHouseChartTheme(control);
+    nv::ui::bindHouseChartTheme(control);
     control.setHouseCusps(result.houseCusps);
     control.setPlanets(result.tathKalaChart->planets);
     if (result.tathKalaChart->planets && !result.tathKalaChart->planets->isEmpty())

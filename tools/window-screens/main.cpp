@@ -8,7 +8,8 @@
 // and 300 wide (dasa-widget-wide-…, dasa-widget-narrow-…) and an entry chart window of the chart
 // (dasa-entry-chart-…), as are the Vastu and Sound yoni modules with the server's readings
 // (vastu-module-…, sound-yoni-module-…), and the Charts tab in its three modes
-// (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png).
+// (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png), and the house tab after a
+// click on Jupiter (house-tab-<theme>-<language>.png).
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
@@ -16,6 +17,7 @@
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
 #include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "DevServer.h"
+#include "Controls/Horoscope/HouseChartControl.h"
 #include "Models/Messages/AppTab.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
@@ -30,12 +32,14 @@
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
 #include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/Regions/HouseChartWidget.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -231,6 +235,27 @@ int main(int argc, char* argv[]) {
                 toolbar.show();
                 save(toolbar, QStringLiteral("main-toolbar-%1-").arg(width) + suffix);
             }
+            auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
+            tabs->setCurrentIndex(static_cast<int>(nv::AppTab::HouseChart));
+            // The dashboard builds its widgets once it shows.
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QApplication::processEvents();
+            }
+            if (auto* house = window.findChild<nv::ui::HouseChartWidget*>()) {
+                // A click on Jupiter's hit square, as a user selects it; the squares are the last draw's.
+                house->chart()->grab();
+                for (const nv::ui::BodyHitRegion& region : house->chart()->hitRegions()) {
+                    if (region.name != QLatin1String("Ju"))
+                        continue;
+                    const QPointF at = region.rect.center();
+                    QMouseEvent press(QEvent::MouseButtonPress, at, house->chart()->mapToGlobal(at),
+                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(house->chart(), &press);
+                }
+                save(window, QStringLiteral("house-tab-") + suffix);
+            }
+            tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Main));
         }
     }
     server.stop();

@@ -138,4 +138,18 @@ void HouseChartControl::mousePressEvent(QMouseEvent* event) {
         m_planetClickedCommand->execute(name);
 }
 
+void bindHouseChartTheme(HouseChartControl& control) {
+    const auto brush = [](const char* key) { return UiThemeManager::brush(QString::fromLatin1(key)); };
+    control.setForeground(brush("NvTextPrimaryBrush"));
+    control.setFontFamily(
+        UiThemeManager::resources().value(QStringLiteral("NvFontFamily")).toStringList().value(0));
+    control.setNakshatraRingBrush(brush("NvChartNakshatraBrush"));
+    control.setRasiRingBrush(brush("NvChartRasiBrush"));
+    control.setHouseOddFillBrush(brush("NvPanelHeaderBrush"));
+    control.setHouseEvenFillBrush(brush("NvPanelBackgroundBrush"));
+    control.setRingBorderBrush(brush("NvBorderBrush"));
+    control.setCenterFillBrush(brush("NvChromeBackgroundBrush"));
+    control.setSelectedPlanetBrush(brush("NvAccentBrush"));
+}
+
 } // namespace nv::ui

@@ -73,4 +73,8 @@ private:
     QList<BodyHitRegion> m_hits;
 };
 
+/// Gives `control` the theme's text colour, font family and the seven chart brushes of the on-screen
+/// house chart, as the theme is now.
+void bindHouseChartTheme(HouseChartControl& control);
+
 } // namespace nv::ui

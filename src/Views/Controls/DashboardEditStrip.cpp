@@ -50,8 +50,10 @@ constexpr std::array<ScaleStep, 5> scaleSteps{{{"XS", LayoutFontScale::ExtraSmal
 
 DashboardEditStrip::DashboardEditStrip(Variant variant, QWidget* parent)
     : QWidget(parent) {
-    const bool toolbar = variant == Variant::Toolbar;
+    const bool toolbar = variant != Variant::Strip;
     auto width = [toolbar](int toolbarWidth) { return toolbar ? toolbarWidth : 0; };
+    const bool tips = variant != Variant::BareToolbar;
+    auto tip = [tips](const char* key) { return tips ? QString::fromLatin1(key) : QString(); };
 
     m_tools = new QWidget;
     auto* tools = new FlowLayout(6, 6, m_tools);
@@ -84,18 +86,18 @@ DashboardEditStrip::DashboardEditStrip(Variant variant, QWidget* parent)
     tools->addWidget(divider(4));
 
     tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.AddRow"),
-                                QStringLiteral("NvString.Dashboard.Edit.AddRowTip"), width(56),
+                                tip("NvString.Dashboard.Edit.AddRowTip"), width(56),
                                 &DashboardEditTarget::addRowCommand));
     tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.RemoveRow"),
-                                QStringLiteral("NvString.Dashboard.Edit.RemoveRowTip"), width(56),
+                                tip("NvString.Dashboard.Edit.RemoveRowTip"), width(56),
                                 &DashboardEditTarget::removeEmptyRowCommand));
     if (toolbar)
         tools->addWidget(divider(2));
     tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.AddColumn"),
-                                QStringLiteral("NvString.Dashboard.Edit.AddColumnTip"), width(70),
+                                tip("NvString.Dashboard.Edit.AddColumnTip"), width(70),
                                 &DashboardEditTarget::addColumnCommand));
     tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.RemoveColumn"),
-                                QStringLiteral("NvString.Dashboard.Edit.RemoveColumnTip"), width(70),
+                                tip("NvString.Dashboard.Edit.RemoveColumnTip"), width(70),
                                 &DashboardEditTarget::removeEmptyColumnCommand));
     tools->addWidget(divider(2));
     tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.Save"), {}, width(86),

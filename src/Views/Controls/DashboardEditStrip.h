@@ -26,8 +26,9 @@ class DashboardEditStrip : public QWidget {
     Q_OBJECT
 public:
     /// `Strip`: the dashboard strip's own sizes. `Toolbar`: the horoscope toolbars' edit face, with a
-    /// divider between the row and column buttons and minimum widths on every button.
-    enum class Variant { Strip, Toolbar };
+    /// divider between the row and column buttons and minimum widths on every button. `BareToolbar`: the
+    /// same without tooltips on the row and column buttons.
+    enum class Variant { Strip, Toolbar, BareToolbar };
 
     explicit DashboardEditStrip(Variant variant = Variant::Strip, QWidget* parent = nullptr);
 

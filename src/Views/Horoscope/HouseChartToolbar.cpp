@@ -1,0 +1,42 @@
+#include "Views/Horoscope/HouseChartToolbar.h"
+
+#include "ViewModels/Horoscope/HouseChartViewModel.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Controls/DashboardEditStrip.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace nv::ui {
+
+HouseChartToolbar::HouseChartToolbar(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("HouseChartToolbar"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("ToolbarRoot"));
+    StyleClasses::set(frame, {QStringLiteral("mainPanel")});
+    frame->setMinimumHeight(54);
+    outer->addWidget(frame);
+    auto* dock = new QHBoxLayout(frame);
+    dock->setContentsMargins(8, 6, 8, 6);
+    dock->setSpacing(8);
+
+    m_editStrip = new DashboardEditStrip(DashboardEditStrip::Variant::BareToolbar, this);
+    m_editStrip->hide();
+    dock->addWidget(m_editStrip->editTools(), 1, Qt::AlignVCenter);
+    dock->addWidget(m_editStrip->editSwitch(), 0, Qt::AlignTop | Qt::AlignRight);
+}
+
+void HouseChartToolbar::setViewModel(HouseChartViewModel* viewModel) {
+    m_viewModel = viewModel;
+    m_editStrip->setTarget(viewModel);
+}
+
+HouseChartViewModel* HouseChartToolbar::viewModel() const {
+    return m_viewModel;
+}
+
+} // namespace nv::ui

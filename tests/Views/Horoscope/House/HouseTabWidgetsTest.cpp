@@ -1,0 +1,210 @@
+#include "NvTest.h"
+
+#include "Controls/Horoscope/HouseChartControl.h"
+#include "Models/Chart/TathKalaCalculationResult.h"
+#include "Models/Messages/ChartCalculatedMessage.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Localization/Ui/LocalizationUi.h"
+#include "Services/Messaging/Messenger.h"
+#include "ViewModels/Horoscope/HouseChartViewModel.h"
+#include "Views/Controls/DashboardEditStrip.h"
+#include "Views/Horoscope/HouseChartToolbar.h"
+#include "Views/Horoscope/Regions/HouseChartWidget.h"
+#include "Views/Horoscope/Regions/HouseCuspsGridWidget.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+
+using namespace nv;
+using nv::ui::HouseChartViewModel;
+
+namespace {
+
+/// Twelve equal houses from 95; the ascendant, Jupiter and Saturn, each with its grid row.
+std::shared_ptr<const TathKalaCalculationResult> chart() {
+    TathKalaCalculationResult result;
+    QList<HouseCuspDto> cusps;
+    for (int house = 1; house <= 12; ++house) {
+        HouseCuspDto cusp;
+        cusp.houseNumber = house;
+        cusp.startLongitude = 95 + (house - 1) * 30;
+        cusp.midLongitude = cusp.startLongitude + 15;
+        cusp.endLongitude = cusp.startLongitude + 30;
+        cusp.starLord = QStringLiteral("Ke");
+        cusps << cusp;
+    }
+    result.houseCusps = cusps;
+    const auto row = [](const char* planet, const char* code, const char* sign, const char* house) {
+        TathKalaGridRowDto r;
+        r.planet = QString::fromLatin1(planet);
+        r.planetCode = QString::fromLatin1(code);
+        r.sign = QString::fromLatin1(sign);
+        r.house = QString::fromLatin1(house);
+        r.longitude = QStringLiteral("10° 00′ 00″");
+        r.nakshatra = QStringLiteral("Pushya");
+        r.status = QStringLiteral("Own");
+        r.lord = QStringLiteral("Sa");
+        return r;
+    };
+    result.gridRows = QList<TathKalaGridRowDto>{row("La", "Ascendant", "Cancer", "1"),
+                                                row("Ju", "Jupiter", "Leo", "2"),
+                                                row("Sa", "Saturn", "Aries", "10")};
+    ChartDto dto;
+    const auto body = [](const char* name, double longitude) {
+        PlanetPositionDto p;
+        p.name = QString::fromLatin1(name);
+        p.longitude = longitude;
+        return p;
+    };
+    dto.planets = QList<PlanetPositionDto>{body("Jupiter", 130), body("Saturn", 10)};
+    result.tathKalaChart = dto;
+    return std::make_shared<const TathKalaCalculationResult>(std::move(result));
+}
+
+QStringList texts(const QList<QLabel*>& labels) {
+    QStringList all;
+    for (const QLabel* label : labels)
+        all << label->text();
+    return all;
+}
+
+void clickAt(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class HouseTabWidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        LocalizationUi::apply(QStringLiteral("en"));
+        CalculationBoundary::reset();
+    }
+
+    void toolbarShowsOnlyTheSwitchUntilEditing() {
+        HouseChartViewModel vm;
+        nv::ui::HouseChartToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.resize(900, 60);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        QVERIFY(toolbar.editStrip()->startButton()->isVisible());
+        QCOMPARE(toolbar.editStrip()->startButton()->text(), QStringLiteral("✎ Edit Layout"));
+        QVERIFY(!toolbar.editStrip()->editTools()->isVisible());
+
+        vm.setEditMode(true);
+        QTest::qWait(0);
+        QWidget* tools = toolbar.editStrip()->editTools();
+        QVERIFY(tools->isVisible());
+        QVERIFY(!toolbar.editStrip()->startButton()->isVisible());
+        QCOMPARE(tools->mapTo(&toolbar, QPoint()).x(), 8 + toolbar.findChild<QWidget*>("ToolbarRoot")->x());
+        const QStringList rowColumn{QStringLiteral("+ Row"), QStringLiteral("− Row"), QStringLiteral("+ Column"),
+                                    QStringLiteral("− Column")};
+        int found = 0;
+        for (QPushButton* button : tools->findChildren<QPushButton*>()) {
+            if (!rowColumn.contains(button->text()))
+                continue;
+            ++found;
+            QVERIFY2(button->toolTip().isEmpty(), qPrintable(button->text()));
+        }
+        QCOMPARE(found, 4);
+    }
+
+    void clickingABodySelectsItsRow() {
+        HouseChartViewModel vm;
+        Messenger::instance().send(ChartCalculatedMessage{nullptr, nullptr, chart()});
+        nv::ui::HouseChartWidget widget;
+        widget.setViewModel(&vm);
+        widget.resize(600, 640);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QCOMPARE(texts(widget.stripValues()),
+                 (QStringList{"La", "Cancer", "10° 00′ 00″", "Pushya", "Own", "Sa"}));
+
+        widget.chart()->grab(); // the hit squares are the last draw's
+        const auto regions = widget.chart()->hitRegions();
+        QCOMPARE(regions.size(), 2);
+        const auto jupiter = std::find_if(regions.begin(), regions.end(),
+                                          [](const auto& r) { return r.name == QStringLiteral("Jupiter"); });
+        QVERIFY(jupiter != regions.end());
+        clickAt(widget.chart(), jupiter->rect.center().toPoint());
+        QCOMPARE(vm.selectedPlanetName(), QStringLiteral("Jupiter"));
+        QCOMPARE(widget.chart()->selectedPlanetName(), QStringLiteral("Jupiter"));
+        QCOMPARE(texts(widget.stripValues()).mid(0, 2), (QStringList{"Ju", "Leo"}));
+
+        // The chart's centre and corner hold no body: the selection stays.
+        clickAt(widget.chart(), widget.chart()->rect().center());
+        clickAt(widget.chart(), QPoint(1, 1));
+        QCOMPARE(vm.selectedPlanetName(), QStringLiteral("Jupiter"));
+    }
+
+    void stripWithoutSelectionAndWhenNarrow() {
+        HouseChartViewModel vm;
+        nv::ui::HouseChartWidget widget;
+        widget.setViewModel(&vm);
+        widget.resize(900, 600);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QCOMPARE(texts(widget.stripLabels()), (QStringList{"Name:", "Sign:", "Longitude:", "Nakshatra:", "Bala:",
+                                                           "Lords:"}));
+        for (QLabel* label : widget.stripLabels())
+            QVERIFY(label->isVisible());
+        QCOMPARE(texts(widget.stripValues()), QStringList(6));
+        const int wide = widget.selectionStrip()->height();
+        const int firstLine = widget.stripLabels().first()->y();
+        QCOMPARE(widget.stripLabels().last()->y(), firstLine);
+
+        widget.resize(220, 600);
+        QTest::qWait(0);
+        QTRY_VERIFY(widget.stripLabels().last()->y() > firstLine);
+        QVERIFY(widget.selectionStrip()->height() > wide);
+        QVERIFY(widget.chart()->geometry().bottom() < widget.selectionStrip()->geometry().top());
+    }
+
+    void cuspTableScrollsWithItsHeaderAndHasNoMenu() {
+        HouseChartViewModel vm;
+        nv::ui::HouseCuspsGridWidget widget;
+        widget.setViewModel(&vm);
+        widget.resize(700, 400);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QTableView* table = widget.table();
+        QCOMPARE(table->model()->rowCount(), 0);
+        QVERIFY(table->horizontalHeader()->isVisible());
+        QCOMPARE(table->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Start"));
+        QList<int> widths;
+        for (int c = 0; c < 8; ++c)
+            widths << table->columnWidth(c);
+        QCOMPARE(widths, (QList<int>{30, 100, 100, 100, 60, 42, 42, 50}));
+        QVERIFY(!widget.scroller()->horizontalScrollBar()->isVisible());
+
+        Messenger::instance().send(ChartCalculatedMessage{nullptr, nullptr, chart()});
+        QCOMPARE(table->model()->rowCount(), 12);
+        QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("04-05° 00′ 00.00″"));
+        QCOMPARE(table->model()->index(1, 4).data().toString(), QStringLiteral("Ju"));
+        QCOMPARE(table->model()->index(2, 4).data().toString(), QString());
+
+        // Narrower than the columns and their margins, and lower than the rows: the table page scrolls.
+        widget.resize(540, 200);
+        QTRY_VERIFY(widget.scroller()->horizontalScrollBar()->isVisible());
+        QVERIFY(widget.scroller()->verticalScrollBar()->isVisible());
+        QVERIFY(table->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff);
+        QVERIFY(table->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff);
+
+        QVERIFY(widget.findChildren<QMenu*>().isEmpty());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), table->mapToGlobal(QPoint(50, 50)));
+        QCoreApplication::sendEvent(table->viewport(), &event);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+};
+
+NV_TEST_CLASS(HouseTabWidgetsTest)
+#include "HouseTabWidgetsTest.moc"
