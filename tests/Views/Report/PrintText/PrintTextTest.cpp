@@ -1,4 +1,5 @@
 #include "DevServerFixture.h"
+#include "FileSizeLimit.h"
 #include "NvTest.h"
 #include "RecordingFileDialogs.h"
 
@@ -25,6 +26,7 @@
 
 using namespace nv;
 using namespace nv::ui;
+using nv::test::FileSizeLimit;
 
 namespace {
 
@@ -62,26 +64,6 @@ void storeChart(const std::optional<QString>& name) {
     metadata->userName = name;
     CalculationBoundary::setCurrentChart(request, metadata, std::make_shared<TathKalaCalculationResult>());
 }
-
-// Caps the size of any file this process writes, so a write stops part-way as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_signal)(int) = nullptr;
-};
 
 // A main window whose pickers answer with `answer`, and the status texts it was sent.
 struct Harness {
