@@ -45,6 +45,7 @@
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
+#include "Views/Marriage/MarriageToolbar.h"
 #include "Views/Marriage/MarriageWorkspaceView.h"
 #include "Views/Placeholders/PlaceholderView.h"
 #include "Views/Shell/BirthSummaryLayout.h"
@@ -388,8 +389,15 @@ QWidget* MainWindow::buildToolbarHost() {
     m_defaultToolbar = defaultToolbar;
     stack->addWidget(m_horoscopeToolbarPanel);
     for (const ModulePage& page : modulePages) {
-        auto* toolbar = new PlaceholderView(QString::fromLatin1(page.toolbar),
-                                            QStringLiteral("The tools of this module."), true);
+        QWidget* toolbar = nullptr;
+        if (qstrcmp(page.toolbar, "MarriageToolbar") == 0) {
+            auto* marriage = new MarriageToolbar;
+            marriage->setViewModel(m_marriageVm);
+            toolbar = marriage;
+        } else {
+            toolbar = new PlaceholderView(QString::fromLatin1(page.toolbar),
+                                          QStringLiteral("The tools of this module."), true);
+        }
         toolbar->setVisible(false);
         stack->addWidget(toolbar);
         m_moduleToolbarPanels << toolbar;
