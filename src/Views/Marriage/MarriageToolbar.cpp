@@ -83,7 +83,10 @@ MarriageToolbar::MarriageToolbar(QWidget* parent)
         auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setMinimumHeight(40);
-        Bind::text(b, QLatin1String(key));
+        // A button reads "&" as the mark of its shortcut letter: "Bride & Groom" must show its "&".
+        const auto relabel = [b, key] { b->setText(text(key).replace(QLatin1Char('&'), QStringLiteral("&&"))); };
+        relabel();
+        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, b, relabel);
         flow->addWidget(b);
         return b;
     };

@@ -184,6 +184,11 @@ private slots:
         QCOMPARE(t.toolbar.divisionBox()->count(), 6);
         QCOMPARE(open->text(), LocalizationService::getString(QStringLiteral("NvString.Marriage.OpenVrhm")));
     }
+
+    void theAmpersandOfTheDialogButtonShows() {
+        Toolbar t;
+        QCOMPARE(t.button("EditDualBirthDataButton")->text(), QStringLiteral("Bride && Groom Birth Data"));
+    }
 };
 
 NV_TEST_CLASS(MarriageToolbarTest)
