@@ -57,6 +57,7 @@
 #include "Views/Horoscope/HouseChartToolbar.h"
 #include "Views/Horoscope/HouseChartView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
+#include "Views/Marriage/MarriageToolbar.h"
 #include "Views/Marriage/MarriageWorkspaceView.h"
 #include "Views/Placeholders/PlaceholderView.h"
 #include "Views/Sound/SoundYoniToolbar.h"
@@ -411,13 +412,18 @@ QWidget* MainWindow::buildToolbarHost() {
     stack->addWidget(m_horoscopeToolbarPanel);
     for (const ModulePage& page : modulePages) {
         QWidget* toolbar = nullptr;
-        if (&page == &modulePages[2])
+        if (&page == &modulePages[0]) {
+            auto* marriage = new MarriageToolbar;
+            marriage->setViewModel(m_marriageVm);
+            toolbar = marriage;
+        } else if (&page == &modulePages[2]) {
             toolbar = new VastuToolbar(m_vastuVm);
-        else if (&page == &modulePages[3])
+        } else if (&page == &modulePages[3]) {
             toolbar = new SoundYoniToolbar(m_soundYoniVm);
-        else
+        } else {
             toolbar = new PlaceholderView(QString::fromLatin1(page.toolbar),
                                           QStringLiteral("The tools of this module."), true);
+        }
         toolbar->setVisible(false);
         stack->addWidget(toolbar);
         m_moduleToolbarPanels << toolbar;

@@ -3,6 +3,7 @@
 #include "Core/Calendar/Calendar.h"
 #include "Core/Text/NumberFormat.h"
 #include "Services/Files/AtomicFile.h"
+#include "Services/Files/KeyValueFileText.h"
 #include "Services/Files/SmallFile.h"
 #include "Services/Localization/LocalizationService.h"
 
@@ -27,9 +28,6 @@ const QLatin1StringView dateKey("Date");
 const QLatin1StringView zoneKey("GMT");
 const QLatin1StringView latitudeKey("Lat");
 const QLatin1StringView longitudeKey("Lon");
-
-// Julian days this far out would overflow the calendar's integer year; nothing real lies there.
-constexpr double julianDayLimit = 1e11;
 
 QString formatNumber(double value, QStringView format) {
     return NumberFormat::format(value, format, LocalizationService::currentLocale());
@@ -62,24 +60,6 @@ std::optional<int> parseWholeNumber(const QString& text) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-// Lines as they stand: a break is LF, CR or CR LF; a break at the very end starts no further line.
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
-}
-
 // None for what cannot be one of our files: a pipe or device picked under "All Files" would block the
 // window or never end, and a huge file is not one of ours.
 std::optional<QStringList> readLines(const QString& path) {
@@ -90,15 +70,7 @@ std::optional<QStringList> readLines(const QString& path) {
         fail(QStringLiteral("Cannot read %1: %2").arg(path, content.reason));
     if (content.bytes.startsWith("\xEF\xBB\xBF"))
         content.bytes.remove(0, 3);
-    return splitLines(QString::fromUtf8(content.bytes));
-}
-
-// Single-line fields are written as they are but for line breaks, which would start another key.
-QString singleLine(const std::optional<QString>& text) {
-    QString line = text.value_or(QString());
-    line.remove(QLatin1Char('\r'));
-    line.remove(QLatin1Char('\n'));
-    return line;
+    return KeyValueFileText::splitLines(QString::fromUtf8(content.bytes));
 }
 
 struct Bound {
@@ -128,35 +100,18 @@ std::optional<QString> refusalOf(const TathKalaCalculationRequest& request) {
     return std::nullopt;
 }
 
-struct ClockReading {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-};
-
 bool inCalendar(int year) {
     return year >= 1 && year <= 9999;
 }
 
-// The Julian day's date, none outside the years 1 to 9999, and its hour split into whole hours and
-// minutes; what remains of the minute is given back in seconds, unrounded.
-std::optional<std::pair<ClockReading, double>> readJulianDay(double julianDay) {
-    if (!std::isfinite(julianDay) || std::fabs(julianDay) > julianDayLimit)
+using ClockReading = KeyValueFileText::ClockReading;
+
+// The Julian day's clock reading; none outside the years 1 to 9999.
+std::optional<ClockReading> readJulianDay(double julianDay) {
+    const auto clock = KeyValueFileText::readJulianDay(julianDay);
+    if (!clock || !inCalendar(clock->year))
         return std::nullopt;
-    const Calendar::Date date = Calendar::revJul(julianDay, true);
-    if (!inCalendar(date.year))
-        return std::nullopt;
-    ClockReading clock;
-    clock.year = date.year;
-    clock.month = date.month;
-    clock.day = date.day;
-    clock.hour = static_cast<int>(std::floor(date.hour));
-    const double minutes = (date.hour - clock.hour) * 60;
-    clock.minute = static_cast<int>(std::floor(minutes));
-    return std::pair{clock, (minutes - clock.minute) * 60};
+    return clock;
 }
 
 std::optional<DateTime> dateTimeOf(const ClockReading& c, bool nextDay = false) {
@@ -167,29 +122,18 @@ std::optional<DateTime> dateTimeOf(const ClockReading& c, bool nextDay = false) 
         date = date.addDays(1);
     if (!date.isValid())
         return std::nullopt;
-    return DateTime::fromParts(date.year(), date.month(), date.day(), c.hour, c.minute, c.second);
+    return DateTime::fromParts(date.year(), date.month(), date.day(), c.hour, c.minute,
+                              static_cast<int>(c.second));
 }
 
 // The INI form's moment: seconds rounded (halves to even) and carried up into the next day; none when
 // that leaves the calendar.
 std::optional<DateTime> iniMoment(double julianDay) {
-    const auto reading = readJulianDay(julianDay);
-    if (!reading)
+    auto clock = readJulianDay(julianDay);
+    if (!clock)
         return std::nullopt;
-    ClockReading clock = reading->first;
-    clock.second = static_cast<int>(std::nearbyint(reading->second));
-    if (clock.second >= 60) {
-        clock.second = 0;
-        ++clock.minute;
-    }
-    if (clock.minute >= 60) {
-        clock.minute = 0;
-        ++clock.hour;
-    }
-    const bool nextDay = clock.hour >= 24;
-    if (nextDay)
-        clock.hour = 0;
-    return dateTimeOf(clock, nextDay);
+    const bool nextDay = KeyValueFileText::roundSeconds(*clock);
+    return dateTimeOf(*clock, nextDay);
 }
 
 // None when the key is missing.
@@ -292,7 +236,9 @@ std::optional<HoroscopeFileResult> fromJulianDayLayout(const QStringList& lines)
     if (!reading)
         return std::nullopt;
     // This layout kept whole minutes: the seconds are dropped, never rounded.
-    const auto moment = dateTimeOf(reading->first);
+    ClockReading clock = *reading;
+    clock.second = 0;
+    const auto moment = dateTimeOf(clock);
     if (!moment)
         return std::nullopt;
     const QString userName = lines.size() > 5 ? lines.at(5) : QStringLiteral("Unknown");
@@ -324,12 +270,12 @@ void HoroscopeFileManager::save(const QString& path, const TathKalaCalculationRe
     line(u"Lat", formatNumber(request.temporaryLatitude, u"F6"));
     line(u"Lon", formatNumber(request.temporaryLongitude, u"F6"));
     line(u"Alt", QStringLiteral("0"));
-    line(u"User", singleLine(metadata.userName));
+    line(u"User", KeyValueFileText::singleLine(metadata.userName));
     line(u"Sex", metadata.isMale ? QStringLiteral("True") : QStringLiteral("False"));
-    line(u"Country", singleLine(metadata.country));
-    line(u"Prov", singleLine(metadata.prov));
-    line(u"PlaceE", singleLine(metadata.placeE));
-    line(u"PlaceS", singleLine(metadata.placeS));
+    line(u"Country", KeyValueFileText::singleLine(metadata.country));
+    line(u"Prov", KeyValueFileText::singleLine(metadata.prov));
+    line(u"PlaceE", KeyValueFileText::singleLine(metadata.placeE));
+    line(u"PlaceS", KeyValueFileText::singleLine(metadata.placeS));
     line(u"Info", escapeInfo(metadata.info));
 
     AtomicFile::Options options;

@@ -22,6 +22,9 @@
 #include "Views/Controls/LeftTabBar.h"
 #include "Views/MainWindow.h"
 #include "Views/Marriage/KutaFamilyCard.h"
+#include "Views/Marriage/Dialogs/DualBirthDataWindow.h"
+#include "Views/Marriage/MarriagePrintDocument.h"
+#include "Views/Marriage/MarriageToolbar.h"
 #include "Views/Marriage/MarriageWorkspaceView.h"
 
 #include <QApplication>
@@ -29,6 +32,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -192,6 +197,101 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             marriage->girlBirthSummary().startsWith(QStringLiteral("1985-07-14 06:45:30")), serverWaitMs);
         QCOMPARE(count(m_service->paths, "/api/v1/marriage"), matchesBefore + 1);
+    }
+
+    void theToolbarOpensAMarriageFileAndExportsItsSummary() {
+        const QString pdf = QDir(test::scratchFolder()).filePath(QStringLiteral("Porondam.pdf"));
+        // Opens the fixture, saves to the PDF's path.
+        class Pickers : public ui::FileDialogs {
+        public:
+            explicit Pickers(QString pdf)
+                : m_pdf(std::move(pdf)) {}
+            std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override {
+                return test::dataPath(QStringLiteral("marriage/asha-ravi.vrhm"));
+            }
+            std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
+                                            const QString&) override {
+                return m_pdf;
+            }
+
+        private:
+            QString m_pdf;
+        };
+        ui::FileDialogs::setInstance(std::make_unique<Pickers>(pdf));
+        const auto restore = qScopeGuard([] { ui::FileDialogs::setInstance(nullptr); });
+        ui::MainWindowViewModel shell;
+        ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+        window.setViewModel(&shell);
+        window.show();
+        shell.setActiveModule(AppModule::Marriage);
+        auto* vm = qobject_cast<MarriageWorkspaceViewModel*>(window.resource(QStringLiteral("MarriageVm")));
+        auto* toolbar = window.findChild<ui::MarriageToolbar*>();
+        QVERIFY(vm && toolbar);
+        QVERIFY(toolbar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(vm->kutaResult().has_value() && !vm->isCalculating(), serverWaitMs);
+
+        const int before = count(m_service->paths, "/api/v1/marriage");
+        toolbar->findChild<QPushButton*>(QStringLiteral("OpenVrhmButton"))->click();
+        QCOMPARE(count(m_service->paths, "/api/v1/marriage"), before + 1);
+        QCOMPARE(shell.statusBarMessage(), QStringLiteral("Opened: asha-ravi.vrhm"));
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->isCalculating() && vm->girlBirthSummary().startsWith(QStringLiteral("1995-03-14")),
+                                 serverWaitMs);
+        QCOMPARE(count(m_service->paths, "/api/v1/marriage"), before + 1);
+
+        toolbar->findChild<QPushButton*>(QStringLiteral("ExportPdfButton"))->click();
+        QCOMPARE(shell.statusBarMessage(), QStringLiteral("Saved: Porondam.pdf"));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Asha")) && text.contains(QStringLiteral("Ravi")), qPrintable(text));
+        const auto& items = *vm->kutaResult()->orderedItems;
+        QVERIFY(!items.isEmpty());
+        for (const auto& item : items)
+            QVERIFY2(text.contains(item->displayName.value_or(QString())), qPrintable(*item->displayName));
+        // One framed row per item: each name stands once after its circle.
+        QCOMPARE(int(text.count(QRegularExpression(QStringLiteral("[●○] ")))), int(items.size()));
+
+        // NV_MARRIAGE_SCREENS names a folder: the summary page with a Sinhala name, the toolbar and the
+        // dialog in both languages and two themes.
+        const QString folder = qEnvironmentVariable("NV_MARRIAGE_SCREENS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        const auto restoreLook = qScopeGuard([] {
+            LocalizationService::apply(QStringLiteral("en"));
+            ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        });
+        MarriageFileResult pair = {*vm->girlRequest(), *vm->girlMetadata(), *vm->boyRequest(), *vm->boyMetadata()};
+        pair.girlMetadata.userName = QStringLiteral("ආශා");
+        vm->applyDualData(pair);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->isCalculating() && vm->kutaResult(), serverWaitMs);
+        const QString summary = QDir(folder).filePath(QStringLiteral("marriage-summary.pdf"));
+        ui::MarriagePrintDocument::exportToPdf(summary, *vm);
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"),
+                                                   QStringLiteral("-singlefile"), summary,
+                                                   QDir(folder).filePath(QStringLiteral("marriage-summary"))});
+        QVERIFY(pdftoppm.waitForFinished(30000));
+        QFile::remove(summary);
+        window.resize(900, 700);
+        for (const char* language : {"en", "si-LK"}) {
+            LocalizationService::apply(QString::fromLatin1(language));
+            QTRY_VERIFY_WITH_TIMEOUT(!vm->isCalculating(), serverWaitMs);
+            for (const char* theme : {"nv-dark", "nv-light"}) {
+                ui::UiThemeManager::apply(qApp, QString::fromLatin1(theme), 1.0);
+                QApplication::processEvents();
+                const QString suffix =
+                    QStringLiteral("%1-%2.png").arg(QString::fromLatin1(theme), QString::fromLatin1(language));
+                QVERIFY(toolbar->grab().save(QDir(folder).filePath(QStringLiteral("marriage-toolbar-") + suffix)));
+                ui::DualBirthDataWindow dialog(vm->girlRequest(), vm->girlMetadata(), vm->boyRequest(),
+                                               vm->boyMetadata(), &window);
+                dialog.show();
+                QApplication::processEvents();
+                QVERIFY(dialog.grab().save(QDir(folder).filePath(QStringLiteral("marriage-dialog-") + suffix)));
+                dialog.close();
+            }
+        }
     }
 
     void theWindowShowsTheFirstMatch() {
