@@ -828,6 +828,17 @@ AspectInstanceViewModel* MainHoroscopeViewModel::ensureAspectInstance(
     return model;
 }
 
+YogaInstanceViewModel* MainHoroscopeViewModel::ensureYogaInstance(const QUuid& widgetId) {
+    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
+    if (YogaInstanceViewModel* const* found = m_yogaInstances.find(key))
+        return *found;
+    auto* model = new YogaInstanceViewModel(this);
+    m_yogaInstances.insertOrAssign(key, model);
+    if (m_currentResult)
+        model->updateFromResult(m_currentResult);
+    return model;
+}
+
 void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>& placements,
                                                    WidgetSettingsMap& target) {
     for (const auto& [id, model] : m_dasaInstances)
