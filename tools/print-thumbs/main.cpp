@@ -53,18 +53,26 @@ PrintDocumentInput inputFor(const Thumb& thumb) {
 // With --pages: one PDF of every page kind and the five-sheet booklet, in English and in Sinhala, for the
 // rendered pages under docs/screens.
 int writePages(const QDir& out) {
-    const PrintDocumentType kinds[] = {
-        PrintDocumentType::AshtakaVarga,   PrintDocumentType::HouseCusps,    PrintDocumentType::Kp,
-        PrintDocumentType::Sripati,        PrintDocumentType::Sarvatobhadra, PrintDocumentType::Sudarshana,
-        PrintDocumentType::VimsottariDasa, PrintDocumentType::YoginiDasa,    PrintDocumentType::GrahaDetail,
-        PrintDocumentType::Varga,          PrintDocumentType::ChartPage,     PrintDocumentType::Book};
+    const std::pair<PrintDocumentType, const char*> kinds[] = {
+        {PrintDocumentType::AshtakaVarga, "ashtakavarga"},
+        {PrintDocumentType::HouseCusps, "house-cusps"},
+        {PrintDocumentType::Kp, "kp"},
+        {PrintDocumentType::Sripati, "sripati"},
+        {PrintDocumentType::Sarvatobhadra, "sarvatobhadra"},
+        {PrintDocumentType::Sudarshana, "sudarshana"},
+        {PrintDocumentType::VimsottariDasa, "vimsottari"},
+        {PrintDocumentType::YoginiDasa, "yogini"},
+        {PrintDocumentType::GrahaDetail, "graha-detail"},
+        {PrintDocumentType::Varga, "varga"},
+        {PrintDocumentType::ChartPage, "chart-page"},
+        {PrintDocumentType::Book, "booklet"}};
     try {
-        for (const char* language : {"en", "si-LK"}) {
-            LocalizationService::apply(QString::fromLatin1(language));
-            for (PrintDocumentType kind : kinds) {
-                const QString path = out.filePath(QStringLiteral("%1-%2.pdf")
-                                                      .arg(QString::fromLatin1(language))
-                                                      .arg(static_cast<int>(kind), 2, 10, QLatin1Char('0')));
+        for (const char* language : {"en", "si"}) {
+            LocalizationService::apply(QString::fromLatin1(language[0] == 'e' ? "en" : "si-LK"));
+            for (const auto& [kind, name] : kinds) {
+                const QString path =
+                    out.filePath(QStringLiteral("print-%1-%2.pdf")
+                                     .arg(QString::fromLatin1(name), QString::fromLatin1(language)));
                 HoroscopePrintDocument::exportToPdf(path, test::samplePrintInput(kind), {}, {});
             }
         }

@@ -27,6 +27,21 @@ HoroscopePrintDocument::BookHalfLayout half(bool right, int kind, const PrintDoc
                  : HoroscopePrintDocument::drawBookLeftHalf(painter, kind, input);
 }
 
+// The height of the ink in `region`, in pixels.
+int inkHeight(const QImage& image, const QRect& region) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
 class BookletTest : public QObject {
     Q_OBJECT
 
@@ -117,6 +132,24 @@ private slots:
         // Two headings of 25.2 and the chakra's 437 between them.
         QCOMPARE(half(true, 4, input).end, 44 + 25.2 + 437 + 25.2);
         QVERIFY(half(true, 4, bookWith({4})).end > 44 + 25.2 + 437 + 25.2 + 200);
+    }
+
+    void sinhalaOnASheetIsAsTallAsTheLatinBesideIt() {
+        // The birth sheet's one row: a Sinhala label and a Latin value on the same baseline, the half page
+        // drawn at 421/595 of its size and the sheet at render scale 2.
+        PrintDocumentInput input = bookWith({2});
+        input.birthRows = QList<PrintDetailRow>{{QStringLiteral("ක"), QStringLiteral("x")}};
+        input.panchangaRows.reset();
+        const QImage sheet = HoroscopePrintDocument::renderPreviewPages(input, {}, {}, 2).first();
+        const double unit = 421.0 / 595 * 1754 / 842 * 2;
+        const double baseline = (44 + 1.6 * (9 * 1.4 + 2) + 9 * 1.4) * unit;
+        const auto region = [&](double left) {
+            return QRect(int(left * unit), int(baseline - 14 * unit), int(60 * unit), int(15 * unit));
+        };
+        const int ka = inkHeight(sheet, region(44));
+        const int x = inkHeight(sheet, region(44 + 0.44 * 507));
+        QVERIFY(x > 0);
+        QVERIFY2(ka >= x, qPrintable(QStringLiteral("ක %1 px, x %2 px").arg(ka).arg(x)));
     }
 
     void foldLineIsDashedAndCentred() {
