@@ -920,6 +920,13 @@ HoroscopePrintDocument::KpPageLayout HoroscopePrintDocument::drawKpPage(QPainter
             out << toCells(row);
         return out;
     };
+    // A table without room for three rows draws nothing and hands back the y it was given.
+    double before = y;
+    auto record = [&](double after) {
+        if (after != before)
+            layout.tableEnds << after;
+        before = after;
+    };
     if (input.kpBhavaRows && !input.kpBhavaRows->isEmpty()) {
         y = drawKpTable(
             painter, tr("NvString.Kp.BhavaTable"),
@@ -939,7 +946,7 @@ HoroscopePrintDocument::KpPageLayout HoroscopePrintDocument::drawKpPage(QPainter
                                          orEmpty(r.dehaLord)};
                   }),
             M, y, C, L, s);
-        layout.tableEnds << y;
+        record(y);
     }
     if (input.kpGrahaRows && !input.kpGrahaRows->isEmpty() && y < L) {
         const QString retro = tr("NvString.Kp.RetroMark");
@@ -967,7 +974,7 @@ HoroscopePrintDocument::KpPageLayout HoroscopePrintDocument::drawKpPage(QPainter
                                          orEmpty(r.dehaLord)};
                   }),
             M, y, C, L, s);
-        layout.tableEnds << y;
+        record(y);
     }
     if (input.kpSignificators && !input.kpSignificators->isEmpty() && y < L) {
         y = drawKpTable(
@@ -987,7 +994,7 @@ HoroscopePrintDocument::KpPageLayout HoroscopePrintDocument::drawKpPage(QPainter
                                          orEmpty(r.aspectingPlanets)};
                   }),
             M, y, C, L, s);
-        layout.tableEnds << y;
+        record(y);
     }
     drawFooter(painter, input, W, H, M, s);
     return layout;

@@ -112,6 +112,26 @@ private slots:
         QCOMPARE(layout.tableEnds.size(), 3);
     }
 
+    void nextTableNeedsRoomForThreeRows() {
+        // Over cusp tables of growing length, the planet table follows exactly while three of its rows
+        // still fit above the limit.
+        const double limit = 842 - 1.6 * 40;
+        const double row = 1.45 * 6.8;
+        bool sawBoth = false;
+        bool sawAlone = false;
+        for (int cusps = 20; cusps <= 50; ++cusps) {
+            PrintDocumentInput input = samplePrintInput(PrintDocumentType::Kp);
+            input.kpBhavaRows = bhavaRows(cusps);
+            const auto ends = kpLayoutOf(input).tableEnds;
+            QVERIFY(!ends.isEmpty());
+            const bool room = ends.first() + 3 * row <= limit;
+            QCOMPARE(ends.size() > 1, room);
+            sawBoth = sawBoth || room;
+            sawAlone = sawAlone || !room;
+        }
+        QVERIFY(sawBoth && sawAlone);
+    }
+
     void tablesStopAtTheLimit_data() {
         QTest::addColumn<int>("cusps");
         QTest::addColumn<int>("tables");
