@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <cmath>
+
 namespace nv::test {
 
 /// Fixed print inputs of the Colombo sample for every page kind: the rendered pages, the print thumbnails
