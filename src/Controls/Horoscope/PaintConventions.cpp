@@ -1,5 +1,7 @@
 #include "Controls/Horoscope/PaintConventions.h"
 
+#include "Core/Painting/DashPattern.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -8,13 +10,7 @@
 namespace nv::ui {
 
 QList<qreal> PaintConventions::dashInUnits(std::initializer_list<qreal> lengths, qreal penWidth) {
-    // Qt scales a dash pattern by the pen width; a zero-width (cosmetic) pen counts as width 1.
-    const qreal unit = penWidth > 0 ? penWidth : 1.0;
-    QList<qreal> pattern;
-    pattern.reserve(static_cast<qsizetype>(lengths.size()));
-    for (qreal l : lengths)
-        pattern.append(l / unit);
-    return pattern;
+    return nv::dashInUnits(lengths, penWidth);
 }
 
 QList<qreal> PaintConventions::standardDash() {

@@ -1,8 +1,10 @@
 #include "Services/Printing/HoroscopePrintDocument.h"
 
+#include "Core/Painting/DashPattern.h"
 #include "Core/Text/DateFormat.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/LocalizedDateFormatter.h"
 
 #include <QDate>
 #include <QFontDatabase>
@@ -11,6 +13,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 
@@ -85,6 +89,39 @@ void drawLine(QPainter& painter, QRgb colour, double width, double x1, double y1
     painter.restore();
 }
 
+// The left edge of each column of a table `width` wide.
+QList<double> columnLefts(double x, double width, const QList<double>& fractions) {
+    QList<double> lefts;
+    for (double fraction : fractions) {
+        lefts << x;
+        x += width * fraction;
+    }
+    return lefts;
+}
+
+// The frame every print table shares: the header band filled and framed, then the rows while their bottom
+// stays within `bottom`, every second one zebra-filled, and the closing rule under the last. Returns the y of
+// that rule.
+double drawBandTable(QPainter& painter, double x, double y, double width, double rowHeight, qsizetype rows,
+                     double bottom, double s, const std::function<void(double top)>& drawBand,
+                     const std::function<void(qsizetype row, double top)>& drawRow) {
+    fillRect(painter, HoroscopePrintDocument::Palette::headerFill, x, y, x + width, y + rowHeight);
+    drawBand(y);
+    HoroscopePrintDocument::drawBorderRect(painter, QColor::fromRgba(HoroscopePrintDocument::Palette::frame),
+                                           x, y, x + width, y + rowHeight, 0.7 * s);
+    y += rowHeight;
+    for (qsizetype row = 0; row < rows; ++row) {
+        if (y + rowHeight > bottom)
+            break;
+        if (row % 2 == 1)
+            fillRect(painter, HoroscopePrintDocument::Palette::zebraFill, x, y, x + width, y + rowHeight);
+        drawRow(row, y);
+        y += rowHeight;
+    }
+    drawLine(painter, HoroscopePrintDocument::Palette::rule, 0.5 * s, x, y, x + width, y);
+    return y;
+}
+
 QString formatDate(const DateTime& value) {
     return DateFormat::format(value.date(), value.time(), value.fractionTicks(), u"yyyy-MM-dd",
                               LocalizationService::currentLocale());
@@ -99,6 +136,8 @@ QList<QImage> HoroscopePrintDocument::renderPreviewPages(const PrintDocumentInpu
                                                          const RenderChartBitmapFunc& navamsaChart,
                                                          double scale) {
     ensureTypefaces();
+    if (input.documentType == PrintDocumentType::Book)
+        return renderBookSheets(input, scale);
     const double renderScale = std::clamp(scale, minRenderScale, maxRenderScale);
     QList<QImage> pages;
     for (const PageDrawer& drawer : pageSet(input, rasiChart, navamsaChart))
@@ -110,28 +149,52 @@ void HoroscopePrintDocument::exportToPdf(const QString& path, const PrintDocumen
                                          const RenderChartBitmapFunc& rasiChart,
                                          const RenderChartBitmapFunc& navamsaChart) {
     ensureTypefaces();
-    exportPages(path, pageSet(input, rasiChart, navamsaChart));
+    if (input.documentType == PrintDocumentType::Book)
+        exportSheets(path, bookSheetSet(input));
+    else
+        exportPages(path, pageSet(input, rasiChart, navamsaChart));
 }
 
 QList<HoroscopePrintDocument::PageDrawer>
 HoroscopePrintDocument::pageSet(const PrintDocumentInput& input, const RenderChartBitmapFunc& rasiChart,
                                 const RenderChartBitmapFunc& navamsaChart) {
+    // Each of these kinds is one page of its own; every other number prints the horoscope pages.
+    auto one = [](PageDrawer drawer) { return QList<PageDrawer>{std::move(drawer)}; };
     switch (input.documentType) {
     case PrintDocumentType::AshtakaVarga:
+        return one(
+            [&input](QPainter& p, double W, double H, double M) { drawAshtakaVargaPage(p, input, W, H, M); });
     case PrintDocumentType::HouseCusps:
+        return one(
+            [&input](QPainter& p, double W, double H, double M) { drawHouseCuspsPage(p, input, W, H, M); });
     case PrintDocumentType::Kp:
+        return one([&input](QPainter& p, double W, double H, double M) { drawKpPage(p, input, W, H, M); });
     case PrintDocumentType::Sripati:
+        return one([&input, rasiChart](QPainter& p, double W, double H, double M) {
+            drawSripatiPage(p, input, rasiChart, W, H, M);
+        });
     case PrintDocumentType::Sarvatobhadra:
+        return one([&input](QPainter& p, double W, double H, double M) {
+            drawSarvatobhadraReport(p, input, W, H, M);
+        });
     case PrintDocumentType::Sudarshana:
+        return one([&input, rasiChart](QPainter& p, double W, double H, double M) {
+            drawSudarshanaReport(p, input, rasiChart, W, H, M);
+        });
     case PrintDocumentType::VimsottariDasa:
     case PrintDocumentType::YoginiDasa:
+        return one(
+            [&input](QPainter& p, double W, double H, double M) { drawDasaBlocksPage(p, input, W, H, M); });
     case PrintDocumentType::GrahaDetail:
+        return one(
+            [&input](QPainter& p, double W, double H, double M) { drawGrahaDetailPage(p, input, W, H, M); });
     case PrintDocumentType::Varga:
-    case PrintDocumentType::Book:
+        return one([&input](QPainter& p, double W, double H, double M) { drawVargaPage(p, input, W, H, M); });
     case PrintDocumentType::ChartPage:
-        // These kinds have pages of their own that this program cannot draw yet; drawing the horoscope
-        // pages in their place would hand the user a document they did not ask for.
-        throw std::runtime_error("This document kind cannot be printed yet.");
+        return one([&input](QPainter& p, double W, double H, double M) { drawChartPage(p, input, W, H, M); });
+    case PrintDocumentType::Book:
+        // The booklet is landscape sheets, drawn and exported by their own entry points.
+        throw std::runtime_error("The booklet prints as sheets, not pages.");
     default:
         break;
     }
@@ -151,9 +214,12 @@ QSize HoroscopePrintDocument::previewRasterSize(double renderScale) {
             static_cast<int>(roundHalfToEven(renderScale * logicalPageHeight))};
 }
 
-QImage HoroscopePrintDocument::renderPage(const PageDrawer& drawer, double renderScale) {
-    const double width = roundHalfToEven(renderScale * logicalPageWidth);
-    const double height = roundHalfToEven(renderScale * logicalPageHeight);
+namespace {
+
+QImage renderRaster(const HoroscopePrintDocument::PageDrawer& drawer, double renderScale, double logicalWidth,
+                    double logicalHeight, double margin) {
+    const double width = roundHalfToEven(renderScale * logicalWidth);
+    const double height = roundHalfToEven(renderScale * logicalHeight);
     QImage page;
     if (width > 0 && height > 0 && width * height * 4 < double(std::numeric_limits<qsizetype>::max()) &&
         width <= std::numeric_limits<int>::max() && height <= std::numeric_limits<int>::max())
@@ -166,12 +232,13 @@ QImage HoroscopePrintDocument::renderPage(const PageDrawer& drawer, double rende
     QPainter painter(&page);
     if (renderScale != 1)
         painter.scale(renderScale, renderScale);
-    drawer(painter, logicalPageWidth, logicalPageHeight, previewMargin);
+    drawer(painter, logicalWidth, logicalHeight, margin);
     painter.end();
     return page;
 }
 
-void HoroscopePrintDocument::exportPages(const QString& path, const QList<PageDrawer>& pages) {
+void exportDrawers(const QString& path, const QList<HoroscopePrintDocument::PageDrawer>& pages,
+                   QPageLayout::Orientation orientation, double width, double height, double margin) {
     // The chosen file is replaced only by a whole document: a failure halfway leaves the old file as it was
     // and removes the temporary one.
     QSaveFile file(path);
@@ -181,15 +248,15 @@ void HoroscopePrintDocument::exportPages(const QString& path, const QList<PageDr
     try {
         QPdfWriter writer(&file);
         writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         QPainter painter;
         if (!painter.begin(&writer))
             throw std::runtime_error(QStringLiteral("Cannot write %1.").arg(path).toStdString());
         for (qsizetype i = 0; i < pages.size(); ++i) {
             if (i > 0 && !writer.newPage())
                 throw std::runtime_error(QStringLiteral("Cannot write %1.").arg(path).toStdString());
-            pages[i](painter, pdfPageWidth, pdfPageHeight, pdfMargin);
+            pages[i](painter, width, height, margin);
         }
         if (!painter.end())
             throw std::runtime_error(QStringLiteral("Cannot write %1.").arg(path).toStdString());
@@ -200,6 +267,46 @@ void HoroscopePrintDocument::exportPages(const QString& path, const QList<PageDr
     if (!file.commit())
         throw std::runtime_error(
             QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+} // namespace
+
+QImage HoroscopePrintDocument::renderPage(const PageDrawer& drawer, double renderScale) {
+    return renderRaster(drawer, renderScale, logicalPageWidth, logicalPageHeight, previewMargin);
+}
+
+void HoroscopePrintDocument::exportPages(const QString& path, const QList<PageDrawer>& pages) {
+    exportDrawers(path, pages, QPageLayout::Portrait, pdfPageWidth, pdfPageHeight, pdfMargin);
+}
+
+void HoroscopePrintDocument::exportSheets(const QString& path, const QList<PageDrawer>& sheets) {
+    exportDrawers(path, sheets, QPageLayout::Landscape, pdfSheetWidth, pdfSheetHeight, 0);
+}
+
+QList<QImage> HoroscopePrintDocument::renderBookSheets(const PrintDocumentInput& input, double scale) {
+    ensureTypefaces();
+    const double renderScale = std::clamp(scale, minRenderScale, maxRenderScale);
+    QList<QImage> sheets;
+    for (const PageDrawer& drawer : bookSheetSet(input))
+        sheets.append(renderRaster(drawer, renderScale, logicalSheetWidth, logicalSheetHeight, 0));
+    return sheets;
+}
+
+QList<HoroscopePrintDocument::PageDrawer>
+HoroscopePrintDocument::bookSheetSet(const PrintDocumentInput& input) {
+    QList<PageDrawer> sheets;
+    if (!input.book)
+        return sheets;
+    for (int kind : input.book->sheets)
+        sheets.append([&input, kind](QPainter& painter, double W, double, double) {
+            // Sheets are drawn in 842 × 595 units whatever the surface.
+            painter.save();
+            if (W != pdfSheetWidth)
+                painter.scale(W / pdfSheetWidth, W / pdfSheetWidth);
+            drawBookSheet(painter, kind, input);
+            painter.restore();
+        });
+    return sheets;
 }
 
 // --- fonts and text ---
@@ -502,40 +609,27 @@ double HoroscopePrintDocument::drawSimpleTable(QPainter& painter, const QStringL
                                                const QList<QList<std::optional<QString>>>& rows, double x,
                                                double y, double width, double bottom, double s) {
     const double f = 7.5 * s;
-    const double rowHeight = 1.55 * f;
     const QFont headerFont = makeFont(true, f);
     const QFont cellFont = makeFont(false, f);
-    QList<double> lefts;
-    double left = x;
-    for (double fraction : fractions) {
-        lefts << left;
-        left += width * fraction;
-    }
-
-    fillRect(painter, Palette::headerFill, x, y, x + width, y + rowHeight);
-    for (qsizetype i = 0; i < std::min(headers.size(), fractions.size()); ++i)
-        drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted),
-                            lefts[i] + 3 * s, y + f + 1);
-    drawBorderRect(painter, QColor::fromRgba(Palette::frame), x, y, x + width, y + rowHeight, 0.7 * s);
-    y += rowHeight;
-
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (y + rowHeight > bottom)
-            break;
-        if (r % 2 == 1)
-            fillRect(painter, Palette::zebraFill, x, y, x + width, y + rowHeight);
-        const auto& cells = rows[r];
-        for (qsizetype i = 0; i < std::min(cells.size(), fractions.size()); ++i) {
-            if (!cells[i])
-                continue;
-            const QString text = fit(printSafe(*cells[i], cellFont), cellFont, width * fractions[i] - 4 * s);
-            drawTextWithShaping(painter, text, 0, cellFont, QColor::fromRgba(Palette::ink), lefts[i] + 3 * s,
-                                y + f + 1);
-        }
-        y += rowHeight;
-    }
-    drawLine(painter, Palette::rule, 0.5 * s, x, y, x + width, y);
-    return y;
+    const QList<double> lefts = columnLefts(x, width, fractions);
+    return drawBandTable(
+        painter, x, y, width, 1.55 * f, rows.size(), bottom, s,
+        [&](double top) {
+            for (qsizetype i = 0; i < std::min(headers.size(), fractions.size()); ++i)
+                drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted),
+                                    lefts[i] + 3 * s, top + f + 1);
+        },
+        [&](qsizetype row, double top) {
+            const auto& cells = rows[row];
+            for (qsizetype i = 0; i < std::min(cells.size(), fractions.size()); ++i) {
+                if (!cells[i])
+                    continue;
+                const QString text =
+                    fit(printSafe(*cells[i], cellFont), cellFont, width * fractions[i] - 4 * s);
+                drawTextWithShaping(painter, text, 0, cellFont, QColor::fromRgba(Palette::ink),
+                                    lefts[i] + 3 * s, top + f + 1);
+            }
+        });
 }
 
 // --- the horoscope pages ---
@@ -662,31 +756,24 @@ double HoroscopePrintDocument::drawDasaTable(QPainter& painter, const PrintDocum
     const double lefts[] = {x, x + 0.32 * width, x + 0.66 * width};
     const QFont headerFont = makeFont(true, d);
     const QFont cellFont = makeFont(false, d);
-    fillRect(painter, Palette::headerFill, x, y, x + width, y + r);
     const QString headers[] = {tr("NvString.Print.DasaTable.Period"), tr("NvString.Main.Dasa.Start"),
                                tr("NvString.Print.DasaTable.End")};
-    for (int i = 0; i < 3; ++i)
-        drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted),
-                            lefts[i] + 3 * s, y + d + 1);
-    drawBorderRect(painter, QColor::fromRgba(Palette::frame), x, y, x + width, y + r, 0.7 * s);
-    y += r;
-
-    int index = 0;
-    for (const DasaPeriodDto& period : *input.dasaPeriods) {
-        if (y + r > bottom)
-            break;
-        if (index % 2 == 1)
-            fillRect(painter, Palette::zebraFill, x, y, x + width, y + r);
-        const QString cells[] = {orEmpty(period.name), formatDate(period.startDate),
-                                 formatDate(period.endDate)};
-        for (int i = 0; i < 3; ++i)
-            drawTextWithShaping(painter, cells[i], 0, cellFont, QColor::fromRgba(Palette::ink),
-                                lefts[i] + 3 * s, y + d + 1);
-        y += r;
-        ++index;
-    }
-    drawLine(painter, Palette::rule, 0.5 * s, x, y, x + width, y);
-    return y;
+    const QList<DasaPeriodDto>& periods = *input.dasaPeriods;
+    return drawBandTable(
+        painter, x, y, width, r, periods.size(), bottom, s,
+        [&](double top) {
+            for (int i = 0; i < 3; ++i)
+                drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted),
+                                    lefts[i] + 3 * s, top + d + 1);
+        },
+        [&](qsizetype row, double top) {
+            const DasaPeriodDto& period = periods[row];
+            const QString cells[] = {orEmpty(period.name), formatDate(period.startDate),
+                                     formatDate(period.endDate)};
+            for (int i = 0; i < 3; ++i)
+                drawTextWithShaping(painter, cells[i], 0, cellFont, QColor::fromRgba(Palette::ink),
+                                    lefts[i] + 3 * s, top + d + 1);
+        });
 }
 
 double HoroscopePrintDocument::drawPlanetGrid(QPainter& painter, const PrintDocumentInput& input, double x,
@@ -739,34 +826,870 @@ double HoroscopePrintDocument::drawPlanetGrid(QPainter& painter, const PrintDocu
 
     const QFont headerFont = makeFont(true, f);
     const QFont cellFont = makeFont(false, f);
-    fillRect(painter, Palette::headerFill, x, y, x + width, y + r);
-    for (const Placed& column : placed)
-        drawTextWithShaping(
-            painter,
-            truncateText(tr(column.column->key), headerFont, column.width - 4 * s).value_or(QString()), 0,
-            headerFont, QColor::fromRgba(Palette::muted), column.left + 2 * s, y + f + 1);
-    drawBorderRect(painter, QColor::fromRgba(Palette::frame), x, y, x + width, y + r, 0.7 * s);
-    y += r;
-
     // Rows stop above the footer as well as at the grid's own stop line, so none is drawn over the footer or
     // past the page's edge.
-    const double stop = std::min(y + limit - 3 * r, limit);
-    int index = 0;
-    for (const TathKalaGridRowDto& row : *input.planetRows) {
-        if (y + r > stop)
-            break;
-        if (index % 2 == 1)
-            fillRect(painter, Palette::zebraFill, x, y, x + width, y + r);
-        for (const Placed& column : placed)
-            drawTextWithShaping(painter,
-                                truncateText(row.*(column.column->member), cellFont, column.width - 4 * s)
-                                    .value_or(QString()),
-                                0, cellFont, QColor::fromRgba(Palette::ink), column.left + 2 * s, y + f + 1);
-        y += r;
-        ++index;
+    const double stop = std::min(y + r + limit - 3 * r, limit);
+    const QList<TathKalaGridRowDto>& rows = *input.planetRows;
+    return drawBandTable(
+        painter, x, y, width, r, rows.size(), stop, s,
+        [&](double top) {
+            for (const Placed& column : placed)
+                drawTextWithShaping(painter,
+                                    truncateText(tr(column.column->key), headerFont, column.width - 4 * s)
+                                        .value_or(QString()),
+                                    0, headerFont, QColor::fromRgba(Palette::muted), column.left + 2 * s,
+                                    top + f + 1);
+        },
+        [&](qsizetype row, double top) {
+            for (const Placed& column : placed)
+                drawTextWithShaping(
+                    painter,
+                    truncateText(rows[row].*(column.column->member), cellFont, column.width - 4 * s)
+                        .value_or(QString()),
+                    0, cellFont, QColor::fromRgba(Palette::ink), column.left + 2 * s, top + f + 1);
+        });
+}
+
+// --- the KP page ---
+
+namespace {
+
+QString withPada(const std::optional<QString>& nakshatra, const std::optional<QString>& pada) {
+    return orEmpty(nakshatra) + QStringLiteral(" (") + orEmpty(pada) + QLatin1Char(')');
+}
+
+QStringList keysText(std::initializer_list<const char*> keys) {
+    QStringList texts;
+    for (const char* key : keys)
+        texts << tr(key);
+    return texts;
+}
+
+// The value at `index`, or 0 where the list stops short.
+int valueAt(const QList<int>& values, qsizetype index) {
+    return index < values.size() ? values[index] : 0;
+}
+
+QString lordAt(const std::optional<QList<QString>>& lords, qsizetype index) {
+    return lords && index < lords->size() ? (*lords)[index] : QString();
+}
+
+} // namespace
+
+HoroscopePrintDocument::KpPageLayout HoroscopePrintDocument::drawKpPage(QPainter& painter,
+                                                                        const PrintDocumentInput& input,
+                                                                        double W, double H, double M) {
+    const double s = W / 595;
+    const double C = W - 2 * M;
+    const double L = H - 1.6 * M;
+    KpPageLayout layout;
+
+    double y = drawHeader(painter, input, W, M, s);
+    QStringList heading;
+    for (const QString& part : {input.kpTitle.value_or(tr("NvString.Tab.Kp")), orEmpty(input.name)})
+        if (!part.trimmed().isEmpty())
+            heading << part;
+    drawTextWithShaping(painter, heading.join(QStringLiteral("  \u00B7  ")), 0, makeFont(true, 11 * s),
+                        QColor::fromRgba(Palette::navy), M, y + 11 * s);
+    const double t = y + 1.7 * 11 * s;
+
+    const double w = 0.52 * C;
+    const double h = 0.8 * w;
+    if (input.kpChart)
+        drawArt(painter, &*input.kpChart, M, t, M + w, t + h);
+
+    const double infoLeft = M + w + 12 * s;
+    const double infoWidth = C - w - 12 * s;
+    const QList<QString> lines = input.kpInfoLines.value_or(QList<QString>());
+    const double z = std::min(h / std::max<double>(lines.size(), 1) / 1.35, 7.5 * s);
+    layout.infoSize = z;
+    layout.infoStep = z < 7.5 * s ? 1.35 * z : 1.6 * z;
+    const QFont infoFont = makeFont(false, z);
+    double baseline = t + z;
+    for (const QString& line : lines) {
+        drawTextWithShaping(painter, fit(printSafe(line, infoFont), infoFont, infoWidth), 0, infoFont,
+                            QColor::fromRgba(Palette::ink), infoLeft, baseline);
+        baseline += layout.infoStep;
     }
-    drawLine(painter, Palette::rule, 0.5 * s, x, y, x + width, y);
+
+    y = t + h + 10 * s;
+    layout.tablesTop = y;
+    auto cells = [](const auto& rows, auto toCells) {
+        QList<QStringList> out;
+        for (const auto& row : rows)
+            out << toCells(row);
+        return out;
+    };
+    // A table without room for three rows draws nothing and hands back the y it was given.
+    double before = y;
+    auto record = [&](double after) {
+        if (after != before)
+            layout.tableEnds << after;
+        before = after;
+    };
+    if (input.kpBhavaRows && !input.kpBhavaRows->isEmpty()) {
+        y = drawKpTable(
+            painter, tr("NvString.Kp.BhavaTable"),
+            keysText({"NvString.Kp.Col.House", "NvString.Kp.Col.Sign", "NvString.Kp.Col.Cusp",
+                      "NvString.Kp.Col.Nakshatra", "NvString.Kp.Col.SignLord", "NvString.Kp.Col.StarLord",
+                      "NvString.Kp.Col.SubLord", "NvString.Kp.Col.SubSubLord", "NvString.Kp.Col.Sookshma",
+                      "NvString.Kp.Col.Prana", "NvString.Kp.Col.Deha"}),
+            // These add up to 1.004; the last column reaches just past the band.
+            {0.04, 0.10, 0.10, 0.16, 0.086, 0.086, 0.086, 0.086, 0.086, 0.086, 0.088},
+            cells(*input.kpBhavaRows,
+                  [](const KpBhavaRowDto& r) {
+                      return QStringList{orEmpty(r.house),        orEmpty(r.sign),
+                                         orEmpty(r.startLong),    withPada(r.nakshatra, r.pada),
+                                         orEmpty(r.signLord),     orEmpty(r.starLord),
+                                         orEmpty(r.subLord),      orEmpty(r.subSubLord),
+                                         orEmpty(r.sookshmaLord), orEmpty(r.pranaLord),
+                                         orEmpty(r.dehaLord)};
+                  }),
+            M, y, C, L, s);
+        record(y);
+    }
+    if (input.kpGrahaRows && !input.kpGrahaRows->isEmpty() && y < L) {
+        const QString retro = tr("NvString.Kp.RetroMark");
+        y = drawKpTable(
+            painter, tr("NvString.Kp.GrahaTable"),
+            keysText({"NvString.Kp.Col.Planet", "NvString.Kp.Col.House", "NvString.Kp.Col.Sign",
+                      "NvString.Kp.Col.Longitude", "NvString.Kp.Col.Nakshatra", "NvString.Kp.Col.StarLord",
+                      "NvString.Kp.Col.SubLord", "NvString.Kp.Col.SubSubLord", "NvString.Kp.Col.Sookshma",
+                      "NvString.Kp.Col.Prana", "NvString.Kp.Col.Deha"}),
+            {0.11, 0.04, 0.10, 0.10, 0.16, 0.081, 0.081, 0.081, 0.081, 0.081, 0.085},
+            cells(*input.kpGrahaRows,
+                  [&retro](const KpGrahaRowDto& r) {
+                      const QString planet =
+                          orEmpty(r.planet) + (r.isRetrograde ? QLatin1Char(' ') + retro : QString());
+                      return QStringList{planet,
+                                         orEmpty(r.house),
+                                         orEmpty(r.sign),
+                                         orEmpty(r.longitude),
+                                         withPada(r.nakshatra, r.pada),
+                                         orEmpty(r.starLord),
+                                         orEmpty(r.subLord),
+                                         orEmpty(r.subSubLord),
+                                         orEmpty(r.sookshmaLord),
+                                         orEmpty(r.pranaLord),
+                                         orEmpty(r.dehaLord)};
+                  }),
+            M, y, C, L, s);
+        record(y);
+    }
+    if (input.kpSignificators && !input.kpSignificators->isEmpty() && y < L) {
+        y = drawKpTable(
+            painter, tr("NvString.Kp.Significators"),
+            keysText({"NvString.Kp.Col.House", "NvString.Kp.Sig.HouseLord", "NvString.Kp.Col.StarLord",
+                      "NvString.Kp.Col.SubLord", "NvString.Kp.Sig.Residence", "NvString.Kp.Sig.NakshatraSig",
+                      "NvString.Kp.Sig.Aspecting"}),
+            {0.04, 0.11, 0.10, 0.10, 0.17, 0.29, 0.19},
+            cells(*input.kpSignificators,
+                  [](const KpSignificatorRowDto& r) {
+                      return QStringList{orEmpty(r.house),
+                                         orEmpty(r.houseLord),
+                                         orEmpty(r.starLord),
+                                         orEmpty(r.subLord),
+                                         orEmpty(r.residencePlanets),
+                                         orEmpty(r.nakshatraSignificators),
+                                         orEmpty(r.aspectingPlanets)};
+                  }),
+            M, y, C, L, s);
+        record(y);
+    }
+    drawFooter(painter, input, W, H, M, s);
+    return layout;
+}
+
+double HoroscopePrintDocument::drawKpTable(QPainter& painter, const QString& title,
+                                           const QStringList& headers, const QList<double>& fractions,
+                                           const QList<QStringList>& rows, double x, double y, double width,
+                                           double bottom, double s) {
+    const double f = 6.8 * s;
+    const double r = 1.45 * f;
+    const double inset = 2.5 * s;
+    if (bottom < y + 3 * r)
+        return y;
+    const double titleSize = f + s;
+    drawTextWithShaping(painter, title, 0, makeFont(true, titleSize), QColor::fromRgba(Palette::navy), x,
+                        y + titleSize);
+    y += 1.5 * titleSize;
+
+    const QFont headerFont = makeFont(true, f);
+    const QFont cellFont = makeFont(false, f);
+    const QList<double> lefts = columnLefts(x, width, fractions);
+    auto drawTexts = [&](const QStringList& texts, const QFont& font, QRgb colour, double top) {
+        for (qsizetype i = 0; i < std::min(texts.size(), headers.size()) && i < fractions.size(); ++i)
+            drawTextWithShaping(painter, fit(printSafe(texts[i], font), font, width * fractions[i] - 5 * s),
+                                0, font, QColor::fromRgba(colour), lefts[i] + inset, top + f + 1);
+    };
+    y = drawBandTable(
+        painter, x, y, width, r, rows.size(), bottom, s,
+        [&](double top) { drawTexts(headers, headerFont, Palette::muted, top); },
+        [&](qsizetype row, double top) { drawTexts(rows[row], cellFont, Palette::ink, top); });
+    return y + 8 * s;
+}
+
+// --- the table pages ---
+
+namespace {
+
+// Where each sign's value sits in the South Indian square, Aries first: {row, column}.
+constexpr int signCells[12][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3},
+                                  {3, 2}, {3, 1}, {3, 0}, {2, 0}, {1, 0}, {0, 0}};
+
+double centredTitle(QPainter& painter, const QString& text, double size, double W, double y) {
+    HoroscopePrintDocument::drawTextWithShaping(
+        painter, text, 1, HoroscopePrintDocument::makeFont(true, size),
+        QColor::fromRgba(HoroscopePrintDocument::Palette::navy), W / 2, y + size);
     return y;
+}
+
+void framedArt(QPainter& painter, const QPicture& picture, double left, double top, double side, double s) {
+    HoroscopePrintDocument::drawArt(painter, &picture, left, top, left + side, top + side);
+    HoroscopePrintDocument::drawBorderRect(painter, QColor::fromRgba(HoroscopePrintDocument::Palette::frame),
+                                           left, top, left + side, top + side, 0.7 * s);
+}
+
+} // namespace
+
+void HoroscopePrintDocument::drawAshtakaVargaPage(QPainter& painter, const PrintDocumentInput& input,
+                                                  double W, double H, double M) {
+    const double s = W / 595;
+    const double C = W - 2 * M;
+    const double y = drawHeader(painter, input, W, M, s) + 0.3 * M;
+    centredTitle(painter, tr("NvString.Print.Page.AshtakaVarga"), 11 * s, W, y);
+    const double t = y + 1.8 * 11 * s;
+    const double u = (C - 3 * 12 * s) / 4;
+    static const char* labels[] = {"NvString.Planet.Sun",     "NvString.Planet.Moon",
+                                   "NvString.Planet.Mars",    "NvString.Planet.Mercury",
+                                   "NvString.Planet.Jupiter", "NvString.Planet.Venus",
+                                   "NvString.Planet.Saturn",  "NvString.Common.Total"};
+    const QList<QList<int>> points =
+        input.ashtakaVarga ? input.ashtakaVarga->points.value_or(QList<QList<int>>()) : QList<QList<int>>();
+    for (int i = 0; i < 8; ++i)
+        drawAshtakaVargaChart(painter, tr(labels[i]), i < points.size() ? points[i] : QList<int>(),
+                              M + (i % 4) * (u + 12 * s), t + (i / 4) * (u + 18 * s), u, s);
+    if (input.ashtakaVargaRows)
+        drawAshtakaVargaTable(painter, *input.ashtakaVargaRows, M, t + 2 * (u + 18 * s) + 0.2 * M, C,
+                              H - 2 * M, s);
+    drawFooter(painter, input, W, H, M, s);
+}
+
+void HoroscopePrintDocument::drawAshtakaVargaChart(QPainter& painter, const QString& label,
+                                                   const QList<int>& values, double x, double y, double size,
+                                                   double s) {
+    drawTextWithShaping(painter, label, 1, makeFont(true, 7.5 * s), QColor::fromRgba(Palette::muted),
+                        x + size / 2, y + 7.5 * s);
+    const double g = y + 1.4 * 7.5 * s;
+    const double q = size - 1.4 * 7.5 * s;
+    drawBorderRect(painter, QColor::fromRgba(Palette::frame), x, g, x + q, g + q, 0.5 * s);
+    for (int i = 1; i < 4; ++i) {
+        drawLine(painter, Palette::frame, 0.5 * s, x + i * q / 4, g, x + i * q / 4, g + q);
+        drawLine(painter, Palette::frame, 0.5 * s, x, g + i * q / 4, x + q, g + i * q / 4);
+    }
+    const QFont font = makeFont(false, 8 * s);
+    for (int sign = 0; sign < 12; ++sign)
+        drawTextWithShaping(painter, QString::number(valueAt(values, sign)), 1, font,
+                            QColor::fromRgba(Palette::ink), x + signCells[sign][1] * q / 4 + q / 8,
+                            g + signCells[sign][0] * q / 4 + q / 8 + 0.4 * 8 * s);
+}
+
+void HoroscopePrintDocument::drawAshtakaVargaTable(QPainter& painter, const QList<AshtakaVargaPrintRow>& rows,
+                                                   double x, double y, double width, double bottom,
+                                                   double s) {
+    const double f = 7.5 * s;
+    const double r = 1.6 * f;
+    const QFont headerFont = makeFont(true, f);
+    const QFont cellFont = makeFont(false, f);
+    const double first = 0.16 * width;
+    const double sign = (width - 0.16 * width - 0.08 * width) / 12;
+    const double total = 0.08 * width;
+    // Cell i's x: the first column starts at its left, every other is centred.
+    auto columnX = [&](int i) {
+        if (i == 0)
+            return x + 2 * s;
+        if (i <= 12)
+            return x + first + (i - 1) * sign + sign / 2;
+        return x + first + 12 * sign + total / 2;
+    };
+    auto drawRow = [&](const QStringList& texts, const QFont& font, QRgb colour, double top) {
+        for (int i = 0; i < texts.size(); ++i)
+            drawTextWithShaping(painter, texts[i], i == 0 ? 0 : 1, font, QColor::fromRgba(colour), columnX(i),
+                                top + f + 1);
+    };
+
+    QStringList headers{tr("NvString.Main.Grid.Planet")};
+    for (const char* abbreviation : {"Ar", "Ta", "Ge", "Ca", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"})
+        headers << QString::fromLatin1(abbreviation);
+    headers << tr("NvString.Common.Total");
+    drawBandTable(
+        painter, x, y, width, r, rows.size(), bottom, s,
+        [&](double top) { drawRow(headers, headerFont, Palette::muted, top); },
+        [&](qsizetype row, double top) {
+            QStringList texts{rows[row].name};
+            int sum = 0;
+            for (int i = 0; i < 12; ++i) {
+                const int value = valueAt(rows[row].p, i);
+                sum += value;
+                texts << QString::number(value);
+            }
+            texts << QString::number(sum);
+            drawRow(texts, cellFont, Palette::ink, top);
+        });
+}
+
+void HoroscopePrintDocument::drawHouseCuspsPage(QPainter& painter, const PrintDocumentInput& input, double W,
+                                                double H, double M) {
+    const double s = W / 595;
+    const double C = W - 2 * M;
+    double y = drawHeader(painter, input, W, M, s) + 0.3 * M;
+    centredTitle(painter, input.pageTitle.value_or(tr("NvString.Tab.Cusps")), 11 * s, W, y);
+    y += 1.8 * 11 * s;
+    if (input.chartPictures && !input.chartPictures->isEmpty()) {
+        const double c = std::min(0.55 * C, 0.36 * H);
+        framedArt(painter, input.chartPictures->first(), (W - c) / 2, y, c, s);
+        y += c + 12 * s;
+    }
+    if (input.houseCuspRows)
+        drawHouseCuspsTable(painter, *input.houseCuspRows, true, M, y, C, H - 2 * M, s);
+    drawFooter(painter, input, W, H, M, s);
+}
+
+void HoroscopePrintDocument::drawHouseCuspsTable(QPainter& painter, const QList<HouseCuspPrintRow>& rows,
+                                                 bool withPlanets, double x, double y, double width,
+                                                 double bottom, double s) {
+    const double f = 8 * s;
+    const double r = 1.7 * f;
+    const QFont headerFont = makeFont(true, f);
+    const QFont cellFont = makeFont(false, f);
+    QStringList headers = keysText({"NvString.Main.Grid.House", "NvString.Print.DasaTable.Start",
+                                    "NvString.Print.DasaTable.Middle", "NvString.Print.DasaTable.End"});
+    QList<double> fractions =
+        withPlanets ? QList<double>{0.06, 0.15, 0.15, 0.15, 0.22} : QList<double>{0.07, 0.19, 0.19, 0.19};
+    if (withPlanets)
+        headers << tr("NvString.Main.Grid.Planet");
+    headers << keysText(
+        {"NvString.Kp.Col.StarLord", "NvString.Kp.Col.SubLord", "NvString.Kp.Col.SubSubLord"});
+    const double lordFraction = withPlanets ? 0.09 : 0.12;
+    fractions << lordFraction << lordFraction << lordFraction;
+
+    auto drawRow = [&](const QStringList& texts, const QFont& font, QRgb colour, double top) {
+        double left = x;
+        for (qsizetype i = 0; i < texts.size() && i < fractions.size(); ++i) {
+            const double columnWidth = width * fractions[i];
+            drawTextWithShaping(painter,
+                                truncateText(texts[i], font, columnWidth - 4 * s).value_or(QString()), 0,
+                                font, QColor::fromRgba(colour), left + 4 * s, top + f + 2 * s);
+            left += columnWidth;
+        }
+    };
+    drawBandTable(
+        painter, x, y, width, r, rows.size(), bottom, s,
+        [&](double top) { drawRow(headers, headerFont, Palette::muted, top); },
+        [&](qsizetype row, double top) {
+            const HouseCuspPrintRow& cusp = rows[row];
+            QStringList texts{QString::number(cusp.house), cusp.start, cusp.middle, cusp.end};
+            if (withPlanets)
+                texts << cusp.planets;
+            texts << cusp.starLord << cusp.subLord << cusp.subSubLord;
+            drawRow(texts, cellFont, Palette::ink, top);
+        });
+}
+
+HoroscopePrintDocument::SripatiPageLayout
+HoroscopePrintDocument::drawSripatiPage(QPainter& painter, const PrintDocumentInput& input,
+                                        const RenderChartBitmapFunc& rasiChart, double W, double H,
+                                        double M) {
+    const double s = W / 595;
+    const double C = W - 2 * M;
+    const double L = H - 2.4 * M;
+    SripatiPageLayout layout;
+    const QString title = tr("NvString.Tab.Sripati");
+    double y = drawPageTitle(painter, title, W, drawHeader(painter, input, W, M, s) + 0.2 * M, s);
+    const double c = std::min(0.5 * C, 0.33 * H);
+    if (input.chartPictures && !input.chartPictures->isEmpty()) {
+        drawArt(painter, &input.chartPictures->first(), (W - c) / 2, y, (W + c) / 2, y + c);
+        y += c + 0.4 * M;
+    } else if (rasiChart) {
+        drawChart(painter, rasiChart, title, M + (C - c) / 2, y, c, s);
+        y += c + 0.4 * M;
+    }
+    const double headingSize = 9 * s;
+    const QFont headingFont = makeFont(true, headingSize);
+    if (input.sripatiBhavaRows && !input.sripatiBhavaRows->isEmpty()) {
+        drawTextWithShaping(painter, tr("Horoscope.Sripati.BhavaSummary"), 0, headingFont,
+                            QColor::fromRgba(Palette::navy), M, y + headingSize);
+        y = drawSripatiBhavaTable(painter, *input.sripatiBhavaRows, M, y + 1.6 * headingSize, C, L, s);
+        layout.bhavaEnd = y;
+        y += 0.4 * M;
+    }
+    if (input.sripatiGrahaRows && !input.sripatiGrahaRows->isEmpty() && y + 4 * headingSize < L) {
+        drawTextWithShaping(painter, tr("Horoscope.Sripati.GrahaSummary"), 0, headingFont,
+                            QColor::fromRgba(Palette::navy), M, y + headingSize);
+        drawSripatiGrahaTable(painter, *input.sripatiGrahaRows, M, y + 1.6 * headingSize, C, L, s);
+        layout.grahaDrawn = true;
+    }
+    drawFooter(painter, input, W, H, M, s);
+    return layout;
+}
+
+namespace {
+
+// The five divisional headings print as they stand.
+const QStringList divisionalHeads{QStringLiteral("D-2"), QStringLiteral("D-3"), QStringLiteral("D-9"),
+                                  QStringLiteral("D-12"), QStringLiteral("D-30")};
+
+void appendLords(QList<std::optional<QString>>& cells, const std::optional<QList<QString>>& lords) {
+    for (qsizetype k = 0; k < divisionalHeads.size(); ++k)
+        cells << lordAt(lords, k);
+}
+
+} // namespace
+
+double HoroscopePrintDocument::drawSripatiBhavaTable(QPainter& painter, const QList<SripatiBhavaRowDto>& rows,
+                                                     double x, double y, double width, double bottom,
+                                                     double s) {
+    const QStringList headers =
+        QStringList{QStringLiteral("#"), tr("NvString.Table.Sign"), tr("NvString.ChartInfo.Sputa")} +
+        divisionalHeads + keysText({"NvString.Sripati.CuspLord", "NvString.Sripati.MidPointLord"});
+    QList<QList<std::optional<QString>>> cells;
+    for (const SripatiBhavaRowDto& row : rows) {
+        QList<std::optional<QString>> line{QString::number(row.house), orEmpty(row.rasi), orEmpty(row.sputa)};
+        appendLords(line, row.divisionalLords);
+        line << orEmpty(row.cuspNakLord) << orEmpty(row.midNakLord);
+        cells << line;
+    }
+    return drawSimpleTable(painter, headers, {0.05, 0.11, 0.15, 0.08, 0.08, 0.08, 0.08, 0.08, 0.145, 0.145},
+                           cells, x, y, width, bottom, s);
+}
+
+double HoroscopePrintDocument::drawSripatiGrahaTable(QPainter& painter, const QList<SripatiGrahaRowDto>& rows,
+                                                     double x, double y, double width, double bottom,
+                                                     double s) {
+    const QStringList headers =
+        keysText({"NvString.Main.Grid.Planet", "NvString.Table.Sign", "NvString.ChartInfo.Sputa",
+                  "NvString.Main.Grid.Nakshatra", "NvString.Main.Grid.Pada"}) +
+        divisionalHeads;
+    QList<QList<std::optional<QString>>> cells;
+    for (const SripatiGrahaRowDto& row : rows) {
+        QList<std::optional<QString>> line{orEmpty(row.planet), orEmpty(row.rasi), orEmpty(row.sputa),
+                                           orEmpty(row.nakshatra), QString::number(row.pada)};
+        appendLords(line, row.divisionalLords);
+        cells << line;
+    }
+    return drawSimpleTable(painter, headers, {0.10, 0.11, 0.15, 0.17, 0.07, 0.08, 0.08, 0.08, 0.08, 0.08},
+                           cells, x, y, width, bottom, s);
+}
+
+void HoroscopePrintDocument::drawGrahaDetailPage(QPainter& painter, const PrintDocumentInput& input, double W,
+                                                 double H, double M) {
+    const double s = W / 595;
+    const double C = W - 2 * M;
+    double y = drawHeader(painter, input, W, M, s);
+    centredTitle(painter, orEmpty(input.pageTitle), 12 * s, W, y);
+    y += 1.8 * 12 * s;
+    const QList<QPicture> pictures = input.chartPictures.value_or(QList<QPicture>());
+    if (!pictures.isEmpty()) {
+        const double n = pictures.size();
+        const double p = (C - 8 * s * (n - 1)) / n;
+        for (qsizetype i = 0; i < pictures.size(); ++i)
+            framedArt(painter, pictures[i], M + i * (p + 8 * s), y, p, s);
+        y += p + 10 * s;
+    }
+    drawPlanetGrid(painter, input, M, y, C, H - 2.5 * M, s);
+    drawFooter(painter, input, W, H, M, s);
+}
+
+QList<QRectF> HoroscopePrintDocument::drawVargaPage(QPainter& painter, const PrintDocumentInput& input,
+                                                    double W, double H, double M) {
+    const double s = W / 595;
+    const double C = W - 2 * M;
+    const double y = drawHeader(painter, input, W, M, s);
+    centredTitle(painter, orEmpty(input.pageTitle), 12 * s, W, y);
+    const double t = y + 1.6 * 12 * s;
+    const double w = (C - 2 * 8 * s) / 3;
+    const double h = (H - 2.4 * M - t) / 4;
+    const double p = std::min(w, h - 1.5 * 8 * s);
+    const QList<QPicture> pictures = input.chartPictures.value_or(QList<QPicture>());
+    const QList<QString> captions = input.chartCaptions.value_or(QList<QString>());
+    const QFont captionFont = makeFont(true, 8 * s);
+    QList<QRectF> squares;
+    for (qsizetype i = 0; i < std::min<qsizetype>(pictures.size(), 12); ++i) {
+        const double r = t + (i / 3) * h;
+        const double x = M + (i % 3) * (w + 8 * s) + (w - p) / 2;
+        drawTextWithShaping(painter, i < captions.size() ? captions[i] : QString(), 1, captionFont,
+                            QColor::fromRgba(Palette::navy), x + p / 2, r + 8 * s);
+        framedArt(painter, pictures[i], x, r + 1.4 * 8 * s, p, s);
+        squares << QRectF(x, r + 1.4 * 8 * s, p, p);
+    }
+    drawFooter(painter, input, W, H, M, s);
+    return squares;
+}
+
+void HoroscopePrintDocument::drawChartPage(QPainter& painter, const PrintDocumentInput& input, double W,
+                                           double H, double M) {
+    const double s = W / 595;
+    const double C = W - 2 * M;
+    double y = drawHeader(painter, input, W, M, s);
+    centredTitle(painter, orEmpty(input.pageTitle), 14 * s, W, y);
+    y += 2 * 14 * s;
+    if (input.chartPictures && !input.chartPictures->isEmpty()) {
+        framedArt(painter, input.chartPictures->first(), M, y, C, s);
+        y += C + 16 * s;
+    }
+    QStringList parts;
+    for (const auto* part : {&input.name, &input.birthDate, &input.birthTime, &input.place})
+        if (!isBlank(*part))
+            parts << **part;
+    drawTextWithShaping(painter, parts.join(QStringLiteral("   ")), 1, makeFont(false, 10 * s),
+                        QColor::fromRgba(Palette::muted), W / 2, y + 10 * s);
+    drawFooter(painter, input, W, H, M, s);
+}
+
+HoroscopePrintDocument::DasaBlocksLayout
+HoroscopePrintDocument::drawDasaBlocksPage(QPainter& painter, const PrintDocumentInput& input, double W,
+                                           double H, double M) {
+    const double s = W / 595;
+    const double y = drawHeader(painter, input, W, M, s);
+    // The page's blocks may run down to H − 2.2 M; the title sits as the booklet's does.
+    const DasaBlocksLayout layout =
+        drawDasaBlocks(painter, orEmpty(input.dasaTitle), input.dasaBlocks.value_or(QList<DasaPrintBlock>()),
+                       input.dasaColumns, M, y, W - 2 * M, H - 2.2 * M, s, 1.8);
+    drawFooter(painter, input, W, H, M, s);
+    return layout;
+}
+
+HoroscopePrintDocument::DasaBlocksLayout
+HoroscopePrintDocument::drawDasaBlocks(QPainter& painter, const QString& title,
+                                       const QList<DasaPrintBlock>& blocks, int columns, double x, double y,
+                                       double width, double bottom, double s, double titleStep) {
+    drawTextWithShaping(painter, title, 0, makeFont(true, 12 * s), QColor::fromRgba(Palette::navy), x,
+                        y + 12 * s);
+    DasaBlocksLayout layout;
+    layout.top = y + titleStep * 12 * s;
+    layout.bottom = layout.top;
+    if (blocks.isEmpty())
+        return layout;
+    const int k = columns < 2 ? 1 : columns;
+    const int n = static_cast<int>(blocks.size());
+    layout.blockRows = (n + k - 1) / k;
+    qsizetype most = 0;
+    for (const DasaPrintBlock& block : blocks)
+        most = std::max(most, block.lines ? block.lines->size() : 0);
+    const double u = most + 0.8;
+    const double z = std::min((bottom - layout.top) / (layout.blockRows * u), 11 * s);
+    layout.lineHeight = z;
+    const double w = width / k;
+    const QFont bold = makeFont(true, 0.72 * z);
+    const QFont regular = makeFont(false, 0.72 * z);
+    for (int i = 0; i < n; ++i) {
+        const double b = x + (i % k) * w;
+        const double v = layout.top + (i / k) * z * u;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(QColor::fromRgba(Palette::frame), 0.5 * s));
+        painter.drawLine(QPointF(b, v), QPointF(b + w - 6 * s, v));
+        painter.restore();
+        const QList<DasaPrintLine> lines = blocks[i].lines.value_or(QList<DasaPrintLine>());
+        for (qsizetype j = 0; j < lines.size(); ++j) {
+            const double baseline = v + (j + 1) * z - 0.22 * z;
+            drawTextWithShaping(painter, orEmpty(lines[j].maha), 0, j == 0 ? bold : regular,
+                                QColor::fromRgba(j == 0 ? Palette::ink : Palette::muted), b + 2 * s,
+                                baseline);
+            drawTextWithShaping(painter, orEmpty(lines[j].sub), 0, regular, QColor::fromRgba(Palette::ink),
+                                b + 0.3 * w, baseline);
+            drawTextWithShaping(painter, LocalizedDateFormatter::formatShortDate(lines[j].start), 0, regular,
+                                QColor::fromRgba(Palette::ink), b + 0.6 * w, baseline);
+        }
+    }
+    layout.bottom = layout.top + layout.blockRows * z * u;
+    return layout;
+}
+
+// --- the chakra pages ---
+
+QColor HoroscopePrintDocument::parseHexColour(const QString& text) {
+    static const QRegularExpression hex(QStringLiteral("^#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"));
+    if (!hex.match(text).hasMatch())
+        throw std::runtime_error("Invalid hexadecimal color string.");
+    // Eight digits are alpha first, as QColor reads them.
+    return QColor(text);
+}
+
+QRectF HoroscopePrintDocument::drawSarvatobhadraReport(QPainter& painter, const PrintDocumentInput& input,
+                                                       double W, double H, double M) {
+    const double s = W / 595;
+    const double t =
+        drawPageTitle(painter, input.pageTitle.value_or(tr("NvString.Charts.ViewMode.Sarvatobhadra")), W,
+                      drawHeader(painter, input, W, M, s) + 0.2 * M, s);
+    const double G = std::min(W - 2 * M, H - 3 * M - t);
+    const double q = G / 9;
+    const double a = (W - G) / 2;
+    for (const SarvatobhadraCellDto& cell :
+         input.sarvatobhadraCells.value_or(QList<SarvatobhadraCellDto>())) {
+        const QRectF square(a + cell.column * q, t + cell.row * q, q, q);
+        const QColor background = parseHexColour(cell.background);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(square, background);
+        painter.setPen(QPen(QColor::fromRgba(0xFF000000), 0.5 * s));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(square);
+        const QPointF centre = square.center();
+        if (!cell.caption.isEmpty()) {
+            const QFont font = fitFont(cell.caption, cell.fontSize * q / 64, 0.9 * q);
+            drawTextWithShaping(painter, cell.caption, 1, font, Qt::black, centre.x(),
+                                centre.y() + 0.3 * font.pointSizeF());
+        }
+        if (!cell.planets.isEmpty()) {
+            // Synthetic bold: the regular outlines, filled and stroked a little wider.
+            const QFont font = fontFor(fitFont(cell.planets, 0.2 * q, 0.92 * q), cell.planets);
+            const QString text = printSafe(cell.planets, font);
+            QPainterPath path;
+            path.addText(0, 0, font, text);
+            const double width = measureText(text, font);
+            path.translate(centre.x() - width / 2, square.bottom() - 0.1 * q);
+            const QColor red(0xC6, 0x28, 0x28);
+            painter.setPen(QPen(red, font.pointSizeF() / 24, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(red);
+            painter.drawPath(path);
+        }
+        painter.restore();
+    }
+    drawFooter(painter, input, W, H, M, s);
+    return {a, t, G, G};
+}
+
+QRectF HoroscopePrintDocument::drawSudarshanaReport(QPainter& painter, const PrintDocumentInput& input,
+                                                    const RenderChartBitmapFunc& rasiChart, double W,
+                                                    double H, double M) {
+    const double s = W / 595;
+    const double t = drawPageTitle(painter, input.pageTitle.value_or(tr("NvString.Book.Sudarshana")), W,
+                                   drawHeader(painter, input, W, M, s) + 0.2 * M, s);
+    const double G = std::min(W - 2 * M, H - 3 * M - t);
+    const QRectF square((W - G) / 2, t, G, G);
+    if (input.chartPictures && !input.chartPictures->isEmpty()) {
+        drawArt(painter, &input.chartPictures->first(), square.left(), square.top(), square.right(),
+                square.bottom());
+    } else if (rasiChart && G >= 1) {
+        const std::optional<QImage> bitmap = rasiChart(static_cast<int>(G), static_cast<int>(G));
+        if (bitmap && !bitmap->isNull()) {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(square, *bitmap);
+            painter.restore();
+        }
+    }
+    drawFooter(painter, input, W, H, M, s);
+    return square;
+}
+
+// --- the booklet ---
+
+namespace {
+
+// Half pages are drawn in A4 portrait units with these fixed measures.
+constexpr double bookLeft = 44;
+constexpr double bookWidth = 507;
+constexpr double bookCentre = 297.5;
+constexpr double bookBottom = 798;
+constexpr double halfScale = 421.0 / 595.0;
+
+double bookTitle(QPainter& painter, const QString& text, double y) {
+    HoroscopePrintDocument::drawTextWithShaping(painter, text, 1, HoroscopePrintDocument::makeFont(true, 14),
+                                                QColor::fromRgba(HoroscopePrintDocument::Palette::navy),
+                                                bookCentre, y + 14);
+    return y + 1.8 * 14;
+}
+
+void centred(QPainter& painter, const QString& text, bool bold, double size, QRgb colour, double baseline) {
+    HoroscopePrintDocument::drawTextWithShaping(painter, text, 1,
+                                                HoroscopePrintDocument::makeFont(bold, size),
+                                                QColor::fromRgba(colour), bookCentre, baseline);
+}
+
+QString captionAt(const QList<QString>& captions, qsizetype index) {
+    return index < captions.size() ? captions[index] : QString();
+}
+
+} // namespace
+
+void HoroscopePrintDocument::drawBookSheet(QPainter& painter, int kind, const PrintDocumentInput& input) {
+    for (const double x : {0.0, 421.0}) {
+        painter.save();
+        if (x != 0)
+            painter.translate(x, 0);
+        painter.scale(halfScale, halfScale);
+        if (x == 0)
+            drawBookLeftHalf(painter, kind, input);
+        else
+            drawBookRightHalf(painter, kind, input);
+        painter.restore();
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(QColor::fromRgba(Palette::frame), 0.5, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern(dashInUnits({4, 4}, 0.5));
+    painter.setPen(pen);
+    painter.drawLine(QPointF(421, 8), QPointF(421, 587));
+    painter.restore();
+}
+
+HoroscopePrintDocument::BookHalfLayout
+HoroscopePrintDocument::drawBookLeftHalf(QPainter& painter, int kind, const PrintDocumentInput& input) {
+    const BookPrintContent book = input.book.value_or(BookPrintContent());
+    BookHalfLayout layout;
+    switch (kind) {
+    case 1: {
+        const bool both = !book.vimsottariBlocks.isEmpty() && !book.yoginiBlocks.isEmpty();
+        double y = 44;
+        if (!book.vimsottariBlocks.isEmpty()) {
+            y = drawDasaBlocks(painter, book.vimsottariTitle, book.vimsottariBlocks, 3, bookLeft, 44,
+                               bookWidth, both ? 488.36 : bookBottom, 1)
+                    .bottom;
+            layout.vimsottariEnd = y;
+            y += 14;
+        }
+        if (!book.yoginiBlocks.isEmpty()) {
+            layout.yoginiTop = y;
+            y = drawDasaBlocks(painter, book.yoginiTitle, book.yoginiBlocks, 3, bookLeft, y, bookWidth,
+                               bookBottom, 1)
+                    .bottom;
+        }
+        layout.end = y;
+        break;
+    }
+    case 2:
+        layout.end = drawBirthDetails(painter, input, bookLeft, 44, bookWidth, 1.4);
+        break;
+    case 3: {
+        const double e = std::min(188.5 - 1.6 * 9, 163.66667);
+        const QFont captionFont = makeFont(true, 9);
+        for (qsizetype i = 0; i < std::min<qsizetype>(book.vargaPictures.size(), 12); ++i) {
+            const double left = 44 + (i % 3) * 171.66667 + (163.66667 - e) / 2;
+            const double top = 44 + (i / 3) * 188.5;
+            framedArt(painter, book.vargaPictures[i], left, top, e, 1);
+            drawTextWithShaping(painter, captionAt(book.vargaCaptions, i), 1, captionFont,
+                                QColor::fromRgba(Palette::navy), left + e / 2, top + e + 1.3 * 9);
+            layout.end = top + e + 1.3 * 9;
+        }
+        break;
+    }
+    case 5: {
+        const double y = bookTitle(painter, book.sripatiTitle, 44);
+        if (book.sripatiChart)
+            drawArt(painter, &*book.sripatiChart, 44, y, 551, y + 507);
+        layout.end = y + (book.sripatiChart ? 507 : 0);
+        break;
+    }
+    default: {
+        double y = bookTitle(painter, book.bhavaTitle, 44);
+        if (book.bhavaChart) {
+            drawArt(painter, &*book.bhavaChart, 74, y, 521, y + 447);
+            drawBorderRect(painter, QColor::fromRgba(Palette::frame), 74, y, 521, y + 447, 0.7);
+            y += 461;
+        }
+        drawHouseCuspsTable(painter, book.houseCuspRows, false, bookLeft, y, bookWidth, bookBottom, 1);
+        layout.end = y;
+        break;
+    }
+    }
+    return layout;
+}
+
+HoroscopePrintDocument::BookHalfLayout
+HoroscopePrintDocument::drawBookRightHalf(QPainter& painter, int kind, const PrintDocumentInput& input) {
+    const BookPrintContent book = input.book.value_or(BookPrintContent());
+    BookHalfLayout layout;
+    switch (kind) {
+    case 1: {
+        centred(painter, book.coverTitle, true, 34, Palette::ink, 150);
+        centred(painter, book.coverSubTitle, false, 20, Palette::muted, 200);
+        centred(painter, orEmpty(input.name), true, 18, Palette::ink, 380);
+        QStringList when;
+        for (const auto* part : {&input.birthDate, &input.birthTime})
+            if (!isBlank(*part))
+                when << **part;
+        centred(painter, when.join(QStringLiteral("   ")), false, 11, Palette::muted, 410);
+        centred(painter, orEmpty(input.place), false, 11, Palette::muted, 430);
+        const qsizetype n = book.addressLines.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const double baseline = bookBottom - 16.0 * n + 16.0 * i;
+            centred(painter, book.addressLines[i], false, 11, Palette::muted, baseline);
+            layout.addressBaselines << baseline;
+        }
+        break;
+    }
+    case 2:
+        layout.end = drawPlanetGrid(painter, input, 22, 44, 551, 754, 1.15);
+        break;
+    case 3: {
+        double y = 44;
+        for (const auto* line : {&input.title, &input.subTitle})
+            if (!isBlank(*line)) {
+                centred(painter, **line, true, 12, Palette::ink, y + 12);
+                y += 18;
+            }
+        y += 6;
+        const double cell = 1.6 * 9 + 248.5 + 10;
+        const QFont captionFont = makeFont(true, 9);
+        for (qsizetype i = 0; i < std::min<qsizetype>(book.chartPictures.size(), 4); ++i) {
+            const double left = 44 + (i % 2) * 258.5;
+            const double top = y + (i / 2) * cell;
+            drawTextWithShaping(painter, captionAt(book.chartCaptions, i), 1, captionFont,
+                                QColor::fromRgba(Palette::navy), left + 124.25, top + 9);
+            framedArt(painter, book.chartPictures[i], left, top + 1.4 * 9, 248.5, 1);
+        }
+        double line = y + 2 * cell;
+        const qsizetype length = book.narrative.size();
+        const double size = length > 800 ? 9 : length > 650 ? 10 : 11;
+        layout.narrativeSize = size;
+        const QFont font = makeFont(false, size);
+        for (const QString& text : wrapText(book.narrative, font, bookWidth)) {
+            if (line + 1.45 * size > 780)
+                break;
+            drawTextWithShaping(painter, text, 0, font, QColor::fromRgba(Palette::ink), bookLeft,
+                                line + size);
+            line += 1.45 * size;
+        }
+        layout.end = line;
+        if (!isBlank(input.footerText))
+            centred(painter, *input.footerText, true, 12, Palette::ink, bookBottom);
+        break;
+    }
+    case 5: {
+        double y = bookTitle(painter, book.sripatiTitle, 44);
+        if (input.sripatiBhavaRows)
+            y = drawSripatiBhavaTable(painter, *input.sripatiBhavaRows, bookLeft, y, bookWidth, bookBottom,
+                                      1) +
+                18;
+        if (input.sripatiGrahaRows)
+            y = drawSripatiGrahaTable(painter, *input.sripatiGrahaRows, bookLeft, y, bookWidth, bookBottom,
+                                      1);
+        layout.end = y;
+        break;
+    }
+    default: {
+        double y = bookTitle(painter, book.sudarshanaTitle, 44);
+        if (book.sudarshanaChart) {
+            drawArt(painter, &*book.sudarshanaChart, 84, y, 511, y + 427);
+            y += 437;
+        }
+        y = bookTitle(painter, book.bhinnaAshtakaTitle, y);
+        layout.end = y;
+        if (input.ashtakaVarga && input.ashtakaVarga->points) {
+            const QList<QList<int>>& points = *input.ashtakaVarga->points;
+            for (qsizetype i = 0; i < std::min<qsizetype>(points.size(), 8); ++i) {
+                const double top = y + (i / 4) * 128.75;
+                drawAshtakaVargaChart(painter, captionAt(book.bhinnaAshtakaLabels, i), points[i],
+                                      44 + (i % 4) * 128.75, top, 120.75, 1);
+                layout.end = top + 120.75;
+            }
+        }
+        break;
+    }
+    }
+    return layout;
 }
 
 } // namespace nv

@@ -2,6 +2,7 @@
 
 #include "Models/Printing/PrintDocumentInput.h"
 #include "Models/Printing/RenderChartBitmapFunc.h"
+#include <QPageLayout>
 
 #include <QColor>
 #include <QFont>
@@ -40,6 +41,10 @@ public:
     static constexpr double pdfMargin = 40;
     static constexpr double minRenderScale = 0.25;
     static constexpr double maxRenderScale = 4;
+    static constexpr double logicalSheetWidth = 1754;
+    static constexpr double logicalSheetHeight = 1240;
+    static constexpr double pdfSheetWidth = 842;
+    static constexpr double pdfSheetHeight = 595;
 
     /// The print palette.
     struct Palette {
@@ -78,6 +83,9 @@ public:
     [[nodiscard]] static QImage renderPage(const PageDrawer& drawer, double renderScale);
     /// The PDF of `pages`, one A4 portrait page each, replacing `path` only on success.
     static void exportPages(const QString& path, const QList<PageDrawer>& pages);
+    /// The PDF of booklet sheets, one A4 landscape page each (drawn on 842 × 595), replacing `path` only on
+    /// success.
+    static void exportSheets(const QString& path, const QList<PageDrawer>& sheets);
     /// The preview raster's size at a render scale: each side rounded half to even.
     [[nodiscard]] static QSize previewRasterSize(double renderScale);
 
@@ -163,6 +171,102 @@ public:
     /// Returns the y under the grid.
     static double drawPlanetGrid(QPainter& painter, const PrintDocumentInput& input, double x, double y,
                                  double width, double limit, double s);
+
+    // --- the KP page ---
+
+    /// Where the KP page put its information lines and tables.
+    struct KpPageLayout {
+        double infoSize = 0;
+        double infoStep = 0;
+        double tablesTop = 0;
+        /// The y after each table drawn, in order (cusps, planets, significators); a table left out adds
+        /// none.
+        QList<double> tableEnds;
+    };
+    static KpPageLayout drawKpPage(QPainter& painter, const PrintDocumentInput& input, double W, double H,
+                                   double M);
+    /// Returns the y where the next block may start; nothing is drawn when fewer than three rows fit.
+    static double drawKpTable(QPainter& painter, const QString& title, const QStringList& headers,
+                              const QList<double>& fractions, const QList<QStringList>& rows, double x,
+                              double y, double width, double bottom, double s);
+
+    // --- the table pages ---
+
+    static void drawAshtakaVargaPage(QPainter& painter, const PrintDocumentInput& input, double W, double H,
+                                     double M);
+    /// The South Indian square of twelve sign values, Aries first; missing values print as 0.
+    static void drawAshtakaVargaChart(QPainter& painter, const QString& label, const QList<int>& values,
+                                      double x, double y, double size, double s);
+    static void drawAshtakaVargaTable(QPainter& painter, const QList<AshtakaVargaPrintRow>& rows, double x,
+                                      double y, double width, double bottom, double s);
+    static void drawHouseCuspsPage(QPainter& painter, const PrintDocumentInput& input, double W, double H,
+                                   double M);
+    static void drawHouseCuspsTable(QPainter& painter, const QList<HouseCuspPrintRow>& rows, bool withPlanets,
+                                    double x, double y, double width, double bottom, double s);
+    /// Where the Sripati page's bhava table ended, and whether the graha summary was drawn.
+    struct SripatiPageLayout {
+        std::optional<double> bhavaEnd;
+        bool grahaDrawn = false;
+    };
+    static SripatiPageLayout drawSripatiPage(QPainter& painter, const PrintDocumentInput& input,
+                                             const RenderChartBitmapFunc& rasiChart, double W, double H,
+                                             double M);
+    static double drawSripatiBhavaTable(QPainter& painter, const QList<SripatiBhavaRowDto>& rows, double x,
+                                        double y, double width, double bottom, double s);
+    static double drawSripatiGrahaTable(QPainter& painter, const QList<SripatiGrahaRowDto>& rows, double x,
+                                        double y, double width, double bottom, double s);
+    static void drawGrahaDetailPage(QPainter& painter, const PrintDocumentInput& input, double W, double H,
+                                    double M);
+    /// Returns the squares the pictures were drawn into.
+    static QList<QRectF> drawVargaPage(QPainter& painter, const PrintDocumentInput& input, double W, double H,
+                                       double M);
+    static void drawChartPage(QPainter& painter, const PrintDocumentInput& input, double W, double H,
+                              double M);
+    /// How a run of dasa blocks was laid out.
+    struct DasaBlocksLayout {
+        int blockRows = 0;
+        double lineHeight = 0;
+        double top = 0;
+        double bottom = 0;
+    };
+    static DasaBlocksLayout drawDasaBlocksPage(QPainter& painter, const PrintDocumentInput& input, double W,
+                                               double H, double M);
+    /// The title and the blocks; `bottom` is the y under the blocks (under the title when there are none).
+    static DasaBlocksLayout drawDasaBlocks(QPainter& painter, const QString& title,
+                                           const QList<DasaPrintBlock>& blocks, int columns, double x,
+                                           double y, double width, double bottom, double s,
+                                           double titleStep = 1.7);
+
+    // --- the chakra pages ---
+
+    /// "#RRGGBB" or "#AARRGGBB"; throws std::runtime_error "Invalid hexadecimal color string." otherwise.
+    [[nodiscard]] static QColor parseHexColour(const QString& text);
+    /// Returns the grid's square.
+    static QRectF drawSarvatobhadraReport(QPainter& painter, const PrintDocumentInput& input, double W,
+                                          double H, double M);
+    /// Returns the chakra's square.
+    static QRectF drawSudarshanaReport(QPainter& painter, const PrintDocumentInput& input,
+                                       const RenderChartBitmapFunc& rasiChart, double W, double H, double M);
+
+    // --- the booklet ---
+
+    /// The booklet's sheets as preview rasters of the logical 1754 × 1240 sheet drawn at `scale` (clamped
+    /// to 0.25 … 4); none without a booklet.
+    [[nodiscard]] static QList<QImage> renderBookSheets(const PrintDocumentInput& input, double scale);
+    /// One drawer per entry of the booklet's sheet list, drawing on a sheet of the given width.
+    [[nodiscard]] static QList<PageDrawer> bookSheetSet(const PrintDocumentInput& input);
+    /// Draws one landscape sheet in 842 × 595 units: two half pages and the fold line.
+    static void drawBookSheet(QPainter& painter, int kind, const PrintDocumentInput& input);
+    /// Where the booklet's blocks ended up, in half-page units.
+    struct BookHalfLayout {
+        std::optional<double> vimsottariEnd;
+        std::optional<double> yoginiTop;
+        QList<double> addressBaselines;
+        double narrativeSize = 0;
+        double end = 0;
+    };
+    static BookHalfLayout drawBookLeftHalf(QPainter& painter, int kind, const PrintDocumentInput& input);
+    static BookHalfLayout drawBookRightHalf(QPainter& painter, int kind, const PrintDocumentInput& input);
 };
 
 } // namespace nv

@@ -36,6 +36,8 @@ private slots:
         QTest::newRow("kp details still numbered 11 draws the horoscope pages") << 11 << 1 << 2;
         QTest::newRow("marriage draws the horoscope pages") << 14 << 0 << 1;
         QTest::newRow("a number without a page set draws the horoscope pages") << 99 << 1 << 2;
+        for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13})
+            QTest::addRow("kind %d is one page of its own", kind) << kind << 1 << 1;
     }
     void pageSetsByKind() {
         QFETCH(int, kind);
@@ -60,13 +62,10 @@ private slots:
         }
     }
 
-    void kindsWithPagesOfTheirOwnAreRefusedUntilDrawn() {
+    void bookletIsNoPortraitPageSet() {
         PrintDocumentInput input = sampleInput();
-        input.documentType = PrintDocumentType::AshtakaVarga;
-        const QString path = scratchPdf(QStringLiteral("refused"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 HoroscopePrintDocument::exportToPdf(path, input, {}, {}));
-        QVERIFY(!QFile::exists(path));
+        input.documentType = PrintDocumentType::Book;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)HoroscopePrintDocument::pageSet(input, {}, {}));
     }
 
     void previewScale_data() {
