@@ -215,11 +215,12 @@ private slots:
         QVERIFY(qobject_cast<nv::ui::DasaInstanceViewModel*>(dasaRequest.model));
         QVERIFY(!dasaRequest.fallbackText);
 
-        WidgetPlacement yoga;
-        yoga.type = DashboardWidgetType::Yoga;
-        const auto request = vm->createWidgetControl(yoga, none);
+        // A kind without a model yet shows its name.
+        WidgetPlacement subGrid;
+        subGrid.type = DashboardWidgetType::SubGrid;
+        const auto request = vm->createWidgetControl(subGrid, none);
         QCOMPARE(request.model, nullptr);
-        QCOMPARE(request.fallbackText, QStringLiteral("Yoga"));
+        QCOMPARE(request.fallbackText, QStringLiteral("SubGrid"));
     }
 
     void aspectWidgetsHaveAModelEachAndANewOneWhenTheLinkChanges() {
