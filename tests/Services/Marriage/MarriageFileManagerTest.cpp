@@ -247,7 +247,7 @@ private slots:
     }
 
     void unreadableFileRaises() {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, MarriageFileManager::load(test::scratchFolder()));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)MarriageFileManager::load(test::scratchFolder()));
     }
 
     void failedSaveLeavesTheOldFileAsItWas_data() {
