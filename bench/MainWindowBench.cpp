@@ -1,5 +1,6 @@
 // Main window budgets: construct and show offscreen under 250 ms (median), switch the language or the
 // theme with the window open under 50 ms each.
+#include "WindowBenchMain.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -94,17 +95,5 @@ BENCHMARK(BM_ThemeApplyNoWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    // The theme benchmark stores preferences; keep them away from the user's own.
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    nv::AppFonts::registerBundled();
-    QApplication::setFont(QFont(nv::AppFonts::uiFamily));
-    nv::ui::UiThemeManager::apply(&app, QStringLiteral("nv-dark"), 1.0);
-    nv::LocalizationUi::apply(QStringLiteral("en"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return nv::bench::runWindowBenchmarks(argc, argv);
 }

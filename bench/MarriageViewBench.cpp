@@ -1,5 +1,6 @@
 // Marriage workspace budgets, offscreen: applying a 38-item answer to the open view (new cards, filters,
 // count line, relayout) under 40 ms, and switching "All variants" on under 20 ms (medians).
+#include "WindowBenchMain.h"
 #include "FakeCalcService.h"
 
 #include "Core/Serialization/CalcWire.h"
@@ -102,16 +103,5 @@ BENCHMARK(BM_ShowAllVariants)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    nv::AppFonts::registerBundled();
-    QApplication::setFont(QFont(nv::AppFonts::uiFamily));
-    nv::ui::UiThemeManager::apply(&app, QStringLiteral("nv-dark"), 1.0);
-    nv::LocalizationUi::apply(QStringLiteral("en"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return nv::bench::runWindowBenchmarks(argc, argv);
 }

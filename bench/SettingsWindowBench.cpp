@@ -1,5 +1,6 @@
 // Settings window budget: construct and show offscreen (view model with its option lists, eight tabs)
 // under 150 ms (median).
+#include "WindowBenchMain.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -32,17 +33,5 @@ BENCHMARK(BM_ConstructAndShowSettingsWindow)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    // The window reads the stored settings; keep them away from the user's own.
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    nv::AppFonts::registerBundled();
-    QApplication::setFont(QFont(nv::AppFonts::uiFamily));
-    nv::ui::UiThemeManager::apply(&app, QStringLiteral("nv-dark"), 1.0);
-    nv::LocalizationUi::apply(QStringLiteral("en"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return nv::bench::runWindowBenchmarks(argc, argv);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+// The start of every benchmark that shows windows: offscreen, a throw-away settings folder (windows read
+// and store settings; keep them away from the user's own), the bundled fonts, the dark theme, English.
+
+#include "Services/Fonts/AppFonts.h"
+#include "Services/Localization/Ui/LocalizationUi.h"
+#include "Services/Ui/UiThemeManager.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace nv::bench {
+
+inline int runWindowBenchmarks(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    AppFonts::registerBundled();
+    QApplication::setFont(QFont(AppFonts::uiFamily));
+    ui::UiThemeManager::apply(&app, QStringLiteral("nv-dark"), 1.0);
+    LocalizationUi::apply(QStringLiteral("en"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace nv::bench
