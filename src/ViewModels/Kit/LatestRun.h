@@ -12,13 +12,14 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace nv::ui {
 
 /// The one request a view model keeps in flight: each start cancels the one before, only the reply of
-/// the latest is applied, and any failure but a cancellation goes to the status bar after a fixed prefix.
+/// the latest is applied, and any failure but a cancellation goes to the status bar.
 class LatestRun {
 public:
     LatestRun() = default;
@@ -31,22 +32,33 @@ public:
             m_source->cancel();
     }
 
+    /// The status text of a failure, from the failure's own text.
+    using StatusText = std::function<QString(const QString& failure)>;
+
     /// `call(service, token)` sends the request to the current calculation service (at once) and gives
     /// the awaited reply; `apply(reply)` runs only
     /// while `owner` lives and this run is still the latest.
     template <class T, class Call, class Apply>
     QCoro::Task<void> start(QObject* owner, QString failurePrefix, Call call, Apply apply) {
+        return start<T>(
+            owner, [prefix = std::move(failurePrefix)](const QString& failure) { return prefix + failure; },
+            std::move(call), std::move(apply));
+    }
+
+    /// As above; a failure's status text is `statusText` of the failure's text.
+    template <class T, class Call, class Apply>
+    QCoro::Task<void> start(QObject* owner, StatusText statusText, Call call, Apply apply) {
         cancel();
         auto source = std::make_shared<CancellationSource>();
         m_source = source;
-        return run<T>(QPointer<QObject>(owner), std::move(source), std::move(failurePrefix), std::move(call),
+        return run<T>(QPointer<QObject>(owner), std::move(source), std::move(statusText), std::move(call),
                       std::move(apply));
     }
 
 private:
     template <class T, class Call, class Apply>
     static QCoro::Task<void> run(QPointer<QObject> owner, std::shared_ptr<CancellationSource> source,
-                                 QString failurePrefix, Call call, Apply apply) {
+                                 StatusText statusText, Call call, Apply apply) {
         std::optional<T> reply;
         std::exception_ptr failure;
         try {
@@ -61,7 +73,7 @@ private:
             co_return;
         if (failure) {
             if (!FailureText::isCancellation(failure))
-                Messenger::instance().send(UpdateStatusBarMessage{failurePrefix + FailureText::of(failure)});
+                Messenger::instance().send(UpdateStatusBarMessage{statusText(FailureText::of(failure))});
             co_return;
         }
         apply(std::move(*reply));
