@@ -71,8 +71,13 @@ QVariant LocalizedTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant LocalizedTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= m_headerKeys.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_headerKeys.size())
+        return {};
+    if (role == Qt::ToolTipRole) {
+        const QString key = m_headerToolTipKeys.value(section);
+        return key.isEmpty() ? QVariant() : QVariant(LocalizationService::getString(key));
+    }
+    if (role != Qt::DisplayRole)
         return {};
     return LocalizationService::getString(m_headerKeys.at(section));
 }

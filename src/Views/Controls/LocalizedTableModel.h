@@ -20,6 +20,9 @@ public:
 
     explicit LocalizedTableModel(QStringList headerKeys, QObject* parent = nullptr);
 
+    /// Keys of the headings' tooltips, one per column (an empty key: no tooltip).
+    void setHeaderToolTipKeys(QStringList keys) { m_headerToolTipKeys = std::move(keys); }
+
     /// `rowCount` rows read through `cell` from now on.
     void replaceRows(int rowCount, Cell cell);
 
@@ -36,6 +39,7 @@ public:
 
 private:
     QStringList m_headerKeys;
+    QStringList m_headerToolTipKeys;
     int m_rowCount = 0;
     Cell m_cell;
 };
