@@ -73,7 +73,7 @@ KpSectionDashboardViewModel::KpSectionDashboardViewModel(int section, QObject* p
     , m_chartLordBrush(m_chartForeground) {
     m_dasa = DasaInstanceViewModel::createFixedVimsottari(QStringLiteral("NvString.Kp.Dasa.ShortName"), this);
     applyChartColors(std::nullopt);
-    connect(this, &DashboardViewModelBase::editModeChanged, this, [this] { emit showEmptyHintChanged(); });
+    connect(this, &DashboardViewModelBase::editModeChanged, this, [this] { notifyShowEmptyHint(); });
     Messenger::instance().subscribe<HoroscopeSettingsChangedMessage>(
         this, [this](const HoroscopeSettingsChangedMessage& message) {
             if (!message.settings)

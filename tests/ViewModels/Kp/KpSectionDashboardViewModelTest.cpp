@@ -226,7 +226,11 @@ private slots:
         vm.setEmptyHint(QStringLiteral("Open a chart"));
         QVERIFY(vm.showEmptyHint());
         QSignalSpy hint(&vm, &KpSectionDashboardViewModel::showEmptyHintChanged);
+        QStringList announced;
+        connect(&vm, &KpSectionDashboardViewModel::propertyChanged, this,
+                [&](const QString& n) { announced << n; });
         vm.setEditMode(true);
+        QVERIFY(announced.contains(QStringLiteral("ShowEmptyHint")));
         QVERIFY(!vm.showEmptyHint());
         QCOMPARE(hint.size(), 1);
         vm.setEditMode(false);
