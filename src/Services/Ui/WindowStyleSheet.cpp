@@ -2,15 +2,22 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QWidget>
 
 namespace nv::ui {
 
 namespace {
 constexpr char ownedMark[] = "_nv_themeSheet";
+constexpr char waitingMark[] = "_nv_themeSheetOnShow";
 
 bool isParentlessWindow(const QWidget* widget) {
     return widget && !widget->parentWidget() && widget->windowType() != Qt::Desktop;
+}
+
+bool isEmptyMenu(const QWidget* widget) {
+    const auto* menu = qobject_cast<const QMenu*>(widget);
+    return menu && menu->actions().isEmpty() && !menu->isVisible();
 }
 } // namespace
 
@@ -50,8 +57,23 @@ bool WindowStyleSheet::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Polish: {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (isParentlessWindow(widget) && widget->styleSheet().isEmpty() && !m_sheet.isEmpty())
-            adopt(widget);
+        if (isParentlessWindow(widget) && widget->styleSheet().isEmpty() && !m_sheet.isEmpty()) {
+            // Unstyled, it changes no drop-down: a styled combo box's list ended with the toolkit's
+            // palette when the menu took the sheet too.
+            if (isEmptyMenu(widget))
+                widget->setProperty(waitingMark, true);
+            else
+                adopt(widget);
+        }
+        break;
+    }
+    case QEvent::Show: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && widget->property(waitingMark).toBool()) {
+            widget->setProperty(waitingMark, QVariant());
+            if (isParentlessWindow(widget) && widget->styleSheet().isEmpty() && !m_sheet.isEmpty())
+                adopt(widget);
+        }
         break;
     }
     case QEvent::ParentChange: {

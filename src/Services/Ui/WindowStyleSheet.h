@@ -13,6 +13,10 @@ namespace nv::ui {
 /// application-wide sheet by re-polishing each widget once for every ancestor it has, so a switch on an
 /// open window cost several passes over it; a window's own sheet is restyled in two. Windows with a parent
 /// widget (dialogs, menus, tool tips) inherit the sheet from it, as they did from the application.
+///
+/// A parentless menu with no entries takes the sheet only when it is shown: Qt polishes such a menu just to
+/// read a menu's palette (every combo box does, for its drop-down, and again on each restyle), and a copy of
+/// the sheet would be parsed anew each time.
 class WindowStyleSheet : public QObject {
     Q_OBJECT
 public:

@@ -3,9 +3,12 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "Services/Ui/WindowStyleSheet.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -99,6 +102,46 @@ private slots:
         UiThemeManager::apply(qApp, QStringLiteral("nv-light"));
         QCOMPARE(window.styleSheet(), own);
         QCOMPARE(backgroundOf(&window), QString("#123456"));
+    }
+
+    // A combo box polishes a bare menu to read its palette, once for each restyle: a copy of the sheet there
+    // would be parsed every time. A menu that is shown still takes the sheet.
+    void parentlessMenuTakesTheSheetWhenItCanBeSeen_data() {
+        QTest::addColumn<bool>("withEntry");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("themed");
+        QTest::newRow("empty menu only polished") << false << false << false;
+        QTest::newRow("menu polished empty, shown with an entry") << false << true << true;
+        QTest::newRow("menu with an entry polished") << true << false << true;
+    }
+    void parentlessMenuTakesTheSheetWhenItCanBeSeen() {
+        QFETCH(bool, withEntry);
+        QFETCH(bool, shown);
+        QFETCH(bool, themed);
+        QMenu menu;
+        if (withEntry)
+            menu.addAction(QStringLiteral("entry"));
+        menu.ensurePolished();
+        if (shown) {
+            menu.addAction(QStringLiteral("entry"));
+            menu.popup(QPoint(0, 0));
+        }
+        QCOMPARE(menu.styleSheet(), themed ? UiThemeManager::styleSheet() : QString());
+        if (shown)
+            QCOMPARE(backgroundOf(&menu),
+                     UiThemeManager::color(QStringLiteral("NvChromeBackgroundColor")).name());
+    }
+
+    void comboBoxListKeepsItsFrameColours() {
+        QDialog window;
+        auto* box = new QComboBox(&window);
+        box->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        // Makes the drop-down at once, before the window takes the sheet, as the settings lists do.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        window.show();
+        const QPalette frame = box->view()->parentWidget()->palette();
+        QCOMPARE(frame.color(QPalette::Window), QGuiApplication::palette().color(QPalette::Window));
+        QCOMPARE(frame.color(QPalette::Base), QGuiApplication::palette().color(QPalette::Base));
     }
 
     void sheetTheUserReplacedIsNotOverwritten() {

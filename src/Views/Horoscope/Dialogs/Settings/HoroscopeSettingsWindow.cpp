@@ -14,6 +14,7 @@
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/LeftTabBar.h"
+#include "Views/Controls/WrappingLabel.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/Settings/AyanamsaSettingsTab.h"
 #include "Views/Horoscope/Dialogs/Settings/CalculationsSettingsTab.h"
@@ -199,10 +200,9 @@ QWidget* HoroscopeSettingsWindow::buildFooter() {
     stack->setSpacing(10);
 
     // Where the result of every import, export, reset and apply, and every failure, reaches the user.
-    auto* status = new QLabel(footer);
+    auto* status = new WrappingLabel(QString(), footer);
     status->setObjectName(QStringLiteral("SettingsTransferStatus"));
     status->setTextFormat(Qt::PlainText);
-    status->setWordWrap(true);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Bind::oneWay(m_viewModel, "settingsTransferStatus", status, "text");
     stack->addWidget(status);

@@ -3,6 +3,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/WrappingLabel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -58,8 +59,7 @@ QGridLayout* SettingsLayout::fieldGrid(QVBoxLayout* section, int labelWidth) {
 }
 
 QLabel* SettingsLayout::label(QGridLayout* grid, int row, const QString& key) {
-    auto* text = new QLabel(grid->parentWidget());
-    text->setWordWrap(true);
+    auto* text = new WrappingLabel(QString(), grid->parentWidget());
     // The column keeps its width whatever the language; a longer text wraps instead of pushing the lists.
     text->setFixedWidth(grid->columnMinimumWidth(0));
     Bind::text(text, key);
@@ -96,8 +96,7 @@ QPushButton* SettingsLayout::resetButton(QVBoxLayout* column, const char* object
 }
 
 QLabel* SettingsLayout::note(QWidget* parent, const QString& key, const QMargins& margins) {
-    auto* note = new QLabel(parent);
-    note->setWordWrap(true);
+    auto* note = new WrappingLabel(QString(), parent);
     note->setContentsMargins(margins);
     Bind::text(note, key);
     ThemeBind::text(note, QStringLiteral("NvFontSizeDense"), QStringLiteral("NvTextMutedBrush"));
