@@ -1,4 +1,5 @@
 #include "GraphsFixture.h"
+#include "MenuItems.h"
 
 #include "Controls/Horoscope/MagicWheelControl.h"
 #include "Models/Messages/HoroscopeRuntimeSummaryMessage.h"
@@ -50,17 +51,6 @@ DateTimeEditorWindow* openEditor(QPushButton* button) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* editor = qobject_cast<DateTimeEditorWindow*>(widget); editor && editor->isVisible())
             return editor;
-    }
-    return nullptr;
-}
-
-QAction* findItem(QMenu* menu, const QString& key) {
-    for (QAction* action : menu->actions()) {
-        if (action->property("nvKey").toString() == key)
-            return action;
-        if (action->menu())
-            if (QAction* inner = findItem(action->menu(), key))
-                return inner;
     }
     return nullptr;
 }
@@ -198,7 +188,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Start from the marriage module: the entry goes back to the horoscope.
         windowVm.selectModuleCommand()->execute(1);
-        findItem(window.moreMenu(), QStringLiteral("NvString.Graphs.ViewMode.MagicWheel"))->trigger();
+        findMenuItem(window.moreMenu(), QStringLiteral("NvString.Graphs.ViewMode.MagicWheel"))->trigger();
         auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
         QCOMPARE(tabs->currentIndex(), int(AppTab::Graphs));
         auto* graphs = qobject_cast<GraphsViewModel*>(window.resource(QStringLiteral("GraphsVm")));
