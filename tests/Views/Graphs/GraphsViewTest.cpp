@@ -1,5 +1,6 @@
 #include "GraphsFixture.h"
 
+#include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Graphs/GraphSeriesList.h"
 #include "ViewModels/Graphs/GraphsViewModel.h"
 #include "ViewModels/Graphs/MagicWheelViewModel.h"
@@ -11,6 +12,7 @@
 
 #include "Controls/Horoscope/GraphControl.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -73,7 +75,10 @@ private slots:
         m_settings.renew();
         m_service = installFakeGateway();
     }
-    void cleanup() { endWaitingCalls(*m_service); }
+    void cleanup() {
+        endWaitingCalls(*m_service);
+        LocalizationService::apply(QStringLiteral("en"));
+    }
 
     void firstShowCalculatesOnceForTheSun() {
         Host host;
@@ -146,6 +151,20 @@ private slots:
         QVERIFY(!buttons.at(0)->isChecked() && buttons.at(1)->isChecked());
         QTest::mouseClick(buttons.at(1), Qt::LeftButton);
         QVERIFY(!buttons.at(0)->isChecked() && buttons.at(1)->isChecked());
+    }
+
+    void aLanguageSwitchRenamesTheBodiesAndKeepsTheirChoice() {
+        Host host;
+        host.view->bodyBoxes().at(1)->click();
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        const QList<QCheckBox*> boxes = host.view->bodyBoxes();
+        QCOMPARE(boxes.size(), 12);
+        QCOMPARE(boxes.at(1)->text(), LocalizationService::getBodyName(QStringLiteral("Mo")));
+        QVERIFY(boxes.at(0)->isChecked() && boxes.at(1)->isChecked() && !boxes.at(2)->isChecked());
+        QCOMPARE(host.toolbar->modeButtons().at(0)->text(),
+                 LocalizationService::getString(QStringLiteral("NvString.Graphs.ViewMode.Transit")));
+        LocalizationService::apply(QStringLiteral("en"));
+        QCOMPARE(host.view->bodyBoxes().at(1)->text(), QStringLiteral("Moon"));
     }
 
     void theWheelMakesItsModelOnTheFirstSwitchOnly() {
