@@ -4,25 +4,19 @@
 #include "ViewModels/Kit/Command.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
+#include "Views/Horoscope/ToolbarPanel.h"
 #include "Views/Controls/FlowLayout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace nv::ui {
 
 GraphsToolbar::GraphsToolbar(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("GraphsToolbar"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("ToolbarRoot"));
-    StyleClasses::set(frame, {QStringLiteral("mainPanel")});
-    frame->setMinimumHeight(54);
-    outer->addWidget(frame);
+    QFrame* frame = ToolbarPanel::install(this);
     auto* flow = new FlowLayout(8, 6, frame);
     flow->setContentsMargins(8, 6, 8, 6);
     auto* segment = new QWidget;
