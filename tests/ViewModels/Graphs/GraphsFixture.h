@@ -14,6 +14,7 @@
 #include "Models/Transit/TransitGraphRequest.h"
 #include "Models/Transit/TransitGraphResult.h"
 #include "Services/Calculation/Http/HttpRequestError.h"
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 
 namespace nv::test {
@@ -29,6 +30,22 @@ struct StatusLines : QObject {
     StatusLines() {
         Messenger::instance().subscribe<UpdateStatusBarMessage>(
             this, [this](const UpdateStatusBarMessage& m) { lines << m.value; });
+    }
+};
+
+/// Each test's gateway and settings: a fresh fake gateway and settings folder in English at the start,
+/// every call still waiting ended and English again at the end.
+struct GraphsGateway {
+    std::shared_ptr<FakeCalcService> service;
+    SettingsFolder settings;
+
+    void start() {
+        settings.renew();
+        service = installFakeGateway();
+    }
+    void finish() {
+        endWaitingCalls(*service);
+        LocalizationService::apply(QStringLiteral("en"));
     }
 };
 

@@ -56,25 +56,18 @@ TransitGraphResult sunAndStranger() {
 class GraphsViewModelTest : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<FakeCalcService> m_service;
-    SettingsFolder m_settings;
+    GraphsGateway m_gateway;
 
     std::unique_ptr<GraphsViewModel> newModel() {
         return std::make_unique<GraphsViewModel>([] { return clockMoment; });
     }
     TransitGraphRequest lastRequest() const {
-        return CalcWire::decode<TransitGraphRequest>(callsTo(*m_service, transitPath).last().body);
+        return CalcWire::decode<TransitGraphRequest>(callsTo(*m_gateway.service, transitPath).last().body);
     }
 
 private slots:
-    void init() {
-        m_settings.renew();
-        m_service = installFakeGateway();
-    }
-    void cleanup() {
-        endWaitingCalls(*m_service);
-        LocalizationService::apply(QStringLiteral("en"));
-    }
+    void init() { m_gateway.start(); }
+    void cleanup() { m_gateway.finish(); }
 
     void rangeIsACalendarMonthEitherSideOfTheClock() {
         const auto vm = newModel();
@@ -131,7 +124,7 @@ private slots:
         selectOnly(*vm, {QStringLiteral("Ra"), QStringLiteral("Ke")});
         vm->calculateCommand()->execute();
 
-        QCOMPARE(callsTo(*m_service, transitPath).size(), 1);
+        QCOMPARE(callsTo(*m_gateway.service, transitPath).size(), 1);
         const TransitGraphRequest request = lastRequest();
         QCOMPARE(double(request.startJdUt), julianDayUt(start));
         QCOMPARE(double(request.endJdUt), julianDayUt(end));
@@ -149,7 +142,7 @@ private slots:
     void answerBecomesSeriesWithTheirColours() {
         const auto vm = newModel();
         vm->calculateCommand()->execute();
-        answerWith(callsTo(*m_service, transitPath).last(), CalcWire::encode(sunAndStranger()));
+        answerWith(callsTo(*m_gateway.service, transitPath).last(), CalcWire::encode(sunAndStranger()));
 
         QCOMPARE(vm->series()->size(), 2);
         const nv::GraphSeries& sun = vm->series()->at(0);
@@ -167,11 +160,11 @@ private slots:
     void noBodySelectedChangesAndSendsNothing() {
         const auto vm = newModel();
         vm->calculateCommand()->execute();
-        answerWith(callsTo(*m_service, transitPath).last(), CalcWire::encode(sunAndStranger()));
+        answerWith(callsTo(*m_gateway.service, transitPath).last(), CalcWire::encode(sunAndStranger()));
         selectOnly(*vm, {});
         vm->calculateCommand()->execute();
         settleEvents();
-        QCOMPARE(callsTo(*m_service, transitPath).size(), 1);
+        QCOMPARE(callsTo(*m_gateway.service, transitPath).size(), 1);
         QCOMPARE(vm->series()->size(), 2);
         QCOMPARE(vm->transitEvents(), QStringLiteral("Sun enters Aries"));
     }
@@ -182,7 +175,7 @@ private slots:
         vm->stop();
         vm->stopCommand()->execute();
         QCOMPARE(spy.size(), 0);
-        QVERIFY(m_service->wireCalls.isEmpty());
+        QVERIFY(m_gateway.service->wireCalls.isEmpty());
     }
 
     void answerReleasedAfterStopIsDropped() {
@@ -190,7 +183,7 @@ private slots:
         vm->calculateCommand()->execute();
         QVERIFY(vm->stopCommand()->canExecute());
         vm->stopCommand()->execute();
-        answerWith(callsTo(*m_service, transitPath).last(), CalcWire::encode(sunAndStranger()));
+        answerWith(callsTo(*m_gateway.service, transitPath).last(), CalcWire::encode(sunAndStranger()));
         QVERIFY(vm->series()->isEmpty());
         QCOMPARE(vm->transitEvents(), QString());
         QCOMPARE(vm->progress(), 0.0);
@@ -202,7 +195,7 @@ private slots:
         const auto vm = newModel();
         vm->calculateCommand()->execute();
         QVERIFY(!vm->calculateCommand()->canExecute());
-        failWith500(callsTo(*m_service, transitPath).last());
+        failWith500(callsTo(*m_gateway.service, transitPath).last());
 
         QVERIFY(vm->series()->isEmpty());
         QVERIFY(!vm->isCalculating());
@@ -210,7 +203,7 @@ private slots:
                  QStringList{QStringLiteral("Chart calculation failed: The server failed (500).")});
         QVERIFY(vm->calculateCommand()->canExecute());
         vm->calculateCommand()->execute();
-        QCOMPARE(callsTo(*m_service, transitPath).size(), 2);
+        QCOMPARE(callsTo(*m_gateway.service, transitPath).size(), 2);
     }
 };
 

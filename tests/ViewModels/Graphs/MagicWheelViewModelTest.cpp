@@ -28,28 +28,21 @@ HoroscopeSettings settingsWithZone(int sign, int hours, int minutes) {
 class MagicWheelViewModelTest : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<FakeCalcService> m_service;
-    SettingsFolder m_settings;
+    GraphsGateway m_gateway;
 
     std::unique_ptr<MagicWheelViewModel> newModel(HoroscopeSettings settings = settingsWithZone(0, 5, 30)) {
         return std::make_unique<MagicWheelViewModel>([settings] { return settings; },
                                                      [] { return clockMoment; });
     }
-    QList<WireCall> wheelCalls() const { return callsTo(*m_service, wheelPath); }
-    QList<WireCall> positionCalls() const { return callsTo(*m_service, positionsPath); }
+    QList<WireCall> wheelCalls() const { return callsTo(*m_gateway.service, wheelPath); }
+    QList<WireCall> positionCalls() const { return callsTo(*m_gateway.service, positionsPath); }
     MagicWheelRequest lastWheelRequest() const {
         return CalcWire::decode<MagicWheelRequest>(wheelCalls().last().body);
     }
 
 private slots:
-    void init() {
-        m_settings.renew();
-        m_service = installFakeGateway();
-    }
-    void cleanup() {
-        endWaitingCalls(*m_service);
-        LocalizationService::apply(QStringLiteral("en"));
-    }
+    void init() { m_gateway.start(); }
+    void cleanup() { m_gateway.finish(); }
 
     void newModelAsksForThirtyDaysFromTheClocksSecond() {
         const auto vm = newModel(settingsWithZone(1, 3, 15));

@@ -65,20 +65,13 @@ TransitGraphResult oneCurve() {
 class GraphsViewTest : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<FakeCalcService> m_service;
-    SettingsFolder m_settings;
+    GraphsGateway m_gateway;
 
-    QList<WireCall> transitCalls() const { return callsTo(*m_service, transitPath); }
+    QList<WireCall> transitCalls() const { return callsTo(*m_gateway.service, transitPath); }
 
 private slots:
-    void init() {
-        m_settings.renew();
-        m_service = installFakeGateway();
-    }
-    void cleanup() {
-        endWaitingCalls(*m_service);
-        LocalizationService::apply(QStringLiteral("en"));
-    }
+    void init() { m_gateway.start(); }
+    void cleanup() { m_gateway.finish(); }
 
     void firstShowCalculatesOnceForTheSun() {
         Host host;
@@ -106,7 +99,7 @@ private slots:
 
         Host filled;
         filled.vm.calculateCommand()->execute();
-        answerWith(callsTo(*m_service, transitPath).last(), CalcWire::encode(oneCurve()));
+        answerWith(callsTo(*m_gateway.service, transitPath).last(), CalcWire::encode(oneCurve()));
         const qsizetype before = transitCalls().size();
         filled.showGraphs();
         QCOMPARE(transitCalls().size(), before);
@@ -173,19 +166,19 @@ private slots:
         QVERIFY(host.view->transitLayout()->isVisible());
         QVERIFY(!host.view->magicWheelView()->isVisible());
         QVERIFY(!host.view->magicWheelView()->viewModel());
-        QCOMPARE(callsTo(*m_service, wheelPath).size(), 0);
+        QCOMPARE(callsTo(*m_gateway.service, wheelPath).size(), 0);
 
         host.vm.selectViewMode(1);
         QVERIFY(!host.view->transitLayout()->isVisible());
         auto* wheel = host.view->magicWheelView()->viewModel();
         QVERIFY(wheel);
-        QCOMPARE(callsTo(*m_service, wheelPath).size(), 1);
+        QCOMPARE(callsTo(*m_gateway.service, wheelPath).size(), 1);
         host.vm.selectViewMode(0);
         host.vm.selectViewMode(1);
         host.showOther();
         host.showGraphs();
         QCOMPARE(host.view->magicWheelView()->viewModel(), wheel);
-        QCOMPARE(callsTo(*m_service, wheelPath).size(), 1);
+        QCOMPARE(callsTo(*m_gateway.service, wheelPath).size(), 1);
     }
 };
 

@@ -60,19 +60,14 @@ DateTimeEditorWindow* openEditor(QPushButton* button) {
 class MagicWheelViewTest : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<FakeCalcService> m_service;
-    SettingsFolder m_settings;
+    GraphsGateway m_gateway;
 
-    qsizetype wheelCallCount() const { return callsTo(*m_service, wheelPath).size(); }
+    qsizetype wheelCallCount() const { return callsTo(*m_gateway.service, wheelPath).size(); }
 
 private slots:
-    void init() {
-        m_settings.renew();
-        m_service = installFakeGateway();
-    }
+    void init() { m_gateway.start(); }
     void cleanup() {
-        endWaitingCalls(*m_service);
-        LocalizationService::apply(QStringLiteral("en"));
+        m_gateway.finish();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -124,7 +119,7 @@ private slots:
 
     void draggingUnderTheHoverTextMovesThePointer() {
         ShownWheel shown;
-        answerWith(callsTo(*m_service, wheelPath).last(), CalcWire::encode(wheelAnswer(7, 12)));
+        answerWith(callsTo(*m_gateway.service, wheelPath).last(), CalcWire::encode(wheelAnswer(7, 12)));
         nv::ui::MagicWheelControl* wheel = shown.view.wheel();
         const auto geometry = wheel->wheelGeometry();
         // The top of the ring lies under the hover text, which spans the top of the drawing.
@@ -152,7 +147,7 @@ private slots:
         QTest::mouseRelease(window, Qt::LeftButton, {}, target + QPoint(-20, 0));
         QVERIFY(shown.vm().pointerDegree() != 0);
         QVERIFY(shown.vm().timeProgress() > 0);
-        QCOMPARE(callsTo(*m_service, positionsPath).isEmpty(), false);
+        QCOMPARE(callsTo(*m_gateway.service, positionsPath).isEmpty(), false);
     }
 
     void slidersDoNotWriteRoundedValuesBack() {
