@@ -13,6 +13,7 @@
 #include "Controls/Horoscope/GraphControl.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -130,6 +131,17 @@ private slots:
         QCOMPARE(host.vm.ySegments(), 35);
         QCOMPARE(host.view->graph()->drawing().xSegments, 51);
         QCOMPARE(transitCalls().size(), 1);
+    }
+
+    void aPickerChangesTheDateAndKeepsTheClockTimeAndOffset() {
+        Host host;
+        const QDateTime before = host.vm.startDate();
+        host.view->fromPicker()->setDate(QDate(2025, 12, 1));
+        QCOMPARE(host.vm.startDate().date(), QDate(2025, 12, 1));
+        QCOMPARE(host.vm.startDate().time(), before.time());
+        QCOMPARE(host.vm.startDate().offsetFromUtc(), before.offsetFromUtc());
+        host.vm.setEndDate(QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::OffsetFromUTC, -3600));
+        QCOMPARE(host.view->toPicker()->date(), QDate(2026, 1, 2));
     }
 
     void exactlyOneModeButtonIsChecked() {
