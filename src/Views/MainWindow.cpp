@@ -22,6 +22,8 @@
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/DateTime/DateTimeEditorViewModel.h"
+#include "ViewModels/Graphs/GraphsViewModel.h"
+#include "ViewModels/Graphs/MagicWheelViewModel.h"
 #include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
 #include "ViewModels/Horoscope/PredictionsViewModel.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
@@ -49,6 +51,9 @@
 #include "Views/Horoscope/ChartsToolbar.h"
 #include "Views/Horoscope/ChartsView.h"
 #include "Views/Horoscope/DefaultToolbar.h"
+#include "Views/Horoscope/GraphsToolbar.h"
+#include "Views/Horoscope/GraphsView.h"
+#include "Views/Horoscope/MagicWheelView.h"
 #include "Views/Horoscope/PredictionsView.h"
 #include "Views/Horoscope/SripatiView.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
@@ -213,12 +218,18 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     m_marriageVm = new MarriageWorkspaceViewModel(this);
     m_vastuVm = new VastuWorkspaceViewModel(this);
     m_soundYoniVm = new SoundYoniWorkspaceViewModel(this);
+    m_graphsVm = new GraphsViewModel({}, this);
     // The marriage line of the status bar names the pair; it follows a new pair while it shows.
     connect(m_marriageVm, &MarriageWorkspaceViewModel::namesChanged, this, [this] {
         if (m_viewModel && m_viewModel->activeModule() == AppModule::Marriage)
             m_viewModel->onTabContextChanged();
     });
     buildLayout();
+    // The status line names the magic wheel and its zone while the Graphs tab shows the wheel.
+    connect(m_graphsVm, &GraphsViewModel::selectedViewModeIndexChanged, this, [this] {
+        if (m_viewModel)
+            m_viewModel->onTabContextChanged();
+    });
 
     for (int i = 0; i < 5; ++i) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
@@ -258,6 +269,8 @@ QObject* MainWindow::resource(const QString& key) const {
         return m_vastuVm;
     if (key == QLatin1String("SoundYoniVm"))
         return m_soundYoniVm;
+    if (key == QLatin1String("GraphsVm"))
+        return m_graphsVm;
     return nullptr;
 }
 
@@ -393,6 +406,10 @@ QWidget* MainWindow::buildToolbarHost() {
             auto* houseToolbar = new HouseChartToolbar;
             houseToolbar->setViewModel(m_houseChartVm);
             toolbar = houseToolbar;
+        } else if (slot.tab == static_cast<int>(AppTab::Graphs)) {
+            auto* graphsToolbar = new GraphsToolbar;
+            graphsToolbar->setViewModel(m_graphsVm);
+            toolbar = graphsToolbar;
         } else {
             toolbar = new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description),
                                           true);
@@ -480,6 +497,11 @@ QWidget* MainWindow::buildContentHost() {
         case AppTab::Charts: {
             auto* view = new ChartsView;
             view->setViewModel(m_mainHoroscopeVm->chartsTab());
+            return view;
+        }
+        case AppTab::Graphs: {
+            auto* view = new GraphsView;
+            view->setViewModel(m_graphsVm);
             return view;
         }
         default:
@@ -651,7 +673,11 @@ void MainWindow::buildMenu() {
     QMenu* special = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Special"));
     menuItem(special, QStringLiteral("NvString.Menu.TathKalaSettings"), [this] { openTathKalaSettings(); });
     menuItem(special, QStringLiteral("NvString.Menu.TransitSearch"), send(AppTab::Graphs));
-    menuItem(special, QStringLiteral("NvString.Graphs.ViewMode.MagicWheel"), send(AppTab::Graphs));
+    menuItem(special, QStringLiteral("NvString.Graphs.ViewMode.MagicWheel"), [this, send] {
+        send(AppTab::Graphs)();
+        if (auto* graphs = qobject_cast<GraphsViewModel*>(resource(QStringLiteral("GraphsVm"))))
+            graphs->setSelectedViewModeIndex(1);
+    });
     menuItem(special, QStringLiteral("NvString.Menu.VargaCharts"), send(AppTab::Charts));
 
     QMenu* dasa = submenu(m_moreMenu, QStringLiteral("NvString.Main.Dasa.Header"));
@@ -792,6 +818,14 @@ StatusBarContext MainWindow::buildStatusContext() const {
     if (m_marriageVm) {
         context.girlName = m_marriageVm->girlName();
         context.boyName = m_marriageVm->boyName();
+    }
+    if (context.module != AppModule::Horoscope)
+        return context;
+    if (context.tab == AppTab::Graphs && m_graphsVm && m_graphsVm->selectedViewModeIndex() == 1) {
+        context.isMagicWheel = true;
+        const auto* wheelView = findChild<MagicWheelView*>();
+        if (const MagicWheelViewModel* wheel = wheelView ? wheelView->viewModel() : nullptr)
+            context.magicWheelTimeZone = wheel->timeZoneHours() ? wheel->timeZoneHours()->toDouble() : 0.0;
     }
     return context;
 }

@@ -26,6 +26,7 @@ struct RequestNumberInputMessage;
 
 namespace nv::ui {
 
+class GraphsViewModel;
 class HoroscopeToolbar;
 class HouseChartViewModel;
 class MainHoroscopeViewModel;
@@ -47,7 +48,7 @@ public:
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
     /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "MarriageVm",
-    /// "VastuVm", "SoundYoniVm"); null for a key not held.
+    /// "VastuVm", "SoundYoniVm", "GraphsVm"); null for a key not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
 
@@ -114,6 +115,7 @@ private:
     VastuWorkspaceViewModel* m_vastuVm = nullptr;
     SoundYoniWorkspaceViewModel* m_soundYoniVm = nullptr;
     HouseChartViewModel* m_houseChartVm = nullptr;
+    GraphsViewModel* m_graphsVm = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;

@@ -9,7 +9,8 @@
 // (dasa-entry-chart-…), as are the Vastu and Sound yoni modules with the server's readings
 // (vastu-module-…, sound-yoni-module-…), and the Charts tab in its three modes
 // (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png), and the house tab after a
-// click on Jupiter (house-tab-<theme>-<language>.png).
+// click on Jupiter (house-tab-<theme>-<language>.png), and the Graphs tab with three bodies in its two
+// modes (graphs-tab-<transit|wheel>-<theme>-<language>.png).
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
@@ -27,11 +28,18 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Graphs/GraphSeriesList.h"
+#include "ViewModels/Graphs/GraphsViewModel.h"
+#include "ViewModels/Graphs/MagicWheelBodyOption.h"
+#include "ViewModels/Graphs/MagicWheelViewModel.h"
+#include "ViewModels/Graphs/PlanetOption.h"
+#include "ViewModels/Kit/AsyncCommand.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
 #include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/MagicWheelView.h"
 #include "Views/Horoscope/Regions/HouseChartWidget.h"
 #include "Views/MainWindow.h"
 
@@ -40,6 +48,9 @@
 #include <QDir>
 #include <QFont>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -99,6 +110,53 @@ template <class Save> void saveDasaScreens(QWidget& window, const Save& save, co
                                          &entry)));
     entry.show();
     save(entry, QStringLiteral("dasa-entry-chart-") + suffix);
+}
+
+// The Graphs tab with the Sun, the Moon and Mars: the transit graph of the server, then the magic wheel
+// with the pointer and the hover text part-way out.
+void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
+                       const std::function<void(QWidget&, const QString&)>& save, const QString& suffix) {
+    auto* graphs = qobject_cast<nv::ui::GraphsViewModel*>(window.resource(QStringLiteral("GraphsVm")));
+    if (!graphs)
+        return;
+    const QStringList three{QStringLiteral("Su"), QStringLiteral("Mo"), QStringLiteral("Ma")};
+    for (nv::ui::PlanetOption* option : graphs->planetOptions())
+        option->setIsSelected(three.contains(option->code()));
+    graphs->selectViewMode(0);
+    tabs.setCurrentIndex(static_cast<int>(nv::AppTab::Graphs));
+    graphs->calculateCommand()->execute();
+    waitFor([graphs] { return !graphs->isCalculating(); });
+    if (graphs->series()->size() != 3)
+        std::fprintf(stderr, "the transit graph did not arrive\n");
+    save(window, QStringLiteral("graphs-tab-transit-") + suffix);
+
+    graphs->selectViewMode(1);
+    auto* view = window.findChild<nv::ui::MagicWheelView*>();
+    nv::ui::MagicWheelViewModel* wheel = view ? view->viewModel() : nullptr;
+    if (!wheel) {
+        std::fprintf(stderr, "the magic wheel made no view model\n");
+        return;
+    }
+    for (nv::ui::MagicWheelBodyOption* body : wheel->bodies())
+        body->setIsSelected(body->index() < 3);
+    wheel->calculate();
+    waitFor([wheel] { return wheel->pendingWork().isReady(); });
+    view->timeSlider()->setValue(4000);
+    wheel->setPointerDegree(123.5);
+    waitFor([wheel] { return wheel->pendingWork().isReady(); });
+    // Cleared first, so the text is made again in this language.
+    wheel->setHoverDegree(std::nullopt);
+    wheel->setHoverDegree(200.25);
+    wheel->setHoverProgress(0.75);
+    // The side panel scrolled to the shift buttons and the position rows below them.
+    if (auto* side = view->findChild<QScrollArea*>(QStringLiteral("MagicWheelSidePanel"))) {
+        side->ensureWidgetVisible(view->positionRows(), 0, 0);
+        side->ensureWidgetVisible(view->shiftButtons().first(), 0, 8);
+    }
+    save(window, QStringLiteral("graphs-tab-wheel-") + suffix);
+    if (auto* side = view->findChild<QScrollArea*>(QStringLiteral("MagicWheelSidePanel")))
+        side->ensureWidgetVisible(view->editStartButton());
+    graphs->selectViewMode(0);
 }
 
 int main(int argc, char* argv[]) {
@@ -255,6 +313,7 @@ int main(int argc, char* argv[]) {
                 }
                 save(window, QStringLiteral("house-tab-") + suffix);
             }
+            saveGraphsScreens(window, *tabs, save, suffix);
             tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Main));
         }
     }

@@ -5,6 +5,7 @@
 #include "ViewModels/Kit/Command.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
+#include "Views/Horoscope/ToolbarPanel.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/DashboardEditStrip.h"
 #include "Views/Controls/FlowLayout.h"
@@ -64,16 +65,10 @@ const char* const styleNames[] = {"SunIrregular", "SunRegular", "Guru", "Bringu"
 HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("HoroscopeToolbar"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("ToolbarRoot"));
-    StyleClasses::set(frame, {QStringLiteral("mainPanel")});
-    frame->setMinimumHeight(54);
+    QFrame* frame = ToolbarPanel::install(this);
     // Narrower padding than the application's buttons: the whole normal face fits on one line at the
     // window's first-run width, in both languages.
     frame->setStyleSheet(QStringLiteral("QPushButton, QToolButton { padding: 4px 6px; }"));
-    outer->addWidget(frame);
     auto* dock = new QHBoxLayout(frame);
     dock->setContentsMargins(8, 6, 8, 6);
     dock->setSpacing(8);

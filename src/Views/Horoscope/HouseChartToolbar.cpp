@@ -1,25 +1,18 @@
 #include "Views/Horoscope/HouseChartToolbar.h"
 
 #include "ViewModels/Horoscope/HouseChartViewModel.h"
-#include "Views/Binding/StyleClasses.h"
+#include "Views/Horoscope/ToolbarPanel.h"
 #include "Views/Controls/DashboardEditStrip.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace nv::ui {
 
 HouseChartToolbar::HouseChartToolbar(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("HouseChartToolbar"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("ToolbarRoot"));
-    StyleClasses::set(frame, {QStringLiteral("mainPanel")});
-    frame->setMinimumHeight(54);
-    outer->addWidget(frame);
+    QFrame* frame = ToolbarPanel::install(this);
     auto* dock = new QHBoxLayout(frame);
     dock->setContentsMargins(8, 6, 8, 6);
     dock->setSpacing(8);

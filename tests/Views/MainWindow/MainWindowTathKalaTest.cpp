@@ -1,3 +1,4 @@
+#include "MenuItems.h"
 #include "NvTest.h"
 
 #include "Models/Messages/CalculateHoroscopeMessage.h"
@@ -20,17 +21,6 @@ using nv::ui::NumericStepper;
 using nv::ui::TathKalaSettingsWindow;
 
 namespace {
-
-QAction* findItem(QMenu* menu, const QString& key) {
-    for (QAction* action : menu->actions()) {
-        if (action->property("nvKey").toString() == key)
-            return action;
-        if (action->menu())
-            if (QAction* inner = findItem(action->menu(), key))
-                return inner;
-    }
-    return nullptr;
-}
 
 DateTime startMoment() {
     return *DateTime::fromParts(1990, 5, 17, 8, 30, 0);
@@ -60,7 +50,9 @@ class MainWindowTathKalaTest : public QObject {
     QObject m_sink;
     QList<CalculateHoroscopeMessage> m_sent;
 
-    QAction* entry(const char* key) const { return findItem(m_window->moreMenu(), QLatin1String(key)); }
+    QAction* entry(const char* key) const {
+        return test::findMenuItem(m_window->moreMenu(), QLatin1String(key));
+    }
 
     template <class Dialog> Dialog* openedBy(const char* key) {
         QAction* action = entry(key);
