@@ -150,42 +150,46 @@ public:
     }
 
     /// The names of a ring of `cells` equal cells `band` deep, from `ringNames[first]`, each centred in its
-    /// cell. A name longer than its cell is drawn smaller until it fits with a little space to either side,
-    /// but never below three fifths of the ring's size; a name of two words that still does not fit goes
-    /// on two lines, one above the other, as names of neighbouring cells would otherwise run together.
+    /// cell. A name longer than its cell is drawn smaller until it fits with a little space to either side;
+    /// a name of two words goes on two lines, one above the other, when that draws it larger. Below three
+    /// fifths of the ring's size a name stops shrinking: it may then touch its neighbours, but stays legible.
     void ringLabels(qsizetype first, int cells, double size, double radius, double band) {
         const QBrush white(Qt::white);
         const double span = 360.0 / cells;
         const double room = 2 * std::numbers::pi * radius / cells - 0.4 * size;
         const QFont font = ChartText::sized(base, size, 400, device);
-        const ChartText::Measurer measure(font, device);
+        ChartText::GlyphOutlines glyphs;
+        // A name is as wide as its clusters drawn one by one, whose shapes the draw then takes as they are.
         const auto fitted = [&](const QString& text) {
-            const double width = measure(text).width;
-            return width > room ? std::max(0.6 * size, size * room / width) : size;
+            const auto shaped = ChartText::shapeRuns(HouseChartPainter::clusters(text), font, device, glyphs);
+            const double width = std::accumulate(shaped->advances.cbegin(), shaped->advances.cend(), 0.0);
+            return width > room ? size * room / width : size;
         };
         const auto fontOf = [&](double s) {
+            s = std::max(s, 0.6 * size);
             return s == size ? font : ChartText::sized(base, s, 400, device);
         };
-        ChartText::GlyphOutlines glyphs;
         for (int k = 0; k < cells; ++k) {
             const QString& name = ringNames[first + k];
             const double a = angle((k + 0.5) * span);
-            double s = fitted(name);
+            const double oneLine = fitted(name);
             const qsizetype space = name.indexOf(QLatin1Char(' '));
-            if (s * measure(name).width / size <= room + 1e-9 || space < 0) {
-                HouseChartPainter::drawCurvedLabel(p, name, fontOf(s), white, c, radius, a, glyphs);
-                continue;
-            }
             const QString top = name.left(space);
             const QString bottom = name.mid(space + 1).trimmed();
-            s = std::min({fitted(top), fitted(bottom), band * 0.42});
+            const double twoLines =
+                oneLine < size && space > 0 ? std::min({fitted(top), fitted(bottom), band * 0.42}) : 0;
+            if (twoLines <= oneLine) {
+                HouseChartPainter::drawCurvedLabel(p, name, fontOf(oneLine), white, c, radius, a, glyphs);
+                continue;
+            }
             // Text in the upper half stands on the circle, in the lower half it hangs from it: the first
             // line is the outer one above, the inner one below.
             const bool upper = wrap360(a) > 180;
             const double offset = band * 0.22;
-            HouseChartPainter::drawCurvedLabel(p, top, fontOf(s), white, c,
-                                               radius + (upper ? offset : -offset), a, glyphs);
-            HouseChartPainter::drawCurvedLabel(p, bottom, fontOf(s), white, c,
+            const QFont lines = fontOf(twoLines);
+            HouseChartPainter::drawCurvedLabel(p, top, lines, white, c, radius + (upper ? offset : -offset),
+                                               a, glyphs);
+            HouseChartPainter::drawCurvedLabel(p, bottom, lines, white, c,
                                                radius + (upper ? -offset : offset), a, glyphs);
         }
     }
