@@ -1,8 +1,14 @@
 // The KP, house and ashtakavarga charts drawn into a 600 by 600 image as their controls draw them on
 // screen. Targets (median): the house chart with 12 cusps, 12 bodies and every curved label under 4 ms, the
 // KP chart with 30 entries (font fitting included) under 2 ms, the ashtakavarga chart under 0.5 ms.
+//
+// A control repaints the same chart far more often than it draws a new one (a click, an expose, a theme
+// redraw), so the targets hold for a repaint: the same chart drawn again into the same image, with what the
+// drawings keep between paints (measured and shaped text, the house chart's face). The FirstPaint runs
+// forget all of that before every draw: a chart drawn for the first time at this size and in these fonts.
 
 #include "Controls/Horoscope/AshtakaVargaChartPainter.h"
+#include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/HouseChartPainter.h"
 #include "Controls/Horoscope/KpChartPainter.h"
 #include "Services/Fonts/AppFonts.h"
@@ -80,41 +86,57 @@ nv::ui::KpChartDrawing kpChart() {
 
 } // namespace
 
-static void BM_DrawHouseChart(benchmark::State& state) {
-    const nv::ui::HouseChartDrawing d = houseChart();
+/// Draws into the same image at every iteration; a first paint forgets what earlier draws kept.
+template <class Paint> void drawEach(benchmark::State& state, bool firstPaint, Paint paint) {
     QImage image = canvas();
     for (auto _ : state) {
+        if (firstPaint)
+            nv::ui::ChartText::forgetShapes();
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        benchmark::DoNotOptimize(nv::ui::HouseChartPainter::paint(painter, QRectF(0, 0, 600, 600), d));
+        benchmark::DoNotOptimize(paint(painter));
     }
 }
-BENCHMARK(BM_DrawHouseChart)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-static void BM_DrawKpChart(benchmark::State& state) {
-    const nv::ui::KpChartDrawing d = kpChart();
-    QImage image = canvas();
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        benchmark::DoNotOptimize(nv::ui::KpChartPainter::paint(painter, QRectF(0, 0, 600, 600), d));
-    }
+static void drawHouseChart(benchmark::State& state, bool firstPaint) {
+    const nv::ui::HouseChartDrawing d = houseChart();
+    drawEach(state, firstPaint, [&d](QPainter& painter) {
+        return nv::ui::HouseChartPainter::paint(painter, QRectF(0, 0, 600, 600), d);
+    });
 }
-BENCHMARK(BM_DrawKpChart)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void drawKpChart(benchmark::State& state, bool firstPaint) {
+    const nv::ui::KpChartDrawing d = kpChart();
+    drawEach(state, firstPaint, [&d](QPainter& painter) {
+        return nv::ui::KpChartPainter::paint(painter, QRectF(0, 0, 600, 600), d);
+    });
+}
+
+BENCHMARK_CAPTURE(drawHouseChart, Repaint, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(drawHouseChart, FirstPaint, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(drawKpChart, Repaint, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(drawKpChart, FirstPaint, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 static void BM_DrawAshtakaVargaChart(benchmark::State& state) {
     const QList<int> points{25, 22, 32, 30, 38, 29, 27, 21, 26, 30, 30, 27};
     const QString title = QStringLiteral("Total");
-    QImage image = canvas();
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        benchmark::DoNotOptimize(nv::ui::AshtakaVargaChartPainter::paint(painter, QRectF(0, 0, 600, 600),
-                                                                         points, title, Qt::black));
-    }
+    drawEach(state, false, [&](QPainter& painter) {
+        return nv::ui::AshtakaVargaChartPainter::paint(painter, QRectF(0, 0, 600, 600), points, title,
+                                                       Qt::black);
+    });
 }
 BENCHMARK(BM_DrawAshtakaVargaChart)
     ->Unit(benchmark::kMicrosecond)

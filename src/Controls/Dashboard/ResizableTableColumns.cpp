@@ -102,7 +102,8 @@ public:
     [[nodiscard]] const QString& group() const { return m_group; }
     [[nodiscard]] const std::optional<QList<GridLength>>& widths() const { return m_widths; }
 
-    void registerTable(QTableView* table, const QList<GridLength>& columns) {
+    void registerTable(QTableView* table, const QList<GridLength>& columns,
+                       ResizableTableColumns::Overflow overflow) {
         if (!m_widths) {
             m_widths = columns;
             if (m_pending && m_pending->size() == columns.size())
@@ -113,7 +114,7 @@ public:
         if (std::any_of(m_tables.cbegin(), m_tables.cend(),
                         [table](const Table& t) { return t.view == table; }))
             return;
-        Table entry{table, int(columns.size()), {}, table};
+        Table entry{table, int(columns.size()), {}, table, overflow == ResizableTableColumns::Overflow::Grow};
         QHeaderView* header = table->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setStretchLastSection(false);
@@ -132,6 +133,17 @@ public:
         connect(header, &QHeaderView::sectionCountChanged, this, [this, table] { layout(table); });
         connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, table] { placeSplitters(table); });
+        if (entry.grow) {
+            // New rows, a language's header texts or another text size change what the columns must hold.
+            table->installEventFilter(this);
+            if (QAbstractItemModel* model = table->model()) {
+                const auto relayout = [this, table] { layout(table); };
+                connect(model, &QAbstractItemModel::modelReset, this, relayout);
+                connect(model, &QAbstractItemModel::rowsInserted, this, relayout);
+                connect(model, &QAbstractItemModel::dataChanged, this, relayout);
+                connect(model, &QAbstractItemModel::headerDataChanged, this, relayout);
+            }
+        }
         connect(table, &QObject::destroyed, this, [this](QObject* gone) {
             m_tables.removeIf([gone](const Table& t) { return t.object == gone || t.view.isNull(); });
         });
@@ -155,9 +167,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::FontChange ||
+            type == QEvent::StyleChange) {
             for (const Table& t : std::as_const(m_tables)) {
-                if (t.view && (watched == t.view->viewport() || watched == t.view->horizontalHeader())) {
+                if (t.view && (watched == t.view->viewport() || watched == t.view->horizontalHeader() ||
+                               watched == t.view)) {
                     layout(t.view);
                     break;
                 }
@@ -174,7 +189,15 @@ private:
         // The table as a plain object, for finding it while it is destroyed, when it is no longer a
         // QTableView and the guarded pointer must not be read as one.
         const QObject* object = nullptr;
+        // Pixel columns widen to their content.
+        bool grow = false;
     };
+
+    /// The width the widest header or cell text of column `i` needs, as the view and header draw it.
+    static double contentWidth(QTableView* view, int i) {
+        return std::max<double>(view->horizontalHeader()->sectionSizeHint(i),
+                                static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i));
+    }
 
     [[nodiscard]] const Table* find(const QTableView* view) const {
         for (const Table& t : m_tables)
@@ -206,11 +229,11 @@ private:
             switch (length.unit) {
             case GridLength::Unit::Pixel:
                 sizes[i] = std::max(minimum, length.value);
+                if (table->grow)
+                    sizes[i] = std::max(sizes[i], contentWidth(view, i));
                 break;
             case GridLength::Unit::Auto:
-                sizes[i] =
-                    std::max<double>({minimum, double(header->sectionSizeHint(i)),
-                                      double(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i))});
+                sizes[i] = std::max(minimum, contentWidth(view, i));
                 break;
             case GridLength::Unit::Star:
                 shares += length.value;
@@ -304,13 +327,13 @@ void ResizableTableColumns::setSplittersEnabled(bool enabled) {
 }
 
 void ResizableTableColumns::registerTable(QWidget* widget, QTableView* table, const QString& group,
-                                          const QString& columns) {
+                                          const QString& columns, Overflow overflow) {
     if (!widget || !table || group.isEmpty() || columns.trimmed().isEmpty())
         return;
     const auto lengths = GridLength::parseList(columns);
     if (!lengths)
         throw std::invalid_argument("not a column list: " + columns.toStdString());
-    controllerOf(widget, group)->registerTable(table, *lengths);
+    controllerOf(widget, group)->registerTable(table, *lengths, overflow);
 }
 
 std::optional<TableColumnWidths> ResizableTableColumns::captureWidths(QWidget* widget) {

@@ -29,12 +29,21 @@ public:
     [[nodiscard]] static bool splittersEnabled();
     static void setSplittersEnabled(bool enabled);
 
+    /// How a table's pixel columns treat texts wider than their width.
+    enum class Overflow {
+        /// The text is cut at the column's edge.
+        Clip,
+        /// The column shows as wide as its widest header or cell text; its width, given or dragged,
+        /// is a minimum. Texts, language and text size changes widen it again.
+        Grow,
+    };
+
     /// Makes `table` the table `group` of `widget` (the widget's root control) with the column list
     /// `columns` ("30,100,*"). The first table of a controller gives it its widths: the texts seeded
     /// before, when there are as many as columns and all of them parse, else `columns`. Blank
     /// `columns` or group: nothing happens. std::invalid_argument when `columns` does not parse.
     static void registerTable(QWidget* widget, QTableView* table, const QString& group,
-                              const QString& columns);
+                              const QString& columns, Overflow overflow = Overflow::Clip);
 
     /// The width texts of every table of `widget` whose widths are known, by group in the order the
     /// groups were first used; none when there is no such table.

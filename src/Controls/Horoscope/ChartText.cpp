@@ -3,15 +3,21 @@
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Ui/UiThemeManager.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
+#include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 namespace nv::ui {
 
@@ -39,6 +45,131 @@ QFont sinhalaFace(QFont font) {
     return font;
 }
 
+/// Everything that makes a font measure or shape differently, and the device's resolution.
+QString fontKey(const QFont& font, const QPaintDevice* device) {
+    QString key = font.families().join(QChar(0x1E));
+    key += QChar(0x1F);
+    key += font.family();
+    key += QChar(0x1F);
+    // The numbers go in as their bits: formatting them would cost more than the lookup saves.
+    const double numbers[] = {font.pointSizeF(),
+                              double(font.weight()),
+                              double(font.style()),
+                              double(font.letterSpacingType()),
+                              font.letterSpacing(),
+                              double(font.stretch()),
+                              double(font.hintingPreference()),
+                              double(font.styleStrategy()),
+                              dpiOf(device)};
+    key.append(reinterpret_cast<const QChar*>(numbers), qsizetype(sizeof(numbers) / (sizeof(QChar))));
+    return key;
+}
+
+/// Values kept between draws by key, for any thread. A full table starts again empty: a chart's labels
+/// are far fewer than the limit, so only a long session of many sizes and languages ever fills it.
+template <class V> class Kept {
+public:
+    explicit Kept(qsizetype limit)
+        : m_limit(limit) {}
+
+    std::optional<V> find(const QString& key) const {
+        const QMutexLocker lock(&m_mutex);
+        const auto it = m_values.constFind(key);
+        return it == m_values.constEnd() ? std::nullopt : std::optional<V>(*it);
+    }
+    void keep(const QString& key, V value) {
+        const QMutexLocker lock(&m_mutex);
+        if (m_values.size() >= m_limit)
+            m_values.clear();
+        m_values.insert(key, std::move(value));
+    }
+    void clear() {
+        const QMutexLocker lock(&m_mutex);
+        m_values.clear();
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QHash<QString, V> m_values;
+    qsizetype m_limit;
+};
+
+Kept<double>& keptWidths() {
+    static Kept<double> kept(8192);
+    return kept;
+}
+
+Kept<ChartText::Measurer::Boxes>& keptBoxes() {
+    static Kept<ChartText::Measurer::Boxes> kept(512);
+    return kept;
+}
+
+Kept<std::shared_ptr<const ChartText::ShapedRuns>>& keptShapes() {
+    static Kept<std::shared_ptr<const ChartText::ShapedRuns>> kept(2048);
+    return kept;
+}
+
+/// A text laid out for drawing: its glyph runs and the line's ascent.
+struct LaidLine {
+    QList<QGlyphRun> runs;
+    double ascent = 0;
+};
+
+// Glyph runs hold font engines, which belong to the thread that made them: only the interface thread,
+// where every control paints, keeps them.
+bool onLayoutThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+QHash<QString, std::shared_ptr<const LaidLine>>& layoutCache() {
+    // Never destroyed: its font engines must not outlive the font database at exit.
+    static auto* cache = new QHash<QString, std::shared_ptr<const LaidLine>>;
+    return *cache;
+}
+
+QRawFont latinFace(const QFont& font, const QPaintDevice* device) {
+    const auto make = [&] {
+        QRawFont raw = QRawFont::fromFont(font);
+        // A raw font takes its size for the screen; the device may count more dots to the inch.
+        raw.setPixelSize(font.pointSizeF() * dpiOf(device) / 72.0);
+        return raw;
+    };
+    if (!onLayoutThread())
+        return make();
+    // Never destroyed, as the layouts below.
+    static auto* faces = new QHash<QString, QRawFont>;
+    const QString key = fontKey(font, device);
+    if (const auto it = faces->constFind(key); it != faces->constEnd())
+        return *it;
+    if (faces->size() >= 64)
+        faces->clear();
+    return *faces->insert(key, make());
+}
+
+std::shared_ptr<const LaidLine> keptLines(const QFont& font, const QString& text,
+                                          const QPaintDevice* device) {
+    if (!onLayoutThread())
+        return nullptr;
+    QHash<QString, std::shared_ptr<const LaidLine>>& cache = layoutCache();
+    const QString key = fontKey(font, device) + QChar(0x1F) + text;
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return nullptr;
+    auto laid = std::make_shared<LaidLine>();
+    laid->runs = layout.glyphRuns();
+    laid->ascent = line.ascent();
+    if (cache.size() >= 2048)
+        cache.clear();
+    cache.insert(key, laid);
+    return laid;
+}
+
 } // namespace
 
 QString ChartText::familyOrTheme(const QString& family) {
@@ -60,33 +191,74 @@ QFont ChartText::sized(QFont base, double pixels, int weight, const QPaintDevice
     return base;
 }
 
+/// Font metrics of one measuring font, made only when a text was not measured before.
+struct ChartText::Measurer::Metrics {
+    QFontMetricsF latin;
+    // The font as Sinhala text takes it, and the Sinhala face; looked up once Sinhala text comes.
+    std::optional<QFontMetricsF> spaced;
+    std::optional<QFontMetricsF> sinhala;
+
+    void needSinhala(const QFont& font, const QPaintDevice* device) {
+        if (spaced)
+            return;
+        const QFont asText = AppFonts::forText(font, u"\u0D85");
+        spaced.emplace(asText, device);
+        sinhala.emplace(sinhalaFace(asText), device);
+    }
+};
+
 ChartText::Measurer::Measurer(const QFont& font, const QPaintDevice* device)
     : m_font(font)
     , m_device(device)
-    , m_scale(scaleOf(font, device))
-    , m_latin(scaled(font, m_scale), device) {}
-
-void ChartText::Measurer::needSinhala() const {
-    if (m_spaced)
+    , m_scale(scaleOf(font, device)) {
+    const QFont measuring = scaled(font, m_scale);
+    m_key = fontKey(measuring, device);
+    if (const auto kept = keptBoxes().find(m_key)) {
+        m_boxes = *kept;
         return;
-    const QFont spaced = scaled(AppFonts::forText(m_font, u"\u0D85"), m_scale);
-    m_spaced.emplace(spaced, m_device);
-    m_sinhala.emplace(sinhalaFace(spaced), m_device);
+    }
+    const Metrics& m = metrics();
+    m_boxes.latinHeight = m.latin.height();
+    m_boxes.latinAscent = m.latin.ascent();
+    keptBoxes().keep(m_key, m_boxes);
+}
+
+ChartText::Measurer::~Measurer() = default;
+
+ChartText::Measurer::Metrics& ChartText::Measurer::metrics() const {
+    if (!m_metrics)
+        m_metrics.reset(new Metrics{QFontMetricsF(scaled(m_font, m_scale), m_device), {}, {}});
+    return *m_metrics;
 }
 
 ChartText::Extent ChartText::Measurer::operator()(const QString& text) const {
-    if (!AppFonts::hasSinhala(text))
-        return withWidth(text, m_latin.horizontalAdvance(text) / m_scale);
-    needSinhala();
-    return withWidth(text, m_spaced->horizontalAdvance(text) / m_scale);
+    const QString key = m_key + QChar(0x1F) + text;
+    if (const auto kept = keptWidths().find(key))
+        return withWidth(text, *kept / m_scale);
+    Metrics& m = metrics();
+    double width = 0;
+    if (AppFonts::hasSinhala(text)) {
+        m.needSinhala(scaled(m_font, m_scale), m_device);
+        width = m.spaced->horizontalAdvance(text);
+    } else {
+        width = m.latin.horizontalAdvance(text);
+    }
+    keptWidths().keep(key, width);
+    return withWidth(text, width / m_scale);
 }
 
 ChartText::Extent ChartText::Measurer::withWidth(const QString& text, double width) const {
     if (!AppFonts::hasSinhala(text))
-        return {width, m_latin.height() / m_scale, m_latin.ascent() / m_scale};
-    needSinhala();
-    return {width, std::max(m_spaced->height(), m_sinhala->height()) / m_scale,
-            std::max(m_spaced->ascent(), m_sinhala->ascent()) / m_scale};
+        return {width, m_boxes.latinHeight / m_scale, m_boxes.latinAscent / m_scale};
+    if (!m_boxes.hasSinhala) {
+        Metrics& m = metrics();
+        m.needSinhala(scaled(m_font, m_scale), m_device);
+        m_boxes.hasSinhala = true;
+        m_boxes.sinhalaHeight = std::max(m.spaced->height(), m.sinhala->height());
+        m_boxes.sinhalaAscent = std::max(m.spaced->ascent(), m.sinhala->ascent());
+        keptBoxes().keep(m_key, m_boxes);
+    }
+    return {width, m_boxes.sinhalaHeight / m_scale, m_boxes.sinhalaAscent / m_scale};
 }
 
 ChartText::Extent ChartText::measure(const QFont& font, const QString& text, const QPaintDevice* device) {
@@ -95,9 +267,16 @@ ChartText::Extent ChartText::measure(const QFont& font, const QString& text, con
 
 void ChartText::draw(QPainter& painter, const QFont& font, const QBrush& brush, QPointF topLeft,
                      const QString& text, const Extent& extent) {
-    painter.setFont(AppFonts::forText(font, text));
+    const QFont asText = AppFonts::forText(font, text);
+    painter.setFont(asText);
     painter.setPen(QPen(brush, 0));
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + extent.ascent), text);
+    const QPointF baseline(topLeft.x(), topLeft.y() + extent.ascent);
+    if (const auto laid = keptLines(asText, text, painter.device())) {
+        for (const QGlyphRun& run : laid->runs)
+            painter.drawGlyphRun(QPointF(baseline.x(), baseline.y() - laid->ascent), run);
+        return;
+    }
+    painter.drawText(baseline, text);
 }
 
 void ChartText::addTo(QPainterPath& path, const QFont& font, QPointF topLeft, const QString& text,
@@ -109,10 +288,7 @@ ChartText::RunOutlines::RunOutlines(const QFont& font, const QPaintDevice* devic
     : m_font(font)
     , m_device(device)
     , m_glyphs(glyphs)
-    , m_latin(std::make_unique<QRawFont>(QRawFont::fromFont(font))) {
-    // A raw font takes its size for the screen; the device may count more dots to the inch.
-    m_latin->setPixelSize(font.pointSizeF() * dpiOf(device) / 72.0);
-}
+    , m_latin(std::make_unique<QRawFont>(latinFace(font, device))) {}
 
 ChartText::RunOutlines::~RunOutlines() = default;
 
@@ -149,6 +325,40 @@ QPainterPath ChartText::RunOutlines::operator()(const QString& text, double* adv
             path.addPath(glyph(raw, glyphs[i]).translated(positions[i] - QPointF(0, line.ascent())));
     }
     return path;
+}
+
+std::shared_ptr<const ChartText::ShapedRuns> ChartText::shapeRuns(const QStringList& runs, const QFont& font,
+                                                                  const QPaintDevice* device,
+                                                                  GlyphOutlines& glyphs) {
+    const QString key = fontKey(font, device) + QChar(0x1F) + runs.join(QChar(0x1E));
+    if (auto kept = keptShapes().find(key))
+        return *kept;
+    auto shaped = std::make_shared<ShapedRuns>();
+    RunOutlines shape(font, device, glyphs);
+    for (const QString& run : runs) {
+        double advance = 0;
+        shaped->outlines.append(shape(run, &advance));
+        shaped->advances.append(advance);
+    }
+    keptShapes().keep(key, shaped);
+    return shaped;
+}
+
+namespace {
+std::atomic<quint64> g_shapesGeneration{0};
+} // namespace
+
+quint64 ChartText::shapesGeneration() {
+    return g_shapesGeneration.load();
+}
+
+void ChartText::forgetShapes() {
+    ++g_shapesGeneration;
+    keptWidths().clear();
+    keptBoxes().clear();
+    keptShapes().clear();
+    if (onLayoutThread())
+        layoutCache().clear();
 }
 
 } // namespace nv::ui

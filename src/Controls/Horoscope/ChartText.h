@@ -2,17 +2,17 @@
 
 #include <QBrush>
 #include <QFont>
-#include <QFontMetricsF>
+#include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <tuple>
 
 class QPainter;
-class QPainterPath;
 class QRawFont;
 class QPaintDevice;
 
@@ -35,26 +35,40 @@ public:
     [[nodiscard]] static QFont baseFont(const QString& family, const QPainter& painter);
     /// `base` at `pixels` device-independent pixels and `weight`, as the device lays it out.
     [[nodiscard]] static QFont sized(QFont base, double pixels, int weight, const QPaintDevice* device);
-    /// Measures many texts in one font without looking the font up again for each.
+    /// Measures many texts in one font without looking the font up again for each. Widths and line boxes
+    /// are kept between draws (keyed by text, font and device resolution), since a control repaints the
+    /// same labels; a font is looked up only for a text not measured before.
     class Measurer {
     public:
         Measurer(const QFont& font, const QPaintDevice* device);
+        ~Measurer();
         /// Width, height and ascent of one line; Sinhala text takes the taller box of the Sinhala face it
         /// is drawn in.
         [[nodiscard]] Extent operator()(const QString& text) const;
         /// The line box of `text` with a width found elsewhere.
         [[nodiscard]] Extent withWidth(const QString& text, double width) const;
 
+        /// Line boxes at the measuring size: the Latin face's, and the taller of the Sinhala faces'.
+        struct Boxes {
+            double latinHeight = 0;
+            double latinAscent = 0;
+            /// The Sinhala box is found once Sinhala text comes.
+            bool hasSinhala = false;
+            double sinhalaHeight = 0;
+            double sinhalaAscent = 0;
+        };
+
     private:
-        void needSinhala() const;
+        struct Metrics;
+        Metrics& metrics() const;
 
         QFont m_font;
         const QPaintDevice* m_device;
         double m_scale;
-        QFontMetricsF m_latin;
-        // Looked up only once Sinhala text comes: the font as Sinhala text takes it, and the Sinhala face.
-        mutable std::optional<QFontMetricsF> m_spaced;
-        mutable std::optional<QFontMetricsF> m_sinhala;
+        QString m_key;
+        mutable Boxes m_boxes;
+        // Made only when a text was not measured before.
+        mutable std::unique_ptr<Metrics> m_metrics;
     };
 
     [[nodiscard]] static Extent measure(const QFont& font, const QString& text, const QPaintDevice* device);
@@ -85,6 +99,21 @@ public:
         GlyphOutlines& m_glyphs;
         std::unique_ptr<QRawFont> m_latin;
     };
+
+    /// Runs of one font, each shaped by itself: outlines with the baseline at y = 0 from x = 0 and advances.
+    struct ShapedRuns {
+        QList<QPainterPath> outlines;
+        QList<double> advances;
+    };
+    /// `runs` shaped as RunOutlines shapes them, kept between draws by text, font and device resolution;
+    /// glyph outlines of runs shaped now come from and go to `glyphs`.
+    [[nodiscard]] static std::shared_ptr<const ShapedRuns>
+    shapeRuns(const QStringList& runs, const QFont& font, const QPaintDevice* device, GlyphOutlines& glyphs);
+
+    /// Forgets every kept width, line box and shape, so the next draw measures and shapes as a first one.
+    static void forgetShapes();
+    /// Counts the calls of forgetShapes: pictures kept by a drawing are stale once it changed.
+    [[nodiscard]] static quint64 shapesGeneration();
 };
 
 } // namespace nv::ui

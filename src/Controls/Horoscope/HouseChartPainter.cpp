@@ -4,6 +4,9 @@
 #include "Controls/Horoscope/PaintConventions.h"
 #include "Services/Localization/LocalizationService.h"
 
+#include <QImage>
+#include <QMutex>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -65,6 +68,10 @@ public:
         , device(painter.device())
         , base(ChartText::baseFont(d.fontFamily, painter))
         , reference(HouseChartPainter::referenceLongitude(d.houseCusps)) {
+        for (int k = 1; k <= 27; ++k)
+            ringNames << LocalizationService::getNakshatraName(k);
+        for (int i = 1; i <= 12; ++i)
+            ringNames << LocalizationService::getSignName(i);
         const QBrush outline = d.ringBorder ? *d.ringBorder : d.foreground;
         thin = pen(outline, 1);
         thick = pen(outline, 1.5);
@@ -115,7 +122,9 @@ public:
         ChartText::draw(p, font, brush, {at.x() - e.width / 2, at.y() - e.height / 2}, text, e);
     }
 
-    void draw(QList<BodyHitRegion>& hits) {
+    /// The chart's face: everything but the bodies and the centre, which only the cusps, sizes, colours,
+    /// fonts and language change.
+    void face() {
         const QList<HouseCuspDto>& cusps = *d.houseCusps;
         for (const HouseCuspDto& cusp : cusps)
             sector(0.3 * R, 0.73 * R, angle(cusp.startLongitude), angle(cusp.endLongitude),
@@ -132,22 +141,61 @@ public:
         ring(thin, 0.855 * R);
         ring(thin, 0.73 * R);
 
-        const QBrush white(Qt::white);
-        ChartText::GlyphOutlines glyphs;
-        const QFont nakshatraFont = ChartText::sized(base, m.nakshatraNameSize, 400, device);
-        for (int k = 1; k <= 27; ++k)
-            HouseChartPainter::drawCurvedLabel(p, LocalizationService::getNakshatraName(k), nakshatraFont,
-                                               white, c, (R + 0.855 * R) / 2,
-                                               angle((k - 0.5) * nakshatraSpan), glyphs);
-        const QFont signFont = ChartText::sized(base, m.signNameSize, 400, device);
-        for (int i = 1; i <= 12; ++i)
-            HouseChartPainter::drawCurvedLabel(p, LocalizationService::getSignName(i), signFont, white, c,
-                                               (0.855 * R + 0.73 * R) / 2, angle((i - 0.5) * 30.0), glyphs);
+        ringLabels(0, 27, m.nakshatraNameSize, (R + 0.855 * R) / 2, 0.145 * R);
+        ringLabels(27, 12, m.signNameSize, (0.855 * R + 0.73 * R) / 2, 0.125 * R);
 
         for (const HouseCuspDto& cusp : cusps)
             centredLabel(QString::number(cusp.houseNumber), d.foreground, 600,
                          pointAt(c, 0.63 * R, angle(cusp.midLongitude)), m.houseNumberSize);
+    }
 
+    /// The names of a ring of `cells` equal cells `band` deep, from `ringNames[first]`, each centred in its
+    /// cell. A name longer than its cell is drawn smaller until it fits with a little space to either side;
+    /// a name of two words goes on two lines, one above the other, when that draws it larger. Below three
+    /// fifths of the ring's size a name stops shrinking: it may then touch its neighbours, but stays legible.
+    void ringLabels(qsizetype first, int cells, double size, double radius, double band) {
+        const QBrush white(Qt::white);
+        const double span = 360.0 / cells;
+        const double room = 2 * std::numbers::pi * radius / cells - 0.4 * size;
+        const QFont font = ChartText::sized(base, size, 400, device);
+        ChartText::GlyphOutlines glyphs;
+        // A name is as wide as its clusters drawn one by one, whose shapes the draw then takes as they are.
+        const auto fitted = [&](const QString& text) {
+            const auto shaped = ChartText::shapeRuns(HouseChartPainter::clusters(text), font, device, glyphs);
+            const double width = std::accumulate(shaped->advances.cbegin(), shaped->advances.cend(), 0.0);
+            return width > room ? size * room / width : size;
+        };
+        const auto fontOf = [&](double s) {
+            s = std::max(s, 0.6 * size);
+            return s == size ? font : ChartText::sized(base, s, 400, device);
+        };
+        for (int k = 0; k < cells; ++k) {
+            const QString& name = ringNames[first + k];
+            const double a = angle((k + 0.5) * span);
+            const double oneLine = fitted(name);
+            const qsizetype space = name.indexOf(QLatin1Char(' '));
+            const QString top = name.left(space);
+            const QString bottom = name.mid(space + 1).trimmed();
+            const double twoLines =
+                oneLine < size && space > 0 ? std::min({fitted(top), fitted(bottom), band * 0.42}) : 0;
+            if (twoLines <= oneLine) {
+                HouseChartPainter::drawCurvedLabel(p, name, fontOf(oneLine), white, c, radius, a, glyphs);
+                continue;
+            }
+            // Text in the upper half stands on the circle, in the lower half it hangs from it: the first
+            // line is the outer one above, the inner one below.
+            const bool upper = wrap360(a) > 180;
+            const double offset = band * 0.22;
+            const QFont lines = fontOf(twoLines);
+            HouseChartPainter::drawCurvedLabel(p, top, lines, white, c, radius + (upper ? offset : -offset),
+                                               a, glyphs);
+            HouseChartPainter::drawCurvedLabel(p, bottom, lines, white, c,
+                                               radius + (upper ? -offset : offset), a, glyphs);
+        }
+    }
+
+    /// The bodies, the selection and the centre, drawn over the face.
+    void bodiesAndCentre(QList<BodyHitRegion>& hits) {
         for (const HouseChartBody& body : HouseChartPainter::placeBodies(d, m, base, device)) {
             if (body.selected) {
                 p.setPen(pen(d.selectedPlanet, 1.2));
@@ -167,6 +215,85 @@ public:
                      m.centerTitleSize);
     }
 
+    /// Everything that goes into the face, to tell whether a face drawn before is still this one.
+    struct FaceKey {
+        QSizeF size;
+        QPointF offset;
+        int dpi = 0;
+        QPainter::RenderHints hints;
+        QList<HouseCuspDto> cusps;
+        QBrush foreground;
+        std::optional<QBrush> ringBorder;
+        QBrush nakshatraRing;
+        QBrush rasiRing;
+        QBrush houseOddFill;
+        QBrush houseEvenFill;
+        QFont base;
+        double houseNumberSize = 0;
+        QStringList ringNames;
+        quint64 shapes = 0;
+
+        bool operator==(const FaceKey&) const = default;
+    };
+
+    /// On a pixel device the face is drawn once into an image and copied at every later draw of the same
+    /// face (a click, an expose, a theme redraw of the same colours); anywhere else, and when the painter
+    /// scales, turns or blends, it is drawn anew. The image composes over the background exactly as the
+    /// face drawn directly does, so the picture is the same.
+    bool copyKeptFace(const QRectF& bounds) {
+        const QPaintEngine* engine = p.paintEngine();
+        const QTransform toDevice = p.deviceTransform();
+        if (!engine || engine->type() != QPaintEngine::Raster || toDevice.type() > QTransform::TxTranslate ||
+            p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver || !device ||
+            device->devicePixelRatioF() != 1.0)
+            return false;
+        const QPointF at = toDevice.map(bounds.topLeft());
+        const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
+        FaceKey key{bounds.size(),     at - QPointF(whole), device->logicalDpiY(),
+                    p.renderHints(),   *d.houseCusps,       d.foreground,
+                    d.ringBorder,      d.nakshatraRing,     d.rasiRing,
+                    d.houseOddFill,    d.houseEvenFill,     base,
+                    m.houseNumberSize, ringNames,           ChartText::shapesGeneration()};
+        static QMutex mutex;
+        static QList<std::pair<FaceKey, QImage>> kept;
+        QImage image;
+        {
+            const QMutexLocker lock(&mutex);
+            for (const auto& [k, im] : std::as_const(kept))
+                if (k == key)
+                    image = im;
+        }
+        if (image.isNull()) {
+            image =
+                QImage(int(std::ceil(key.offset.x() + bounds.width())),
+                       int(std::ceil(key.offset.y() + bounds.height())), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            // The image's dots per inch are the device's, so text takes the same pixel sizes.
+            image.setDotsPerMeterX(int(std::lround(device->logicalDpiX() / 0.0254)));
+            image.setDotsPerMeterY(int(std::lround(device->logicalDpiY() / 0.0254)));
+            QPainter facePainter(&image);
+            facePainter.setRenderHints(p.renderHints());
+            facePainter.setFont(p.font());
+            facePainter.translate(key.offset - bounds.topLeft());
+            HousePass(facePainter, d, m).face();
+            facePainter.end();
+            const QMutexLocker lock(&mutex);
+            // A few faces: two house charts of different sizes on one dashboard keep theirs.
+            if (kept.size() >= 4)
+                kept.removeFirst();
+            kept.append({std::move(key), image});
+        }
+        // The painter only moves, so the image's corner lands on the whole device pixel it was drawn for.
+        p.drawImage(QPointF(whole) - QPointF(toDevice.dx(), toDevice.dy()), image);
+        return true;
+    }
+
+    void draw(const QRectF& bounds, QList<BodyHitRegion>& hits) {
+        if (!copyKeptFace(bounds))
+            face();
+        bodiesAndCentre(hits);
+    }
+
 private:
     QPainter& p;
     const HouseChartDrawing& d;
@@ -176,6 +303,7 @@ private:
     const QPaintDevice* device;
     const QFont base;
     const double reference;
+    QStringList ringNames;
     QPen thin;
     QPen thick;
     QPen dashed;
@@ -319,17 +447,13 @@ void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, 
     const ChartText::Measurer measure(font, device);
     const QStringList parts = clusters(text);
     // Each cluster is shaped as a run of its own, so a conjunct is shaped whole.
-    ChartText::RunOutlines shape(font, device, glyphs);
-    QList<QPainterPath> outlines;
+    const auto shaped = ChartText::shapeRuns(parts, font, device, glyphs);
     QList<ChartText::Extent> extents;
-    outlines.reserve(parts.size());
     extents.reserve(parts.size());
     double total = 0;
-    for (const QString& part : parts) {
-        double width = 0;
-        outlines.append(shape(part, &width));
-        extents.append(measure.withWidth(part, width));
-        total += width;
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        extents.append(measure.withWidth(parts[k], shaped->advances[k]));
+        total += shaped->advances[k];
     }
     // Each cluster is filled as outlines turned to its place: text drawn at a new angle every time would
     // rasterise its glyphs anew anyway, and a small path fills far faster than one spanning the arc.
@@ -344,7 +468,7 @@ void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, 
         turn.translate(at.x(), at.y());
         turn.rotate(mid - 90 + (upper ? 180 : 0));
         turn.translate(-e.width / 2, -e.height / 2 + e.ascent);
-        QPainterPath placed = turn.map(outlines[k]);
+        QPainterPath placed = turn.map(shaped->outlines[k]);
         placed.setFillRule(Qt::WindingFill);
         painter.fillPath(placed, brush);
         g += upper ? e.width / radius : -e.width / radius;
@@ -363,7 +487,7 @@ QList<BodyHitRegion> HouseChartPainter::paint(QPainter& painter, const QRectF& b
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(circle(m.centre, m.radius));
     } else {
-        HousePass(painter, drawing, m).draw(hits);
+        HousePass(painter, drawing, m).draw(bounds, hits);
     }
     painter.restore();
     return hits;

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -366,6 +367,46 @@ private slots:
         const int turned = differing(straight, curved);
         QVERIFY(broken > ink / 4);
         QVERIFY(turned < ink / 20);
+    }
+
+    void aRepaintShowsWhatChanged_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("language") << "language";
+        QTest::newRow("ring colour") << "colour";
+        QTest::newRow("cusps") << "cusps";
+        QTest::newRow("painter moved by a fraction of a pixel") << "offset";
+    }
+    void aRepaintShowsWhatChanged() {
+        // A chart drawn again reuses what the first draw kept; whatever changed since must show as it
+        // would in a first draw.
+        QFETCH(QString, change);
+        const auto cleanup = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        HouseChartDrawing d = drawingOf(equalHouses(100), {body("Sun", 110), body("Moon", 250)});
+        QPointF offset;
+        const auto draw = [&] {
+            QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(offset);
+            HouseChartPainter::paint(painter, QRectF(0, 0, 280, 280), d);
+            return image;
+        };
+        LocalizationService::apply(QStringLiteral("en"));
+        const QImage before = draw();
+        if (change == "language")
+            LocalizationService::apply(QStringLiteral("si-LK"));
+        else if (change == "colour")
+            d.nakshatraRing = QColor(0x80, 0x20, 0x20);
+        else if (change == "cusps")
+            d.houseCusps = equalHouses(130);
+        else
+            offset = QPointF(0.5, 0.25);
+        const QImage repainted = draw();
+        ChartText::forgetShapes();
+        const QImage first = draw();
+        QCOMPARE(repainted, first);
+        QVERIFY(repainted != before);
     }
 
     void controlResolvesFallbackColours() {

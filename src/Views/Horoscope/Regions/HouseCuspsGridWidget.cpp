@@ -46,8 +46,11 @@ HouseCuspsGridWidget::HouseCuspsGridWidget(QWidget* parent)
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The widths are where the columns start: a longitude, a Sinhala header or a larger text size needs
+    // more, and a column cut short would hide part of a position.
     ResizableTableColumns::registerTable(this, m_table, QStringLiteral("cusps"),
-                                         QStringLiteral("30,100,100,100,60,42,42,50"));
+                                         QStringLiteral("30,100,100,100,60,42,42,50"),
+                                         ResizableTableColumns::Overflow::Grow);
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("CuspPage"));

@@ -1,14 +1,19 @@
 #include "NvTest.h"
+#include "SettingsFolder.h"
 
 #include "Controls/Horoscope/HouseChartControl.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Messages/ChartCalculatedMessage.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Dashboard/DashboardLayoutStore.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Messaging/Messenger.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/HouseChartViewModel.h"
+#include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/DashboardEditStrip.h"
 #include "Views/Horoscope/HouseChartToolbar.h"
+#include "Views/Horoscope/HouseChartView.h"
 #include "Views/Horoscope/Regions/HouseChartWidget.h"
 #include "Views/Horoscope/Regions/HouseCuspsGridWidget.h"
 
@@ -16,9 +21,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 using namespace nv;
@@ -52,9 +59,9 @@ std::shared_ptr<const TathKalaCalculationResult> chart() {
         r.lord = QStringLiteral("Sa");
         return r;
     };
-    result.gridRows = QList<TathKalaGridRowDto>{row("La", "Ascendant", "Cancer", "1"),
-                                                row("Ju", "Jupiter", "Leo", "2"),
-                                                row("Sa", "Saturn", "Aries", "10")};
+    result.gridRows =
+        QList<TathKalaGridRowDto>{row("La", "Ascendant", "Cancer", "1"), row("Ju", "Jupiter", "Leo", "2"),
+                                  row("Sa", "Saturn", "Aries", "10")};
     ChartDto dto;
     const auto body = [](const char* name, double longitude) {
         PlanetPositionDto p;
@@ -65,6 +72,45 @@ std::shared_ptr<const TathKalaCalculationResult> chart() {
     dto.planets = QList<PlanetPositionDto>{body("Jupiter", 130), body("Saturn", 10)};
     result.tathKalaChart = dto;
     return std::make_shared<const TathKalaCalculationResult>(std::move(result));
+}
+
+/// Twelve houses whose positions have the widest digits and whose first house holds many bodies.
+std::shared_ptr<const TathKalaCalculationResult> longestTexts() {
+    auto result = std::make_shared<TathKalaCalculationResult>(*chart());
+    for (HouseCuspDto& cusp : *result->houseCusps) {
+        cusp.startLongitude = cusp.startLongitude + 28.888888;
+        cusp.midLongitude = cusp.midLongitude + 28.888888;
+        cusp.endLongitude = cusp.endLongitude + 28.888888;
+        cusp.starLord = cusp.subLord = cusp.subSubLord = QStringLiteral("Mo");
+    }
+    for (const char* body : {"Su", "Mo", "Ma", "Me"}) {
+        TathKalaGridRowDto row;
+        row.planet = QString::fromLatin1(body);
+        row.planetCode = row.planet;
+        row.house = QStringLiteral("1");
+        result->gridRows->append(row);
+    }
+    return result;
+}
+
+/// The house tab's view on a view model of its own, shown.
+struct ShownHouseView {
+    HouseChartViewModel vm;
+    nv::ui::HouseChartView view;
+
+    ShownHouseView() {
+        view.setViewModel(&vm);
+        view.resize(1100, 600);
+        view.show();
+    }
+};
+
+QList<QFrame*> splitters(const QTableView* table) {
+    QList<QFrame*> found;
+    for (QFrame* frame : table->horizontalHeader()->findChildren<QFrame*>())
+        if (nv::ui::StyleClasses::has(frame, QStringLiteral("tableColSplitter")))
+            found << frame;
+    return found;
 }
 
 QStringList texts(const QList<QLabel*>& labels) {
@@ -106,8 +152,8 @@ private slots:
         QVERIFY(tools->isVisible());
         QVERIFY(!toolbar.editStrip()->startButton()->isVisible());
         QCOMPARE(tools->mapTo(&toolbar, QPoint()).x(), 8 + toolbar.findChild<QWidget*>("ToolbarRoot")->x());
-        const QStringList rowColumn{QStringLiteral("+ Row"), QStringLiteral("− Row"), QStringLiteral("+ Column"),
-                                    QStringLiteral("− Column")};
+        const QStringList rowColumn{QStringLiteral("+ Row"), QStringLiteral("− Row"),
+                                    QStringLiteral("+ Column"), QStringLiteral("− Column")};
         int found = 0;
         for (QPushButton* button : tools->findChildren<QPushButton*>()) {
             if (!rowColumn.contains(button->text()))
@@ -153,8 +199,8 @@ private slots:
         widget.resize(900, 600);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        QCOMPARE(texts(widget.stripLabels()), (QStringList{"Name:", "Sign:", "Longitude:", "Nakshatra:", "Bala:",
-                                                           "Lords:"}));
+        QCOMPARE(texts(widget.stripLabels()),
+                 (QStringList{"Name:", "Sign:", "Longitude:", "Nakshatra:", "Bala:", "Lords:"}));
         for (QLabel* label : widget.stripLabels())
             QVERIFY(label->isVisible());
         QCOMPARE(texts(widget.stripValues()), QStringList(6));
@@ -179,12 +225,13 @@ private slots:
         QTableView* table = widget.table();
         QCOMPARE(table->model()->rowCount(), 0);
         QVERIFY(table->horizontalHeader()->isVisible());
-        QCOMPARE(table->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Start"));
-        QList<int> widths;
+        QCOMPARE(table->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("Start"));
+        // The given widths are where the columns start; a header wider than its column widens it.
+        const QList<int> given{30, 100, 100, 100, 60, 42, 42, 50};
         for (int c = 0; c < 8; ++c)
-            widths << table->columnWidth(c);
-        QCOMPARE(widths, (QList<int>{30, 100, 100, 100, 60, 42, 42, 50}));
-        QVERIFY(!widget.scroller()->horizontalScrollBar()->isVisible());
+            QVERIFY(table->columnWidth(c) >= given[c]);
+        QCOMPARE(table->columnWidth(1), 100);
 
         Messenger::instance().send(ChartCalculatedMessage{nullptr, nullptr, chart()});
         QCOMPARE(table->model()->rowCount(), 12);
@@ -203,6 +250,105 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), table->mapToGlobal(QPoint(50, 50)));
         QCoreApplication::sendEvent(table->viewport(), &event);
         QVERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
+    void draggedCuspColumnsAreKeptWithTheLayout() {
+        // The widths belong to the cusp table itself: the surface keeps them under the table's own entry
+        // of "house-layout.json", although the tab keeps no other widget settings.
+        test::SettingsFolder settings;
+        settings.renew();
+        const auto cuspTable = [](QWidget& view) {
+            auto* grid = view.findChild<nv::ui::HouseCuspsGridWidget*>();
+            return grid ? grid->table() : nullptr;
+        };
+        {
+            ShownHouseView shown;
+            QVERIFY(QTest::qWaitForWindowExposed(&shown.view));
+            HouseChartViewModel& vm = shown.vm;
+            nv::ui::HouseChartView& view = shown.view;
+            vm.setEditMode(true);
+            QTRY_VERIFY(cuspTable(view) && !splitters(cuspTable(view)).isEmpty());
+            QTableView* table = cuspTable(view);
+            QTRY_COMPARE(table->columnWidth(1), 100);
+            // The splitter between the start and the middle column, dragged 30 to the right.
+            QFrame* splitter = splitters(table).at(1);
+            const QPointF start = splitter->mapToGlobal(QPointF(4, 4));
+            const auto send = [splitter](QEvent::Type type, QPointF global, Qt::MouseButton button,
+                                         Qt::MouseButtons buttons) {
+                QMouseEvent event(type, splitter->mapFromGlobal(global), global, button, buttons,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(splitter, &event);
+            };
+            send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseMove, start + QPointF(30, 0), Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, start + QPointF(30, 0), Qt::LeftButton, Qt::NoButton);
+            QCOMPARE(table->columnWidth(1), 130);
+            vm.saveLayoutCommand()->execute();
+        }
+
+        const DashboardLayoutSettings stored =
+            DashboardLayoutStore(QStringLiteral("house-layout.json")).load();
+        const auto grid =
+            std::find_if(stored.widgets.cbegin(), stored.widgets.cend(), [](const WidgetPlacement& w) {
+                return w.type == DashboardWidgetType::HouseCuspsGrid;
+            });
+        QVERIFY(grid != stored.widgets.cend());
+        const auto* entry = stored.widgetSettings.find(DashboardLayoutSettings::settingsKey(grid->id));
+        QVERIFY(entry && *entry && (*entry)->tableColumnWidths);
+        const auto* widths = (*entry)->tableColumnWidths->find(QStringLiteral("cusps"));
+        QVERIFY(widths && widths->size() == 8);
+        QCOMPARE(widths->at(1), std::optional<QString>(QStringLiteral("130")));
+
+        // A later start shows the dragged width, outside edit mode too.
+        ShownHouseView later;
+        QVERIFY(QTest::qWaitForWindowExposed(&later.view));
+        QTRY_VERIFY(cuspTable(later.view));
+        QTRY_COMPARE(cuspTable(later.view)->columnWidth(1), 130);
+    }
+
+    void cuspTextsAreNeverClipped_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("English") << "en" << 1.0;
+        QTest::newRow("Sinhala") << "si-LK" << 1.0;
+        QTest::newRow("English at the largest text size") << "en" << 1.5;
+        QTest::newRow("Sinhala at the largest text size") << "si-LK" << 1.5;
+    }
+    void cuspTextsAreNeverClipped() {
+        QFETCH(QString, language);
+        QFETCH(double, scale);
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-light"), scale);
+        LocalizationUi::apply(language);
+        HouseChartViewModel vm;
+        nv::ui::HouseCuspsGridWidget widget;
+        widget.setViewModel(&vm);
+        widget.resize(400, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        Messenger::instance().send(ChartCalculatedMessage{nullptr, nullptr, longestTexts()});
+        QTest::qWait(0);
+
+        QTableView* table = widget.table();
+        QCOMPARE(table->model()->rowCount(), 12);
+        // A cell's text sits between the style's text margins; a header's between the sheet's 8 px paddings.
+        const QFontMetricsF cells(table->font());
+        const double cellMargins =
+            2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        QFont headerFont = table->horizontalHeader()->font();
+        headerFont.setPixelSize(
+            qRound(nv::ui::UiThemeManager::resources().value("NvFontSizeTableHeader").toDouble()));
+        headerFont.setWeight(QFont::DemiBold);
+        const QFontMetricsF header(headerFont);
+        for (int c = 0; c < 8; ++c) {
+            const QString head = table->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(table->columnWidth(c) >= header.horizontalAdvance(head) + 16, qPrintable(head));
+            for (int r = 0; r < 12; ++r) {
+                const QString text = table->model()->index(r, c).data().toString();
+                QVERIFY2(table->columnWidth(c) >= cells.horizontalAdvance(text) + cellMargins,
+                         qPrintable(text));
+            }
+        }
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0);
     }
 };
 
