@@ -92,9 +92,7 @@ WidgetSettings AspectInstanceViewModel::captureSettings() const {
 NatalChartDivisionOption AspectInstanceViewModel::getDivision() const {
     if (!m_host)
         return VargaTablesStore::defaultOption();
-    if (const auto linked = m_host->chartDivision(m_linkedChartId.value_or(primaryChartId)))
-        return *linked;
-    return m_host->ownerDivision();
+    return m_host->linkedDivision(m_linkedChartId);
 }
 
 void AspectInstanceViewModel::recompute() {

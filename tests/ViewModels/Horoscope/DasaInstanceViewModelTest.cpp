@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "FakeWidgetHost.h"
 #include "MainChartFixture.h"
 
 #include "Models/Messages/CopyToClipboardMessage.h"
@@ -43,11 +44,6 @@ struct Listener : QObject {
         Messenger::instance().subscribe<CopyToClipboardMessage>(
             this, [this](const CopyToClipboardMessage& m) { copies << m.text; });
     }
-};
-
-struct FakeWindows final : nv::ui::WindowService {
-    std::vector<std::unique_ptr<QObject>> opened;
-    void open(std::unique_ptr<QObject> model) override { opened.push_back(std::move(model)); }
 };
 
 std::shared_ptr<const TathKalaCalculationRequest> birthRequest() {
