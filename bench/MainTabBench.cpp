@@ -94,7 +94,8 @@ void BM_ChartMenuOpening(benchmark::State& state) {
 BENCHMARK(BM_ChartMenuOpening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 /// The fixture chart again as a new object whose rows differ, so every widget takes new rows.
-std::shared_ptr<const nv::TathKalaCalculationResult> variant(const nv::TathKalaCalculationResult& base, int n) {
+std::shared_ptr<const nv::TathKalaCalculationResult> variant(const nv::TathKalaCalculationResult& base,
+                                                             int n) {
     nv::TathKalaCalculationResult result = base;
     const auto restamp = [n](auto& map, auto change) {
         QList<std::decay_t<decltype(map.begin()->first)>> keys;
@@ -123,7 +124,8 @@ void BM_FullUpdateOfMainTab(benchmark::State& state) {
     settle();
     const auto request = vm.currentRequest();
     const nv::TathKalaCalculationResult base = *vm.currentResult();
-    const std::shared_ptr<const nv::TathKalaCalculationResult> charts[] = {variant(base, 1), variant(base, 2)};
+    const std::shared_ptr<const nv::TathKalaCalculationResult> charts[] = {variant(base, 1),
+                                                                           variant(base, 2)};
     // The rasi tables travel inside the result, so every division the widgets show is ready at once.
     int n = 0;
     for (auto _ : state) {
