@@ -33,4 +33,11 @@ struct FakeWindows final : ui::WindowService {
     }
 };
 
+/// Installs a new FakeWindows as the window service; `setCurrent(nullptr)` ends it.
+inline std::shared_ptr<FakeWindows> installFakeWindows() {
+    auto windows = std::make_shared<FakeWindows>();
+    ui::WindowService::setCurrent(windows);
+    return windows;
+}
+
 } // namespace nv::test

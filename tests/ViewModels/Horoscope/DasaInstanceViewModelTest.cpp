@@ -85,8 +85,7 @@ private slots:
             return QList<DasaPeriodDto>{period("Saturn", 1981, 1984, r.parent->dasaIndex * 10 + 1),
                                         period("Mercury", 1984, 1987, r.parent->dasaIndex * 10 + 2)};
         };
-        m_windows = std::make_shared<FakeWindows>();
-        nv::ui::WindowService::setCurrent(m_windows);
+        m_windows = installFakeWindows();
     }
     void cleanup() {
         cancelWaitingCalls(*m_service);

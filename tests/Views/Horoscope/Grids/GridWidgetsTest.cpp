@@ -82,8 +82,7 @@ private slots:
     }
     void init() {
         m_service = installFakeCalc();
-        m_windows = std::make_shared<FakeWindows>();
-        nv::ui::WindowService::setCurrent(m_windows);
+        m_windows = installFakeWindows();
     }
     void cleanup() {
         cancelWaitingCalls(*m_service);
