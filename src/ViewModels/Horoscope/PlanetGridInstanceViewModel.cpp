@@ -105,13 +105,20 @@ QString PlanetGridInstanceViewModel::gridText() const {
     return GridClipboard::tabText(columnTitleKeys(), rows);
 }
 
+QString PlanetGridInstanceViewModel::csvHeader(const QStringList& titles) {
+    QStringList fields;
+    for (const QString& title : titles)
+        fields.append(headerField(title));
+    return fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
 QString PlanetGridInstanceViewModel::csvText() const {
     if (m_gridRows.isEmpty())
         return {};
-    QStringList header;
+    QStringList titles;
     for (const QString& key : columnTitleKeys())
-        header.append(headerField(LocalizationService::getString(key)));
-    QString text = header.join(QLatin1Char(',')) + QLatin1Char('\n');
+        titles.append(LocalizationService::getString(key));
+    QString text = csvHeader(titles);
     for (const TathKalaGridRowDto& row : m_gridRows) {
         QStringList fields;
         for (const QString& cell : cells(row))

@@ -44,6 +44,9 @@ public:
     [[nodiscard]] static QStringList cells(const TathKalaGridRowDto& row);
     /// Header line and rows, tab-separated, every line ended by a line feed; empty without rows.
     [[nodiscard]] QString gridText() const;
+    /// The CSV header line of `titles`: a title stays bare unless it holds a comma, a quote or a line
+    /// break, which would split it; then it is quoted as a value is.
+    [[nodiscard]] static QString csvHeader(const QStringList& titles);
     /// Header line of the localized titles, then every value quoted; empty without rows.
     [[nodiscard]] QString csvText() const;
     /// "PlanetGrid_<linked chart id or D-1>_yyyyMMdd_HHmm.csv" for the moment `now`.

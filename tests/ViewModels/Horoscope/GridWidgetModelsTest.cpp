@@ -225,6 +225,22 @@ private slots:
         QVERIFY(text.endsWith(u'\n'));
     }
 
+    void aHeaderTitleIsQuotedOnlyWhenItWouldSplit_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain stays bare") << "Planet" << "Planet";
+        QTest::newRow("a comma is quoted") << "Sign, Rasi" << "\"Sign, Rasi\"";
+        QTest::newRow("a quote is doubled") << "Say \"x\"" << "\"Say \"\"x\"\"\"";
+        QTest::newRow("a line break is quoted") << "Sub\nSub" << "\"Sub\nSub\"";
+    }
+    void aHeaderTitleIsQuotedOnlyWhenItWouldSplit() {
+        QFETCH(QString, title);
+        QFETCH(QString, field);
+        const QString header = PlanetGridInstanceViewModel::csvHeader({QStringLiteral("Planet"), title});
+        QCOMPARE(header, QStringLiteral("Planet,") + field + u'\n');
+        QCOMPARE(readCsv(header), (QList<QStringList>{{QStringLiteral("Planet"), title}}));
+    }
+
     void aCancelledDialogWritesAndShowsNothing() {
         FakeWidgetHost host;
         PlanetGridInstanceViewModel model(&host, std::nullopt);
