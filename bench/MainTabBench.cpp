@@ -1,6 +1,7 @@
 // Main tab budgets, on the main view model's fixture chart: the first show of the main tab with the
 // default layout (the surface built with the chart widget and the rail) under 40 ms, opening the chart
-// menu with its division submenus rebuilt under 5 ms (median).
+// menu with its division submenus rebuilt under 5 ms, and one full update of the shown tab (the seven
+// widgets' models rebuilt, their tables reset and laid out) under 8 ms (median).
 #include "FakeCalcService.h"
 
 #include "Core/Serialization/CalcWire.h"
@@ -91,6 +92,53 @@ void BM_ChartMenuOpening(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartMenuOpening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// The fixture chart again as a new object whose rows differ, so every widget takes new rows.
+std::shared_ptr<const nv::TathKalaCalculationResult> variant(const nv::TathKalaCalculationResult& base,
+                                                             int n) {
+    nv::TathKalaCalculationResult result = base;
+    const auto restamp = [n](auto& map, auto change) {
+        QList<std::decay_t<decltype(map.begin()->first)>> keys;
+        for (const auto& entry : map)
+            keys << entry.first;
+        for (const auto& key : keys)
+            for (auto& row : *map.find(key))
+                change(row, n);
+    };
+    if (result.rashiTables && result.rashiTables->gridRows)
+        restamp(*result.rashiTables->gridRows,
+                [](nv::TathKalaGridRowDto& row, int k) { row.longitude = QStringLiteral("%1°").arg(k); });
+    if (result.rashiTables && result.rashiTables->subGridRows)
+        restamp(*result.rashiTables->subGridRows,
+                [](nv::SubGridRow& row, int k) { row.detail = QStringLiteral("detail %1").arg(k); });
+    return std::make_shared<const nv::TathKalaCalculationResult>(std::move(result));
+}
+
+void BM_FullUpdateOfMainTab(benchmark::State& state) {
+    nv::ui::MainHoroscopeViewModel vm;
+    settle();
+    auto view = std::make_unique<nv::ui::MainHoroscopeView>();
+    view->setViewModel(&vm);
+    view->resize(1280, 720);
+    view->show();
+    settle();
+    const auto request = vm.currentRequest();
+    const nv::TathKalaCalculationResult base = *vm.currentResult();
+    const std::shared_ptr<const nv::TathKalaCalculationResult> charts[] = {variant(base, 1),
+                                                                           variant(base, 2)};
+    // The rasi tables travel inside the result, so every division the widgets show is ready at once.
+    int n = 0;
+    for (auto _ : state) {
+        vm.updateFromResults(charts[n++ % 2], request);
+        QApplication::processEvents();
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["planetGrids"] = double(vm.planetGridInstances().size());
+    state.counters["subGrids"] = double(vm.subGridInstances().size());
+}
+BENCHMARK(BM_FullUpdateOfMainTab)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Redraws the pictures of the analysis, chart information, Shadvarga and zoomed grid windows in
+# Redraws the pictures of the analysis, chart information, Shadvarga, zoomed grid and vahana windows in
 # docs/screens with a stand-in server's answers. Run from the repository root after scripts/build.sh.
 set -euo pipefail
 state="$(mktemp -d)"

@@ -24,6 +24,7 @@
 #include "ViewModels/Horoscope/PredictionsViewModel.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
+#include "ViewModels/Horoscope/VahanaInfoViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Horoscope/HouseChartView.h"
@@ -39,6 +40,7 @@
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
+#include "Views/Horoscope/Windows/VahanaInfoWindow.h"
 #include "Views/Horoscope/Windows/ZoomedGridWindow.h"
 #include "Views/MainWindow.h"
 #include "Views/Shell/LoginWindow.h"
@@ -100,6 +102,7 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();
     ViewLocator::add<ZoomedGridViewModel, ZoomedGridWindow>();
+    ViewLocator::add<VahanaInfoViewModel, VahanaInfoWindow>();
     ViewLocator::add<DasaDetailViewModel, DasaDetailWindow>();
     ViewLocator::add<DasaEntryChartViewModel, DasaEntryChartWindow>();
     ViewLocator::add<MainHoroscopeViewModel, MainHoroscopeView>();

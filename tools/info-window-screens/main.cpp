@@ -1,6 +1,6 @@
 // nerivale-info-window-screens FOLDER LANGUAGE
-//     writes analysis-, chart-info-, shadvarga- and zoomed-grid-<theme>-<language>.png: the windows the
-//     main tab's commands open on the chart of the moment, asked of the server in NV_API_URL (key in
+//     writes analysis-, chart-info-, shadvarga-, zoomed-grid- and vahana-<theme>-<language>.png: the
+//     windows the main tab's commands (the vahana window: its sub grid's) open on the chart of the moment, asked of the server in NV_API_URL (key in
 //     NV_API_KEY), drawn offscreen for the Night and Day themes in LANGUAGE ("en" or "si-LK"). One
 //     language a run: the program keeps the first chart it was given for the process.
 #include "App/App.h"
@@ -9,6 +9,7 @@
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Horoscope/SubGridInstanceViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "Views/MainWindow.h"
 
@@ -54,6 +55,12 @@ int main(int argc, char* argv[]) {
         {"chart-info", "ChartInfoWindow", [](auto* vm) { return vm->showInformationCommand(); }, {}},
         {"shadvarga", "ShadvargaWindow", [](auto* vm) { return vm->showShadvargaCommand(); }, {}},
         {"zoomed-grid", "ZoomedGridWindow", [](auto* vm) { return vm->showZoomedGridCommand(); }, {}},
+        {"vahana", "VahanaInfoWindow",
+         [](auto* vm) -> nv::ui::Command* {
+             const auto& subGrids = vm->subGridInstances();
+             return subGrids.isEmpty() ? nullptr : subGrids.begin()->second->showVahanaInfoCommand();
+         },
+         {}},
     };
     bool ok = true;
     {
@@ -73,7 +80,8 @@ int main(int argc, char* argv[]) {
         for (const char* theme : {"nv-dark", "nv-light"}) {
             nv::ui::UiThemeManager::apply(&app, QString::fromLatin1(theme), 1.0);
             for (const auto& shot : shots) {
-                shot.command(horoscope)->execute(shot.parameter);
+                if (nv::ui::Command* command = shot.command(horoscope))
+                    command->execute(shot.parameter);
                 QWidget* opened = nullptr;
                 if (!nv::tools::PictureSession::waitFor(
                         [&] { return (opened = openedWindow(QLatin1String(shot.window))) != nullptr; })) {

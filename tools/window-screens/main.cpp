@@ -10,12 +10,14 @@
 // (vastu-module-…, sound-yoni-module-…), and the Charts tab in its three modes
 // (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png), and the house tab after a
 // click on Jupiter (house-tab-<theme>-<language>.png), and the Graphs tab with three bodies in its two
-// modes (graphs-tab-<transit|wheel>-<theme>-<language>.png).
+// modes (graphs-tab-<transit|wheel>-<theme>-<language>.png); for every theme the main tab's planet grid
+// is also drawn alone, scrolled to its status pills (planet-grid-<theme>-<language>.png).
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
+#include "Views/Horoscope/Regions/HoroscopePlanetGridView.h"
 #include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "DevServer.h"
 #include "Controls/Horoscope/HouseChartControl.h"
@@ -50,6 +52,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -257,6 +260,13 @@ int main(int argc, char* argv[]) {
             QApplication::processEvents();
             const QString suffix = QStringLiteral("%1-%2.png").arg(theme.id, QString::fromLatin1(language));
             save(window, QStringLiteral("main-window-") + suffix);
+            if (auto* grid = window.findChild<nv::ui::HoroscopePlanetGridView*>(); grid && !chartFile.isEmpty()) {
+                // The planet grid scrolled to its right end, where the avastha and status pills are.
+                QScrollBar* sideways = grid->scrollArea()->horizontalScrollBar();
+                sideways->setValue(sideways->maximum());
+                save(*grid, QStringLiteral("planet-grid-") + suffix);
+                sideways->setValue(0);
+            }
             if (theme.id == QLatin1String("nv-dark") || theme.id == QLatin1String("nv-light")) {
                 viewModel.setActiveModule(nv::AppModule::Vastu);
                 save(window, QStringLiteral("vastu-module-") + suffix);

@@ -1,55 +1,23 @@
 #include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 
-#include "Models/Messages/ChartDivisionChangedMessage.h"
-#include "Models/Messages/UpdateStatusBarMessage.h"
-#include "Models/Messages/VargaLoadedMessage.h"
 #include "Services/Calculation/Boundary/VargaTablesStore.h"
 #include "Services/Localization/LocalizationService.h"
-#include "Services/Messaging/Messenger.h"
 #include "ViewModels/Horoscope/WidgetModelHost.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/Kit/GridClipboard.h"
 
 namespace nv::ui {
 
-namespace {
-
-const QString primaryChartId = QStringLiteral("primary");
-
-} // namespace
-
 AspectInstanceViewModel::AspectInstanceViewModel(WidgetModelHost* host, std::optional<QString> linkedChartId,
                                                  QObject* parent)
-    : ViewModelBase(parent)
-    , m_host(host)
-    , m_linkedChartId(std::move(linkedChartId)) {
+    : LinkedWidgetModelBase(host, std::move(linkedChartId), parent) {
     m_selectAspectMode = new Command(
         [this](const QVariant& mode) { setAspectMode(static_cast<AspectGridMode>(mode.toInt())); }, {}, this);
     m_copyAspectGrid = new Command([this](const QVariant&) { copyAspectGrid(); }, {}, this);
-
-    auto& messenger = Messenger::instance();
-    messenger.subscribe<VargaLoadedMessage>(this, [this](const VargaLoadedMessage& m) {
-        // Only the very chart object shown counts: an equal chart of another result is another chart.
-        if (m.chart == VargaTablesStore::chartOf(m_result))
-            guarded([this] { recompute(); });
-    });
-    messenger.subscribe<ChartDivisionChangedMessage>(this, [this](const ChartDivisionChangedMessage& m) {
-        if (m.chartId == m_linkedChartId.value_or(primaryChartId))
-            guarded([this] { recompute(); });
-    });
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
         notifyChanged("AspectPanelTitle");
         emit aspectPanelTitleChanged();
     });
-}
-
-void AspectInstanceViewModel::guarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        Messenger::instance().send(
-            UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(e.what())});
-    }
 }
 
 QString AspectInstanceViewModel::aspectPanelTitle() const {
@@ -90,11 +58,9 @@ WidgetSettings AspectInstanceViewModel::captureSettings() const {
 }
 
 NatalChartDivisionOption AspectInstanceViewModel::getDivision() const {
-    if (!m_host)
+    if (!host())
         return VargaTablesStore::defaultOption();
-    if (const auto linked = m_host->chartDivision(m_linkedChartId.value_or(primaryChartId)))
-        return *linked;
-    return m_host->ownerDivision();
+    return host()->linkedDivision(linkedChartId());
 }
 
 void AspectInstanceViewModel::recompute() {

@@ -2,40 +2,32 @@
 
 #include "Models/Chart/AspectGridMode.h"
 #include "Models/Chart/AspectGridRow.h"
-#include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Dashboard/WidgetSettings.h"
 #include "Models/Horoscope/NatalChartDivisionOption.h"
-#include "ViewModels/ViewModelBase.h"
+#include "ViewModels/Horoscope/LinkedWidgetModelBase.h"
 
 #include <QList>
 #include <QString>
 
-#include <functional>
-#include <memory>
 #include <optional>
 
 namespace nv::ui {
 
 class Command;
-class WidgetModelHost;
 
 /// One aspect widget of a dashboard: the aspects, sign aspects, conjunctions or combustions of the
 /// division its linked chart widget shows, recomputed when that chart changes division or when the
 /// division's tables arrive, and copied as tab-separated text.
-class AspectInstanceViewModel : public ViewModelBase {
+class AspectInstanceViewModel : public LinkedWidgetModelBase {
     Q_OBJECT
     Q_PROPERTY(QString aspectPanelTitle READ aspectPanelTitle NOTIFY aspectPanelTitleChanged)
     Q_PROPERTY(int aspectMode READ aspectModeIndex NOTIFY aspectModeChanged)
 
 public:
-    using Result = std::shared_ptr<const TathKalaCalculationResult>;
-
     /// `host` answers which division the linked chart shows; it must outlive the model (it owns it).
     AspectInstanceViewModel(WidgetModelHost* host, std::optional<QString> linkedChartId,
                             QObject* parent = nullptr);
 
-    [[nodiscard]] const std::optional<QString>& linkedChartId() const { return m_linkedChartId; }
-    [[nodiscard]] const Result& result() const { return m_result; }
     void setResult(Result result) { m_result = std::move(result); }
 
     [[nodiscard]] const QList<AspectGridRow>& aspectRows() const { return m_aspectRows; }
@@ -67,14 +59,13 @@ signals:
     void aspectModeChanged();
     void aspectPanelTitleChanged();
 
+protected:
+    void refreshTables() override { recompute(); }
+
 private:
     void setAspectRows(QList<AspectGridRow> rows);
     void copyAspectGrid();
-    void guarded(const std::function<void()>& work);
 
-    WidgetModelHost* m_host = nullptr;
-    std::optional<QString> m_linkedChartId;
-    Result m_result;
     QList<AspectGridRow> m_aspectRows;
     AspectGridMode m_aspectMode = AspectGridMode::GrahaDrushti;
     Command* m_selectAspectMode = nullptr;

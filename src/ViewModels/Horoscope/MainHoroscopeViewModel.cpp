@@ -25,7 +25,6 @@
 #include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Models/Messages/VargaLoadedMessage.h"
-#include "Services/Files/AtomicFile.h"
 #include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
@@ -45,14 +44,16 @@
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "ViewModels/Horoscope/DasaTexts.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
+#include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
+#include "ViewModels/Horoscope/SubGridInstanceViewModel.h"
 #include "ViewModels/Horoscope/YogaInstanceViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/Kit/AsyncCommand.h"
 #include "ViewModels/Kit/Command.h"
+#include "ViewModels/Kit/ExportFile.h"
 #include "ViewModels/Kit/WindowService.h"
 
 #include <QColor>
-#include <QFileInfo>
 #include <QMetaMethod>
 #include <QPointer>
 
@@ -528,8 +529,14 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
         model->setResult(result);
         model->recompute();
     }
+    for (const auto& [id, model] : m_subGridInstances)
+        model->updateFromResult(result);
     for (const auto& [id, model] : m_yogaInstances)
         model->updateFromResult(result);
+    for (const auto& [id, model] : m_planetGridInstances) {
+        model->setResult(result);
+        model->rebuildGrid();
+    }
     emit chartChanged();
     emit rowsChanged();
 
@@ -764,9 +771,15 @@ DashboardWidgetRequest MainHoroscopeViewModel::createWidgetControl(const WidgetP
     case DashboardWidgetType::Yoga:
         request.model = ensureYogaInstance(placement.id);
         break;
+    case DashboardWidgetType::SubGrid:
+        request.model = ensureSubGridInstance(placement.id, placement.linkedChartId,
+                                              settings.value(DashboardLayoutSettings::settingsKey(placement.id)));
+        break;
+    case DashboardWidgetType::PlanetGrid:
+        request.model = ensurePlanetGridInstance(placement.id, placement.linkedChartId);
+        break;
     default:
-        // The sub-grid and planet-grid widgets have no model yet: they show their kind's name, and saved
-        // layouts keep them.
+        // Kinds of other dashboards show their kind's name, and saved layouts keep them.
         request.fallbackText = dashboardWidgetTypeName(placement.type);
         break;
     }
@@ -839,11 +852,50 @@ YogaInstanceViewModel* MainHoroscopeViewModel::ensureYogaInstance(const QUuid& w
     return model;
 }
 
+SubGridInstanceViewModel* MainHoroscopeViewModel::ensureSubGridInstance(
+    const QUuid& widgetId, const std::optional<QString>& linkedChartId,
+    const std::shared_ptr<WidgetSettings>& settings) {
+    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
+    if (SubGridInstanceViewModel* const* found = m_subGridInstances.find(key)) {
+        if ((*found)->linkedChartId() == linkedChartId)
+            return *found;
+        // Another link is another model; the widget holding the old one goes with this rebuild.
+        (*found)->deleteLater();
+    }
+    auto* model = new SubGridInstanceViewModel(this, linkedChartId, this);
+    if (settings)
+        model->applySettings(*settings);
+    m_subGridInstances.insertOrAssign(key, model);
+    if (m_currentResult)
+        model->updateFromResult(m_currentResult);
+    return model;
+}
+
+PlanetGridInstanceViewModel*
+MainHoroscopeViewModel::ensurePlanetGridInstance(const QUuid& widgetId,
+                                                 const std::optional<QString>& linkedChartId) {
+    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
+    if (PlanetGridInstanceViewModel* const* found = m_planetGridInstances.find(key)) {
+        if ((*found)->linkedChartId() == linkedChartId)
+            return *found;
+        (*found)->deleteLater();
+    }
+    auto* model = new PlanetGridInstanceViewModel(this, linkedChartId, this);
+    m_planetGridInstances.insertOrAssign(key, model);
+    if (m_currentResult) {
+        model->setResult(m_currentResult);
+        model->rebuildGrid();
+    }
+    return model;
+}
+
 void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>& placements,
                                                    WidgetSettingsMap& target) {
     for (const auto& [id, model] : m_dasaInstances)
         target.insertOrAssign(id, std::make_shared<WidgetSettings>(model->captureSettings()));
     for (const auto& [key, model] : m_aspectInstances)
+        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
+    for (const auto& [key, model] : m_subGridInstances)
         target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
     for (const WidgetPlacement& placement : placements) {
         if (placement.type != DashboardWidgetType::Chart)
@@ -950,16 +1002,8 @@ void MainHoroscopeViewModel::printText() {
                               now.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".txt");
     Messenger::instance().send(RequestFileSaveMessage(
         suggested, QStringLiteral("txt"), [report](const std::optional<QString>& path) {
-            if (!path || path->isEmpty())
-                return;
-            static const QString successKey = QStringLiteral("NvString.Main.Status.ExportSuccess");
-            static const QString failedKey = QStringLiteral("NvString.Main.Status.ExportFailed");
-            // Written whole or not at all: a failure leaves a file being replaced as it was.
-            const std::optional<QString> error = AtomicFile::writeText(*path, report);
-            const QString name = QFileInfo(*path).fileName();
-            const QString status = error ? LocalizationService::format(failedKey, *error)
-                                         : LocalizationService::format(successKey, name);
-            Messenger::instance().send(UpdateStatusBarMessage{status});
+            if (path && !path->isEmpty())
+                ExportFile::writeAndReport(*path, report);
         }));
 }
 

@@ -44,6 +44,8 @@ class ChartInstanceViewModel;
 class ChartsViewModel;
 class Command;
 class DasaInstanceViewModel;
+class PlanetGridInstanceViewModel;
+class SubGridInstanceViewModel;
 class YogaInstanceViewModel;
 
 /// The main tab's preset layouts.
@@ -111,12 +113,26 @@ public:
                                                   const std::shared_ptr<WidgetSettings>& settings);
     /// The yoga model of a widget, made on first use and always found again.
     YogaInstanceViewModel* ensureYogaInstance(const QUuid& widgetId);
+    /// The sub-grid model of a widget; a model kept for another link is replaced, the saved mode is
+    /// applied only to a new model (and a chart held brings it back to erashtaka).
+    SubGridInstanceViewModel* ensureSubGridInstance(const QUuid& widgetId,
+                                                    const std::optional<QString>& linkedChartId,
+                                                    const std::shared_ptr<WidgetSettings>& settings);
+    /// The planet-grid model of a widget; a model kept for another link is replaced. It keeps no settings.
+    PlanetGridInstanceViewModel* ensurePlanetGridInstance(const QUuid& widgetId,
+                                                          const std::optional<QString>& linkedChartId);
     /// By widget id in the hyphenated lower-case form.
     [[nodiscard]] const OrderedMap<QString, AspectInstanceViewModel*>& aspectInstances() const {
         return m_aspectInstances;
     }
     [[nodiscard]] const OrderedMap<QString, YogaInstanceViewModel*>& yogaInstances() const {
         return m_yogaInstances;
+    }
+    [[nodiscard]] const OrderedMap<QString, SubGridInstanceViewModel*>& subGridInstances() const {
+        return m_subGridInstances;
+    }
+    [[nodiscard]] const OrderedMap<QString, PlanetGridInstanceViewModel*>& planetGridInstances() const {
+        return m_planetGridInstances;
     }
 
     [[nodiscard]] std::optional<NatalChartDivisionOption>
@@ -341,6 +357,8 @@ private:
     DasaInstanceMap m_dasaInstances;
     OrderedMap<QString, AspectInstanceViewModel*> m_aspectInstances;
     OrderedMap<QString, YogaInstanceViewModel*> m_yogaInstances;
+    OrderedMap<QString, SubGridInstanceViewModel*> m_subGridInstances;
+    OrderedMap<QString, PlanetGridInstanceViewModel*> m_planetGridInstances;
 
     Command* m_newHoroscope = nullptr;
     Command* m_saveHoroscope = nullptr;

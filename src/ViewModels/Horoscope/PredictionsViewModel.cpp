@@ -7,13 +7,12 @@
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
-#include "Services/Files/AtomicFile.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 #include "ViewModels/Kit/Command.h"
+#include "ViewModels/Kit/ExportFile.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QPointer>
 
 namespace nv::ui {
@@ -144,13 +143,7 @@ QString PredictionsViewModel::documentText() const {
 void PredictionsViewModel::writeDocument(const std::optional<QString>& path) const {
     if (!path || path->isEmpty())
         return;
-    // Written beside the chosen file and renamed over it only when complete, so a failure part-way
-    // leaves a file being replaced as it was.
-    if (const std::optional<QString> error = AtomicFile::writeText(*path, documentText()))
-        showStatus(LocalizationService::format(QStringLiteral("NvString.Main.Status.ExportFailed"), *error));
-    else
-        showStatus(LocalizationService::format(QStringLiteral("NvString.Main.Status.ExportSuccess"),
-                                               QFileInfo(*path).fileName()));
+    ExportFile::writeAndReport(*path, documentText());
 }
 
 void PredictionsViewModel::receive(const ChartCalculatedMessage& message) {

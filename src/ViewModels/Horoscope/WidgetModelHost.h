@@ -19,6 +19,14 @@ public:
     chartDivision(const QString& chartId) const = 0;
     /// The division a linked widget falls back to when its chart has no model.
     [[nodiscard]] virtual NatalChartDivisionOption ownerDivision() const = 0;
+
+    /// The division a widget linked to `linkedChartId` ("primary" when none) shows: that chart
+    /// widget's, else the owner's.
+    [[nodiscard]] NatalChartDivisionOption linkedDivision(const std::optional<QString>& linkedChartId) const {
+        if (const auto linked = chartDivision(linkedChartId.value_or(QStringLiteral("primary"))))
+            return *linked;
+        return ownerDivision();
+    }
 };
 
 } // namespace nv::ui

@@ -7,10 +7,14 @@
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
+#include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
+#include "ViewModels/Horoscope/SubGridInstanceViewModel.h"
 #include "ViewModels/Horoscope/YogaInstanceViewModel.h"
 #include "Views/Horoscope/Regions/HoroscopeAspectWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
+#include "Views/Horoscope/Regions/HoroscopePlanetGridView.h"
+#include "Views/Horoscope/Regions/HoroscopeSubGridWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeYogaWidget.h"
 
 #include <QVBoxLayout>
@@ -51,6 +55,16 @@ MainHoroscopeView::MainHoroscopeView(QWidget* parent)
     m_dashboard->registerWidgetFactory(DashboardWidgetType::Yoga, [](QObject* model) -> QWidget* {
         auto* widget = new HoroscopeYogaWidget;
         widget->setViewModel(qobject_cast<YogaInstanceViewModel*>(model));
+        return widget;
+    });
+    m_dashboard->registerWidgetFactory(DashboardWidgetType::SubGrid, [](QObject* model) -> QWidget* {
+        auto* widget = new HoroscopeSubGridWidget;
+        widget->setViewModel(qobject_cast<SubGridInstanceViewModel*>(model));
+        return widget;
+    });
+    m_dashboard->registerWidgetFactory(DashboardWidgetType::PlanetGrid, [](QObject* model) -> QWidget* {
+        auto* widget = new HoroscopePlanetGridView;
+        widget->setViewModel(qobject_cast<PlanetGridInstanceViewModel*>(model));
         return widget;
     });
 }

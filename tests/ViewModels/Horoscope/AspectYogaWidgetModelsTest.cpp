@@ -1,6 +1,7 @@
 #include "NvTest.h"
 
 #include "FakeCalcService.h"
+#include "FakeWidgetHost.h"
 #include "MainChartFixture.h"
 
 #include "Models/Messages/ChartDivisionChangedMessage.h"
@@ -24,16 +25,6 @@ using nv::ui::AspectInstanceViewModel;
 using nv::ui::YogaInstanceViewModel;
 
 namespace {
-
-/// A dashboard with chart widgets by id and the division its own chart shows.
-struct FakeHost final : nv::ui::WidgetModelHost {
-    QHash<QString, NatalChartDivisionOption> charts;
-    NatalChartDivisionOption owner = VargaTablesStore::defaultOption();
-    std::optional<NatalChartDivisionOption> chartDivision(const QString& chartId) const override {
-        return charts.contains(chartId) ? std::optional(charts.value(chartId)) : std::nullopt;
-    }
-    NatalChartDivisionOption ownerDivision() const override { return owner; }
-};
 
 const NatalChartDivisionOption navamsa(QStringLiteral("Navamsa (D-9)"), 9, 1, NatalChartDivisionKind::Legacy);
 
@@ -82,7 +73,7 @@ private slots:
     // ---- aspect widget model ----
 
     void aModeIsTitledAndRecomputedOnceWhenItChanges() {
-        FakeHost host;
+        FakeWidgetHost host;
         AspectInstanceViewModel model(&host, std::nullopt);
         QCOMPARE(model.aspectMode(), AspectGridMode::GrahaDrushti);
         QCOMPARE(model.aspectPanelTitle(), QStringLiteral("Graha Drushti (Aspect)"));
@@ -110,7 +101,7 @@ private slots:
     }
 
     void theTitleIsReadInTheCurrentLanguage() {
-        FakeHost host;
+        FakeWidgetHost host;
         AspectInstanceViewModel model(&host, std::nullopt);
         QSignalSpy title(&model, &AspectInstanceViewModel::aspectPanelTitleChanged);
         LocalizationService::apply(QStringLiteral("si-LK"));
@@ -121,7 +112,7 @@ private slots:
     }
 
     void theDivisionIsTheLinkedChartsElseTheOwners() {
-        FakeHost host;
+        FakeWidgetHost host;
         host.charts.insert(QStringLiteral("chart-2"), navamsa);
         QCOMPARE(AspectInstanceViewModel(&host, QStringLiteral("chart-2")).getDivision(), navamsa);
         QCOMPARE(AspectInstanceViewModel(&host, QStringLiteral("chart-3")).getDivision(), host.owner);
@@ -135,7 +126,7 @@ private slots:
     }
 
     void aDivisionChangeOfTheLinkedChartLoadsItsTablesKeepingTheRowsMeanwhile() {
-        FakeHost host;
+        FakeWidgetHost host;
         host.charts.insert(QStringLiteral("chart-2"), VargaTablesStore::defaultOption());
         AspectInstanceViewModel model(&host, QStringLiteral("chart-2"));
         const auto result = chartResult();
@@ -160,7 +151,7 @@ private slots:
     }
 
     void onlyTheChartObjectShownCountsAsLoaded() {
-        FakeHost host;
+        FakeWidgetHost host;
         AspectInstanceViewModel model(&host, std::nullopt);
         const auto result = withCombust();
         model.setResult(result);
@@ -178,7 +169,7 @@ private slots:
     }
 
     void copyingGivesAHeaderLineAndOneLinePerRow() {
-        FakeHost host;
+        FakeWidgetHost host;
         TathKalaCalculationResult threeRows = fixtureResult();
         threeRows.rashiTables->aspects->insertOrAssign(
             AspectGridMode::GrahaDrushti, {aspect("Ma", "Sa", "4th"), aspect("Sa", "Su", "10th"), {"Ju", {}, "5th"}});
@@ -201,7 +192,7 @@ private slots:
     }
 
     void noRowsCopyNothingAndShowNoStatus() {
-        FakeHost host;
+        FakeWidgetHost host;
         AspectInstanceViewModel model(&host, std::nullopt);
         model.recompute();
         QVERIFY(model.aspectRows().isEmpty());

@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "FakeWidgetHost.h"
 #include "MainChartFixture.h"
 
 #include "Models/Messages/CopyToClipboardMessage.h"
@@ -45,11 +46,6 @@ struct Listener : QObject {
     }
 };
 
-struct FakeWindows final : nv::ui::WindowService {
-    std::vector<std::unique_ptr<QObject>> opened;
-    void open(std::unique_ptr<QObject> model) override { opened.push_back(std::move(model)); }
-};
-
 std::shared_ptr<const TathKalaCalculationRequest> birthRequest() {
     return std::make_shared<const TathKalaCalculationRequest>(colomboRequest());
 }
@@ -89,8 +85,7 @@ private slots:
             return QList<DasaPeriodDto>{period("Saturn", 1981, 1984, r.parent->dasaIndex * 10 + 1),
                                         period("Mercury", 1984, 1987, r.parent->dasaIndex * 10 + 2)};
         };
-        m_windows = std::make_shared<FakeWindows>();
-        nv::ui::WindowService::setCurrent(m_windows);
+        m_windows = installFakeWindows();
     }
     void cleanup() {
         cancelWaitingCalls(*m_service);

@@ -1,6 +1,7 @@
 #include "NvTest.h"
 
 #include "FakeCalcService.h"
+#include "FakeWidgetHost.h"
 #include "MainChartFixture.h"
 
 #include "Models/Chart/AnalysisRequest.h"
@@ -26,6 +27,8 @@
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/Kit/WindowService.h"
+#include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
+#include "ViewModels/Horoscope/SubGridInstanceViewModel.h"
 
 #include <QSignalSpy>
 
@@ -35,17 +38,10 @@ using nv::ui::ChartInstanceViewModel;
 using nv::ui::MainHoroscopeViewModel;
 using nv::ui::MainLayoutPreset;
 using nv::ui::WidgetSettingsMap;
+using nv::ui::PlanetGridInstanceViewModel;
+using nv::ui::SubGridInstanceViewModel;
 
 namespace {
-
-/// Keeps the models of every window asked for.
-struct FakeWindows final : nv::ui::WindowService {
-    std::vector<std::unique_ptr<QObject>> opened;
-    void open(std::unique_ptr<QObject> model) override { opened.push_back(std::move(model)); }
-    template <class T> T* only() const {
-        return opened.size() == 1 ? qobject_cast<T*>(opened[0].get()) : nullptr;
-    }
-};
 
 /// The main view model with the theme call counted instead of made.
 class CountingViewModel : public MainHoroscopeViewModel {
@@ -118,8 +114,7 @@ private slots:
 
     void init() {
         m_service = installFakeCalc();
-        m_windows = std::make_shared<FakeWindows>();
-        nv::ui::WindowService::setCurrent(m_windows);
+        m_windows = installFakeWindows();
     }
 
     void cleanup() {
@@ -215,12 +210,12 @@ private slots:
         QVERIFY(qobject_cast<nv::ui::DasaInstanceViewModel*>(dasaRequest.model));
         QVERIFY(!dasaRequest.fallbackText);
 
-        // A kind without a model yet shows its name.
-        WidgetPlacement subGrid;
-        subGrid.type = DashboardWidgetType::SubGrid;
-        const auto request = vm->createWidgetControl(subGrid, none);
+        // A kind of another dashboard shows its name.
+        WidgetPlacement kpChart;
+        kpChart.type = DashboardWidgetType::KpChart;
+        const auto request = vm->createWidgetControl(kpChart, none);
         QCOMPARE(request.model, nullptr);
-        QCOMPARE(request.fallbackText, QStringLiteral("SubGrid"));
+        QCOMPARE(request.fallbackText, QStringLiteral("KpChart"));
     }
 
     void aspectWidgetsHaveAModelEachAndANewOneWhenTheLinkChanges() {
@@ -277,6 +272,72 @@ private slots:
         vm.captureWidgetSettings({}, target);
         QCOMPARE(target.size(), 1);
         QCOMPARE((*target.find(DashboardLayoutSettings::settingsKey(aspect.id)))->aspectMode, 2);
+    }
+
+    void planetGridWidgetsHaveAModelEachFilledFromEveryChart() {
+        auto vm = shown();
+        WidgetPlacement first;
+        first.type = DashboardWidgetType::PlanetGrid;
+        WidgetPlacement second = first;
+        second.id = QUuid::createUuid();
+        auto* a = qobject_cast<PlanetGridInstanceViewModel*>(vm->createWidgetControl(first, {}).model);
+        auto* b = qobject_cast<PlanetGridInstanceViewModel*>(vm->createWidgetControl(second, {}).model);
+        QVERIFY(a && b && a != b);
+        QCOMPARE(vm->createWidgetControl(first, {}).model, a);
+        QCOMPARE(vm->planetGridInstances().size(), 2);
+        // Filled at once from the chart held, and again by the next chart.
+        QCOMPARE(a->gridRows().size(), 2);
+        TathKalaCalculationResult other = fixtureResult();
+        other.rashiTables->gridRows->insertOrAssign(MainGridMode::BasicBody, {});
+        vm->updateFromResults(std::make_shared<const TathKalaCalculationResult>(other), vm->currentRequest());
+        QVERIFY(a->gridRows().isEmpty());
+        QVERIFY(b->gridRows().isEmpty());
+        // Planet grids keep no settings.
+        WidgetSettingsMap target;
+        vm->captureWidgetSettings({first, second}, target);
+        QCOMPARE(target.size(), 0);
+    }
+
+    void aSubGridWidgetWhoseLinkChangesGetsANewModel() {
+        auto vm = shown();
+        WidgetPlacement placement;
+        placement.type = DashboardWidgetType::SubGrid;
+        auto* model = qobject_cast<SubGridInstanceViewModel*>(vm->createWidgetControl(placement, {}).model);
+        QVERIFY(model);
+        QCOMPARE(model->subGridRows().size(), 1);
+        QCOMPARE(vm->createWidgetControl(placement, {}).model, model);
+
+        placement.linkedChartId = QStringLiteral("chart-2");
+        auto* relinked = qobject_cast<SubGridInstanceViewModel*>(vm->createWidgetControl(placement, {}).model);
+        QVERIFY(relinked && relinked != model);
+        QCOMPARE(relinked->linkedChartId(), std::optional(QStringLiteral("chart-2")));
+        QCOMPARE(*vm->subGridInstances().find(DashboardLayoutSettings::settingsKey(placement.id)), relinked);
+        QCOMPARE(vm->subGridInstances().size(), 1);
+    }
+
+    void aSavedSubGridModeHoldsUntilTheFirstChart() {
+        MainHoroscopeViewModel vm;
+        WidgetPlacement subGrid;
+        subGrid.type = DashboardWidgetType::SubGrid;
+        WidgetSettingsMap saved;
+        auto settings = std::make_shared<WidgetSettings>();
+        settings->subGridMode = 4;
+        saved.insertOrAssign(DashboardLayoutSettings::settingsKey(subGrid.id), settings);
+        auto* model = qobject_cast<SubGridInstanceViewModel*>(vm.createWidgetControl(subGrid, saved).model);
+        QCOMPARE(model->subGridMode(), SubGridMode::Vedha);
+
+        WidgetSettingsMap target;
+        vm.captureWidgetSettings({subGrid}, target);
+        QCOMPARE(target.size(), 1);
+        QCOMPARE((*target.find(DashboardLayoutSettings::settingsKey(subGrid.id)))->subGridMode, 4);
+
+        makeCurrent(chartResult());
+        vm.updateFromResults(chartResult(), std::make_shared<const TathKalaCalculationRequest>(colomboRequest()));
+        QCOMPARE(model->subGridMode(), SubGridMode::Erashtaka);
+        QCOMPARE(model->subGridTitle(), QStringLiteral("Erashtaka"));
+        QCOMPARE(model->subGridRows().size(), 1);
+        vm.captureWidgetSettings({subGrid}, target);
+        QCOMPARE((*target.find(DashboardLayoutSettings::settingsKey(subGrid.id)))->subGridMode, 0);
     }
 
     void savedSettingsRestoreAndCaptureByWidgetId() {

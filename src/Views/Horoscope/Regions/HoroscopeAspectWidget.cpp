@@ -30,18 +30,6 @@ protected:
     }
 };
 
-struct ModeEntry {
-    const char* key;
-    AspectGridMode mode;
-};
-
-const ModeEntry modeEntries[] = {
-    {"NvString.Main.Context.GrahaDrushti", AspectGridMode::GrahaDrushti},
-    {"NvString.Main.Context.RashiDrushti", AspectGridMode::RashiDrushti},
-    {"NvString.Main.Context.GrahaYoga", AspectGridMode::GrahaYoga},
-    {"NvString.Main.Context.AsthaCombust", AspectGridMode::Combust},
-};
-
 } // namespace
 
 HoroscopeAspectWidget::HoroscopeAspectWidget(QWidget* parent)
@@ -70,14 +58,13 @@ HoroscopeAspectWidget::HoroscopeAspectWidget(QWidget* parent)
 }
 
 void HoroscopeAspectWidget::buildMenu() {
-    QMenu* menu = widgetMenu();
-    menu->clear();
+    widgetMenu()->clear();
     AspectInstanceViewModel* vm = m_viewModel;
-    for (const ModeEntry& e : modeEntries) {
-        QAction* action = menu->addAction(QString());
-        Bind::text(action, QString::fromLatin1(e.key));
-        Bind::command(action, vm ? vm->selectAspectModeCommand() : nullptr, static_cast<int>(e.mode));
-    }
+    addModeEntries(vm ? vm->selectAspectModeCommand() : nullptr,
+                   {{"NvString.Main.Context.GrahaDrushti", int(AspectGridMode::GrahaDrushti)},
+                    {"NvString.Main.Context.RashiDrushti", int(AspectGridMode::RashiDrushti)},
+                    {"NvString.Main.Context.GrahaYoga", int(AspectGridMode::GrahaYoga)},
+                    {"NvString.Main.Context.AsthaCombust", int(AspectGridMode::Combust)}});
     addCopyEntry(vm ? vm->copyAspectGridCommand() : nullptr);
 }
 

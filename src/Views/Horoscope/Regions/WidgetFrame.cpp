@@ -5,6 +5,7 @@
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/ElidedLabel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -45,7 +46,13 @@ WidgetFrame::HeadBand WidgetFrame::addHeadBand(const QString& titleKey) {
 }
 
 QTableView* WidgetFrame::addTable(QAbstractItemModel* model, const QString& group, const QString& columns) {
-    auto* table = new QTableView;
+    QTableView* table = makeTable(model, group, columns);
+    m_column->addWidget(table, 1);
+    return table;
+}
+
+QTableView* WidgetFrame::makeTable(QAbstractItemModel* model, const QString& group, const QString& columns) {
+    auto* table = new QTableView(this);
     StyleClasses::set(table, {QStringLiteral("denseText")});
     StyleClasses::set(table->horizontalHeader(), {QStringLiteral("tableHeader")});
     table->setModel(model);
@@ -55,7 +62,6 @@ QTableView* WidgetFrame::addTable(QAbstractItemModel* model, const QString& grou
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFrameShape(QFrame::NoFrame);
-    m_column->addWidget(table, 1);
     ResizableTableColumns::registerTable(this, table, group, columns);
     return table;
 }
@@ -71,13 +77,37 @@ QMenu* WidgetFrame::widgetMenu(QWidget* owner) {
     return m_menu;
 }
 
-QAction* WidgetFrame::addCopyEntry(Command* copy) {
+void WidgetFrame::addModeEntries(Command* command, std::initializer_list<ModeEntry> entries) {
     QMenu* menu = widgetMenu();
-    menu->addSeparator();
+    for (const ModeEntry& e : entries) {
+        QAction* action = menu->addAction(QString());
+        Bind::text(action, QString::fromLatin1(e.key));
+        Bind::command(action, command, e.mode);
+    }
+}
+
+QAction* WidgetFrame::addCopyEntry(Command* copy, bool separated) {
+    QMenu* menu = widgetMenu();
+    if (separated)
+        menu->addSeparator();
     QAction* entry = menu->addAction(QString());
     Bind::text(entry, QStringLiteral("NvString.Main.Context.CopyToClipboard"));
     Bind::command(entry, copy);
     return entry;
+}
+
+void WidgetFrame::onDoubleTap(std::function<void()> handler) {
+    m_doubleTap = std::move(handler);
+    // A table takes its own double clicks, so every part is watched, not only the frame.
+    installEventFilter(this);
+    for (QWidget* part : findChildren<QWidget*>())
+        part->installEventFilter(this);
+}
+
+bool WidgetFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && m_doubleTap)
+        m_doubleTap();
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace nv::ui

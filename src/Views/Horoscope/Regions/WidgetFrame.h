@@ -3,6 +3,9 @@
 #include <QFrame>
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 class QAbstractItemModel;
 class QAction;
 class QHBoxLayout;
@@ -43,16 +46,35 @@ public:
     /// "tableHeader" texts and a scrolling body of "denseText" cells. Its columns are the widget's table
     /// `group` with the column list `columns` ("0.8*,0.8*,*"), whose widths the dashboard keeps.
     QTableView* addTable(QAbstractItemModel* model, const QString& group, const QString& columns);
+    /// The same table, registered with the frame but not placed: for a widget that puts it inside
+    /// something else.
+    QTableView* makeTable(QAbstractItemModel* model, const QString& group, const QString& columns);
 
     /// The widget menu, made on first use. `owner` is the control a right click opens it on; none: the
     /// whole frame.
     QMenu* widgetMenu(QWidget* owner = nullptr);
-    /// Ends the widget menu with a separator and "Copy to Clipboard" running `copy`.
-    QAction* addCopyEntry(Command* copy);
+    /// One entry of a widget menu that runs a command with a mode: its text's key and the mode's number.
+    struct ModeEntry {
+        const char* key;
+        int mode;
+    };
+    /// Appends one entry per mode to the widget menu, each running `command` with its mode.
+    void addModeEntries(Command* command, std::initializer_list<ModeEntry> entries);
+    /// Ends the widget menu with a separator (unless `separated` is false) and "Copy to Clipboard"
+    /// running `copy`.
+    QAction* addCopyEntry(Command* copy, bool separated = true);
+
+    /// Runs `handler` on a double click anywhere on the frame, its table rows included, leaving the
+    /// click to whatever else handles it. Call it once the frame's parts are built.
+    void onDoubleTap(std::function<void()> handler);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QVBoxLayout* m_column = nullptr;
     QMenu* m_menu = nullptr;
+    std::function<void()> m_doubleTap;
 };
 
 } // namespace nv::ui

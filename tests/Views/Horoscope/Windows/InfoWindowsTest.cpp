@@ -8,8 +8,10 @@
 #include "ViewModels/Horoscope/AnalysisViewModel.h"
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
+#include "ViewModels/Horoscope/VahanaInfoViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/Kit/WindowService.h"
+#include "Views/Horoscope/Windows/VahanaInfoWindow.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -184,6 +186,53 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Planetary Information"));
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("HeaderText"))->text(),
                  QStringLiteral("Planetary Information"));
+    }
+
+    void theVahanaWindowShowsTheVehiclesAndKeepsItsSentencesLanguage() {
+        TathKalaCalculationResult result;
+        result.insights = ChartInsights{};
+        result.insights->vahana = VahanaInfo{QStringLiteral("Horse"), QStringLiteral("Travel <b>and</b> gain"),
+                                             QStringLiteral("Elephant"), QStringLiteral("Steady fortune")};
+        ChartDto transit;
+        transit.planets = QList<PlanetPositionDto>{{QStringLiteral("Sa"), 1, 13.3334}};
+        result.transitChart = transit;
+        auto* window = qobject_cast<VahanaInfoWindow*>(open(std::make_unique<VahanaInfoViewModel>(result)));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), QSize(500, 400));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Saturn's Vehicle (Sani Vahana)"));
+        QVERIFY(!window->windowIcon().isNull());
+        QVERIFY(!window->parentWidget());
+        const QString sentence = QStringLiteral("Transit Saturn is currently in %1 nakshatra.")
+                                     .arg(LocalizationService::getNakshatraName(2));
+        QCOMPARE(window->saturnLine()->text(), sentence);
+        QVERIFY(window->saturnLine()->font().italic() || window->saturnLine()->styleSheet().contains("italic"));
+        QCOMPARE(window->transitName()->text(), QStringLiteral("Horse"));
+        QCOMPARE(window->transitResult()->textFormat(), Qt::PlainText);
+        QCOMPARE(window->transitResult()->text(), QStringLiteral("Travel <b>and</b> gain"));
+        QCOMPARE(window->natalName()->text(), QStringLiteral("Elephant"));
+        QCOMPARE(window->natalResult()->text(), QStringLiteral("Steady fortune"));
+        QCOMPARE(QFontInfo(window->natalName()->font()).pixelSize(), 16);
+
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(window->windowTitle(), LocalizationService::getString(QStringLiteral("NvString.Window.Vahana.Title")));
+        QCOMPARE(window->saturnLine()->text(), sentence);
+    }
+
+    void aChartWithoutAVahanaShowsBothHeadingsAndEmptyTexts() {
+        auto* window =
+            qobject_cast<VahanaInfoWindow*>(open(std::make_unique<VahanaInfoViewModel>(TathKalaCalculationResult{})));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QStringList shown;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                shown << label->text();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"By Birth (Janmaye)", "By Transit (Gocharaye)", "Saturn's Vehicle (Sani Vahana)"}));
+        for (QLabel* label : {window->saturnLine(), window->transitName(), window->transitResult(),
+                              window->natalName(), window->natalResult()})
+            QCOMPARE(label->text(), QString());
     }
 
     void shadvargaLaysOutTheFirstRowsDivisions_data() {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QBrush>
+#include <QStyledItemDelegate>
+
+namespace nv::ui {
+
+/// Draws a cell's word as a status pill: a rounded band as wide as the column, tinted and lettered by
+/// the word's colour family (gold, leaf, rose, violet, accent). A blank cell shows no pill.
+class StatusPillDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    /// How the pill of one word looks.
+    struct Look {
+        bool visible = false;
+        QBrush background;
+        QBrush foreground;
+    };
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    /// The pill of `word`; a word of no family keeps its text in `plainText`, so it never vanishes.
+    [[nodiscard]] static Look lookOf(const QString& word, const QBrush& plainText);
+    /// The pill's band inside a cell: the cell's width, the text's height and padding, centred
+    /// vertically.
+    [[nodiscard]] static QRect pillRect(const QRect& cell, const QFontMetrics& metrics);
+    /// The weight-600 font at the status size the pills are lettered in.
+    [[nodiscard]] static QFont pillFont(const QFont& base);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+} // namespace nv::ui
