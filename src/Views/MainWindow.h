@@ -28,6 +28,7 @@ namespace nv::ui {
 
 class HoroscopeToolbar;
 class HouseChartViewModel;
+class TathKalaViewModel;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
 class SoundYoniWorkspaceViewModel;
@@ -46,8 +47,8 @@ public:
     /// The data context: status line, module flags, text size and theme come from it. Not owned.
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
-    /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "MarriageVm",
-    /// "VastuVm", "SoundYoniVm"); null for a key not held.
+    /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "TathKalaVm",
+    /// "MarriageVm", "VastuVm", "SoundYoniVm"); null for a key not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
 
@@ -114,6 +115,7 @@ private:
     VastuWorkspaceViewModel* m_vastuVm = nullptr;
     SoundYoniWorkspaceViewModel* m_soundYoniVm = nullptr;
     HouseChartViewModel* m_houseChartVm = nullptr;
+    TathKalaViewModel* m_tathKalaVm = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;

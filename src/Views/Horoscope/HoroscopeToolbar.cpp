@@ -7,6 +7,7 @@
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/DashboardEditStrip.h"
+#include "Views/Horoscope/ToolbarFrame.h"
 #include "Views/Controls/FlowLayout.h"
 
 #include <QAbstractItemView>
@@ -25,10 +26,7 @@ namespace {
 constexpr int controlHeight = 40;
 
 QPushButton* button(const QString& key, int minimumWidth) {
-    auto* b = new QPushButton;
-    Bind::text(b, key);
-    b->setMinimumSize(minimumWidth, controlHeight);
-    return b;
+    return ToolbarFrame::button(key, minimumWidth);
 }
 
 QToolButton* dropDown(const QString& key, int minimumWidth) {
@@ -64,19 +62,11 @@ const char* const styleNames[] = {"SunIrregular", "SunRegular", "Guru", "Bringu"
 HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("HoroscopeToolbar"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("ToolbarRoot"));
-    StyleClasses::set(frame, {QStringLiteral("mainPanel")});
-    frame->setMinimumHeight(54);
+    const ToolbarFrame built = ToolbarFrame::build(this);
+    QHBoxLayout* dock = built.row;
     // Narrower padding than the application's buttons: the whole normal face fits on one line at the
     // window's first-run width, in both languages.
-    frame->setStyleSheet(QStringLiteral("QPushButton, QToolButton { padding: 4px 6px; }"));
-    outer->addWidget(frame);
-    auto* dock = new QHBoxLayout(frame);
-    dock->setContentsMargins(8, 6, 8, 6);
-    dock->setSpacing(8);
+    built.frame->setStyleSheet(QStringLiteral("QPushButton, QToolButton { padding: 4px 6px; }"));
 
     m_normalFace = new QWidget;
     auto* tools = new FlowLayout(8, 6, m_normalFace);

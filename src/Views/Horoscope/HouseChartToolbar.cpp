@@ -3,6 +3,7 @@
 #include "ViewModels/Horoscope/HouseChartViewModel.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/DashboardEditStrip.h"
+#include "Views/Horoscope/ToolbarFrame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,16 +14,8 @@ namespace nv::ui {
 HouseChartToolbar::HouseChartToolbar(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("HouseChartToolbar"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("ToolbarRoot"));
-    StyleClasses::set(frame, {QStringLiteral("mainPanel")});
-    frame->setMinimumHeight(54);
-    outer->addWidget(frame);
-    auto* dock = new QHBoxLayout(frame);
-    dock->setContentsMargins(8, 6, 8, 6);
-    dock->setSpacing(8);
+    const ToolbarFrame built = ToolbarFrame::build(this);
+    QHBoxLayout* dock = built.row;
 
     m_editStrip = new DashboardEditStrip(DashboardEditStrip::Variant::BareToolbar, this);
     m_editStrip->hide();
