@@ -40,6 +40,8 @@ TathKalaView::TathKalaView(QWidget* parent)
     m_dashboard->registerWidgetFactory(DashboardWidgetType::TathKalaDateTime, [](QObject* model) -> QWidget* {
         auto* widget = new TathKalaDateTimeWidget(qobject_cast<TathKalaViewModel*>(model));
         widget->setMinimumWidth(dateTimeMinimumWidth);
+        // Its steppers would be cut in a stack share smaller than the widget.
+        widget->setMinimumHeight(widget->minimumSizeHint().height());
         return widget;
     });
     m_dashboard->registerWidgetFactory(DashboardWidgetType::LeftRail, [](QObject* model) -> QWidget* {
