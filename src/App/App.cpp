@@ -20,6 +20,7 @@
 #include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/HouseChartViewModel.h"
+#include "ViewModels/TathKala/TathKalaViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/PredictionsViewModel.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
@@ -28,6 +29,7 @@
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Horoscope/HouseChartView.h"
+#include "Views/Horoscope/TathKalaView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
@@ -106,6 +108,7 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<DasaDetailViewModel, DasaDetailWindow>();
     ViewLocator::add<DasaEntryChartViewModel, DasaEntryChartWindow>();
     ViewLocator::add<MainHoroscopeViewModel, MainHoroscopeView>();
+    ViewLocator::add<TathKalaViewModel, TathKalaView>();
 }
 
 void App::initialize() {

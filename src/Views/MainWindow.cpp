@@ -33,6 +33,7 @@
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
+#include "ViewModels/TathKala/TathKalaViewModel.h"
 #include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
@@ -56,6 +57,8 @@
 #include "Views/Horoscope/MagicWheelView.h"
 #include "Views/Horoscope/PredictionsView.h"
 #include "Views/Horoscope/SripatiView.h"
+#include "Views/Horoscope/TathKalaToolbar.h"
+#include "Views/Horoscope/TathKalaView.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
@@ -215,6 +218,7 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     setMinimumSize(1024, 640);
     m_mainHoroscopeVm = new MainHoroscopeViewModel(this);
     m_houseChartVm = new HouseChartViewModel(this);
+    m_tathKalaVm = new TathKalaViewModel({}, this);
     m_marriageVm = new MarriageWorkspaceViewModel(this);
     m_vastuVm = new VastuWorkspaceViewModel(this);
     m_soundYoniVm = new SoundYoniWorkspaceViewModel(this);
@@ -263,6 +267,8 @@ QObject* MainWindow::resource(const QString& key) const {
         return m_mainHoroscopeVm;
     if (key == QLatin1String("HouseChartVm"))
         return m_houseChartVm;
+    if (key == QLatin1String("TathKalaVm"))
+        return m_tathKalaVm;
     if (key == QLatin1String("MarriageVm"))
         return m_marriageVm;
     if (key == QLatin1String("VastuVm"))
@@ -402,6 +408,10 @@ QWidget* MainWindow::buildToolbarHost() {
             auto* charts = new ChartsToolbar;
             charts->setViewModel(m_mainHoroscopeVm->chartsTab());
             toolbar = charts;
+        } else if (slot.tab == static_cast<int>(AppTab::TathKala)) {
+            auto* tathKalaToolbar = new TathKalaToolbar;
+            tathKalaToolbar->setViewModel(m_tathKalaVm);
+            toolbar = tathKalaToolbar;
         } else if (slot.tab == static_cast<int>(AppTab::HouseChart)) {
             auto* houseToolbar = new HouseChartToolbar;
             houseToolbar->setViewModel(m_houseChartVm);
@@ -462,6 +472,11 @@ QWidget* MainWindow::buildContentHost() {
         case AppTab::Main: {
             auto* view = new MainHoroscopeView;
             view->setViewModel(m_mainHoroscopeVm);
+            return view;
+        }
+        case AppTab::TathKala: {
+            auto* view = new TathKalaView;
+            view->setViewModel(m_tathKalaVm);
             return view;
         }
         case AppTab::HouseChart: {

@@ -29,6 +29,7 @@ namespace nv::ui {
 class GraphsViewModel;
 class HoroscopeToolbar;
 class HouseChartViewModel;
+class TathKalaViewModel;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
 class SoundYoniWorkspaceViewModel;
@@ -47,8 +48,8 @@ public:
     /// The data context: status line, module flags, text size and theme come from it. Not owned.
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
-    /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "MarriageVm",
-    /// "VastuVm", "SoundYoniVm", "GraphsVm"); null for a key not held.
+    /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "TathKalaVm",
+    /// "MarriageVm", "VastuVm", "SoundYoniVm", "GraphsVm"); null for a key not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
 
@@ -115,6 +116,7 @@ private:
     VastuWorkspaceViewModel* m_vastuVm = nullptr;
     SoundYoniWorkspaceViewModel* m_soundYoniVm = nullptr;
     HouseChartViewModel* m_houseChartVm = nullptr;
+    TathKalaViewModel* m_tathKalaVm = nullptr;
     GraphsViewModel* m_graphsVm = nullptr;
 
     QPushButton* m_moreButton = nullptr;

@@ -9,9 +9,11 @@
 // (dasa-entry-chart-…), as are the Vastu and Sound yoni modules with the server's readings
 // (vastu-module-…, sound-yoni-module-…), and the Charts tab in its three modes
 // (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png), and the house tab after a
-// click on Jupiter (house-tab-<theme>-<language>.png), and the Graphs tab with three bodies in its two
-// modes (graphs-tab-<transit|wheel>-<theme>-<language>.png); for every theme the main tab's planet grid
-// is also drawn alone, scrolled to its status pills (planet-grid-<theme>-<language>.png).
+// click on Jupiter (house-tab-<theme>-<language>.png), the Graphs tab with three bodies in its two
+// modes (graphs-tab-<transit|wheel>-<theme>-<language>.png), and the Tath Kala tab against that birth
+// chart (tathkala-tab-…), in edit mode (tathkala-tab-edit-…) and its toolbar alone at 900 wide
+// (tathkala-toolbar-900-…); for every theme the main tab's planet grid is also drawn alone, scrolled to
+// its status pills (planet-grid-<theme>-<language>.png).
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
@@ -39,10 +41,12 @@
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
+#include "ViewModels/TathKala/TathKalaViewModel.h"
 #include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/Horoscope/MagicWheelView.h"
 #include "Views/Horoscope/Regions/HouseChartWidget.h"
+#include "Views/Horoscope/TathKalaToolbar.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
@@ -324,6 +328,25 @@ int main(int argc, char* argv[]) {
                 save(window, QStringLiteral("house-tab-") + suffix);
             }
             saveGraphsScreens(window, *tabs, save, suffix);
+            auto* tathKala = qobject_cast<nv::ui::TathKalaViewModel*>(window.resource(QStringLiteral("TathKalaVm")));
+            tabs->setCurrentIndex(static_cast<int>(nv::AppTab::TathKala));
+            // The moment's chart against the file's birth chart, in the language just chosen.
+            const auto shownBefore = tathKala->lastResult();
+            tathKala->validateCalculationInput();
+            waitFor([&] {
+                return tathKala->lastResult() != shownBefore && tathKala->lastRequest()->natalChart;
+            });
+            save(window, QStringLiteral("tathkala-tab-") + suffix);
+            tathKala->setEditMode(true);
+            save(window, QStringLiteral("tathkala-tab-edit-") + suffix);
+            tathKala->setEditMode(false);
+            {
+                nv::ui::TathKalaToolbar toolbar;
+                toolbar.setViewModel(tathKala);
+                toolbar.resize(900, toolbar.heightForWidth(900));
+                toolbar.show();
+                save(toolbar, QStringLiteral("tathkala-toolbar-900-") + suffix);
+            }
             tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Main));
         }
     }

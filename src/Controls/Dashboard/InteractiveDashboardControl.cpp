@@ -384,7 +384,10 @@ QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement
         for (int i = 0; i < members.size(); ++i) {
             if (i > 0)
                 stackRows.append({laneSize, false, 0});
-            stackRows.append({members[i].stackHeightStar, true, minimumStackHeight});
+            // A widget that cannot be squeezed below its minimum height keeps it, as columns keep widths.
+            const QWidget* control = m_widgetControls.value(members[i].id);
+            stackRows.append({members[i].stackHeightStar, true,
+                              std::max(minimumStackHeight, control ? control->minimumHeight() : 0)});
         }
         stackGrid->setTracks({GridTrack{1.0, true, 0}}, stackRows);
         for (int i = 0; i < members.size(); ++i) {

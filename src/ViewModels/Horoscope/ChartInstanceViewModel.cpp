@@ -13,6 +13,7 @@
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/ChartDisplayRules.h"
+#include "ViewModels/Horoscope/HouseHighlights.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 
@@ -27,11 +28,6 @@ namespace {
 
 int signOf(double longitude) {
     return int(std::floor(ChartMapper::normalize360(longitude) / 30.0)) + 1;
-}
-
-/// The k-th house (or sign) from `from`, counting `from` as the first.
-int nthFrom(int from, int k) {
-    return ((from + k - 2) % 12 + 12) % 12 + 1;
 }
 
 /// The arudha number of an arudha mode: 1 for the arudha lagna, 12 for the upapada, else 2 to 11.
@@ -245,44 +241,22 @@ std::optional<QString> ChartInstanceViewModel::firstRashiLabelOf(FirstRashiMode 
 // ---- highlights ----
 
 void ChartInstanceViewModel::setHighlight(const QList<int>& houses, bool ignoreOrder) {
-    const auto sorted = [](QList<int> list) {
-        std::sort(list.begin(), list.end());
-        return list;
-    };
-    const bool same =
-        m_highlighted && (ignoreOrder ? sorted(*m_highlighted) == sorted(houses) : *m_highlighted == houses);
-    if (setField(m_highlighted, same ? std::nullopt : std::optional(houses), "HighlightedHouseNumbers"))
+    if (setField(m_highlighted, HouseHighlights::toggled(m_highlighted, houses, ignoreOrder),
+                 "HighlightedHouseNumbers"))
         emit highlightChanged();
 }
 
 void ChartInstanceViewModel::toggleHighlightAragala() {
-    const int h = m_lastClickedHouseNumber;
-    setHighlight({h, nthFrom(h, 2), nthFrom(h, 4), nthFrom(h, 5), nthFrom(h, 11)}, false);
+    setHighlight(HouseHighlights::aragala(m_lastClickedHouseNumber), false);
 }
 
 void ChartInstanceViewModel::toggleHighlightVirodharagala() {
-    const int h = m_lastClickedHouseNumber;
-    setHighlight({h, nthFrom(h, 3), nthFrom(h, 9), nthFrom(h, 10), nthFrom(h, 12)}, false);
+    setHighlight(HouseHighlights::virodhaAragala(m_lastClickedHouseNumber), false);
 }
 
 void ChartInstanceViewModel::showRashiAspects() {
-    const int h = m_lastClickedHouseNumber;
-    const auto clicked = std::find_if(m_houses.cbegin(), m_houses.cend(),
-                                      [&](const NatalChartHouse& house) { return house.houseNumber == h; });
-    if (clicked == m_houses.cend() || clicked->signNumber == 0)
-        return;
-    const int s = clicked->signNumber;
-    // Movable signs aspect from the 5th, fixed from the 3rd, dual from the 4th; then every 4th.
-    const int step = s % 3 == 1 ? 5 : s % 3 == 2 ? 3 : 4;
-    const int first = nthFrom(s, step);
-    const int second = nthFrom(first, 4);
-    const QList<int> signs{s, first, second, nthFrom(second, 4)};
-    QList<int> houses;
-    for (const NatalChartHouse& house : m_houses) {
-        if (signs.contains(house.signNumber))
-            houses.append(house.houseNumber.value_or(0));
-    }
-    setHighlight(houses, true);
+    if (const auto houses = HouseHighlights::rashiAspects(m_lastClickedHouseNumber, m_houses))
+        setHighlight(*houses, true);
 }
 
 // ---- commands ----

@@ -100,14 +100,12 @@ void DasaInstanceViewModel::makeCommands() {
         {}, this);
     m_reset = new Command([this](const QVariant&) { resetDasa(); }, {}, this);
     m_back = new Command([this](const QVariant&) { backDasa(); }, {}, this);
-    // Nothing receives the Tath Kala moment yet: the command stays off until the Tath Kala tab does,
-    // so its status text never reports a change that did not happen.
     m_setTathKala = new Command(
         [this](const QVariant& row) {
             if (row.canConvert<DasaGridRow>())
                 setDasaTimeAsTathKala(row.value<DasaGridRow>());
         },
-        [](const QVariant&) { return false; }, this);
+        {}, this);
     m_showEntryChart = new AsyncCommand(
         [this](const QVariant& row) {
             return showDasaEntryChartAsync(row.canConvert<DasaGridRow>() ? std::optional(row.value<DasaGridRow>())

@@ -42,6 +42,7 @@
 #include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/DasaDetailViewModel.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
+#include "ViewModels/Horoscope/LinkedWidgetModels.h"
 #include "ViewModels/Horoscope/DasaTexts.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
@@ -823,18 +824,15 @@ MainHoroscopeViewModel::ensureDasaInstance(const QString& widgetId, const std::o
 AspectInstanceViewModel* MainHoroscopeViewModel::ensureAspectInstance(
     const QUuid& widgetId, const std::optional<QString>& linkedChartId,
     const std::shared_ptr<WidgetSettings>& settings) {
-    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
-    if (AspectInstanceViewModel* const* found = m_aspectInstances.find(key)) {
-        if ((*found)->linkedChartId() == linkedChartId)
-            return *found;
-        // Another link is another model; the widget holding the old one goes with this rebuild.
-        (*found)->deleteLater();
-    }
-    auto* model = new AspectInstanceViewModel(this, linkedChartId, this);
-    if (settings)
-        model->applySettings(*settings);
-    m_aspectInstances.insertOrAssign(key, model);
-    if (m_currentResult) {
+    bool isNew = false;
+    AspectInstanceViewModel* model = LinkedWidgetModels::ensure(
+        m_aspectInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew, [&] {
+            auto* made = new AspectInstanceViewModel(this, linkedChartId, this);
+            if (settings)
+                made->applySettings(*settings);
+            return made;
+        });
+    if (isNew && m_currentResult) {
         model->setResult(m_currentResult);
         model->recompute();
     }

@@ -1,9 +1,15 @@
 #include "ViewModels/TathKala/TathKalaViewModel.h"
 
 #include "Core/Async/FailureText.h"
+#include "Core/Calendar/Calendar.h"
 #include "Core/Text/DateFormat.h"
+#include "Models/Chart/HoroscopeFileMetadata.h"
+#include "Models/Dashboard/DashboardLayoutFiles.h"
+#include "Models/Messages/CalculateHoroscopeMessage.h"
 #include "Models/Messages/ChartCalculatedMessage.h"
 #include "Models/Messages/HoroscopeSettingsChangedMessage.h"
+#include "Models/Messages/NavigateToTabMessage.h"
+#include "Models/Messages/RequestNumberInputMessage.h"
 #include "Models/Messages/SetTathKalaDateMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Models/Messages/VargaLoadedMessage.h"
@@ -19,9 +25,14 @@
 #include "Services/Settings/HoroscopeSettingsRuntime.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 #include "ViewModels/Horoscope/ChartDisplayRules.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
+#include "ViewModels/Horoscope/HouseHighlights.h"
+#include "ViewModels/Horoscope/LinkedWidgetModels.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
+#include "ViewModels/TathKala/TathKalaChartSource.h"
 
 #include <QDate>
 #include <QPointer>
@@ -64,6 +75,26 @@ QCoro::Task<void> prefetchAsync(std::shared_ptr<ICalcService> service, TathKalaC
     }
 }
 
+/// The chart id of the dashboard's chart of the moment; any other id draws the gochara chart.
+const QString momentChartId = QStringLiteral("ascendant");
+
+/// One year of the annual chart's age proposal, in days.
+constexpr double siderealYearDays = 365.256363;
+
+WidgetPlacement placement(DashboardWidgetType type, int row, int col, int rowSpan, int colSpan, int stackOrder,
+                          double stackHeightStar, bool isProtected) {
+    WidgetPlacement p;
+    p.type = type;
+    p.row = row;
+    p.col = col;
+    p.rowSpan = rowSpan;
+    p.colSpan = colSpan;
+    p.stackOrder = stackOrder;
+    p.stackHeightStar = stackHeightStar;
+    p.isProtected = isProtected;
+    return p;
+}
+
 constexpr const char* momentFields[] = {"Day",
                                         "Year",
                                         "SelectedMonthIndex",
@@ -75,14 +106,17 @@ constexpr const char* momentFields[] = {"Day",
 } // namespace
 
 TathKalaViewModel::TathKalaViewModel(Clock clock, QObject* parent)
-    : ViewModelBase(parent)
+    : DashboardViewModelBase(parent)
     , m_clock(clock ? std::move(clock) : Clock(&DateTime::now))
     , m_lastCalculation(completed())
     , m_lastPrefetch(completed())
     , m_natalDivisionOptions(MainHoroscopeViewModel::buildDivisionOptions())
     , m_selectedNatalDivision(m_natalDivisionOptions.constFirst())
     , m_chartForeground(UiThemeManager::defaultChartInkBrush())
-    , m_chartLineBrush(UiThemeManager::defaultChartInkBrush()) {
+    , m_chartLineBrush(UiThemeManager::defaultChartInkBrush())
+    , m_lastVarshapala(completed()) {
+    m_momentChartSource = new TathKalaChartSource(this, true);
+    m_gocharaChartSource = new TathKalaChartSource(this, false);
     const HoroscopeSettings stored = HoroscopeSettingsStore().load();
     m_sessionLocation = stored.locationTime;
 
@@ -127,10 +161,10 @@ TathKalaViewModel::TathKalaViewModel(Clock clock, QObject* parent)
     m_hoverChanged = new Command(
         [](const QVariant& hover) { Messenger::instance().send(UpdateStatusBarMessage{hover.toString()}); },
         {}, this);
-    // The annual chart and the hand-over to the main tab come with the tab's dashboard.
-    const auto never = [](const QVariant&) { return false; };
-    m_annualChart = new Command([](const QVariant&) {}, never, this);
-    m_withVargaChart = new Command([](const QVariant&) {}, never, this);
+    m_annualChart = new Command([this](const QVariant&) { onAnnualChart(); }, {}, this);
+    m_withVargaChart = new Command([this](const QVariant&) { markVargaChartPending(); }, {}, this);
+    m_houseClicked = new Command([this](const QVariant& house) { setLastClickedHouseNumber(house.toInt()); },
+                                 {}, this);
 
     guarded([this] { setCurrentDate(); });
 }
@@ -323,6 +357,11 @@ void TathKalaViewModel::stepDateTime(std::int64_t ticks) {
     const DateTime moment(target, base.kind());
     m_lastStep = ticks;
 
+    writeMomentFields(moment);
+    validateCalculationInput();
+}
+
+void TathKalaViewModel::writeMomentFields(const DateTime& moment) {
     const QDate date = moment.date();
     const QTime time = moment.time();
     m_day = date.day();
@@ -334,7 +373,6 @@ void TathKalaViewModel::stepDateTime(std::int64_t ticks) {
     for (const char* name : momentFields)
         notifyChanged(name);
     emit dateTimeChanged();
-    validateCalculationInput();
 }
 
 void TathKalaViewModel::setSessionLocation(const LocationTimeSettings& location) {
@@ -414,6 +452,7 @@ void TathKalaViewModel::applyResult(const Request& request, const Result& result
 
     m_lastRequest = request;
     m_lastResult = result;
+    feedWidgetModels();
     rebuildInfoRail(*result, *request);
     setStatus(text("NvString.TathKala.Status.CalculationComplete"));
 }
@@ -526,6 +565,271 @@ void TathKalaViewModel::rebuildInfoRail(const TathKalaCalculationResult& result,
          {"InfoRailName", "InfoRailInitial", "InfoRailDate", "InfoRailTime", "InfoRailPlace"})
         notifyChanged(name);
     emit infoRailChanged();
+}
+
+// ---- dashboard ----
+
+QString TathKalaViewModel::layoutFileName() const {
+    return DashboardLayoutFiles::tathKala();
+}
+
+DashboardLayoutSettings TathKalaViewModel::defaultLayout() const {
+    using Type = DashboardWidgetType;
+    DashboardLayoutSettings layout;
+    layout.fontScale = 1.0;
+    layout.columnWidthStars = {0.45, 1.2, 1.2, 0.9};
+    layout.rowHeightStars = {1.5, 1.0};
+    layout.widgetSettings = {};
+    WidgetPlacement moment = placement(Type::Chart, 0, 1, 1, 1, 0, 1.0, true);
+    moment.chartId = momentChartId;
+    moment.chartLabel = QStringLiteral("Rashi Chart");
+    WidgetPlacement gochara = placement(Type::Chart, 0, 2, 1, 1, 0, 1.0, true);
+    gochara.chartId = QStringLiteral("gochara");
+    gochara.chartLabel = QStringLiteral("Gochara Chart");
+    WidgetPlacement planets = placement(Type::PlanetGrid, 1, 1, 1, 3, 0, 1.0, false);
+    planets.linkedChartId = QStringLiteral("gochara");
+    layout.widgets = {placement(Type::TathKalaDateTime, 0, 0, 2, 1, 0, 1.0, true),
+                      placement(Type::LeftRail, 0, 0, 2, 1, 1, 1.5, true),
+                      moment,
+                      gochara,
+                      placement(Type::Dasa, 0, 3, 1, 1, 0, 1.2, false),
+                      placement(Type::SubGrid, 0, 3, 1, 1, 1, 0.8, false),
+                      placement(Type::Aspect, 0, 3, 1, 1, 2, 1.0, false),
+                      planets};
+    return layout;
+}
+
+QList<DashboardWidgetType> TathKalaViewModel::supportedWidgetTypes() const {
+    using Type = DashboardWidgetType;
+    return {Type::Chart, Type::PlanetGrid, Type::Dasa, Type::SubGrid, Type::Aspect, Type::TathKalaDateTime,
+            Type::LeftRail};
+}
+
+DashboardWidgetRequest TathKalaViewModel::createWidgetControl(const WidgetPlacement& placement,
+                                                              const WidgetSettingsMap& settings) {
+    DashboardWidgetRequest request;
+    request.type = placement.type;
+    const std::shared_ptr<WidgetSettings> stored = settings.value(DashboardLayoutSettings::settingsKey(placement.id));
+    switch (placement.type) {
+    case DashboardWidgetType::LeftRail:
+    case DashboardWidgetType::TathKalaDateTime:
+        request.model = this;
+        break;
+    case DashboardWidgetType::Chart:
+        request.model = chartSource(placement.chartId == momentChartId);
+        break;
+    case DashboardWidgetType::Dasa:
+        request.model = ensureDasaInstance(placement.id, placement.linkedChartId, stored);
+        break;
+    case DashboardWidgetType::Aspect:
+        request.model = ensureAspectInstance(placement.id, placement.linkedChartId, stored);
+        break;
+    default:
+        // A kind this tab has no widget for shows its name; saved layouts keep it.
+        request.fallbackText = dashboardWidgetTypeName(placement.type);
+        break;
+    }
+    return request;
+}
+
+TathKalaChartSource* TathKalaViewModel::chartSource(bool momentChart) const {
+    return momentChart ? m_momentChartSource : m_gocharaChartSource;
+}
+
+NatalChartDivisionOption TathKalaViewModel::ownerDivision() const {
+    return NatalChartDivisionOption(text("NvString.Option.Divisional.Rashi"), 1, 1, NatalChartDivisionKind::Legacy);
+}
+
+DasaInstanceViewModel* TathKalaViewModel::ensureDasaInstance(const QUuid& widgetId,
+                                                             const std::optional<QString>& linkedChartId,
+                                                             const std::shared_ptr<WidgetSettings>& settings) {
+    bool isNew = false;
+    DasaInstanceViewModel* model = LinkedWidgetModels::ensure(
+        m_dasaInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew, [&] {
+            auto* made = new DasaInstanceViewModel(this, linkedChartId, this);
+            if (settings)
+                made->applySettings(*settings);
+            return made;
+        });
+    if (isNew && m_lastResult && m_lastRequest) {
+        model->setResult(m_lastResult);
+        model->setRequest(m_lastRequest);
+        model->start(model->refreshDasaAsync(false));
+    }
+    return model;
+}
+
+AspectInstanceViewModel* TathKalaViewModel::ensureAspectInstance(const QUuid& widgetId,
+                                                                 const std::optional<QString>& linkedChartId,
+                                                                 const std::shared_ptr<WidgetSettings>& settings) {
+    bool isNew = false;
+    AspectInstanceViewModel* model = LinkedWidgetModels::ensure(
+        m_aspectInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew, [&] {
+            auto* made = new AspectInstanceViewModel(this, linkedChartId, this);
+            if (settings)
+                made->applySettings(*settings);
+            return made;
+        });
+    if (isNew && m_lastResult) {
+        model->setResult(m_lastResult);
+        model->recompute();
+    }
+    return model;
+}
+
+void TathKalaViewModel::captureWidgetSettings(const QList<WidgetPlacement>&, WidgetSettingsMap& target) {
+    for (const auto& [key, model] : m_dasaInstances)
+        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
+    for (const auto& [key, model] : m_aspectInstances)
+        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
+}
+
+void TathKalaViewModel::feedWidgetModels() {
+    for (const auto& [key, model] : m_dasaInstances) {
+        model->setResult(m_lastResult);
+        model->setRequest(m_lastRequest);
+        model->start(model->refreshDasaAsync(false));
+    }
+    for (const auto& [key, model] : m_aspectInstances) {
+        model->setResult(m_lastResult);
+        model->recompute();
+    }
+}
+
+// ---- highlights ----
+
+void TathKalaViewModel::setLastClickedHouseNumber(int house) {
+    setField(m_lastClickedHouseNumber, house, "LastClickedHouseNumber",
+             &TathKalaViewModel::lastClickedHouseNumberChanged);
+}
+
+void TathKalaViewModel::setHighlight(const std::optional<QList<int>>& houses) {
+    if (setField(m_highlighted, houses, "HighlightedHouseNumbers"))
+        emit highlightChanged();
+}
+
+void TathKalaViewModel::toggleHighlightAragala() {
+    setHighlight(HouseHighlights::toggled(m_highlighted, HouseHighlights::aragala(m_lastClickedHouseNumber), false));
+}
+
+void TathKalaViewModel::toggleHighlightVirodharagala() {
+    setHighlight(HouseHighlights::toggled(
+        m_highlighted, HouseHighlights::virodhaAragala(m_lastClickedHouseNumber), false));
+}
+
+void TathKalaViewModel::showRashiAspects() {
+    if (const auto houses = HouseHighlights::rashiAspects(m_lastClickedHouseNumber, m_temporaryChartHouses))
+        setHighlight(HouseHighlights::toggled(m_highlighted, *houses, true));
+}
+
+Command* TathKalaViewModel::toggleHighlightAragalaCommand() {
+    if (!m_toggleAragala)
+        m_toggleAragala = new Command([this](const QVariant&) { toggleHighlightAragala(); }, {}, this);
+    return m_toggleAragala;
+}
+
+Command* TathKalaViewModel::toggleHighlightVirodharagalaCommand() {
+    if (!m_toggleVirodharagala)
+        m_toggleVirodharagala =
+            new Command([this](const QVariant&) { toggleHighlightVirodharagala(); }, {}, this);
+    return m_toggleVirodharagala;
+}
+
+Command* TathKalaViewModel::showRashiAspectsCommand() {
+    if (!m_showRashiAspects)
+        m_showRashiAspects = new Command([this](const QVariant&) { showRashiAspects(); }, {}, this);
+    return m_showRashiAspects;
+}
+
+// ---- annual chart and the moment as a birth chart ----
+
+void TathKalaViewModel::onAnnualChart() {
+    const Request natal = CalculationBoundary::natalRequest();
+    if (!natal || CalculationBoundary::natalSunLongitude() == 0) {
+        setStatus(text("NvString.Main.Value.NatalSunUnavailable"));
+        return;
+    }
+    int proposal = 1;
+    DateTime moment;
+    QString error;
+    if (tryValidateDateTime(moment, error)) {
+        const double days = double(moment.ticks() - natal->targetDateTime.ticks()) / DateTime::TicksPerDay;
+        proposal = int(std::clamp(std::floor(days / siderealYearDays), 1.0, 120.0));
+    }
+    const QPointer<TathKalaViewModel> self(this);
+    Messenger::instance().send(RequestNumberInputMessage{
+        QStringLiteral("NvString.TathKala.AnnualChart"), QStringLiteral("NvString.TathKala.Varshapala.AgePrompt"), 1,
+        120, proposal, [self](int age) {
+            if (self)
+                self->applyVarshapala(age);
+        }});
+}
+
+void TathKalaViewModel::applyVarshapala(int age) {
+    m_lastVarshapala = applyVarshapalaAsync(age);
+}
+
+QCoro::Task<void> TathKalaViewModel::applyVarshapalaAsync(int age) {
+    const Request natal = CalculationBoundary::natalRequest();
+    if (!natal)
+        co_return;
+    age = std::clamp(age, 1, 120);
+    const QPointer<TathKalaViewModel> self(this);
+    std::optional<DateTime> moment;
+    std::exception_ptr failure;
+    try {
+        const auto settings = std::make_shared<const HoroscopeSettings>(HoroscopeSettingsStore().load());
+        const double zone = HoroscopeSettingsRuntime::getTimeZoneDifference(m_sessionLocation);
+        const DateTime& birth = natal->targetDateTime;
+        const QDate birthDate = birth.date();
+        const double birthHours =
+            double(birth.ticks() % DateTime::TicksPerDay) / (3600.0 * DateTime::TicksPerSecond) -
+            natal->timeZoneDifference;
+        const double birthJd =
+            CalculationBoundary::getJulianDate(birthDate.year(), birthDate.month(), birthDate.day(), birthHours);
+        const double returnJd = co_await CalcServices::current()->calculateSolarReturnJdAsync(
+            CalculationBoundary::natalSunLongitude(), birthJd, age, settings, {});
+        const Calendar::Date local = Calendar::revJul(returnJd + zone / 24.0);
+        const std::optional<DateTime> day = DateTime::fromParts(local.year, local.month, local.day);
+        const double ticks = std::round(local.hour * 3600.0 * DateTime::TicksPerSecond);
+        if (!day || !std::isfinite(ticks) || day->ticks() + std::int64_t(ticks) > DateTime::MaxTicks)
+            throw std::out_of_range("The solar return falls outside the calendar (years 1 to 9999).");
+        moment = DateTime(day->ticks() + std::int64_t(ticks), DateTime::Kind::Unspecified);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        // The chart on screen is still the old moment's: it must not pass for the annual chart.
+        setStatus(LocalizationService::format(QStringLiteral("NvString.Main.Status.CalculationFailed"),
+                                              FailureText::of(failure)));
+        co_return;
+    }
+    rememberPreciseMoment(*moment);
+    writeMomentFields(*moment);
+    setStatus(LocalizationService::format(QStringLiteral("NvString.Main.Status.AnnualChartCalculated"), age,
+                                          LocalizedDateFormatter::formatDateTime(*moment)));
+    validateCalculationInput();
+}
+
+void TathKalaViewModel::markVargaChartPending() {
+    DateTime moment;
+    QString error;
+    if (!tryValidateDateTime(moment, error))
+        moment = m_clock();
+    TathKalaCalculationRequest request = buildRequest(moment);
+    request.isNatal = true;
+    request.natalChart.reset();
+    HoroscopeFileMetadata metadata;
+    metadata.userName = text("NvString.Main.Tab.TathKala");
+    metadata.isMale = true;
+    metadata.country = metadata.prov = metadata.placeE = metadata.placeS = metadata.info = QString();
+    auto& messenger = Messenger::instance();
+    messenger.send(CalculateHoroscopeMessage{std::make_shared<const TathKalaCalculationRequest>(request),
+                                             std::make_shared<const HoroscopeFileMetadata>(metadata)});
+    messenger.send(NavigateToTabMessage{AppTab::Main});
+    setStatus(text("NvString.TathKala.Status.VargaChartCalculated"));
 }
 
 } // namespace nv::ui

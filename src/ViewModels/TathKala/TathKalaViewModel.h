@@ -10,12 +10,14 @@
 #include "Models/Horoscope/NatalChartStyle.h"
 #include "Models/Settings/DisplayChartSettings.h"
 #include "Models/Settings/LocationTimeSettings.h"
-#include "ViewModels/ViewModelBase.h"
+#include "ViewModels/Dashboard/DashboardViewModelBase.h"
+#include "ViewModels/Horoscope/WidgetModelHost.h"
 
 #include <QBrush>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <cstdint>
 #include <functional>
@@ -28,13 +30,19 @@ struct HoroscopeSettingsChangedMessage;
 
 namespace nv::ui {
 
+class AspectInstanceViewModel;
 class Command;
+class DasaInstanceViewModel;
+class TathKalaChartSource;
 
 /// The Tath Kala tab: the chart of a chosen moment at the astrologer's place beside the transit
 /// (gochara) chart against the birth chart. It holds the moment as six date-time fields, asks the
 /// server for the chart on every real change (only the latest answer is applied, and the next step's
 /// chart is fetched ahead), and turns the applied answer into what the tab shows. One per main window.
-class TathKalaViewModel : public ViewModelBase {
+/// It is also the view model of the tab's dashboard and the owner of its widget models, which it feeds
+/// every applied answer; having no chart widget models, it lets linked widgets fall back to the Rashi
+/// division.
+class TathKalaViewModel : public DashboardViewModelBase, public WidgetModelHost {
     Q_OBJECT
     Q_PROPERTY(int day READ day WRITE setDay NOTIFY dateTimeChanged)
     Q_PROPERTY(int month READ month WRITE setMonth NOTIFY dateTimeChanged)
@@ -63,6 +71,8 @@ class TathKalaViewModel : public ViewModelBase {
     Q_PROPERTY(QString infoRailDate READ infoRailDate NOTIFY infoRailChanged)
     Q_PROPERTY(QString infoRailTime READ infoRailTime NOTIFY infoRailChanged)
     Q_PROPERTY(QString infoRailPlace READ infoRailPlace NOTIFY infoRailChanged)
+    Q_PROPERTY(int lastClickedHouseNumber READ lastClickedHouseNumber WRITE setLastClickedHouseNumber NOTIFY
+                   lastClickedHouseNumberChanged)
 
 public:
     using Result = std::shared_ptr<const TathKalaCalculationResult>;
@@ -107,7 +117,8 @@ public:
     void stepDateTime(std::int64_t ticks);
     /// The astrologer's place for this session only; later settings changes keep it.
     void setSessionLocation(const LocationTimeSettings& location);
-    [[nodiscard]] const LocationTimeSettings& sessionLocation() const { return m_sessionLocation; }
+    /// A copy of the session place; only `setSessionLocation` changes it.
+    [[nodiscard]] LocationTimeSettings sessionLocation() const { return m_sessionLocation; }
     /// A moment with a fraction of a second (the annual chart's) that the fields stand for while they
     /// show its whole seconds.
     void rememberPreciseMoment(const DateTime& moment) { m_preciseMoment = moment; }
@@ -159,6 +170,63 @@ public:
     void refreshLocalization();
     void rebuildInfoRail(const TathKalaCalculationResult& result, const TathKalaCalculationRequest& request);
 
+    // ---- dashboard ----
+    [[nodiscard]] QString layoutFileName() const override;
+    /// The date-time widget over the info rail, the two charts, the dasa, sub-grid and aspect stack and
+    /// the planet grid under the charts; new ids on every call.
+    [[nodiscard]] DashboardLayoutSettings defaultLayout() const override;
+    [[nodiscard]] QList<DashboardWidgetType> supportedWidgetTypes() const override;
+    [[nodiscard]] DashboardWidgetRequest createWidgetControl(const WidgetPlacement& placement,
+                                                             const WidgetSettingsMap& settings) override;
+    /// Dasa, then aspect entries under their widget ids; the other widgets keep nothing.
+    void captureWidgetSettings(const QList<WidgetPlacement>& placements, WidgetSettingsMap& target) override;
+    /// The dasa model of a widget: the one kept while the widget's link is the same, else a new one,
+    /// fed at once when an answer has been applied.
+    DasaInstanceViewModel* ensureDasaInstance(const QUuid& widgetId, const std::optional<QString>& linkedChartId,
+                                              const std::shared_ptr<WidgetSettings>& settings);
+    /// The aspect model of a widget, by the same rules.
+    AspectInstanceViewModel* ensureAspectInstance(const QUuid& widgetId,
+                                                  const std::optional<QString>& linkedChartId,
+                                                  const std::shared_ptr<WidgetSettings>& settings);
+    /// By widget id in the hyphenated lower-case form.
+    [[nodiscard]] const OrderedMap<QString, DasaInstanceViewModel*>& dasaInstances() const {
+        return m_dasaInstances;
+    }
+    [[nodiscard]] const OrderedMap<QString, AspectInstanceViewModel*>& aspectInstances() const {
+        return m_aspectInstances;
+    }
+    /// The tab keeps no chart widget models: no chart id names a division.
+    [[nodiscard]] std::optional<NatalChartDivisionOption> chartDivision(const QString&) const override {
+        return std::nullopt;
+    }
+    /// The Rashi division.
+    [[nodiscard]] NatalChartDivisionOption ownerDivision() const override;
+    /// What a chart widget draws: the chart of the moment, or the gochara chart.
+    [[nodiscard]] TathKalaChartSource* chartSource(bool momentChart) const;
+
+    // ---- highlights on the chart of the moment ----
+    [[nodiscard]] int lastClickedHouseNumber() const { return m_lastClickedHouseNumber; }
+    void setLastClickedHouseNumber(int house);
+    /// None: nothing is highlighted.
+    [[nodiscard]] const std::optional<QList<int>>& highlightedHouseNumbers() const { return m_highlighted; }
+    void toggleHighlightAragala();
+    void toggleHighlightVirodharagala();
+    void showRashiAspects();
+
+    // ---- annual chart and the moment as a birth chart ----
+    /// Asks for the age of the annual chart; without a birth chart and its Sun it says so instead.
+    void onAnnualChart();
+    /// Starts the annual chart of `age`.
+    void applyVarshapala(int age);
+    /// Moves the fields to the age-th solar return after birth and calculates it; a failure is reported
+    /// and leaves the fields as they were.
+    QCoro::Task<void> applyVarshapalaAsync(int age);
+    /// The annual chart last started; it never fails.
+    [[nodiscard]] QCoro::Task<void>& lastVarshapala() { return m_lastVarshapala; }
+    /// Sends the moment (the clock's when the fields make none) to the main tab as a birth chart and
+    /// shows that tab.
+    void markVargaChartPending();
+
     Command* currentDateCommand() const { return m_currentDate; }
     Command* stepPrevDayCommand() const { return m_stepPrevDay; }
     Command* stepNextDayCommand() const { return m_stepNextDay; }
@@ -170,9 +238,13 @@ public:
     Command* selectChartStyleCommand() const { return m_selectChartStyle; }
     /// Parameter: the text of what the pointer is over; it goes to the status bar.
     Command* hoverChangedCommand() const { return m_hoverChanged; }
-    /// Declared for the date-time widget's menu; they cannot run yet.
     Command* annualChartCommand() const { return m_annualChart; }
     Command* withVargaChartCommand() const { return m_withVargaChart; }
+    /// Parameter: the clicked house number.
+    Command* houseClickedCommand() const { return m_houseClicked; }
+    Command* toggleHighlightAragalaCommand();
+    Command* toggleHighlightVirodharagalaCommand();
+    Command* showRashiAspectsCommand();
 
 signals:
     void dateTimeChanged();
@@ -184,6 +256,8 @@ signals:
     void selectedChartStyleChanged();
     void chartBrushesChanged();
     void infoRailChanged();
+    void lastClickedHouseNumberChanged();
+    void highlightChanged();
 
 private:
     bool setMomentField(int& field, int value, const char* name);
@@ -199,6 +273,10 @@ private:
     bool updateTemporaryAscendant(const std::shared_ptr<const ChartDto>& chart);
 
     QCoro::Task<void> calculateAndApplyAsync(TathKalaCalculationRequest request, DateTime moment);
+    /// Writes the six fields from `moment` without validating each; the caller calculates.
+    void writeMomentFields(const DateTime& moment);
+    void feedWidgetModels();
+    void setHighlight(const std::optional<QList<int>>& houses);
 
     Clock m_clock;
     int m_day = 0;
@@ -253,6 +331,18 @@ private:
     Command* m_hoverChanged = nullptr;
     Command* m_annualChart = nullptr;
     Command* m_withVargaChart = nullptr;
+    Command* m_houseClicked = nullptr;
+    Command* m_toggleAragala = nullptr;
+    Command* m_toggleVirodharagala = nullptr;
+    Command* m_showRashiAspects = nullptr;
+
+    OrderedMap<QString, DasaInstanceViewModel*> m_dasaInstances;
+    OrderedMap<QString, AspectInstanceViewModel*> m_aspectInstances;
+    TathKalaChartSource* m_momentChartSource = nullptr;
+    TathKalaChartSource* m_gocharaChartSource = nullptr;
+    int m_lastClickedHouseNumber = 1;
+    std::optional<QList<int>> m_highlighted;
+    QCoro::Task<void> m_lastVarshapala;
 };
 
 } // namespace nv::ui

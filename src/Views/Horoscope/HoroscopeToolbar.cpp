@@ -8,6 +8,7 @@
 #include "Views/Horoscope/ToolbarPanel.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/DashboardEditStrip.h"
+#include "Views/Horoscope/ToolbarFrame.h"
 #include "Views/Controls/FlowLayout.h"
 
 #include <QAbstractItemView>
@@ -26,10 +27,7 @@ namespace {
 constexpr int controlHeight = 40;
 
 QPushButton* button(const QString& key, int minimumWidth) {
-    auto* b = new QPushButton;
-    Bind::text(b, key);
-    b->setMinimumSize(minimumWidth, controlHeight);
-    return b;
+    return ToolbarFrame::button(key, minimumWidth);
 }
 
 QToolButton* dropDown(const QString& key, int minimumWidth) {
@@ -65,13 +63,11 @@ const char* const styleNames[] = {"SunIrregular", "SunRegular", "Guru", "Bringu"
 HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("HoroscopeToolbar"));
-    QFrame* frame = ToolbarPanel::install(this);
+    const ToolbarFrame built = ToolbarFrame::build(this);
+    QHBoxLayout* dock = built.row;
     // Narrower padding than the application's buttons: the whole normal face fits on one line at the
     // window's first-run width, in both languages.
-    frame->setStyleSheet(QStringLiteral("QPushButton, QToolButton { padding: 4px 6px; }"));
-    auto* dock = new QHBoxLayout(frame);
-    dock->setContentsMargins(8, 6, 8, 6);
-    dock->setSpacing(8);
+    built.frame->setStyleSheet(QStringLiteral("QPushButton, QToolButton { padding: 4px 6px; }"));
 
     m_normalFace = new QWidget;
     auto* tools = new FlowLayout(8, 6, m_normalFace);

@@ -3,6 +3,7 @@
 #include "ViewModels/Horoscope/HouseChartViewModel.h"
 #include "Views/Horoscope/ToolbarPanel.h"
 #include "Views/Controls/DashboardEditStrip.h"
+#include "Views/Horoscope/ToolbarFrame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,10 +13,8 @@ namespace nv::ui {
 HouseChartToolbar::HouseChartToolbar(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("HouseChartToolbar"));
-    QFrame* frame = ToolbarPanel::install(this);
-    auto* dock = new QHBoxLayout(frame);
-    dock->setContentsMargins(8, 6, 8, 6);
-    dock->setSpacing(8);
+    const ToolbarFrame built = ToolbarFrame::build(this);
+    QHBoxLayout* dock = built.row;
 
     m_editStrip = new DashboardEditStrip(DashboardEditStrip::Variant::BareToolbar, this);
     m_editStrip->hide();

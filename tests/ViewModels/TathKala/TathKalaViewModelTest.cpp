@@ -1,5 +1,4 @@
-#include "FakeCalcService.h"
-#include "NvTest.h"
+#include "TathKalaFixture.h"
 
 #include "Core/Serialization/CalcWire.h"
 #include "Models/Chart/HoroscopeFileMetadata.h"
@@ -29,24 +28,16 @@ using nv::ui::TathKalaViewModel;
 namespace {
 
 TathKalaCalculationResult fixture() {
-    QFile file(dataPath(QStringLiteral("tathkala/moment-answer.json")));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture tathkala/moment-answer.json");
-    return CalcWire::decode<TathKalaCalculationResult>(file.readAll());
+    return tathKalaFixture();
 }
 
-/// A new answer object on every call, as the server gives for each moment.
 std::shared_ptr<const TathKalaCalculationResult> answer() {
-    return std::make_shared<const TathKalaCalculationResult>(fixture());
+    return tathKalaAnswer();
 }
 
 /// Navamsa of the fixture's moment chart: ascendant 280.5 (Capricorn).
 const QByteArray navamsaAnswer =
     R"({"ascendant":280.5,"planets":[146.25,49.5,0.5,129.5],"specialPoints":[]})";
-
-DateTime at(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    return *DateTime::fromParts(year, month, day, hour, minute, second);
-}
 
 const DateTime clockMoment = at(2026, 1, 31, 10, 0, 0);
 
@@ -65,13 +56,6 @@ int boxOf(const QList<NatalChartHouse>& houses, const QString& body) {
             return i + 1;
     }
     return 0;
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
 }
 
 /// Stores a birth chart with its metadata as the natal chart, as the chart session does.
@@ -261,8 +245,6 @@ private slots:
         QVERIFY(!vm->lastRequest()->isNatal);
         QCOMPARE(vm->temporaryChartHouses().size(), 12);
         QCOMPARE(vm->transitChartHouses().size(), 12);
-        QVERIFY(!vm->annualChartCommand()->canExecute());
-        QVERIFY(!vm->withVargaChartCommand()->canExecute());
     }
 
     void onlyTheLatestCalculationIsApplied_data() {

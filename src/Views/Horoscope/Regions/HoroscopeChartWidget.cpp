@@ -11,6 +11,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/ControlImageClipboard.h"
+#include "Views/Horoscope/Regions/ChartMenus.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -19,21 +20,6 @@
 namespace nv::ui {
 
 namespace {
-
-QAction* entry(QMenu* menu, const QString& key, Command* command, const QVariant& parameter = {}) {
-    QAction* action = menu->addAction(QString());
-    Bind::text(action, key);
-    Bind::command(action, command, parameter);
-    return action;
-}
-
-QMenu* submenu(QMenu* parent, const QString& key, const QString& objectName = {}) {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(objectName);
-    Bind::localized(menu, "title", key);
-    parent->addMenu(menu);
-    return menu;
-}
 
 struct FirstRashiEntry {
     const char* key;
@@ -151,53 +137,47 @@ void HoroscopeChartWidget::buildChartMenu() {
         return vm ? (vm->*command)() : nullptr;
     };
 
-    QMenu* styles = submenu(menu, QStringLiteral("NvString.Main.Context.ChartStyles"));
-    const char* styleKeys[] = {"NvString.Main.Context.SunIrregular", "NvString.Main.Context.SunRegular",
-                               "NvString.Main.Context.GuruSouthIndian",
-                               "NvString.Main.Context.BringuNorthIndian"};
-    for (int style = 0; style < 4; ++style)
-        entry(styles, QString::fromLatin1(styleKeys[style]),
-              run(&ChartInstanceViewModel::selectChartStyleCommand), style);
+    ChartMenus::addChartStyles(menu, run(&ChartInstanceViewModel::selectChartStyleCommand));
     menu->addSeparator();
 
-    QMenu* firstRashi = submenu(menu, QStringLiteral("NvString.Main.Context.FirstRashi"));
+    QMenu* firstRashi = ChartMenus::submenu(menu, QStringLiteral("NvString.Main.Context.FirstRashi"));
     firstRashi->setObjectName(QStringLiteral("FirstRashiMenu"));
     Command* setFirstRashi = run(&ChartInstanceViewModel::setFirstRashiModeCommand);
     for (qsizetype g = 0; g < firstRashiGroups.size(); ++g) {
         if (g > 0)
             firstRashi->addSeparator();
         for (const FirstRashiEntry& e : firstRashiGroups.at(g))
-            entry(firstRashi, QString::fromLatin1(e.key), setFirstRashi, static_cast<int>(e.mode));
+            ChartMenus::entry(firstRashi, QString::fromLatin1(e.key), setFirstRashi, static_cast<int>(e.mode));
     }
     menu->addSeparator();
 
-    entry(menu, QStringLiteral("NvString.Main.Context.HighlightAragala"),
+    ChartMenus::entry(menu, QStringLiteral("NvString.Main.Context.HighlightAragala"),
           run(&ChartInstanceViewModel::toggleHighlightAragalaCommand));
-    entry(menu, QStringLiteral("NvString.Main.Context.HighlightVirodhaAragala"),
+    ChartMenus::entry(menu, QStringLiteral("NvString.Main.Context.HighlightVirodhaAragala"),
           run(&ChartInstanceViewModel::toggleHighlightVirodharagalaCommand));
-    entry(menu, QStringLiteral("NvString.Main.Context.AspectedByThisRashi"),
+    ChartMenus::entry(menu, QStringLiteral("NvString.Main.Context.AspectedByThisRashi"),
           run(&ChartInstanceViewModel::showRashiAspectsCommand));
     menu->addSeparator();
 
-    m_divisionalChartMenu = submenu(menu, QStringLiteral("NvString.Main.Context.DivisionalChart"),
+    m_divisionalChartMenu = ChartMenus::submenu(menu, QStringLiteral("NvString.Main.Context.DivisionalChart"),
                                     QStringLiteral("DivisionalChartMenu"));
     m_parivrittiChartMenu =
-        submenu(m_divisionalChartMenu, QStringLiteral("NvString.Main.Context.ParivrittiChart"),
+        ChartMenus::submenu(m_divisionalChartMenu, QStringLiteral("NvString.Main.Context.ParivrittiChart"),
                 QStringLiteral("ParivrittiChartMenu"));
     menu->addSeparator();
 
-    entry(menu, QStringLiteral("NvString.Main.Context.ShowShadvargaSummary"),
+    ChartMenus::entry(menu, QStringLiteral("NvString.Main.Context.ShowShadvargaSummary"),
           run(&ChartInstanceViewModel::showShadvargaCommand));
-    QMenu* information = submenu(menu, QStringLiteral("NvString.Toolbar.Information"));
-    entry(information, QStringLiteral("NvString.Main.Section.Information"),
+    QMenu* information = ChartMenus::submenu(menu, QStringLiteral("NvString.Toolbar.Information"));
+    ChartMenus::entry(information, QStringLiteral("NvString.Main.Section.Information"),
           run(&ChartInstanceViewModel::showInformationCommand));
-    entry(information, QStringLiteral("NvString.Window.Astronomy.Title"),
+    ChartMenus::entry(information, QStringLiteral("NvString.Window.Astronomy.Title"),
           run(&ChartInstanceViewModel::showAstronomyInformationCommand));
-    entry(information, QStringLiteral("NvString.Window.Aspects.Title"),
+    ChartMenus::entry(information, QStringLiteral("NvString.Window.Aspects.Title"),
           run(&ChartInstanceViewModel::showAspectsCommand));
-    entry(menu, QStringLiteral("NvString.Main.Context.DasaForThisChart"),
+    ChartMenus::entry(menu, QStringLiteral("NvString.Main.Context.DasaForThisChart"),
           run(&ChartInstanceViewModel::showDasaForChartCommand));
-    entry(menu, QStringLiteral("NvString.Main.Context.AnalysisWindow"),
+    ChartMenus::entry(menu, QStringLiteral("NvString.Main.Context.AnalysisWindow"),
           run(&ChartInstanceViewModel::showAnalysisCommand));
     addCopyEntry(run(&ChartInstanceViewModel::copyChartToClipboardCommand));
 
@@ -217,23 +197,10 @@ void HoroscopeChartWidget::fillDivisionMenus(const QList<NatalChartDivisionOptio
     ChartInstanceViewModel* vm = m_viewModel;
     if (!vm || !m_divisionalChartMenu)
         return;
-    // Taking the Parivritti submenu out first keeps it alive while the division entries are deleted.
-    m_divisionalChartMenu->removeAction(m_parivrittiChartMenu->menuAction());
-    for (QMenu* menu : {m_divisionalChartMenu, m_parivrittiChartMenu}) {
-        // A click's own handler may be running this rebuild: the entries go after the current event.
-        for (QAction* action : menu->actions()) {
-            menu->removeAction(action);
-            if (action->parent() == menu)
-                action->deleteLater();
-        }
-    }
-    for (const NatalChartDivisionOption& option : divisions) {
-        QMenu* target =
-            option.kind == NatalChartDivisionKind::Parivritti ? m_parivrittiChartMenu : m_divisionalChartMenu;
-        target->addAction(createDivisionMenuItem(vm, option));
-    }
-    m_divisionalChartMenu->addSeparator();
-    m_divisionalChartMenu->addAction(m_parivrittiChartMenu->menuAction());
+    ChartMenus::refillDivisions(m_divisionalChartMenu, m_parivrittiChartMenu, divisions,
+                                [this, vm](const NatalChartDivisionOption& option, QMenu*) {
+                                    return createDivisionMenuItem(vm, option);
+                                });
 }
 
 QAction* HoroscopeChartWidget::createDivisionMenuItem(ChartInstanceViewModel* viewModel,

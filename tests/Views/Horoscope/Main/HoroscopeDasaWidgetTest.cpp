@@ -148,7 +148,7 @@ private slots:
         QMenu* rowMenu = widget.rowMenu(0);
         QCOMPARE(entries(rowMenu),
                  (QStringList{"Set This Time as Tath Kala", "Entry Chart", "-", "-", "Copy to Clipboard"}));
-        QVERIFY2(!rowMenu->actions().first()->isEnabled(), "nothing receives the Tath Kala moment yet");
+        QVERIFY2(rowMenu->actions().first()->isEnabled(), "the Tath Kala tab takes the moment");
         delete rowMenu;
 
         auto following = shown(periods());

@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(m_vm->lastRequest()->targetDateTime, at(2025, 3, 1, 0, 15, 0));
     }
 
-    void theMenuRunsCurrentDateAndShowsTheOthersDisabled() {
+    void theMenuRunsCurrentDateAndOffersTheOthers() {
         build(false);
         type(m_widget->hourInput(), QStringLiteral("9"));
         QCOMPARE(m_vm->selectedHourIndex(), 9);
@@ -204,10 +204,8 @@ private slots:
         for (const char* key : {"NvString.TathKala.AnnualChart", "NvString.TathKala.WithVargaChart"}) {
             QAction* action = menuItem(*m_widget, key);
             QVERIFY2(action, key);
-            QVERIFY(!action->isEnabled());
+            QVERIFY(action->isEnabled());
         }
-        QVERIFY(!m_vm->annualChartCommand()->canExecute());
-        QVERIFY(!m_vm->withVargaChartCommand()->canExecute());
         QCOMPARE(m_widget->menuButton()->text(), QStringLiteral("\u22EE"));
         QCOMPARE(m_widget->menuButton()->width(), 30);
     }

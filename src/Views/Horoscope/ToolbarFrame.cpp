@@ -1,0 +1,28 @@
+#include "Views/Horoscope/ToolbarFrame.h"
+
+#include "Views/Binding/Bind.h"
+#include "Views/Horoscope/ToolbarPanel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace nv::ui {
+
+ToolbarFrame ToolbarFrame::build(QWidget* toolbar) {
+    ToolbarFrame built;
+    built.frame = ToolbarPanel::install(toolbar);
+    built.row = new QHBoxLayout(built.frame);
+    built.row->setContentsMargins(8, 6, 8, 6);
+    built.row->setSpacing(8);
+    return built;
+}
+
+QPushButton* ToolbarFrame::button(const QString& key, int minimumWidth) {
+    auto* b = new QPushButton;
+    Bind::text(b, key);
+    b->setMinimumSize(minimumWidth, 40);
+    return b;
+}
+
+} // namespace nv::ui

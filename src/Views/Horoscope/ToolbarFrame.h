@@ -1,0 +1,22 @@
+#pragma once
+
+class QFrame;
+class QHBoxLayout;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace nv::ui {
+
+/// The toolbar panel with a row inside it, padded 8, 6, 8, 6 and spaced 8, for toolbars that lay their
+/// tools out in one line.
+struct ToolbarFrame {
+    QFrame* frame = nullptr;
+    QHBoxLayout* row = nullptr;
+
+    [[nodiscard]] static ToolbarFrame build(QWidget* toolbar);
+    /// A toolbar button showing the text of `key`, 40 high and at least `minimumWidth` wide.
+    [[nodiscard]] static QPushButton* button(const QString& key, int minimumWidth);
+};
+
+} // namespace nv::ui

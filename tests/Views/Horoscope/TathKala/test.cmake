@@ -1,0 +1,2 @@
+# The Tath Kala tab's widgets share the view model tests' moment answer.
+target_include_directories(${_target} PRIVATE ${NV_TESTS_ROOT}/ViewModels/TathKala)
