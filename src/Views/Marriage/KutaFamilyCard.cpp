@@ -18,7 +18,10 @@ namespace {
 // The chevron is stroked in the button's own foreground, which turns from accent to primary under the pointer.
 class FoldButton : public QPushButton {
 public:
-    FoldButton() { ThemeBind::onEveryTheme(this, [this] { drawIcon(); }); }
+    explicit FoldButton(QWidget* parent)
+        : QPushButton(parent) {
+        ThemeBind::onEveryTheme(this, [this] { drawIcon(); });
+    }
     void setExpanded(bool expanded) {
         m_expanded = expanded;
         drawIcon();
@@ -58,7 +61,7 @@ KutaFamilyCard::KutaFamilyCard(KutaFamilyViewModel* family, QWidget* parent)
     m_rowList->setSpacing(0);
     stack->addLayout(m_rowList);
 
-    auto* fold = new FoldButton;
+    auto* fold = new FoldButton(this);
     m_fold = fold;
     StyleClasses::set(m_fold, {QStringLiteral("foldToggle")});
     m_fold->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -85,7 +88,7 @@ void KutaFamilyCard::showRows() {
     while (m_rows.size() > kept)
         delete m_rows.takeLast();
     for (qsizetype i = kept; i < shown.size(); ++i) {
-        auto* row = new KutaRowWidget(shown.at(i));
+        auto* row = new KutaRowWidget(shown.at(i), this);
         m_rowList->addWidget(row);
         m_rows << row;
     }
