@@ -1,5 +1,6 @@
 // Marriage workspace budgets, offscreen: applying a 38-item answer to the open view (new cards, filters,
-// count line, relayout) under 40 ms, and switching "All variants" on under 20 ms (medians).
+// count line, relayout) under 40 ms, and switching "All variants" on under 20 ms (medians). The switch is
+// timed both again on the same answer and as the first one after a new answer.
 #include "WindowBenchMain.h"
 #include "FakeCalcService.h"
 
@@ -99,6 +100,26 @@ void BM_ShowAllVariants(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShowAllVariants)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The first switch after an answer, when the cards have not shown their variants yet and build them.
+void BM_ShowAllVariantsOnNewAnswer(benchmark::State& state) {
+    OpenView open;
+    for (auto _ : state) {
+        state.PauseTiming();
+        open.vm->setShowAllVariants(false);
+        open.vm->applyDualData(MarriageWorkspaceViewModel::defaultPair());
+        settle(*open.vm);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        open.vm->setShowAllVariants(true);
+        open.view->layout()->activate();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ShowAllVariantsOnNewAnswer)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

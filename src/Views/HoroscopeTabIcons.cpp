@@ -1,6 +1,7 @@
 #include "Views/HoroscopeTabIcons.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStringList>
 #include <QSvgRenderer>
 
@@ -55,6 +56,11 @@ QPixmap HoroscopeTabIcons::pixmap(int index, const QColor& stroke, int size, qre
 }
 
 QPixmap HoroscopeTabIcons::render(const QString& svg, int size, qreal devicePixelRatio) {
+    // The tab strips draw their icons on every paint; the drawing only changes with colour, size and ratio.
+    const QString cacheKey = QStringLiteral("nv-tab-icon:%1:%2:%3").arg(size).arg(devicePixelRatio).arg(svg);
+    QPixmap cached;
+    if (QPixmapCache::find(cacheKey, &cached))
+        return cached;
     QSvgRenderer renderer(svg.toUtf8());
     QPixmap image(QSize(size, size) * devicePixelRatio);
     image.setDevicePixelRatio(devicePixelRatio);
@@ -62,6 +68,8 @@ QPixmap HoroscopeTabIcons::render(const QString& svg, int size, qreal devicePixe
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(0, 0, size, size));
+    painter.end();
+    QPixmapCache::insert(cacheKey, image);
     return image;
 }
 

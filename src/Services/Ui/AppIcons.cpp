@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace nv::ui {
@@ -21,6 +22,20 @@ QString AppIcons::pathData(const QString& key) {
 }
 
 QPixmap AppIcons::pixmap(const QString& key, const QColor& stroke, int size, qreal devicePixelRatio) {
+    // Every chip and fold button of a long list asks for the same few icons: draw each look once.
+    const QString cacheKey = QStringLiteral("nv-icon:%1:%2:%3:%4")
+                                 .arg(key, stroke.name(QColor::HexArgb))
+                                 .arg(size)
+                                 .arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(cacheKey, &cached))
+        return cached;
+    QPixmap drawn = draw(key, stroke, size, devicePixelRatio);
+    QPixmapCache::insert(cacheKey, drawn);
+    return drawn;
+}
+
+QPixmap AppIcons::draw(const QString& key, const QColor& stroke, int size, qreal devicePixelRatio) {
     QPixmap pixmap(QSize(size, size) * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] static QPixmap tick();
     /// Shows the icon on `label` in the chip-icon look (secondary text colour), redrawn on every theme apply.
     static void bindChipIcon(QLabel* label, const QString& key);
+
+private:
+    static QPixmap draw(const QString& key, const QColor& stroke, int size, qreal devicePixelRatio);
 };
 
 } // namespace nv::ui

@@ -58,9 +58,12 @@ void StyleClasses::repolish(QWidget* widget) {
     if (!widget)
         return;
     // Selectors like [nvClass~="pill"] QLabel reach the children too, so they are re-polished as well.
+    // A widget not polished yet takes its classes when it is; polishing it now would only be done again.
     QList<QWidget*> all{widget};
     all += widget->findChildren<QWidget*>();
     for (QWidget* w : all) {
+        if (!w->testAttribute(Qt::WA_WState_Polished))
+            continue;
         w->style()->unpolish(w);
         w->style()->polish(w);
         w->update();

@@ -18,7 +18,10 @@ namespace {
 // The chevron is stroked in the button's own foreground, which turns from accent to primary under the pointer.
 class FoldButton : public QPushButton {
 public:
-    FoldButton() { ThemeBind::onEveryTheme(this, [this] { drawIcon(); }); }
+    explicit FoldButton(QWidget* parent)
+        : QPushButton(parent) {
+        ThemeBind::onEveryTheme(this, [this] { drawIcon(); });
+    }
     void setExpanded(bool expanded) {
         m_expanded = expanded;
         drawIcon();
@@ -58,7 +61,7 @@ KutaFamilyCard::KutaFamilyCard(KutaFamilyViewModel* family, QWidget* parent)
     m_rowList->setSpacing(0);
     stack->addLayout(m_rowList);
 
-    auto* fold = new FoldButton;
+    auto* fold = new FoldButton(this);
     m_fold = fold;
     StyleClasses::set(m_fold, {QStringLiteral("foldToggle")});
     m_fold->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -77,16 +80,27 @@ KutaFamilyCard::KutaFamilyCard(KutaFamilyViewModel* family, QWidget* parent)
 void KutaFamilyCard::showRows() {
     if (!m_family)
         return;
-    // Rows that stay the same keep their widgets: unfolding adds the variants below the head row.
+    // Rows that stay the same keep their widgets: unfolding adds the variants below the head row. Rows
+    // folded or filtered away are hidden and kept, so showing them again costs no new widgets.
     const QList<KutaRowView>& shown = m_family->shownRows();
     qsizetype kept = 0;
     while (kept < m_rows.size() && kept < shown.size() && m_rows.at(kept)->row() == shown.at(kept))
         ++kept;
-    while (m_rows.size() > kept)
-        delete m_rows.takeLast();
+    while (m_rows.size() > kept) {
+        KutaRowWidget* row = m_rows.takeLast();
+        row->hide();
+        m_spareRows.prepend(row);
+    }
     for (qsizetype i = kept; i < shown.size(); ++i) {
-        auto* row = new KutaRowWidget(shown.at(i));
-        m_rowList->addWidget(row);
+        KutaRowWidget* row = nullptr;
+        for (qsizetype s = 0; s < m_spareRows.size() && !row; ++s)
+            if (m_spareRows.at(s)->row() == shown.at(i))
+                row = m_spareRows.takeAt(s);
+        if (!row)
+            row = new KutaRowWidget(shown.at(i), this);
+        m_rowList->removeWidget(row);
+        m_rowList->insertWidget(int(i), row);
+        row->show();
         m_rows << row;
     }
 }

@@ -31,6 +31,7 @@ private:
     QPointer<KutaFamilyViewModel> m_family;
     QVBoxLayout* m_rowList = nullptr;
     QList<KutaRowWidget*> m_rows;
+    QList<KutaRowWidget*> m_spareRows;
     QPushButton* m_fold = nullptr;
 };
 

@@ -17,8 +17,8 @@ namespace nv::ui {
 namespace {
 using Parts = MarriageViewParts;
 
-QFrame* chip(QHBoxLayout** row) {
-    return Parts::rowFrame({QStringLiteral("methodChip")}, 6, row);
+QFrame* chip(QHBoxLayout** row, QWidget* parent) {
+    return Parts::rowFrame({QStringLiteral("methodChip")}, 6, row, parent);
 }
 } // namespace
 
@@ -36,8 +36,8 @@ KutaRowWidget::KutaRowWidget(const KutaRowView& view, QWidget* parent)
 
     if (row.showDefaultMarker() || row.showVariantMarker()) {
         const bool isDefault = row.showDefaultMarker();
-        m_marker = new KutaMarkerControl(isDefault ? KutaMarkerControl::Kind::Default
-                                                   : KutaMarkerControl::Kind::Variant);
+        m_marker = new KutaMarkerControl(
+            isDefault ? KutaMarkerControl::Kind::Default : KutaMarkerControl::Kind::Variant, this);
         Bind::toolTip(m_marker, isDefault ? QStringLiteral("NvString.Marriage.Legend.Default")
                                           : QStringLiteral("NvString.Marriage.Legend.Variant"));
         grid->addWidget(m_marker, 0, 0, Qt::AlignCenter);
@@ -47,50 +47,50 @@ KutaRowWidget::KutaRowWidget(const KutaRowView& view, QWidget* parent)
     details->setSpacing(4);
     auto* chips = new FlowLayout(8, 4);
     if (view.isHead)
-        chips->addWidget(Parts::label({QStringLiteral("kutaName")}, view.familyName));
+        chips->addWidget(Parts::label({QStringLiteral("kutaName")}, view.familyName, this));
     if (row.hasTradition()) {
         QHBoxLayout* r = nullptr;
-        QFrame* c = chip(&r);
+        QFrame* c = chip(&r, this);
         c->setObjectName(QStringLiteral("traditionChip"));
-        r->addWidget(new TraditionFlagControl(row.item.tradition));
-        r->addWidget(Parts::label({}, view.traditionText()));
+        r->addWidget(new TraditionFlagControl(row.item.tradition, c));
+        r->addWidget(Parts::label({}, view.traditionText(), c));
         chips->addWidget(c);
     }
     if (row.hasReference()) {
         QHBoxLayout* r = nullptr;
-        QFrame* c = chip(&r);
+        QFrame* c = chip(&r, this);
         c->setObjectName(QStringLiteral("referenceChip"));
         if (row.isMoonReference())
-            r->addWidget(Parts::chipIcon(QStringLiteral("NvIconMoon")));
+            r->addWidget(Parts::chipIcon(QStringLiteral("NvIconMoon"), c));
         if (row.isAscendantReference())
-            r->addWidget(Parts::ascendantGlyph());
-        r->addWidget(Parts::label({}, row.referenceText));
+            r->addWidget(Parts::ascendantGlyph({}, c));
+        r->addWidget(Parts::label({}, row.referenceText, c));
         chips->addWidget(c);
     }
     if (row.hasCountedFrom()) {
         QHBoxLayout* r = nullptr;
-        QFrame* c = chip(&r);
+        QFrame* c = chip(&r, this);
         c->setObjectName(QStringLiteral("countedFromChip"));
-        r->addWidget(Parts::label({}, row.countedFromText));
+        r->addWidget(Parts::label({}, row.countedFromText, c));
         chips->addWidget(c);
     }
     details->addLayout(chips);
 
     auto* values = new FlowLayout(18, 2);
     const auto value = [&](const QString& key, const std::optional<QString>& text) {
-        auto* pair = new QWidget;
+        auto* pair = new QWidget(this);
         auto* h = new QHBoxLayout(pair);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(6);
-        h->addWidget(Parts::localized({QStringLiteral("fieldLabel")}, key));
-        h->addWidget(Parts::label({QStringLiteral("fieldValue")}, text.value_or(QString())));
+        h->addWidget(Parts::localized({QStringLiteral("fieldLabel")}, key, pair));
+        h->addWidget(Parts::label({QStringLiteral("fieldValue")}, text.value_or(QString()), pair));
         values->addWidget(pair);
     };
     value(QStringLiteral("NvString.Marriage.GirlShort"), row.item.girlDisplay);
     value(QStringLiteral("NvString.Marriage.BoyShort"), row.item.boyDisplay);
     details->addLayout(values);
     if (view.hasReason()) {
-        QLabel* reason = Parts::label({QStringLiteral("fieldLabel")}, *row.item.reasonText);
+        QLabel* reason = Parts::label({QStringLiteral("fieldLabel")}, *row.item.reasonText, this);
         reason->setWordWrap(true);
         details->addWidget(reason);
     }
@@ -99,11 +99,11 @@ KutaRowWidget::KutaRowWidget(const KutaRowView& view, QWidget* parent)
     auto* verdict = new QVBoxLayout;
     verdict->setSpacing(4);
     verdict->setAlignment(Qt::AlignVCenter);
-    m_pill = Parts::pill(row.resultLabel());
+    m_pill = Parts::pill(row.resultLabel(), this);
     Parts::setPillLevel(m_pill, row.isVeryGood(), row.isGood(), row.isBad(), row.isVeryBad());
     verdict->addWidget(m_pill, 0, Qt::AlignRight);
     if (row.hasPoints()) {
-        QLabel* points = Parts::label({QStringLiteral("fieldLabel")}, row.pointsText);
+        QLabel* points = Parts::label({QStringLiteral("fieldLabel")}, row.pointsText, this);
         points->setObjectName(QStringLiteral("pointsLine"));
         points->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         verdict->addWidget(points);

@@ -10,34 +10,34 @@
 
 namespace nv::ui {
 
-QLabel* MarriageViewParts::label(const QStringList& classes, const QString& text) {
-    auto* l = new QLabel;
+QLabel* MarriageViewParts::label(const QStringList& classes, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     StyleClasses::set(l, classes);
     l->setText(text);
     return l;
 }
 
-QLabel* MarriageViewParts::localized(const QStringList& classes, const QString& key) {
-    QLabel* l = label(classes);
+QLabel* MarriageViewParts::localized(const QStringList& classes, const QString& key, QWidget* parent) {
+    QLabel* l = label(classes, {}, parent);
     Bind::text(l, key);
     return l;
 }
 
-QLabel* MarriageViewParts::chipIcon(const QString& iconKey) {
-    auto* l = new QLabel;
+QLabel* MarriageViewParts::chipIcon(const QString& iconKey, QWidget* parent) {
+    auto* l = new QLabel(parent);
     StyleClasses::set(l, {QStringLiteral("chipIcon")});
     AppIcons::bindChipIcon(l, iconKey);
     return l;
 }
 
-QLabel* MarriageViewParts::ascendantGlyph(const QStringList& moreClasses) {
-    QLabel* l = label(QStringList{QStringLiteral("ascGlyph")} + moreClasses, QStringLiteral("As"));
-    return l;
+QLabel* MarriageViewParts::ascendantGlyph(const QStringList& moreClasses, QWidget* parent) {
+    return label(QStringList{QStringLiteral("ascGlyph")} + moreClasses, QStringLiteral("As"), parent);
 }
 
-QFrame* MarriageViewParts::rowFrame(const QStringList& classes, int spacing, QHBoxLayout** row) {
-    auto* frame = new QFrame;
+QFrame* MarriageViewParts::rowFrame(const QStringList& classes, int spacing, QHBoxLayout** row,
+                                    QWidget* parent) {
+    auto* frame = new QFrame(parent);
     StyleClasses::set(frame, classes);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,11 +46,11 @@ QFrame* MarriageViewParts::rowFrame(const QStringList& classes, int spacing, QHB
     return frame;
 }
 
-QFrame* MarriageViewParts::pill(const QString& text) {
+QFrame* MarriageViewParts::pill(const QString& text, QWidget* parent) {
     QHBoxLayout* row = nullptr;
-    QFrame* frame = rowFrame({QStringLiteral("resultPill")}, 0, &row);
+    QFrame* frame = rowFrame({QStringLiteral("resultPill")}, 0, &row, parent);
     frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    row->addWidget(label({}, text));
+    row->addWidget(label({}, text, frame));
     return frame;
 }
 
@@ -67,11 +67,11 @@ void MarriageViewParts::setPillLevel(QFrame* pill, bool veryGood, bool good, boo
     StyleClasses::set(pill, classes);
 }
 
-QFrame* MarriageViewParts::roleBadge(const QString& key) {
+QFrame* MarriageViewParts::roleBadge(const QString& key, QWidget* parent) {
     QHBoxLayout* row = nullptr;
-    QFrame* badge = rowFrame({QStringLiteral("roleBadge")}, 0, &row);
+    QFrame* badge = rowFrame({QStringLiteral("roleBadge")}, 0, &row, parent);
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    row->addWidget(localized({}, key));
+    row->addWidget(localized({}, key, badge));
     return badge;
 }
 

@@ -190,6 +190,16 @@ MarriageWorkspaceView::MarriageWorkspaceView(MarriageWorkspaceViewModel* viewMod
     connect(m_vm, &MarriageWorkspaceViewModel::detailsShownChanged, this, &MarriageWorkspaceView::showLayers);
     connect(m_vm, &MarriageWorkspaceViewModel::housesChanged, this, &MarriageWorkspaceView::showHouses);
     connect(m_vm, &MarriageWorkspaceViewModel::resultChanged, this, &MarriageWorkspaceView::showResult);
+    // A new answer or filter changes many cards at once: they are built while the columns are hidden and
+    // shown together, so the columns are laid out once rather than once for every row that appears.
+    connect(m_vm, &ViewModelBase::propertyChanging, this, [this](const QString& name) {
+        if (name == QLatin1String("ShowAllVariants") || name == QLatin1String("TraditionFilter"))
+            beginCardChanges();
+    });
+    connect(m_vm, &ViewModelBase::propertyChanged, this, [this](const QString& name) {
+        if (name == QLatin1String("ShowAllVariants") || name == QLatin1String("TraditionFilter"))
+            endCardChanges();
+    });
     connect(m_vm, &MarriageWorkspaceViewModel::kutaFamiliesChanged, this, &MarriageWorkspaceView::showFamilies);
     connect(m_vm, &MarriageWorkspaceViewModel::traditionFilterChanged, this, &MarriageWorkspaceView::showFilters);
     connect(m_vm, &MarriageWorkspaceViewModel::showAllVariantsChanged, this, &MarriageWorkspaceView::showFilters);
@@ -485,6 +495,7 @@ QWidget* MarriageWorkspaceView::buildPorondamTab() {
     v->addWidget(bar);
 
     auto* columns = new QWidget;
+    m_familyContent = columns;
     auto* grid = new QGridLayout(columns);
     grid->setContentsMargins(4, 0, 4, 8);
     grid->setHorizontalSpacing(16);
@@ -703,6 +714,7 @@ void MarriageWorkspaceView::showHouses() {
 }
 
 void MarriageWorkspaceView::showResult() {
+    endCardChanges();
     m_girl.detailsWidget->setDetails(m_vm->girlDetails());
     m_boy.detailsWidget->setDetails(m_vm->boyDetails());
     showSummary();
@@ -871,14 +883,31 @@ void MarriageWorkspaceView::showPlanets(bool girl) {
     panel.dasaSlot->addWidget(dasa);
 }
 
+void MarriageWorkspaceView::beginCardChanges() {
+    if (m_familyContent->isHidden() || !m_familyContent->isVisible())
+        return;
+    m_cardsSuspended = true;
+    m_familyContent->hide();
+    // Whatever path changed the cards, they show again once control is back in the event loop.
+    QMetaObject::invokeMethod(this, &MarriageWorkspaceView::endCardChanges, Qt::QueuedConnection);
+}
+
+void MarriageWorkspaceView::endCardChanges() {
+    if (!m_cardsSuspended)
+        return;
+    m_cardsSuspended = false;
+    m_familyContent->show();
+}
+
 void MarriageWorkspaceView::showFamilies() {
+    beginCardChanges();
     for (KutaFamilyCard* card : std::as_const(m_cards))
         delete card;
     m_cards.clear();
     const QList<KutaFamilyViewModel*>* columns[2] = {&m_vm->kutaFamiliesCol1(), &m_vm->kutaFamiliesCol2()};
     for (int i = 0; i < 2; ++i)
         for (KutaFamilyViewModel* family : *columns[i]) {
-            auto* card = new KutaFamilyCard(family);
+            auto* card = new KutaFamilyCard(family, m_familyColumns[i]->parentWidget());
             m_familyColumns[i]->addWidget(card);
             m_cards << card;
         }

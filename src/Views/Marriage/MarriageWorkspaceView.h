@@ -87,6 +87,8 @@ private:
     void showPlanets(bool girl);
     void showFamilies();
     void showFilters();
+    void beginCardChanges();
+    void endCardChanges();
 
     MarriageWorkspaceViewModel* m_vm;
     LeftTabWidget* m_tabs = nullptr;
@@ -112,6 +114,8 @@ private:
     QRadioButton* m_defaultsOnly = nullptr;
     QRadioButton* m_allVariants = nullptr;
     QLabel* m_countLine = nullptr;
+    QWidget* m_familyContent = nullptr;
+    bool m_cardsSuspended = false;
     QVBoxLayout* m_familyColumns[2] = {};
     QList<KutaFamilyCard*> m_cards;
 

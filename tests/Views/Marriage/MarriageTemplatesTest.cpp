@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 using namespace nv;
@@ -189,6 +190,17 @@ private slots:
         QVERIFY(card.foldButton()->icon().pixmap(18).toImage() != collapsed);
         QVERIFY(!StyleClasses::has(card.rows().at(0), QStringLiteral("variant")));
         QVERIFY(StyleClasses::has(card.rows().at(2), QStringLiteral("variant")));
+
+        // Folding again hides the variants; unfolding shows the same rows again, in their order.
+        const QList<KutaRowWidget*> unfolded = card.rows();
+        QTest::mouseClick(card.foldButton(), Qt::LeftButton);
+        QCOMPARE(card.rows().size(), 1);
+        QVERIFY(unfolded.at(1)->isHidden() && unfolded.at(2)->isHidden());
+        QTest::mouseClick(card.foldButton(), Qt::LeftButton);
+        QCOMPARE(card.rows(), unfolded);
+        card.layout()->activate();
+        QVERIFY(unfolded.at(0)->y() < unfolded.at(1)->y() && unfolded.at(1)->y() < unfolded.at(2)->y());
+        QVERIFY(unfolded.at(2)->isVisible());
 
         // With every variant shown there is nothing to fold.
         vm.setShowAllVariants(true);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -291,6 +292,39 @@ private slots:
         QVERIFY(!statuses.at(0)->isElided());
         QCOMPARE(statuses.at(1)->x(), statuses.at(0)->x());
         QCOMPARE(statuses.at(1)->width(), statuses.at(0)->width());
+    }
+
+    void switchingVariantsKeepsTheCardsShownAndScrolled() {
+        Workspace w;
+        w.view.resize(1200, 700);
+        MarriageCalculationResult answer = richAnswer();
+        QList<std::optional<KutaMatchItemDto>> items;
+        for (int family = 0; family < 20; ++family)
+            for (int v = 0; v < 2; ++v) {
+                KutaMatchItemDto item = *answer.kuta->orderedItems->first();
+                item.key = QStringLiteral("k%1_%2").arg(family).arg(v);
+                item.displayName = QStringLiteral("Kuta %1").arg(family);
+                item.isPrimaryRow = v == 0;
+                items << item;
+            }
+        answer.kuta->orderedItems = items;
+        w.apply(answer);
+        QApplication::processEvents();
+        QScrollArea* area = nullptr;
+        for (QWidget* up = w.view.familyCards().first(); up && !area; up = up->parentWidget())
+            area = qobject_cast<QScrollArea*>(up);
+        QVERIFY(area);
+        QVERIFY(area->verticalScrollBar()->maximum() > 100);
+        area->verticalScrollBar()->setValue(100);
+
+        QTest::mouseClick(w.find<QRadioButton>("AllVariants"), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(area->verticalScrollBar()->value(), 100);
+        for (KutaFamilyCard* card : w.view.familyCards()) {
+            QVERIFY(card->isVisible());
+            for (KutaRowWidget* row : card->rows())
+                QVERIFY(row->isVisible());
+        }
     }
 
     void aThemeSwitchRestylesTheSameWidgets() {
