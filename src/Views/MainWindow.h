@@ -28,6 +28,7 @@ namespace nv::ui {
 
 class HoroscopeToolbar;
 class HouseChartViewModel;
+class LithaWorkspaceViewModel;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
 class SoundYoniWorkspaceViewModel;
@@ -47,7 +48,7 @@ public:
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
     /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "MarriageVm",
-    /// "VastuVm", "SoundYoniVm"); null for a key not held.
+    /// "LithaVm", "VastuVm", "SoundYoniVm"); null for a key not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
 
@@ -111,6 +112,7 @@ private:
     QPointer<MainWindowViewModel> m_viewModel;
     MainHoroscopeViewModel* m_mainHoroscopeVm = nullptr;
     MarriageWorkspaceViewModel* m_marriageVm = nullptr;
+    LithaWorkspaceViewModel* m_lithaVm = nullptr;
     VastuWorkspaceViewModel* m_vastuVm = nullptr;
     SoundYoniWorkspaceViewModel* m_soundYoniVm = nullptr;
     HouseChartViewModel* m_houseChartVm = nullptr;

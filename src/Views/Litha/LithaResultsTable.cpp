@@ -1,0 +1,151 @@
+#include "Views/Litha/LithaResultsTable.h"
+
+#include "Services/Ui/UiThemeManager.h"
+#include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/LocalizedTableModel.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace nv::ui {
+
+namespace {
+
+// Columns are fitted to the rows in view (as many as a tall window shows), never to thousands.
+constexpr int measuredRows = 60;
+
+// Headings written as they are: the almanac heads name what each column holds in every table.
+class FixedHeadingsModel : public LocalizedTableModel {
+public:
+    using LocalizedTableModel::LocalizedTableModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return m_headings.value(section);
+    }
+    QStringList m_headings;
+};
+
+} // namespace
+
+LithaResultsTable::LithaResultsTable(QList<Column> columns, bool headingsAreKeys, QWidget* parent)
+    : QTableView(parent)
+    , m_columns(std::move(columns)) {
+    QStringList headings;
+    for (const Column& column : m_columns)
+        headings << column.heading;
+    if (headingsAreKeys) {
+        m_model = new LocalizedTableModel(headings, this);
+    } else {
+        auto* fixed = new FixedHeadingsModel(headings, this);
+        fixed->m_headings = headings;
+        m_model = fixed;
+    }
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(false);
+    setWordWrap(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    header->setResizeContentsPrecision(measuredRows);
+    header->setMinimumSectionSize(1);
+    m_model->replaceRows(0, {});
+
+    // QHeaderView knows one minimum for all sections; each column keeps its own.
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column < m_columns.size() - 1 && size < m_columns.at(column).minimumWidth)
+            horizontalHeader()->resizeSection(column, m_columns.at(column).minimumWidth);
+    });
+    // A heading that grows (another language) widens its column at once.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] { fitColumns(true); });
+    // Rows scrolled into view may be wider than those measured.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitColumns(true); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_selecting)
+            emit rowSelected(selectedRow());
+    });
+    ThemeBind::onEveryTheme(this, [this] { restyle(); });
+}
+
+void LithaResultsTable::restyle() {
+    const double dense = UiThemeManager::fontSize(QStringLiteral("NvFontSizeDense"));
+    m_plain = font();
+    if (dense > 0) // zero before any theme was applied
+        m_plain.setPixelSize(qRound(dense));
+    m_semiBold = m_plain;
+    m_semiBold.setWeight(QFont::DemiBold);
+    m_muted = UiThemeManager::brush(QStringLiteral("NvTextMutedBrush")).color();
+    // Cells 6 apart on either side give the columns their gap of 12.
+    const QString headingSize =
+        dense > 0 ? QStringLiteral(" font-size: %1px;").arg(m_plain.pixelSize()) : QString();
+    setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"
+                                 "QTableView::item { padding: 1px 6px; }"
+                                 "QHeaderView { background: %1; border-top-left-radius: 4px;"
+                                 " border-top-right-radius: 4px; }"
+                                 "QHeaderView::section { background: %1; border: none; padding: 5px 6px;"
+                                 " font-weight: 700;%2 }")
+                      .arg(ThemeBind::colorText(QStringLiteral("NvControlHoverBrush")), headingSize));
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(m_semiBold).height() + 6);
+    viewport()->update();
+    fitColumns(false);
+}
+
+QVariant LithaResultsTable::cell(int row, int column, int role) const {
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return m_text ? m_text(row, column) : QString();
+    case Qt::FontRole:
+        return m_columns.at(column).look == Look::SemiBold ? m_semiBold : m_plain;
+    case Qt::ForegroundRole:
+        return m_columns.at(column).look == Look::Muted ? QVariant(m_muted) : QVariant();
+    default:
+        return {};
+    }
+}
+
+void LithaResultsTable::showRows(int count, Text text) {
+    m_text = std::move(text);
+    m_model->replaceRows(count, [this](int row, int column, int role) { return cell(row, column, role); });
+    fitColumns(false);
+}
+
+void LithaResultsTable::fitColumns(bool growOnly) {
+    QHeaderView* header = horizontalHeader();
+    header->ensurePolished();
+    for (int c = 0; c < m_columns.size() - 1; ++c) {
+        int width =
+            std::max({m_columns.at(c).minimumWidth, header->sectionSizeHint(c), sizeHintForColumn(c)});
+        if (growOnly)
+            width = std::max(width, columnWidth(c));
+        if (width != columnWidth(c))
+            setColumnWidth(c, width);
+    }
+}
+
+void LithaResultsTable::selectOnly(int row) {
+    m_selecting = true;
+    if (row < 0 || row >= m_model->rowCount()) {
+        clearSelection();
+    } else {
+        selectRow(row);
+        scrollTo(m_model->index(row, 0));
+    }
+    m_selecting = false;
+}
+
+int LithaResultsTable::selectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+} // namespace nv::ui
