@@ -32,6 +32,11 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     m_clear->setObjectName(QStringLiteral("ClearDate"));
     m_clear->setText(QStringLiteral("×"));
     m_clear->setAutoRaise(true);
+    m_clear->setFixedWidth(34);
+    m_clear->setStyleSheet(QStringLiteral("padding: 0px;"));
+    // The field and its button fill the height the control is given.
+    m_edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_clear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     row->addWidget(m_edit, 1);
     row->addWidget(m_clear);
     setFocusProxy(m_edit);

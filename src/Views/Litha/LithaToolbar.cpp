@@ -40,8 +40,11 @@ QPushButton* toolButton(const char* name, const QString& key = {}) {
     return button;
 }
 
+// As high as the fields beside it, so the text stands at their middle.
 QLabel* caption(const QString& key) {
     auto* label = new QLabel;
+    label->setMinimumHeight(40);
+    label->setAlignment(Qt::AlignVCenter);
     Bind::text(label, key);
     return label;
 }
@@ -124,6 +127,7 @@ LithaToolbar::LithaToolbar(LithaWorkspaceViewModel* viewModel, QWidget* parent)
     Bind::visible(viewModel, "isAlmanacMode", table);
 
     auto* gati = new QCheckBox;
+    gati->setMinimumHeight(40);
     gati->setObjectName(QStringLiteral("GatiCheck"));
     Bind::text(gati, QStringLiteral("NvString.Litha.ShowGati60"));
     Bind::twoWay(viewModel, "showGatiFormat", gati, "checked");

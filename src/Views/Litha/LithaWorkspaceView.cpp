@@ -90,6 +90,7 @@ QFrame* panel(const char* name) {
 
 QLabel* sectionTitle(const QString& key) {
     auto* label = new QLabel;
+    label->setMinimumWidth(1);
     ThemeBind::text(label, QStringLiteral("NvFontSizeDense"), {}, 700);
     Bind::text(label, key);
     return label;
@@ -106,10 +107,17 @@ QFrame* separator() {
     return line;
 }
 
+// The panel keeps its width: a text longer than it is cut at the edge and read whole in the tool tip.
+template <class W> W* narrowable(W* widget) {
+    widget->setSizePolicy(QSizePolicy::Ignored, widget->sizePolicy().verticalPolicy());
+    return widget;
+}
+
 QCheckBox* checkBox(const char* name, const QString& key, LithaWorkspaceViewModel* vm, const char* property) {
-    auto* box = new QCheckBox;
+    auto* box = narrowable(new QCheckBox);
     box->setObjectName(QLatin1String(name));
     Bind::text(box, key);
+    Bind::toolTip(box, key);
     Bind::twoWay(vm, property, box, "checked");
     return box;
 }
@@ -198,7 +206,7 @@ QWidget* LithaWorkspaceView::buildFilterPanel() {
     QStringList purposeKeys;
     for (const char* key : specialPurposeKeys)
         purposeKeys << QString::fromLatin1(key);
-    QComboBox* purpose = FixedChoiceBox::create(purposeKeys, 0);
+    QComboBox* purpose = narrowable(FixedChoiceBox::create(purposeKeys, 0));
     purpose->setObjectName(QStringLiteral("SpecialPurposeCombo"));
     Bind::twoWay(m_vm, "selectedSpecialNakathIndex", purpose, "currentIndex");
     stack->addWidget(purpose);
@@ -243,8 +251,9 @@ QWidget* LithaWorkspaceView::buildFilterPanel() {
     const auto& options = m_vm->srudhiOptions();
     for (int i = 0; i < options.size(); ++i) {
         SrudhiFilterOptionViewModel* option = options.at(i);
-        auto* box = new QCheckBox;
+        auto* box = narrowable(new QCheckBox);
         box->setObjectName(QStringLiteral("Srudhi%1").arg(option->code()));
+        Bind::oneWay(option, "name", box, "toolTip");
         ThemeBind::text(box, QStringLiteral("NvFontSizeDense"), {});
         Bind::oneWay(option, "name", box, "text");
         Bind::twoWay(option, "isSelected", box, "checked");
