@@ -5,7 +5,9 @@
 #include "Views/Controls/LocalizedTableModel.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace nv::ui {
 
@@ -13,6 +15,7 @@ namespace {
 
 // Columns are fitted to the rows in view (as many as a tall window shows), never to thousands.
 constexpr int measuredRows = 60;
+constexpr int cellPadding = 6;
 
 // Headings written as they are: the almanac heads name what each column holds in every table.
 class FixedHeadingsModel : public LocalizedTableModel {
@@ -24,6 +27,48 @@ public:
         return m_headings.value(section);
     }
     QStringList m_headings;
+};
+
+// Draws a cell's text itself, 6 pixels in from either side (the columns' gap of 12): the style sheet's
+// own item drawing costs as much again per cell, and a table shows hundreds of them at once.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(const QColor* selectedBack, const QColor* selectedText, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_selectedBack(selectedBack)
+        , m_selectedText(selectedText) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, *m_selectedBack);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            return;
+        const QVariant font = index.data(Qt::FontRole);
+        const QVariant color = index.data(Qt::ForegroundRole);
+        painter->save();
+        painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+        painter->setPen(selected          ? *m_selectedText
+                        : color.isValid() ? color.value<QColor>()
+                                          : option.palette.color(QPalette::Text));
+        const QRect area = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                          painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : option.font);
+        return {metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 2 * cellPadding + 1,
+                metrics.height() + 2};
+    }
+
+private:
+    const QColor* m_selectedBack;
+    const QColor* m_selectedText;
 };
 
 } // namespace
@@ -42,6 +87,7 @@ LithaResultsTable::LithaResultsTable(QList<Column> columns, bool headingsAreKeys
         m_model = fixed;
     }
     setModel(m_model);
+    setItemDelegate(new CellDelegate(&m_selectedBack, &m_selectedText, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -65,10 +111,11 @@ LithaResultsTable::LithaResultsTable(QList<Column> columns, bool headingsAreKeys
         if (column < m_columns.size() - 1 && size < m_columns.at(column).minimumWidth)
             horizontalHeader()->resizeSection(column, m_columns.at(column).minimumWidth);
     });
-    // A heading that grows (another language) widens its column at once.
-    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] { fitColumns(true); });
+    // A heading that grows (another language) widens its column at once; the rows are the same until
+    // the next answer, so their cells need no second measure.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] { fitColumns(true, false); });
     // Rows scrolled into view may be wider than those measured.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitColumns(true); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitColumns(true, true); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_selecting)
             emit rowSelected(selectedRow());
@@ -84,11 +131,11 @@ void LithaResultsTable::restyle() {
     m_semiBold = m_plain;
     m_semiBold.setWeight(QFont::DemiBold);
     m_muted = UiThemeManager::brush(QStringLiteral("NvTextMutedBrush")).color();
-    // Cells 6 apart on either side give the columns their gap of 12.
+    m_selectedBack = UiThemeManager::brush(QStringLiteral("NvSelectedRowBrush")).color();
+    m_selectedText = UiThemeManager::brush(QStringLiteral("NvTextPrimaryBrush")).color();
     const QString headingSize =
         dense > 0 ? QStringLiteral(" font-size: %1px;").arg(m_plain.pixelSize()) : QString();
     setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"
-                                 "QTableView::item { padding: 1px 6px; }"
                                  "QHeaderView { background: %1; border-top-left-radius: 4px;"
                                  " border-top-right-radius: 4px; }"
                                  "QHeaderView::section { background: %1; border: none; padding: 5px 6px;"
@@ -96,7 +143,7 @@ void LithaResultsTable::restyle() {
                       .arg(ThemeBind::colorText(QStringLiteral("NvControlHoverBrush")), headingSize));
     verticalHeader()->setDefaultSectionSize(QFontMetrics(m_semiBold).height() + 6);
     viewport()->update();
-    fitColumns(false);
+    fitColumns(false, true);
 }
 
 QVariant LithaResultsTable::cell(int row, int column, int role) const {
@@ -116,15 +163,16 @@ QVariant LithaResultsTable::cell(int row, int column, int role) const {
 void LithaResultsTable::showRows(int count, Text text) {
     m_text = std::move(text);
     m_model->replaceRows(count, [this](int row, int column, int role) { return cell(row, column, role); });
-    fitColumns(false);
+    fitColumns(false, true);
 }
 
-void LithaResultsTable::fitColumns(bool growOnly) {
+void LithaResultsTable::fitColumns(bool growOnly, bool measureCells) {
     QHeaderView* header = horizontalHeader();
     header->ensurePolished();
     for (int c = 0; c < m_columns.size() - 1; ++c) {
-        int width =
-            std::max({m_columns.at(c).minimumWidth, header->sectionSizeHint(c), sizeHintForColumn(c)});
+        int width = std::max(m_columns.at(c).minimumWidth, header->sectionSizeHint(c));
+        if (measureCells)
+            width = std::max(width, sizeHintForColumn(c));
         if (growOnly)
             width = std::max(width, columnWidth(c));
         if (width != columnWidth(c))

@@ -39,7 +39,7 @@ signals:
 
 private:
     void restyle();
-    void fitColumns(bool growOnly);
+    void fitColumns(bool growOnly, bool measureCells);
     QVariant cell(int row, int column, int role) const;
 
     QList<Column> m_columns;
@@ -48,6 +48,8 @@ private:
     QFont m_plain;
     QFont m_semiBold;
     QColor m_muted;
+    QColor m_selectedBack;
+    QColor m_selectedText;
     bool m_selecting = false;
 };
 
