@@ -47,18 +47,12 @@ class LithaEndToEndTest : public QObject {
 
     QNetworkAccessManager m_network;
 
-    QByteArray control(const QByteArray& method, const QString& what, const QUrlQuery& query = {}) {
-        return test::devServerControl(m_network, method, what, query);
-    }
-
-    long long hits(const QString& path) { return test::devServerHits(m_network, path); }
-
 private slots:
     void initTestCase() {
         QVERIFY2(test::pointAtDevServer(), "the devserver fixture is not running");
         CalcServices::setCurrent(test::devServerGateway());
         LocalizationService::apply(QStringLiteral("en"));
-        control("POST", QStringLiteral("clear"));
+        test::devServerControl(m_network, "POST", QStringLiteral("clear"));
     }
 
     void cleanupTestCase() { CalcServices::setCurrent(nullptr); }
@@ -71,12 +65,12 @@ private slots:
         window.show();
         auto* vm = qobject_cast<LithaWorkspaceViewModel*>(window.resource(QStringLiteral("LithaVm")));
         QVERIFY(vm);
-        control("POST", QStringLiteral("reset-hits"));
+        test::devServerControl(m_network, "POST", QStringLiteral("reset-hits"));
 
         shell.setActiveModule(AppModule::Litha);
         auto* table = window.findChild<LithaResultsTable*>(QStringLiteral("MuhurthaTable"));
         QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && !vm->muhurthaResults()->isEmpty(), serverWaitMs);
-        QCOMPARE(hits(QStringLiteral("/api/v1/litha/muhurtha")), 1LL);
+        QCOMPARE(test::devServerHits(m_network, QStringLiteral("/api/v1/litha/muhurtha")), 1LL);
         QVERIFY(table->isVisible());
         QCOMPARE(table->model()->rowCount(), int(vm->muhurthaResults()->size()));
         const MuhurthaResultRowDto english = vm->muhurthaResults()->first();
@@ -85,12 +79,12 @@ private slots:
         QVERIFY(weekdayNames(QStringLiteral("en")).contains(english.weekdayText.value_or(QString())));
         shell.setActiveModule(AppModule::Horoscope);
         shell.setActiveModule(AppModule::Litha);
-        QCOMPARE(hits(QStringLiteral("/api/v1/litha/muhurtha")), 1LL);
+        QCOMPARE(test::devServerHits(m_network, QStringLiteral("/api/v1/litha/muhurtha")), 1LL);
 
         vm->setSelectedSubModeIndex(1);
         window.findChild<QPushButton*>(QStringLiteral("CalculateButton"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && !vm->almanacResults()->isEmpty(), serverWaitMs);
-        QCOMPARE(hits(QStringLiteral("/api/v1/litha/almanac")), 1LL);
+        QCOMPARE(test::devServerHits(m_network, QStringLiteral("/api/v1/litha/almanac")), 1LL);
         QCOMPARE(window.findChild<LithaResultsTable*>(QStringLiteral("AlmanacTable"))->model()->rowCount(),
                  int(vm->almanacResults()->size()));
 
@@ -98,7 +92,7 @@ private slots:
         const auto before = vm->muhurthaResults();
         LocalizationService::apply(QStringLiteral("si-LK"));
         QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && vm->muhurthaResults() != before, serverWaitMs);
-        QCOMPARE(hits(QStringLiteral("/api/v1/litha/muhurtha")), 2LL);
+        QCOMPARE(test::devServerHits(m_network, QStringLiteral("/api/v1/litha/muhurtha")), 2LL);
         const MuhurthaResultRowDto sinhala = vm->muhurthaResults()->first();
         QVERIFY2(nakshatraNames(QStringLiteral("si-LK")).contains(sinhala.nakshatraText.value_or(QString())),
                  qPrintable(sinhala.nakshatraText.value_or(QString())));
