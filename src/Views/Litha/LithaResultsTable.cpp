@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 
 namespace nv::ui {
 
@@ -149,8 +150,12 @@ void LithaResultsTable::restyle() {
 QVariant LithaResultsTable::cell(int row, int column, int role) const {
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return m_text ? m_text(row, column) : QString();
+    case Qt::ToolTipRole: {
+        // A tool tip reads text that looks like markup as markup; the server's texts show as sent.
+        const QString text = m_text ? m_text(row, column) : QString();
+        return text.isEmpty() ? QVariant() : QVariant(Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap));
+    }
     case Qt::FontRole:
         return m_columns.at(column).look == Look::SemiBold ? m_semiBold : m_plain;
     case Qt::ForegroundRole:

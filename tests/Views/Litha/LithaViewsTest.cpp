@@ -180,6 +180,11 @@ private slots:
         QVERIFY(!m.view->progressBar()->isVisible());
         QCOMPARE(muhurtha->model()->rowCount(), 2);
         QCOMPARE(muhurtha->model()->index(0, 6).data().toString(), QStringLiteral("<b>Bharani</b>"));
+        QVERIFY(muhurtha->model()
+                    ->index(0, 6)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("&lt;b&gt;Bharani&lt;/b&gt;")));
         QCOMPARE(muhurtha->model()->index(0, 6).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
         QCOMPARE(muhurtha->selectedRow(), 0);
         muhurtha->selectRow(1);
