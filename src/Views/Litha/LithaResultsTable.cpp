@@ -55,8 +55,9 @@ public:
                         : color.isValid() ? color.value<QColor>()
                                           : option.palette.color(QPalette::Text));
         const QRect area = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
-        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+        // Cut at the cell's edge: columns fit their widest shown text, and a second measure per cell for an
+        // ellipsis would cost as much as the drawing.
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }
 
