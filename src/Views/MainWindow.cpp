@@ -31,6 +31,7 @@
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "ViewModels/Litha/LithaWorkspaceViewModel.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
 #include "ViewModels/TathKala/TathKalaViewModel.h"
@@ -65,6 +66,8 @@
 #include "Views/Horoscope/HouseChartToolbar.h"
 #include "Views/Horoscope/HouseChartView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
+#include "Views/Litha/LithaToolbar.h"
+#include "Views/Litha/LithaWorkspaceView.h"
 #include "Views/Marriage/MarriageToolbar.h"
 #include "Views/Marriage/MarriageWorkspaceView.h"
 #include "Views/Placeholders/PlaceholderView.h"
@@ -220,6 +223,7 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     m_houseChartVm = new HouseChartViewModel(this);
     m_tathKalaVm = new TathKalaViewModel({}, this);
     m_marriageVm = new MarriageWorkspaceViewModel(this);
+    m_lithaVm = new LithaWorkspaceViewModel({}, this);
     m_vastuVm = new VastuWorkspaceViewModel(this);
     m_soundYoniVm = new SoundYoniWorkspaceViewModel(this);
     m_graphsVm = new GraphsViewModel({}, this);
@@ -271,6 +275,8 @@ QObject* MainWindow::resource(const QString& key) const {
         return m_tathKalaVm;
     if (key == QLatin1String("MarriageVm"))
         return m_marriageVm;
+    if (key == QLatin1String("LithaVm"))
+        return m_lithaVm;
     if (key == QLatin1String("VastuVm"))
         return m_vastuVm;
     if (key == QLatin1String("SoundYoniVm"))
@@ -443,6 +449,8 @@ QWidget* MainWindow::buildToolbarHost() {
             auto* marriage = new MarriageToolbar;
             marriage->setViewModel(m_marriageVm);
             toolbar = marriage;
+        } else if (&page == &modulePages[1]) {
+            toolbar = new LithaToolbar(m_lithaVm);
         } else if (&page == &modulePages[2]) {
             toolbar = new VastuToolbar(m_vastuVm);
         } else if (&page == &modulePages[3]) {
@@ -540,6 +548,8 @@ QWidget* MainWindow::buildContentHost() {
         QWidget* workspace = nullptr;
         if (&page == &modulePages[0])
             workspace = new MarriageWorkspaceView(m_marriageVm);
+        else if (&page == &modulePages[1])
+            workspace = new LithaWorkspaceView(m_lithaVm);
         else if (&page == &modulePages[2])
             workspace = new VastuWorkspaceView(m_vastuVm);
         else if (&page == &modulePages[3])

@@ -30,6 +30,7 @@ class GraphsViewModel;
 class HoroscopeToolbar;
 class HouseChartViewModel;
 class TathKalaViewModel;
+class LithaWorkspaceViewModel;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
 class SoundYoniWorkspaceViewModel;
@@ -49,7 +50,7 @@ public:
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
     /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "TathKalaVm",
-    /// "MarriageVm", "VastuVm", "SoundYoniVm", "GraphsVm"); null for a key not held.
+    /// "MarriageVm", "LithaVm", "VastuVm", "SoundYoniVm", "GraphsVm"); null for a key not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
 
@@ -113,6 +114,7 @@ private:
     QPointer<MainWindowViewModel> m_viewModel;
     MainHoroscopeViewModel* m_mainHoroscopeVm = nullptr;
     MarriageWorkspaceViewModel* m_marriageVm = nullptr;
+    LithaWorkspaceViewModel* m_lithaVm = nullptr;
     VastuWorkspaceViewModel* m_vastuVm = nullptr;
     SoundYoniWorkspaceViewModel* m_soundYoniVm = nullptr;
     HouseChartViewModel* m_houseChartVm = nullptr;

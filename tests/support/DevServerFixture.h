@@ -63,4 +63,11 @@ inline QByteArray devServerControl(QNetworkAccessManager& network, const QByteAr
     return body;
 }
 
+/// How many requests the running fixture has answered on `path` since its last "reset-hits".
+inline long long devServerHits(QNetworkAccessManager& network, const QString& path) {
+    return devServerControl(network, "GET", QStringLiteral("hits"), QUrlQuery{{QStringLiteral("path"), path}})
+        .trimmed()
+        .toLongLong();
+}
+
 } // namespace nv::test

@@ -32,11 +32,11 @@ inline QList<FakeCalcService::WireCall> callsTo(const FakeCalcService& service, 
     return calls;
 }
 
-/// English, no current chart, a fresh fake gateway.
-inline std::shared_ptr<FakeCalcService> installFakeGateway() {
+/// English, no current chart, a fresh fake gateway (of a test's own kind, when given).
+template <class Service = FakeCalcService> std::shared_ptr<Service> installFakeGateway() {
     LocalizationService::apply(QStringLiteral("en"));
     CalculationBoundary::reset();
-    auto service = std::make_shared<FakeCalcService>();
+    auto service = std::make_shared<Service>();
     CalcServices::setCurrent(service);
     return service;
 }

@@ -7,7 +7,8 @@
 // (main-window-large-<theme>-<language>.png), in the dark and light themes, with its dasa widget wide
 // and 300 wide (dasa-widget-wide-…, dasa-widget-narrow-…) and an entry chart window of the chart
 // (dasa-entry-chart-…), as are the Vastu and Sound yoni modules with the server's readings
-// (vastu-module-…, sound-yoni-module-…), and the Charts tab in its three modes
+// (vastu-module-…, sound-yoni-module-…) and the Litha module's muhurtha and almanac panes
+// (litha-muhurtha-…, litha-muhurtha-busy-…, litha-almanac-…), and the Charts tab in its three modes
 // (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png), and the house tab after a
 // click on Jupiter (house-tab-<theme>-<language>.png), the Graphs tab with three bodies in its two
 // modes (graphs-tab-<transit|wheel>-<theme>-<language>.png), and the Tath Kala tab against that birth
@@ -39,6 +40,7 @@
 #include "ViewModels/Graphs/PlanetOption.h"
 #include "ViewModels/Kit/AsyncCommand.h"
 #include "ViewModels/Kit/Command.h"
+#include "ViewModels/Litha/LithaWorkspaceViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
 #include "ViewModels/TathKala/TathKalaViewModel.h"
@@ -119,6 +121,7 @@ template <class Save> void saveDasaScreens(QWidget& window, const Save& save, co
     save(entry, QStringLiteral("dasa-entry-chart-") + suffix);
 }
 
+<<<<<<< HEAD
 // The Graphs tab with the Sun, the Moon and Mars: the transit graph of the server, then the magic wheel
 // with the pointer and the hover text part-way out.
 void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
@@ -164,6 +167,33 @@ void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
     if (auto* side = view->findChild<QScrollArea*>(QStringLiteral("MagicWheelSidePanel")))
         side->ensureWidgetVisible(view->editStartButton());
     graphs->selectViewMode(0);
+}
+
+// The Litha module searches when first shown and again after a language switch; the almanac pane is
+// asked for each picture, so its rows are in the picture's language.
+template <class Save>
+void saveLithaScreens(nv::ui::MainWindow& window, nv::ui::MainWindowViewModel& viewModel, const Save& save,
+                      const QDir& folder, const QString& suffix) {
+    auto* litha = qobject_cast<nv::ui::LithaWorkspaceViewModel*>(window.resource(QStringLiteral("LithaVm")));
+    if (!litha)
+        return;
+    viewModel.setActiveModule(nv::AppModule::Litha);
+    waitFor([&] { return !litha->isBusy() && !litha->muhurthaResults()->isEmpty(); });
+    save(window, QStringLiteral("litha-muhurtha-") + suffix);
+    // While a search runs: Stop in place of Calculate, the thin bar above the table. Drawn before the
+    // answer can arrive, so only the layout is brought up to date.
+    litha->calculateCommand()->execute();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QString busy = folder.filePath(QStringLiteral("litha-muhurtha-busy-") + suffix);
+    if (!window.grab().save(busy))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(busy));
+    waitFor([&] { return !litha->isBusy(); });
+    litha->setSelectedSubModeIndex(1);
+    const auto before = litha->almanacResults();
+    litha->calculateCommand()->execute();
+    waitFor([&] { return !litha->isBusy() && litha->almanacResults() != before; });
+    save(window, QStringLiteral("litha-almanac-") + suffix);
+    litha->setSelectedSubModeIndex(0);
 }
 
 int main(int argc, char* argv[]) {
@@ -276,6 +306,7 @@ int main(int argc, char* argv[]) {
                 save(window, QStringLiteral("vastu-module-") + suffix);
                 viewModel.setActiveModule(nv::AppModule::SoundYoni);
                 save(window, QStringLiteral("sound-yoni-module-") + suffix);
+                saveLithaScreens(window, viewModel, save, folder, suffix);
                 viewModel.setActiveModule(nv::AppModule::Horoscope);
             }
             if (chartFile.isEmpty() || !horoscope ||

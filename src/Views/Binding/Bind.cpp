@@ -103,6 +103,14 @@ void Bind::oneWay(QObject* source, const char* sourceProperty, QObject* target, 
     });
 }
 
+void Bind::visible(QObject* source, const char* property, QWidget* target) {
+    QPointer<QObject> src(source);
+    watch(source, property, target, [src, property, target] {
+        if (src)
+            target->setVisible(src->property(property).toBool());
+    });
+}
+
 void Bind::twoWay(QObject* source, const char* sourceProperty, QObject* target, const char* targetProperty) {
     twoWay(source, sourceProperty, target, targetProperty, {}, {});
 }

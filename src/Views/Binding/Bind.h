@@ -43,6 +43,10 @@ public:
     static void command(QAbstractButton* button, Command* command, const QVariant& parameter = {});
     static void command(QAction* action, Command* command, const QVariant& parameter = {});
 
+    /// `target` shows while the boolean `source.property` is true. (A oneWay binding to "visible" cannot do
+    /// this: a widget reads as invisible until its window shows, so a false value would never hide it.)
+    static void visible(QObject* source, const char* property, QWidget* target);
+
     /// Calls `handler` now and whenever the notify signal of `source.property` fires, while `context` lives.
     static void watch(QObject* source, const char* property, QObject* context, std::function<void()> handler);
 };

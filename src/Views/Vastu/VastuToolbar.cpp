@@ -5,6 +5,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/FixedChoiceBox.h"
 #include "Views/Controls/FlowLayout.h"
 
 #include <QComboBox>
@@ -45,9 +46,10 @@ VastuToolbar::VastuToolbar(VastuWorkspaceViewModel* viewModel, QWidget* parent)
     flow->setContentsMargins(8, 6, 8, 6);
 
     flow->addWidget(header(QStringLiteral("NvString.Vastu.Field.VaduRiyana")));
-    QComboBox* vadu = fixedChoices({QStringLiteral("NvString.Vastu.Vadu.31"), QStringLiteral("NvString.Vastu.Vadu.32"),
-                                    QStringLiteral("NvString.Vastu.Vadu.CustomArm")},
-                                   160);
+    QComboBox* vadu = FixedChoiceBox::create({QStringLiteral("NvString.Vastu.Vadu.31"),
+                                              QStringLiteral("NvString.Vastu.Vadu.32"),
+                                              QStringLiteral("NvString.Vastu.Vadu.CustomArm")},
+                                             160);
     vadu->setObjectName(QStringLiteral("VaduRiyanaCombo"));
     Bind::twoWay(m_vm, "vaduRiyanaTypeIndex", vadu, "currentIndex");
     flow->addWidget(vadu);
@@ -71,10 +73,10 @@ VastuToolbar::VastuToolbar(VastuWorkspaceViewModel* viewModel, QWidget* parent)
     QLineEdit* area = numberBox("floorAreaInput", 90);
     area->setObjectName(QStringLiteral("FloorAreaBox"));
     flow->addWidget(area);
-    QComboBox* unit = fixedChoices({QStringLiteral("NvString.Vastu.Unit.SqFeet"),
-                                    QStringLiteral("NvString.Vastu.Unit.SqMeters"),
-                                    QStringLiteral("NvString.Vastu.Unit.SqVaduRiyan")},
-                                   135);
+    QComboBox* unit = FixedChoiceBox::create({QStringLiteral("NvString.Vastu.Unit.SqFeet"),
+                                              QStringLiteral("NvString.Vastu.Unit.SqMeters"),
+                                              QStringLiteral("NvString.Vastu.Unit.SqVaduRiyan")},
+                                             135);
     unit->setObjectName(QStringLiteral("AreaUnitCombo"));
     Bind::twoWay(m_vm, "areaUnitIndex", unit, "currentIndex");
     flow->addWidget(unit);
@@ -105,21 +107,6 @@ VastuToolbar::VastuToolbar(VastuWorkspaceViewModel* viewModel, QWidget* parent)
     Bind::text(calculate, QStringLiteral("NvString.Graphs.Calculate"));
     Bind::command(calculate, m_vm->recalculateCommand());
     flow->addWidget(calculate);
-}
-
-QComboBox* VastuToolbar::fixedChoices(const QStringList& keys, int minimumWidth) {
-    auto* box = new QComboBox;
-    box->setMinimumSize(minimumWidth, 40);
-    ThemeBind::text(box, QStringLiteral("NvFontSizeToolbar"), {});
-    for (const QString& key : keys) {
-        box->addItem(QString());
-        const int index = box->count() - 1;
-        // Relabelled in place: the selected index, bound to the view model, stays as it is.
-        auto relabel = [box, index, key] { box->setItemText(index, LocalizationService::getString(key)); };
-        relabel();
-        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, box, relabel);
-    }
-    return box;
 }
 
 // Every edit that reads as a number in the current culture goes to the view model at once; one that does

@@ -17,7 +17,6 @@ public:
     explicit VastuToolbar(VastuWorkspaceViewModel* viewModel, QWidget* parent = nullptr);
 
 private:
-    QComboBox* fixedChoices(const QStringList& keys, int minimumWidth);
     QLineEdit* numberBox(const char* property, int width);
     void refillNakshatras();
 

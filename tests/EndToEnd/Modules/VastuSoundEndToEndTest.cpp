@@ -50,11 +50,7 @@ class VastuSoundEndToEndTest : public QObject {
         return test::devServerControl(m_network, method, what, query);
     }
 
-    long long hits(const QString& path) {
-        return control("GET", QStringLiteral("hits"), QUrlQuery{{QStringLiteral("path"), path}})
-            .trimmed()
-            .toLongLong();
-    }
+    long long hits(const QString& path) { return test::devServerHits(m_network, path); }
 
 private slots:
     void initTestCase() {

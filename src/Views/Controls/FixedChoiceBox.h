@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+class QComboBox;
+
+namespace nv::ui {
+
+/// The toolbar choice of a fixed list: one item per localization key, relabelled in place on a language
+/// switch so the selected index (bound to a view model) stays; 40 high, in the toolbar's font size.
+class FixedChoiceBox {
+public:
+    [[nodiscard]] static QComboBox* create(const QStringList& keys, int minimumWidth);
+};
+
+} // namespace nv::ui
