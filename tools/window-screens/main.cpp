@@ -121,7 +121,6 @@ template <class Save> void saveDasaScreens(QWidget& window, const Save& save, co
     save(entry, QStringLiteral("dasa-entry-chart-") + suffix);
 }
 
-<<<<<<< HEAD
 // The Graphs tab with the Sun, the Moon and Mars: the transit graph of the server, then the magic wheel
 // with the pointer and the hover text part-way out.
 void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
