@@ -200,6 +200,8 @@ private slots:
         AshtakaVargaViewModel ashtakaVarga;
         HouseChartViewModel houseChart;
         KpViewModel kp;
+        kp.birthDashboard()->setKpChart(m_result->kpChart ? m_result->kpChart->chart : std::nullopt);
+        kp.birthDashboard()->setAscendantName(QStringLiteral("Cancer"));
         kp.birthDashboard()->setHasData(true);
         SripatiViewModel sripati;
         ChartsViewModel charts;
@@ -239,6 +241,8 @@ private slots:
                          qPrintable(QStringLiteral("kind %1").arg(kind)));
             const QString path =
                 QDir(folder).filePath(QStringLiteral("print-%1-%2.pdf").arg(language).arg(kind));
+            if (type == PrintDocumentType::Kp)
+                QVERIFY(input->kpChart);
             HoroscopePrintDocument::exportToPdf(path, *input, {}, {});
             QVERIFY(QFileInfo(path).size() > 1000);
         }
