@@ -379,6 +379,9 @@ bool DevServer::inject(const httplib::Request& request, httplib::Response& respo
     if (failure->status == 0)
         return false;
     response.status = failure->status;
+    // The made-up answer leaves the request's body unread on the socket, where it would spoil the next
+    // request of a reused connection.
+    response.set_header("Connection", "close");
     if (failure->retryAfter)
         response.set_header("Retry-After", *failure->retryAfter);
     switch (failure->body) {

@@ -1,0 +1,106 @@
+// Building print inputs of the stand-in server's Colombo chart once every answer is cached: the booklet
+// (four chart pictures, twelve divisional pictures, the bhava picture, the Sudarshana and Sripati images)
+// under 500 ms median, the KP document (its chart image at 1000 x 800) under 100 ms median.
+#include "ColomboServer.h"
+#include "DevServer.h"
+#include "MedianReporter.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Localization/LocalizationService.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Kp/KpSectionDashboardViewModel.h"
+#include "ViewModels/Kp/KpViewModel.h"
+#include "Views/Printing/PrintChartImages.h"
+#include "Views/Printing/PrintInputBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using nv::ui::PrintInputBuilder;
+
+std::unique_ptr<nv::devserver::DevServer>& server() {
+    static std::unique_ptr<nv::devserver::DevServer> instance;
+    return instance;
+}
+
+nv::DateTime printDate() {
+    return *nv::DateTime::fromParts(2026, 12, 16, 10, 0);
+}
+
+PrintInputBuilder::Input build(nv::PrintDocumentType type, QObject* vm) {
+    return QCoro::waitFor(PrintInputBuilder::buildInputFor(type, vm, {1, 2, 3, 4, 5}, printDate()));
+}
+
+void prepare() {
+    nv::devserver::ServerConfig config;
+    config.port = 0;
+    config.apiKey = "bench-key";
+    server() = std::make_unique<nv::devserver::DevServer>(config);
+    const int port = server()->start();
+    qputenv("NV_API_KEY", "bench-key");
+    nv::CalcServices::setCurrent(
+        nv::test::remoteCalcService(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    auto request = std::make_shared<const nv::TathKalaCalculationRequest>(nv::test::colomboBirth());
+    auto result = QCoro::waitFor(nv::CalcServices::current()->calculateChartAsync(
+        *request, std::make_shared<const nv::HoroscopeSettings>(), nv::CancellationToken()));
+    nv::CalculationBoundary::setCurrentChart(request, nullptr, result);
+}
+
+void BM_BookPrintInput(benchmark::State& state) {
+    nv::ui::MainHoroscopeViewModel vm;
+    if (!build(nv::PrintDocumentType::Book, &vm)) // fills the caches
+        state.SkipWithError("no booklet input");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(build(nv::PrintDocumentType::Book, &vm));
+}
+
+void BM_KpPrintInput(benchmark::State& state) {
+    nv::ui::KpViewModel vm;
+    const auto result = nv::CalculationBoundary::currentResult();
+    vm.birthDashboard()->setKpChart(result->kpChart ? result->kpChart->chart : std::nullopt);
+    vm.birthDashboard()->setAscendantName(QStringLiteral("Cancer"));
+    vm.birthDashboard()->setHasData(true);
+    if (!build(nv::PrintDocumentType::Kp, &vm))
+        state.SkipWithError("no KP input");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(build(nv::PrintDocumentType::Kp, &vm));
+}
+
+// The KP chart image alone: its control drawn at 2000 x 1600, the part of the KP input the chart painter
+// decides.
+void BM_KpChartImage(benchmark::State& state) {
+    const auto result = nv::CalculationBoundary::currentResult();
+    const nv::KpChartDto chart = result->kpChart->chart.value_or(nv::KpChartDto());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            nv::ui::PrintChartImages::renderKpChartForPrint(chart, QStringLiteral("Cancer"), 1000));
+}
+
+BENCHMARK(BM_BookPrintInput)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KpPrintInput)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KpChartImage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    nv::LocalizationService::apply(QStringLiteral("en"));
+    prepare();
+    benchmark::Initialize(&argc, argv);
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printBudgets(
+        "Print inputs", {{"BM_BookPrintInput", "booklet input", 500}, {"BM_KpPrintInput", "KP input", 100}});
+    nv::CalcServices::setCurrent(nullptr);
+    server()->stop();
+    return 0;
+}
