@@ -30,6 +30,8 @@
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "ViewModels/Horoscope/HouseHighlights.h"
 #include "ViewModels/Horoscope/LinkedWidgetModels.h"
+#include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
+#include "ViewModels/Horoscope/SubGridInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/TathKala/TathKalaChartSource.h"
@@ -624,6 +626,12 @@ DashboardWidgetRequest TathKalaViewModel::createWidgetControl(const WidgetPlacem
     case DashboardWidgetType::Aspect:
         request.model = ensureAspectInstance(placement.id, placement.linkedChartId, stored);
         break;
+    case DashboardWidgetType::SubGrid:
+        request.model = ensureSubGridInstance(placement.id, placement.linkedChartId, stored);
+        break;
+    case DashboardWidgetType::PlanetGrid:
+        request.model = ensurePlanetGridInstance(placement.id, placement.linkedChartId);
+        break;
     default:
         // A kind this tab has no widget for shows its name; saved layouts keep it.
         request.fallbackText = dashboardWidgetTypeName(placement.type);
@@ -677,10 +685,41 @@ AspectInstanceViewModel* TathKalaViewModel::ensureAspectInstance(const QUuid& wi
     return model;
 }
 
+SubGridInstanceViewModel* TathKalaViewModel::ensureSubGridInstance(const QUuid& widgetId,
+                                                                   const std::optional<QString>& linkedChartId,
+                                                                   const std::shared_ptr<WidgetSettings>& settings) {
+    bool isNew = false;
+    SubGridInstanceViewModel* model = LinkedWidgetModels::ensure(
+        m_subGridInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew, [&] {
+            auto* made = new SubGridInstanceViewModel(this, linkedChartId, this);
+            if (settings)
+                made->applySettings(*settings);
+            return made;
+        });
+    if (isNew && m_lastResult)
+        model->updateFromResult(m_lastResult);
+    return model;
+}
+
+PlanetGridInstanceViewModel* TathKalaViewModel::ensurePlanetGridInstance(const QUuid& widgetId,
+                                                                         const std::optional<QString>& linkedChartId) {
+    bool isNew = false;
+    PlanetGridInstanceViewModel* model = LinkedWidgetModels::ensure(
+        m_planetGridInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew,
+        [&] { return new PlanetGridInstanceViewModel(this, linkedChartId, this); });
+    if (isNew && m_lastResult) {
+        model->setResult(m_lastResult);
+        model->rebuildGrid();
+    }
+    return model;
+}
+
 void TathKalaViewModel::captureWidgetSettings(const QList<WidgetPlacement>&, WidgetSettingsMap& target) {
     for (const auto& [key, model] : m_dasaInstances)
         target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
     for (const auto& [key, model] : m_aspectInstances)
+        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
+    for (const auto& [key, model] : m_subGridInstances)
         target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
 }
 
@@ -693,6 +732,12 @@ void TathKalaViewModel::feedWidgetModels() {
     for (const auto& [key, model] : m_aspectInstances) {
         model->setResult(m_lastResult);
         model->recompute();
+    }
+    for (const auto& [key, model] : m_subGridInstances)
+        model->updateFromResult(m_lastResult);
+    for (const auto& [key, model] : m_planetGridInstances) {
+        model->setResult(m_lastResult);
+        model->rebuildGrid();
     }
 }
 

@@ -33,6 +33,8 @@ namespace nv::ui {
 class AspectInstanceViewModel;
 class Command;
 class DasaInstanceViewModel;
+class PlanetGridInstanceViewModel;
+class SubGridInstanceViewModel;
 class TathKalaChartSource;
 
 /// The Tath Kala tab: the chart of a chosen moment at the astrologer's place beside the transit
@@ -178,7 +180,7 @@ public:
     [[nodiscard]] QList<DashboardWidgetType> supportedWidgetTypes() const override;
     [[nodiscard]] DashboardWidgetRequest createWidgetControl(const WidgetPlacement& placement,
                                                              const WidgetSettingsMap& settings) override;
-    /// Dasa, then aspect entries under their widget ids; the other widgets keep nothing.
+    /// Dasa, aspect, then sub-grid entries under their widget ids; the other widgets keep nothing.
     void captureWidgetSettings(const QList<WidgetPlacement>& placements, WidgetSettingsMap& target) override;
     /// The dasa model of a widget: the one kept while the widget's link is the same, else a new one,
     /// fed at once when an answer has been applied.
@@ -188,12 +190,26 @@ public:
     AspectInstanceViewModel* ensureAspectInstance(const QUuid& widgetId,
                                                   const std::optional<QString>& linkedChartId,
                                                   const std::shared_ptr<WidgetSettings>& settings);
+    /// The sub-grid model of a widget, by the same rules; a new one shows the applied answer's
+    /// erashtaka list.
+    SubGridInstanceViewModel* ensureSubGridInstance(const QUuid& widgetId,
+                                                    const std::optional<QString>& linkedChartId,
+                                                    const std::shared_ptr<WidgetSettings>& settings);
+    /// The planet-grid model of a widget, by the same rules; its body selection is never saved.
+    PlanetGridInstanceViewModel* ensurePlanetGridInstance(const QUuid& widgetId,
+                                                          const std::optional<QString>& linkedChartId);
     /// By widget id in the hyphenated lower-case form.
     [[nodiscard]] const OrderedMap<QString, DasaInstanceViewModel*>& dasaInstances() const {
         return m_dasaInstances;
     }
     [[nodiscard]] const OrderedMap<QString, AspectInstanceViewModel*>& aspectInstances() const {
         return m_aspectInstances;
+    }
+    [[nodiscard]] const OrderedMap<QString, SubGridInstanceViewModel*>& subGridInstances() const {
+        return m_subGridInstances;
+    }
+    [[nodiscard]] const OrderedMap<QString, PlanetGridInstanceViewModel*>& planetGridInstances() const {
+        return m_planetGridInstances;
     }
     /// The tab keeps no chart widget models: no chart id names a division.
     [[nodiscard]] std::optional<NatalChartDivisionOption> chartDivision(const QString&) const override {
@@ -338,6 +354,8 @@ private:
 
     OrderedMap<QString, DasaInstanceViewModel*> m_dasaInstances;
     OrderedMap<QString, AspectInstanceViewModel*> m_aspectInstances;
+    OrderedMap<QString, SubGridInstanceViewModel*> m_subGridInstances;
+    OrderedMap<QString, PlanetGridInstanceViewModel*> m_planetGridInstances;
     TathKalaChartSource* m_momentChartSource = nullptr;
     TathKalaChartSource* m_gocharaChartSource = nullptr;
     int m_lastClickedHouseNumber = 1;

@@ -2,20 +2,13 @@
 
 #include "Controls/Dashboard/InteractiveDashboardControl.h"
 #include "Models/Dashboard/DashboardLayoutFiles.h"
-#include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
-#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
-#include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
-#include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
-#include "ViewModels/Horoscope/SubGridInstanceViewModel.h"
 #include "ViewModels/Horoscope/YogaInstanceViewModel.h"
-#include "Views/Horoscope/Regions/HoroscopeAspectWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
-#include "Views/Horoscope/Regions/HoroscopePlanetGridView.h"
-#include "Views/Horoscope/Regions/HoroscopeSubGridWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeYogaWidget.h"
+#include "Views/Horoscope/Regions/LinkedWidgetFactories.h"
 
 #include <QVBoxLayout>
 
@@ -37,34 +30,15 @@ MainHoroscopeView::MainHoroscopeView(QWidget* parent)
         widget->setViewModel(qobject_cast<ChartInstanceViewModel*>(model));
         return widget;
     });
-    m_dashboard->registerWidgetFactory(DashboardWidgetType::Dasa, [](QObject* model) -> QWidget* {
-        auto* widget = new HoroscopeDasaWidget;
-        widget->setViewModel(qobject_cast<DasaInstanceViewModel*>(model));
-        return widget;
-    });
+    LinkedWidgetFactories::registerAll(m_dashboard);
     m_dashboard->registerWidgetFactory(DashboardWidgetType::LeftRail, [](QObject* model) -> QWidget* {
         auto* rail = new HoroscopeLeftRailView;
         rail->setViewModel(qobject_cast<MainHoroscopeViewModel*>(model));
         return rail;
     });
-    m_dashboard->registerWidgetFactory(DashboardWidgetType::Aspect, [](QObject* model) -> QWidget* {
-        auto* widget = new HoroscopeAspectWidget;
-        widget->setViewModel(qobject_cast<AspectInstanceViewModel*>(model));
-        return widget;
-    });
     m_dashboard->registerWidgetFactory(DashboardWidgetType::Yoga, [](QObject* model) -> QWidget* {
         auto* widget = new HoroscopeYogaWidget;
         widget->setViewModel(qobject_cast<YogaInstanceViewModel*>(model));
-        return widget;
-    });
-    m_dashboard->registerWidgetFactory(DashboardWidgetType::SubGrid, [](QObject* model) -> QWidget* {
-        auto* widget = new HoroscopeSubGridWidget;
-        widget->setViewModel(qobject_cast<SubGridInstanceViewModel*>(model));
-        return widget;
-    });
-    m_dashboard->registerWidgetFactory(DashboardWidgetType::PlanetGrid, [](QObject* model) -> QWidget* {
-        auto* widget = new HoroscopePlanetGridView;
-        widget->setViewModel(qobject_cast<PlanetGridInstanceViewModel*>(model));
         return widget;
     });
 }

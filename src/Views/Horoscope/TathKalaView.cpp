@@ -2,12 +2,9 @@
 
 #include "Controls/Dashboard/InteractiveDashboardControl.h"
 #include "Models/Dashboard/DashboardLayoutFiles.h"
-#include "ViewModels/Horoscope/AspectInstanceViewModel.h"
-#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "ViewModels/TathKala/TathKalaChartSource.h"
 #include "ViewModels/TathKala/TathKalaViewModel.h"
-#include "Views/Horoscope/Regions/HoroscopeAspectWidget.h"
-#include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
+#include "Views/Horoscope/Regions/LinkedWidgetFactories.h"
 #include "Views/Horoscope/Regions/TathKalaChartWidget.h"
 #include "Views/Horoscope/Regions/TathKalaDateTimeWidget.h"
 #include "Views/Horoscope/Regions/TathKalaInfoRailView.h"
@@ -47,16 +44,7 @@ TathKalaView::TathKalaView(QWidget* parent)
     m_dashboard->registerWidgetFactory(DashboardWidgetType::LeftRail, [](QObject* model) -> QWidget* {
         return new TathKalaInfoRailView(qobject_cast<TathKalaViewModel*>(model));
     });
-    m_dashboard->registerWidgetFactory(DashboardWidgetType::Dasa, [](QObject* model) -> QWidget* {
-        auto* widget = new HoroscopeDasaWidget;
-        widget->setViewModel(qobject_cast<DasaInstanceViewModel*>(model));
-        return widget;
-    });
-    m_dashboard->registerWidgetFactory(DashboardWidgetType::Aspect, [](QObject* model) -> QWidget* {
-        auto* widget = new HoroscopeAspectWidget;
-        widget->setViewModel(qobject_cast<AspectInstanceViewModel*>(model));
-        return widget;
-    });
+    LinkedWidgetFactories::registerAll(m_dashboard);
 }
 
 void TathKalaView::setViewModel(TathKalaViewModel* viewModel) {

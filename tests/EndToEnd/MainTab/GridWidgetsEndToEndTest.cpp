@@ -29,6 +29,7 @@
 #include "Views/Horoscope/Regions/HoroscopePlanetGridView.h"
 #include "Views/Horoscope/Regions/HoroscopeSubGridWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeYogaWidget.h"
+#include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Horoscope/Windows/VahanaInfoWindow.h"
 #include "Views/MainWindow.h"
 
@@ -128,13 +129,15 @@ private slots:
         QVERIFY(result && result->rashiTables);
         const VargaTables& tables = *result->rashiTables;
 
-        // Every one of the seven widgets is there and shows this chart.
-        auto* chart = window.findChild<ui::HoroscopeChartWidget*>();
-        auto* dasa = window.findChild<ui::HoroscopeDasaWidget*>();
-        auto* aspects = window.findChild<ui::HoroscopeAspectWidget*>();
-        auto* yogas = window.findChild<ui::HoroscopeYogaWidget*>();
-        auto* subGrid = window.findChild<ui::HoroscopeSubGridWidget*>();
-        auto* planets = window.findChild<ui::HoroscopePlanetGridView*>();
+        // Every one of the seven widgets is there and shows this chart; the Tath Kala tab has its own.
+        auto* main = window.findChild<ui::MainHoroscopeView*>();
+        QVERIFY(main);
+        auto* chart = main->findChild<ui::HoroscopeChartWidget*>();
+        auto* dasa = main->findChild<ui::HoroscopeDasaWidget*>();
+        auto* aspects = main->findChild<ui::HoroscopeAspectWidget*>();
+        auto* yogas = main->findChild<ui::HoroscopeYogaWidget*>();
+        auto* subGrid = main->findChild<ui::HoroscopeSubGridWidget*>();
+        auto* planets = main->findChild<ui::HoroscopePlanetGridView*>();
         QVERIFY(chart && dasa && aspects && yogas && subGrid && planets);
         QTRY_VERIFY_WITH_TIMEOUT(chart->viewModel()->natalChartHouses().size() == 12, serverWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!dasa->viewModel()->dasaRows().isEmpty(), serverWaitMs);

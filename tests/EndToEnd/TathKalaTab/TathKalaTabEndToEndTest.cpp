@@ -13,6 +13,8 @@
 #include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
+#include "ViewModels/Horoscope/SubGridInstanceViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/TathKala/TathKalaViewModel.h"
@@ -20,6 +22,8 @@
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/Regions/HoroscopeAspectWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
+#include "Views/Horoscope/Regions/HoroscopePlanetGridView.h"
+#include "Views/Horoscope/Regions/HoroscopeSubGridWidget.h"
 #include "Views/Horoscope/Regions/TathKalaChartWidget.h"
 #include "Views/Horoscope/Regions/TathKalaInfoRailView.h"
 #include "Views/Horoscope/TathKalaView.h"
@@ -31,6 +35,7 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QUrlQuery>
 
 #include <functional>
@@ -127,6 +132,17 @@ private slots:
                 window.findChild<ui::TathKalaView*>()->findChild<ui::HoroscopeAspectWidget*>());
             QVERIFY(aspects);
             QVERIFY(!vm.aspectInstances().begin()->second->aspectRows().isEmpty());
+            auto* planets = view->findChild<ui::HoroscopePlanetGridView*>();
+            QVERIFY(planets && planets->viewModel());
+            QCOMPARE(vm.planetGridInstances().size(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!planets->viewModel()->gridRows().isEmpty(), serverWaitMs);
+            QCOMPARE(planets->findChild<QTableView*>()->model()->rowCount(),
+                     planets->viewModel()->gridRows().size());
+            auto* subGrid = view->findChild<ui::HoroscopeSubGridWidget*>();
+            QVERIFY(subGrid && subGrid->viewModel());
+            QCOMPARE(subGrid->viewModel()->subGridMode(), SubGridMode::Erashtaka);
+            QCOMPARE(subGrid->viewModel()->subGridTitle(), ui::SubGridInstanceViewModel::titleOf(SubGridMode::Erashtaka));
+            QTRY_VERIFY_WITH_TIMEOUT(!subGrid->viewModel()->subGridRows().isEmpty(), serverWaitMs);
             auto* rail = window.findChild<ui::TathKalaInfoRailView*>();
             QVERIFY(rail);
             QVERIFY(!vm.infoRailSections().isEmpty());

@@ -16,6 +16,8 @@
 #include "Services/Settings/HoroscopeSettingsRuntime.h"
 #include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
+#include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
+#include "ViewModels/Horoscope/SubGridInstanceViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/TathKala/TathKalaChartSource.h"
 #include "ViewModels/TathKala/TathKalaViewModel.h"
@@ -170,7 +172,8 @@ private slots:
         QFETCH(std::optional<QString>, second);
         QFETCH(bool, same);
         auto vm = answeredModel();
-        for (DashboardWidgetType type : {DashboardWidgetType::Dasa, DashboardWidgetType::Aspect}) {
+        for (DashboardWidgetType type : {DashboardWidgetType::Dasa, DashboardWidgetType::Aspect,
+                                         DashboardWidgetType::SubGrid, DashboardWidgetType::PlanetGrid}) {
             WidgetPlacement p = placed(type, {}, first);
             QObject* before = vm->createWidgetControl(p, {}).model;
             p.linkedChartId = second;
@@ -180,6 +183,8 @@ private slots:
         }
         QCOMPARE(vm->dasaInstances().size(), 1);
         QCOMPARE(vm->aspectInstances().size(), 1);
+        QCOMPARE(vm->subGridInstances().size(), 1);
+        QCOMPARE(vm->planetGridInstances().size(), 1);
     }
 
     void aModelMadeAfterAnAnswerIsFedAtOnce() {
@@ -194,13 +199,25 @@ private slots:
         auto* aspect = qobject_cast<ui::AspectInstanceViewModel*>(
             vm->createWidgetControl(placed(DashboardWidgetType::Aspect), {}).model);
         QCOMPARE(aspect->result(), vm->lastResult());
+        auto* subGrid = qobject_cast<ui::SubGridInstanceViewModel*>(
+            vm->createWidgetControl(placed(DashboardWidgetType::SubGrid), {}).model);
+        QCOMPARE(subGrid->result(), vm->lastResult());
+        auto* planets = qobject_cast<ui::PlanetGridInstanceViewModel*>(
+            vm->createWidgetControl(placed(DashboardWidgetType::PlanetGrid), {}).model);
+        QCOMPARE(planets->result(), vm->lastResult());
 
-        // The next answer reaches both.
+        // The next answer reaches them all, and brings the sub grid back to its first list.
+        subGrid->setSubGridMode(SubGridMode::NakathTaraMoon);
+        const auto firstResult = vm->lastResult();
         vm->stepNextDayCommand()->execute();
         settle();
+        QVERIFY(vm->lastResult() != firstResult);
         QCOMPARE(m_service->dasaCalls.size(), 2);
         QCOMPARE(dasa->result(), vm->lastResult());
         QCOMPARE(aspect->result(), vm->lastResult());
+        QCOMPARE(subGrid->result(), vm->lastResult());
+        QCOMPARE(planets->result(), vm->lastResult());
+        QCOMPARE(subGrid->subGridMode(), SubGridMode::Erashtaka);
     }
 
     void theDefaultLayoutIsNewOnEveryReading() {
@@ -228,23 +245,34 @@ private slots:
         auto vm = answeredModel();
         const WidgetPlacement dasa = placed(DashboardWidgetType::Dasa);
         const WidgetPlacement aspect = placed(DashboardWidgetType::Aspect);
+        const WidgetPlacement subGrid = placed(DashboardWidgetType::SubGrid);
         const WidgetPlacement planets = placed(DashboardWidgetType::PlanetGrid, {}, QStringLiteral("gochara"));
         WidgetSettings stored;
         stored.dasaMode = int(DasaMode::Yogini);
         WidgetSettingsMap settings;
         settings.insertOrAssign(DashboardLayoutSettings::settingsKey(dasa.id), std::make_shared<WidgetSettings>(stored));
-        for (const WidgetPlacement& p : {dasa, aspect, planets})
+        for (const WidgetPlacement& p : {dasa, aspect, subGrid, planets})
             (void)vm->createWidgetControl(p, settings);
+        qobject_cast<ui::SubGridInstanceViewModel*>(vm->createWidgetControl(subGrid, settings).model)
+            ->setSubGridMode(SubGridMode::Vedha);
 
         WidgetSettingsMap captured;
-        vm->captureWidgetSettings({dasa, aspect, planets}, captured);
+        vm->captureWidgetSettings({dasa, aspect, subGrid, planets}, captured);
         const QString dasaKey = dasa.id.toString(QUuid::WithoutBraces);
         QCOMPARE(dasaKey, dasaKey.toLower());
         QVERIFY(captured.find(dasaKey));
         QCOMPARE((*captured.find(dasaKey))->dasaMode, std::optional<int>(int(DasaMode::Yogini)));
         QVERIFY(captured.find(aspect.id.toString(QUuid::WithoutBraces)));
+        const auto* subGridEntry = captured.find(subGrid.id.toString(QUuid::WithoutBraces));
+        QVERIFY(subGridEntry);
+        QCOMPARE((*subGridEntry)->subGridMode, std::optional<int>(int(SubGridMode::Vedha)));
         QVERIFY(!captured.find(planets.id.toString(QUuid::WithoutBraces)));
-        QCOMPARE(captured.size(), 2);
+        QCOMPARE(captured.size(), 3);
+        QStringList order;
+        for (const auto& [key, entry] : captured)
+            order << key;
+        QCOMPARE(order, (QStringList{dasaKey, aspect.id.toString(QUuid::WithoutBraces),
+                                               subGrid.id.toString(QUuid::WithoutBraces)}));
     }
 
     // ---- text size ----
