@@ -26,6 +26,8 @@
 #include "ViewModels/Horoscope/PredictionsViewModel.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "ViewModels/Horoscope/HouseChartViewModel.h"
+#include "ViewModels/Kp/KpSectionDashboardViewModel.h"
+#include "ViewModels/Kp/KpViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -53,6 +55,8 @@
 #include "Views/Horoscope/SripatiView.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
+#include "Views/Horoscope/KpToolbar.h"
+#include "Views/Horoscope/KpView.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/Horoscope/HouseChartToolbar.h"
 #include "Views/Horoscope/HouseChartView.h"
@@ -210,6 +214,7 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     setMinimumSize(1024, 640);
     m_mainHoroscopeVm = new MainHoroscopeViewModel(this);
     m_houseChartVm = new HouseChartViewModel(this);
+    m_kpVm = new KpViewModel({}, {}, this);
     m_marriageVm = new MarriageWorkspaceViewModel(this);
     m_vastuVm = new VastuWorkspaceViewModel(this);
     m_soundYoniVm = new SoundYoniWorkspaceViewModel(this);
@@ -219,6 +224,14 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
             m_viewModel->onTabContextChanged();
     });
     buildLayout();
+    // The status line follows the KP tab's section, moments and horary place while that tab shows.
+    connect(m_kpVm, &KpViewModel::selectedSectionChanged, this, &MainWindow::onKpStatusContextChanged);
+    connect(m_kpVm, &KpViewModel::horaryDateTimeChanged, this, &MainWindow::onKpStatusContextChanged);
+    connect(m_kpVm, &KpViewModel::gocharaDateTimeChanged, this, &MainWindow::onKpStatusContextChanged);
+    connect(m_kpVm->horaryDashboard(), &KpSectionDashboardViewModel::locationTextChanged, this,
+            &MainWindow::onKpStatusContextChanged);
+    connect(m_kpVm->horaryDashboard(), &KpSectionDashboardViewModel::hasDataChanged, this,
+            &MainWindow::onKpStatusContextChanged);
 
     for (int i = 0; i < 5; ++i) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
@@ -252,6 +265,8 @@ QObject* MainWindow::resource(const QString& key) const {
         return m_mainHoroscopeVm;
     if (key == QLatin1String("HouseChartVm"))
         return m_houseChartVm;
+    if (key == QLatin1String("KpVm"))
+        return m_kpVm;
     if (key == QLatin1String("MarriageVm"))
         return m_marriageVm;
     if (key == QLatin1String("VastuVm"))
@@ -393,6 +408,10 @@ QWidget* MainWindow::buildToolbarHost() {
             auto* houseToolbar = new HouseChartToolbar;
             houseToolbar->setViewModel(m_houseChartVm);
             toolbar = houseToolbar;
+        } else if (slot.tab == static_cast<int>(AppTab::Kp)) {
+            auto* kpToolbar = new KpToolbar;
+            kpToolbar->setViewModel(m_kpVm);
+            toolbar = kpToolbar;
         } else {
             toolbar = new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description),
                                           true);
@@ -475,6 +494,11 @@ QWidget* MainWindow::buildContentHost() {
         case AppTab::Astronomy: {
             auto* view = new AstronomyView;
             view->setViewModel(m_mainHoroscopeVm->astronomyTab());
+            return view;
+        }
+        case AppTab::Kp: {
+            auto* view = new KpView;
+            view->setViewModel(m_kpVm);
             return view;
         }
         case AppTab::Charts: {
@@ -793,7 +817,19 @@ StatusBarContext MainWindow::buildStatusContext() const {
         context.girlName = m_marriageVm->girlName();
         context.boyName = m_marriageVm->boyName();
     }
+    if (context.tab == AppTab::Kp && m_kpVm) {
+        context.kpSection = m_kpVm->selectedSectionIndex();
+        context.horaryLocation = m_kpVm->horaryLocation();
+        if (m_kpVm->horaryDashboard()->hasData())
+            context.horaryNumber = m_kpVm->horaryDashboard()->horaryNumber();
+        context.sectionTime = m_kpVm->isHorarySection() ? m_kpVm->horaryDateTime() : m_kpVm->gocharaDateTime();
+    }
     return context;
+}
+
+void MainWindow::onKpStatusContextChanged() {
+    if (m_viewModel && activeTab() == static_cast<int>(AppTab::Kp))
+        m_viewModel->onTabContextChanged();
 }
 
 void MainWindow::onTabSelectionChanged(int index) {
@@ -1102,9 +1138,13 @@ void MainWindow::saveDashboardLayoutNow() {
     const double scale = UiThemeManager::fontScale();
     if (auto error = UiPreferencesStore().update([scale](UiPreferences& p) { p.fontScale = scale; }))
         showStatus(QStringLiteral("Error: ") + *error);
-    // Tab pages stay alive as children, so "attached" means: shown at least once.
+    // Tab pages stay alive as children, so "attached" means: shown at least once. The KP tab saves its three
+    // sections together, the hidden ones too.
+    KpView* kp = findChild<KpView*>();
+    if (kp && kp->hasBeenShown())
+        kp->saveLayoutOnClose();
     for (InteractiveDashboardControl* dashboard : findChildren<InteractiveDashboardControl*>())
-        if (dashboard->hasBeenShown())
+        if (dashboard->hasBeenShown() && !(kp && kp->isAncestorOf(dashboard)))
             dashboard->saveLayoutOnClose();
 }
 

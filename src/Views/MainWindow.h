@@ -28,6 +28,7 @@ namespace nv::ui {
 
 class HoroscopeToolbar;
 class HouseChartViewModel;
+class KpViewModel;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
 class SoundYoniWorkspaceViewModel;
@@ -85,6 +86,8 @@ private:
     void bindViewModel();
     void relabelTabs();
     void onTabSelectionChanged(int index);
+    /// Rebuilds the status line for a KP change, only while the KP tab shows.
+    void onKpStatusContextChanged();
     void restoreWindowState();
     void captureNormalBounds();
     void saveWindowState();
@@ -114,6 +117,7 @@ private:
     VastuWorkspaceViewModel* m_vastuVm = nullptr;
     SoundYoniWorkspaceViewModel* m_soundYoniVm = nullptr;
     HouseChartViewModel* m_houseChartVm = nullptr;
+    KpViewModel* m_kpVm = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;
