@@ -48,10 +48,12 @@ public:
             m_result = result;
             QObject::disconnect(m_finished);
             QObject::disconnect(m_destroyed);
-            QMetaObject::invokeMethod(qApp, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
         };
         m_finished = QObject::connect(m_dialog, &QDialog::finished, qApp, finish);
-        m_destroyed = QObject::connect(m_dialog, &QObject::destroyed, qApp, [finish] { finish(QDialog::Rejected); });
+        m_destroyed =
+            QObject::connect(m_dialog, &QObject::destroyed, qApp, [finish] { finish(QDialog::Rejected); });
     }
     int await_resume() const noexcept { return m_result; }
 
@@ -86,7 +88,8 @@ QWidget* KpDialogs::windowOf(QWidget* owner) {
 }
 
 void KpDialogs::reportFailure(const std::exception& error) {
-    Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(error.what())});
+    Messenger::instance().send(
+        UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(error.what())});
 }
 
 KpViewModel* KpDialogs::findKpViewModel(const QWidget* start) {

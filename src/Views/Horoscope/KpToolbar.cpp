@@ -47,8 +47,8 @@ QWidget* group(int spacing, std::initializer_list<QWidget*> widgets) {
 
 const char* const sectionKeys[] = {"NvString.Kp.Section.BirthChart", "NvString.Kp.Section.Horary",
                                    "NvString.Kp.Section.Gochara"};
-const char* const presetKeys[] = {"NvString.Kp.View.Main", "NvString.Kp.View.Chart", "NvString.Kp.View.Tables",
-                                  "NvString.Kp.View.Significators"};
+const char* const presetKeys[] = {"NvString.Kp.View.Main", "NvString.Kp.View.Chart",
+                                  "NvString.Kp.View.Tables", "NvString.Kp.View.Significators"};
 
 } // namespace
 
@@ -170,7 +170,8 @@ KpToolbar::KpToolbar(QWidget* parent)
     Bind::text(m_restore, QStringLiteral("NvString.Kp.View.Restore"));
     connect(m_viewButton, &QPushButton::clicked, this, [this, menu] {
         // Below the button, its right edge on the button's.
-        const QPoint corner = m_viewButton->mapToGlobal(QPoint(m_viewButton->width(), m_viewButton->height()));
+        const QPoint corner =
+            m_viewButton->mapToGlobal(QPoint(m_viewButton->width(), m_viewButton->height()));
         menu->popup(corner - QPoint(menu->sizeHint().width(), 0));
     });
     for (int i = 0; i < m_presets.size(); ++i)
@@ -253,7 +254,9 @@ void KpToolbar::bind() {
         for (int i = 0; i < 2; ++i)
             bindMoment(m_moments[i], sections[i]);
         connect(vm->horaryDashboard(), &KpSectionDashboardViewModel::horaryNumberChanged, m_binding,
-                [this, vm] { m_questionNumber->setText(QString::number(vm->horaryDashboard()->horaryNumber())); });
+                [this, vm] {
+                    m_questionNumber->setText(QString::number(vm->horaryDashboard()->horaryNumber()));
+                });
         m_questionNumber->setText(QString::number(vm->horaryDashboard()->horaryNumber()));
         for (KpStepUnitOption* option : vm->stepUnits())
             connect(option, &KpStepUnitOption::labelChanged, m_binding, [this] { fillStepUnits(); });

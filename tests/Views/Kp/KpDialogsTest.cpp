@@ -80,11 +80,13 @@ class KpDialogsTest : public QObject {
     QStringList m_order;
 
     void answerAll() {
-        m_service->wireAnswer = [this](const QString& path, const QByteArray& body) -> std::optional<QByteArray> {
+        m_service->wireAnswer = [this](const QString& path,
+                                       const QByteArray& body) -> std::optional<QByteArray> {
             if (path == horaryPath) {
                 m_order << QStringLiteral("horary");
                 KpChartResult result = kpResult(KpChartKind::Horary);
-                result.kpNumber = QJsonDocument::fromJson(body).object().value(QStringLiteral("kpNumber")).toInt();
+                result.kpNumber =
+                    QJsonDocument::fromJson(body).object().value(QStringLiteral("kpNumber")).toInt();
                 return CalcWire::encode(result);
             }
             return CalcWire::encode(kpResult(KpChartKind::Gochara));
@@ -146,8 +148,9 @@ private slots:
         QWidget loose;
         loose.setProperty("viewModel", QVariant::fromValue<QObject*>(&vm));
         QWidget* owner = inWindow ? host.owner : &loose;
-        KpSectionDashboardViewModel* target =
-            section == 0 ? vm.birthDashboard() : section == 1 ? vm.horaryDashboard() : vm.gocharaDashboard();
+        KpSectionDashboardViewModel* target = section == 0   ? vm.birthDashboard()
+                                              : section == 1 ? vm.horaryDashboard()
+                                                             : vm.gocharaDashboard();
         int located = 0;
         target->locationCallback = [&located] { ++located; };
 
@@ -229,7 +232,8 @@ private slots:
         KpViewModel vm(&fixedClock);
         Host host(&vm);
         // An earlier question at a place of its own, and a gochara chart shown.
-        QVERIFY(ask(host, vm, [](HoraryQuestionWindow* dialog) { type(dialog, "NumLatDeg", QStringLiteral("9")); }));
+        QVERIFY(ask(host, vm,
+                    [](HoraryQuestionWindow* dialog) { type(dialog, "NumLatDeg", QStringLiteral("9")); }));
         QCOMPARE(vm.horaryLocation().tathKalaLatitudeDegrees, 9.0);
         vm.selectSection(2);
         QVERIFY(waitFor([&] { return vm.gocharaDashboard()->hasData(); }));
@@ -258,12 +262,13 @@ private slots:
             QCOMPARE(m_service->callsTo(gocharaPath).size(), gocharaCasts);
             return;
         }
-        // The new place is announced before the question is cast; the horary section recast with the others may
-        // follow.
-        QCOMPARE(m_order.mid(0, 3), (QStringList{QStringLiteral("summary"), QStringLiteral("changed"), QStringLiteral("horary")}));
+        // The new place is announced before the question is cast; the horary section recast with the others
+        // may follow.
+        QCOMPARE(m_order.mid(0, 3), (QStringList{QStringLiteral("summary"), QStringLiteral("changed"),
+                                                 QStringLiteral("horary")}));
         HoroscopeSettingsStore::resetCache();
-        const LocationTimeSettings current =
-            readOnly ? messages.changed->settings->locationTime : HoroscopeSettingsStore().load().locationTime;
+        const LocationTimeSettings current = readOnly ? messages.changed->settings->locationTime
+                                                      : HoroscopeSettingsStore().load().locationTime;
         QCOMPARE(current.tathKalaLatitudeDegrees, 8.0);
         QCOMPARE(current.tathKalaLongitudeDegrees, 81.0);
         QCOMPARE(current.tathKalaTimeZoneHours, 6);

@@ -4,10 +4,10 @@
 #include "SettingsFolder.h"
 
 #include "Controls/Dashboard/InteractiveDashboardControl.h"
+#include "Core/Async/CancellationToken.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
-#include "Core/Async/CancellationToken.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Kp/KpSectionDashboardViewModel.h"
@@ -105,7 +105,8 @@ private slots:
         m_service = std::make_shared<FakeCalcService>();
         m_service->dasaAnswer = [](const DasaRequest&) { return QList<DasaPeriodDto>(); };
         m_service->wireAnswer = [](const QString& path, const QByteArray&) -> std::optional<QByteArray> {
-            return CalcWire::encode(kpResult(path == horaryPath ? KpChartKind::Horary : KpChartKind::Gochara));
+            return CalcWire::encode(
+                kpResult(path == horaryPath ? KpChartKind::Horary : KpChartKind::Gochara));
         };
         CalcServices::setCurrent(m_service);
     }
@@ -263,11 +264,14 @@ private slots:
         tabs->setCurrentIndex(static_cast<int>(AppTab::Main));
         const QString mainLine = mainVm.statusBarMessage();
         vm->castHoraryQuestion(7, kpAt(2025, 6, 1, 8), std::nullopt);
-        m_service->callsTo(horaryPath).constLast().gate->open(CalcWire::encode(kpResult(KpChartKind::Horary)));
+        m_service->callsTo(horaryPath)
+            .constLast()
+            .gate->open(CalcWire::encode(kpResult(KpChartKind::Horary)));
         QVERIFY(waitFor([&] { return vm->horaryDashboard()->hasData(); }));
         QCOMPARE(mainVm.statusBarMessage(), mainLine);
         tabs->setCurrentIndex(static_cast<int>(AppTab::Kp));
-        QVERIFY2(mainVm.statusBarMessage().contains(QStringLiteral("Horary #7")), qPrintable(mainVm.statusBarMessage()));
+        QVERIFY2(mainVm.statusBarMessage().contains(QStringLiteral("Horary #7")),
+                 qPrintable(mainVm.statusBarMessage()));
         vm->selectSection(2);
         QVERIFY(!mainVm.statusBarMessage().contains(QStringLiteral("Horary #7")));
         tabs->setCurrentIndex(static_cast<int>(AppTab::Main));

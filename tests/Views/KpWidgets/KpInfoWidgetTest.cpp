@@ -70,12 +70,15 @@ private slots:
         QTest::addColumn<int>("planets");
         QTest::addColumn<QStringList>("shortRoles");
         QTest::newRow("three planets, three cells")
-            << 3 << QStringList{text("NvString.Kp.Ruling.Short.Day"), text("NvString.Kp.Ruling.Short.MoonSign"),
-                                text("NvString.Kp.Ruling.Short.MoonStar")};
+            << 3
+            << QStringList{text("NvString.Kp.Ruling.Short.Day"), text("NvString.Kp.Ruling.Short.MoonSign"),
+                           text("NvString.Kp.Ruling.Short.MoonStar")};
         QTest::newRow("seven planets, five cells")
-            << 7 << QStringList{text("NvString.Kp.Ruling.Short.Day"), text("NvString.Kp.Ruling.Short.MoonSign"),
-                                text("NvString.Kp.Ruling.Short.MoonStar"), text("NvString.Kp.Ruling.Short.AscSign"),
-                                text("NvString.Kp.Ruling.Short.AscStar")};
+            << 7
+            << QStringList{text("NvString.Kp.Ruling.Short.Day"), text("NvString.Kp.Ruling.Short.MoonSign"),
+                           text("NvString.Kp.Ruling.Short.MoonStar"),
+                           text("NvString.Kp.Ruling.Short.AscSign"),
+                           text("NvString.Kp.Ruling.Short.AscStar")};
     }
     void theStripHoldsAtMostFiveEqualCells() {
         QFETCH(int, planets);
@@ -116,8 +119,9 @@ private slots:
         gochara.setInfo(result);
         Hosted hosted(gochara);
         const QStringList shown = labels(hosted.widget->facts());
-        QVERIFY2(std::any_of(shown.begin(), shown.end(), [&](const QString& t) { return t.startsWith(expected); }),
-                 qPrintable(shown.join(u'|')));
+        QVERIFY2(
+            std::any_of(shown.begin(), shown.end(), [&](const QString& t) { return t.startsWith(expected); }),
+            qPrintable(shown.join(u'|')));
     }
 
     void theFactsWrapAsTheWidgetNarrows() {
@@ -149,7 +153,8 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->viewModel()->value(), kpAt(2026, 1, 31, 10));
         editor->viewModel()->setHour(Decimal(15LL));
-        editor->findChild<QPushButton*>(ok ? QStringLiteral("OkButton") : QStringLiteral("CancelButton"))->click();
+        editor->findChild<QPushButton*>(ok ? QStringLiteral("OkButton") : QStringLiteral("CancelButton"))
+            ->click();
         QCoreApplication::processEvents();
         QCOMPARE(handed, ok ? QList<DateTime>{kpAt(2026, 1, 31, 15)} : QList<DateTime>());
     }

@@ -94,7 +94,8 @@ void HoraryQuestionWindow::buildLayout() {
     cast->setMinimumWidth(110);
     cast->setDefault(true);
     StyleClasses::add(cast, QStringLiteral("accent"));
-    QPushButton* cancel = DialogLayout::button(this, "CancelButton", QStringLiteral("NvString.Action.Cancel"));
+    QPushButton* cancel =
+        DialogLayout::button(this, "CancelButton", QStringLiteral("NvString.Action.Cancel"));
     outer->addLayout(DialogLayout::buttonRow(16, {cast, cancel}));
     connect(cast, &QPushButton::clicked, this, [this] { okClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -154,6 +155,11 @@ void HoraryQuestionWindow::showEvent(QShowEvent* event) {
     if (m_opened)
         return;
     m_opened = true;
+    // The scroll area's frame is known only once laid out: the form gives or takes what keeps the window 560.
+    if (auto* form = findChild<QWidget*>(QStringLiteral("Form")); form && width() != dialogWidth) {
+        form->setFixedWidth(form->minimumWidth() + dialogWidth - width());
+        layout()->activate();
+    }
     onOpened();
 }
 

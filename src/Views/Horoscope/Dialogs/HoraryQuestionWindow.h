@@ -12,7 +12,7 @@ class QPushButton;
 namespace nv {
 class GeoLocationUiBinder;
 class IGeoNamesService;
-}
+} // namespace nv
 
 namespace nv::ui {
 

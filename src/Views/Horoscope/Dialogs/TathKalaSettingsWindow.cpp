@@ -130,8 +130,9 @@ std::optional<QString> TathKalaSettingsWindow::makeCurrentLocation(HoroscopeSett
     auto shared = std::make_shared<const HoroscopeSettings>(std::move(settings));
     Messenger& messenger = Messenger::instance();
     messenger.send(HoroscopeRuntimeSummaryMessage{HoroscopeSettingsRuntime::buildRuntimeSummary(*shared)});
-    messenger.send(HoroscopeSettingsChangedMessage{
-        shared, shared->displayCharts.defaultChartStyle, HoroscopeSettingsRuntime::createDefaultRequest(*shared, now)});
+    messenger.send(
+        HoroscopeSettingsChangedMessage{shared, shared->displayCharts.defaultChartStyle,
+                                        HoroscopeSettingsRuntime::createDefaultRequest(*shared, now)});
     return error;
 }
 

@@ -65,7 +65,8 @@ KpInfoWidget::KpInfoWidget(QWidget* parent)
     auto* buttons = new QHBoxLayout(m_buttons);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(6);
-    m_editTime = editButton(QStringLiteral("NvString.Kp.Info.EditTime"), QStringLiteral("NvString.Kp.EditTime"));
+    m_editTime =
+        editButton(QStringLiteral("NvString.Kp.Info.EditTime"), QStringLiteral("NvString.Kp.EditTime"));
     m_editTime->setObjectName(QStringLiteral("EditTimeButton"));
     m_editLocation = editButton(QStringLiteral("NvString.Kp.Info.EditLocation"),
                                 QStringLiteral("NvString.Kp.EditLocation"));
@@ -100,7 +101,8 @@ void KpInfoWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {
     m_viewModel = viewModel;
     if (viewModel) {
         m_binding = new QObject(this);
-        connect(viewModel->rulingStrip(), &QAbstractItemModel::modelReset, m_binding, [this] { showStrip(); });
+        connect(viewModel->rulingStrip(), &QAbstractItemModel::modelReset, m_binding,
+                [this] { showStrip(); });
         connect(viewModel->infoRows(), &QAbstractItemModel::modelReset, m_binding, [this] { showFacts(); });
         connect(viewModel, &KpSectionDashboardViewModel::infoChanged, m_binding, [this] { showStrip(); });
     }
