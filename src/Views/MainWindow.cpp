@@ -497,9 +497,14 @@ QWidget* MainWindow::buildContentHost() {
             return view;
         }
         case AppTab::Kp: {
-            auto* view = new KpView;
-            view->setViewModel(m_kpVm);
-            return view;
+            // Its three dashboards are built when the tab first shows (see ensureKpView): built at start-up
+            // they would be work for a tab that may never show, and their dasa widgets would sit in the
+            // window beside the main tab's.
+            auto* holder = new QWidget;
+            holder->setObjectName(QStringLiteral("KpTabHolder"));
+            auto* layout = new QVBoxLayout(holder);
+            layout->setContentsMargins(0, 0, 0, 0);
+            return holder;
         }
         case AppTab::Charts: {
             auto* view = new ChartsView;
@@ -521,6 +526,7 @@ QWidget* MainWindow::buildContentHost() {
     tabs->widget(static_cast<int>(AppTab::Astronomy))->setObjectName(QStringLiteral("AstronomyTabView"));
     m_horoscopeTabs = tabs;
     connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::onTabSelectionChanged);
+    ensureKpView();
     stack->addWidget(tabs);
 
     for (const ModulePage& page : modulePages) {
@@ -832,7 +838,19 @@ void MainWindow::onKpStatusContextChanged() {
         m_viewModel->onTabContextChanged();
 }
 
+void MainWindow::ensureKpView() {
+    if (!m_horoscopeTabs || m_horoscopeTabs->currentIndex() != static_cast<int>(AppTab::Kp))
+        return;
+    QWidget* holder = m_horoscopeTabs->widget(static_cast<int>(AppTab::Kp));
+    if (holder->findChild<KpView*>())
+        return;
+    auto* view = new KpView;
+    view->setViewModel(m_kpVm);
+    holder->layout()->addWidget(view);
+}
+
 void MainWindow::onTabSelectionChanged(int index) {
+    ensureKpView();
     if (m_viewModel)
         m_viewModel->onTabContextChanged();
     bool shown = false;

@@ -86,6 +86,8 @@ private:
     void bindViewModel();
     void relabelTabs();
     void onTabSelectionChanged(int index);
+    /// Builds the KP tab's view the first time that tab is the current one.
+    void ensureKpView();
     /// Rebuilds the status line for a KP change, only while the KP tab shows.
     void onKpStatusContextChanged();
     void restoreWindowState();

@@ -258,7 +258,11 @@ private slots:
         auto* vm = qobject_cast<KpViewModel*>(window.resource(QStringLiteral("KpVm")));
         QVERIFY(vm);
 
-        QCOMPARE(qobject_cast<KpView*>(tabs->widget(static_cast<int>(AppTab::Kp)))->viewModel(), vm);
+        // The KP page is built when its tab first shows.
+        tabs->setCurrentIndex(static_cast<int>(AppTab::Kp));
+        auto* view = tabs->widget(static_cast<int>(AppTab::Kp))->findChild<KpView*>();
+        QVERIFY(view);
+        QCOMPARE(view->viewModel(), vm);
         QCOMPARE(window.findChild<KpToolbar*>(QStringLiteral("KpToolbar"))->viewModel(), vm);
 
         tabs->setCurrentIndex(static_cast<int>(AppTab::Main));
