@@ -28,6 +28,8 @@
 #include "ViewModels/Horoscope/PredictionsViewModel.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "ViewModels/Horoscope/HouseChartViewModel.h"
+#include "ViewModels/Kp/KpSectionDashboardViewModel.h"
+#include "ViewModels/Kp/KpViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
@@ -62,6 +64,8 @@
 #include "Views/Horoscope/TathKalaView.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
+#include "Views/Horoscope/KpToolbar.h"
+#include "Views/Horoscope/KpView.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/Horoscope/HouseChartToolbar.h"
 #include "Views/Horoscope/HouseChartView.h"
@@ -222,6 +226,7 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     m_mainHoroscopeVm = new MainHoroscopeViewModel(this);
     m_houseChartVm = new HouseChartViewModel(this);
     m_tathKalaVm = new TathKalaViewModel({}, this);
+    m_kpVm = new KpViewModel({}, {}, this);
     m_marriageVm = new MarriageWorkspaceViewModel(this);
     m_lithaVm = new LithaWorkspaceViewModel({}, this);
     m_vastuVm = new VastuWorkspaceViewModel(this);
@@ -238,6 +243,14 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
         if (m_viewModel)
             m_viewModel->onTabContextChanged();
     });
+    // The status line follows the KP tab's section, moments and horary place while that tab shows.
+    connect(m_kpVm, &KpViewModel::selectedSectionChanged, this, &MainWindow::onKpStatusContextChanged);
+    connect(m_kpVm, &KpViewModel::horaryDateTimeChanged, this, &MainWindow::onKpStatusContextChanged);
+    connect(m_kpVm, &KpViewModel::gocharaDateTimeChanged, this, &MainWindow::onKpStatusContextChanged);
+    connect(m_kpVm->horaryDashboard(), &KpSectionDashboardViewModel::locationTextChanged, this,
+            &MainWindow::onKpStatusContextChanged);
+    connect(m_kpVm->horaryDashboard(), &KpSectionDashboardViewModel::hasDataChanged, this,
+            &MainWindow::onKpStatusContextChanged);
 
     for (int i = 0; i < 5; ++i) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
@@ -273,6 +286,8 @@ QObject* MainWindow::resource(const QString& key) const {
         return m_houseChartVm;
     if (key == QLatin1String("TathKalaVm"))
         return m_tathKalaVm;
+    if (key == QLatin1String("KpVm"))
+        return m_kpVm;
     if (key == QLatin1String("MarriageVm"))
         return m_marriageVm;
     if (key == QLatin1String("LithaVm"))
@@ -426,6 +441,10 @@ QWidget* MainWindow::buildToolbarHost() {
             auto* graphsToolbar = new GraphsToolbar;
             graphsToolbar->setViewModel(m_graphsVm);
             toolbar = graphsToolbar;
+        } else if (slot.tab == static_cast<int>(AppTab::Kp)) {
+            auto* kpToolbar = new KpToolbar;
+            kpToolbar->setViewModel(m_kpVm);
+            toolbar = kpToolbar;
         } else {
             toolbar = new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description),
                                           true);
@@ -517,6 +536,16 @@ QWidget* MainWindow::buildContentHost() {
             view->setViewModel(m_mainHoroscopeVm->astronomyTab());
             return view;
         }
+        case AppTab::Kp: {
+            // Its three dashboards are built when the tab first shows (see ensureKpView): built at start-up
+            // they would be work for a tab that may never show, and their dasa widgets would sit in the
+            // window beside the main tab's.
+            auto* holder = new QWidget;
+            holder->setObjectName(QStringLiteral("KpTabHolder"));
+            auto* layout = new QVBoxLayout(holder);
+            layout->setContentsMargins(0, 0, 0, 0);
+            return holder;
+        }
         case AppTab::Charts: {
             auto* view = new ChartsView;
             view->setViewModel(m_mainHoroscopeVm->chartsTab());
@@ -542,6 +571,7 @@ QWidget* MainWindow::buildContentHost() {
     tabs->widget(static_cast<int>(AppTab::Astronomy))->setObjectName(QStringLiteral("AstronomyTabView"));
     m_horoscopeTabs = tabs;
     connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::onTabSelectionChanged);
+    ensureKpView();
     stack->addWidget(tabs);
 
     for (const ModulePage& page : modulePages) {
@@ -852,10 +882,34 @@ StatusBarContext MainWindow::buildStatusContext() const {
         if (const MagicWheelViewModel* wheel = wheelView ? wheelView->viewModel() : nullptr)
             context.magicWheelTimeZone = wheel->timeZoneHours() ? wheel->timeZoneHours()->toDouble() : 0.0;
     }
+    if (context.tab == AppTab::Kp && m_kpVm) {
+        context.kpSection = m_kpVm->selectedSectionIndex();
+        context.horaryLocation = m_kpVm->horaryLocation();
+        if (m_kpVm->horaryDashboard()->hasData())
+            context.horaryNumber = m_kpVm->horaryDashboard()->horaryNumber();
+        context.sectionTime = m_kpVm->isHorarySection() ? m_kpVm->horaryDateTime() : m_kpVm->gocharaDateTime();
+    }
     return context;
 }
 
+void MainWindow::onKpStatusContextChanged() {
+    if (m_viewModel && activeTab() == static_cast<int>(AppTab::Kp))
+        m_viewModel->onTabContextChanged();
+}
+
+void MainWindow::ensureKpView() {
+    if (!m_horoscopeTabs || m_horoscopeTabs->currentIndex() != static_cast<int>(AppTab::Kp))
+        return;
+    QWidget* holder = m_horoscopeTabs->widget(static_cast<int>(AppTab::Kp));
+    if (holder->findChild<KpView*>())
+        return;
+    auto* view = new KpView;
+    view->setViewModel(m_kpVm);
+    holder->layout()->addWidget(view);
+}
+
 void MainWindow::onTabSelectionChanged(int index) {
+    ensureKpView();
     if (m_viewModel)
         m_viewModel->onTabContextChanged();
     bool shown = false;
@@ -1161,9 +1215,13 @@ void MainWindow::saveDashboardLayoutNow() {
     const double scale = UiThemeManager::fontScale();
     if (auto error = UiPreferencesStore().update([scale](UiPreferences& p) { p.fontScale = scale; }))
         showStatus(QStringLiteral("Error: ") + *error);
-    // Tab pages stay alive as children, so "attached" means: shown at least once.
+    // Tab pages stay alive as children, so "attached" means: shown at least once. The KP tab saves its three
+    // sections together, the hidden ones too.
+    KpView* kp = findChild<KpView*>();
+    if (kp && kp->hasBeenShown())
+        kp->saveLayoutOnClose();
     for (InteractiveDashboardControl* dashboard : findChildren<InteractiveDashboardControl*>())
-        if (dashboard->hasBeenShown())
+        if (dashboard->hasBeenShown() && !(kp && kp->isAncestorOf(dashboard)))
             dashboard->saveLayoutOnClose();
 }
 

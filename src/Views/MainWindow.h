@@ -31,6 +31,7 @@ class HoroscopeToolbar;
 class HouseChartViewModel;
 class TathKalaViewModel;
 class LithaWorkspaceViewModel;
+class KpViewModel;
 class MainHoroscopeViewModel;
 class MarriageWorkspaceViewModel;
 class SoundYoniWorkspaceViewModel;
@@ -88,6 +89,10 @@ private:
     void bindViewModel();
     void relabelTabs();
     void onTabSelectionChanged(int index);
+    /// Builds the KP tab's view the first time that tab is the current one.
+    void ensureKpView();
+    /// Rebuilds the status line for a KP change, only while the KP tab shows.
+    void onKpStatusContextChanged();
     void restoreWindowState();
     void captureNormalBounds();
     void saveWindowState();
@@ -120,6 +125,7 @@ private:
     HouseChartViewModel* m_houseChartVm = nullptr;
     TathKalaViewModel* m_tathKalaVm = nullptr;
     GraphsViewModel* m_graphsVm = nullptr;
+    KpViewModel* m_kpVm = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;

@@ -17,6 +17,7 @@
 #include "Services/Ui/Clipboard.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
@@ -25,6 +26,9 @@
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/DefaultToolbar.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
+#include "Views/Horoscope/KpView.h"
+#include "Views/Horoscope/MainHoroscopeView.h"
+#include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
 #include "Views/MainWindow.h"
 
 #include <QAbstractButton>
@@ -273,6 +277,25 @@ private slots:
 
         modules->actions().at(3)->trigger();
         QCOMPARE(s.vm.activeModule(), AppModule::Vastu);
+    }
+
+    // The KP dashboards are not built before their tab first shows, so the window's only dasa widgets until
+    // then are the main tab's; the view is built once and kept.
+    void theKpTabIsBuiltWhenFirstShown() {
+        Shown s;
+        QVERIFY(s.window.findChildren<nv::ui::KpView*>().isEmpty());
+        auto* main = s.window.findChild<nv::ui::MainHoroscopeView*>();
+        QVERIFY(main);
+        for (auto* dasa : s.window.findChildren<nv::ui::HoroscopeDasaWidget*>())
+            QVERIFY(main->isAncestorOf(dasa));
+
+        s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Kp));
+        auto* kp = s.window.findChild<nv::ui::KpView*>();
+        QVERIFY(kp);
+        QTRY_VERIFY(kp->isVisible() && kp->hasBeenShown());
+        s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Main));
+        s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Kp));
+        QCOMPARE(s.window.findChildren<nv::ui::KpView*>(), QList<nv::ui::KpView*>{kp});
     }
 
     void exactlyOneDasaTick() {

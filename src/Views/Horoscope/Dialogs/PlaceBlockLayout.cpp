@@ -1,5 +1,7 @@
 #include "Views/Horoscope/Dialogs/PlaceBlockLayout.h"
 
+#include "Models/Settings/LocationTimeSettings.h"
+
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 
@@ -19,9 +21,25 @@ namespace {
 constexpr int labelColumnWidth = 120;
 constexpr int signColumnWidth = 60;
 
+double partOf(const NumericStepper* field) {
+    const auto value = field->value();
+    return value ? value->toDouble() : 0.0;
+}
+
+// The stored double as the decimal it reads as (no exponent: 'f' with the digits a double holds).
+void setPart(NumericStepper* field, double value) {
+    QString text = QString::number(value, 'f', 15);
+    field->setValue(Decimal::parse(text).value_or(Decimal(static_cast<long long>(value))));
+}
+
+double shownHours(const QComboBox* sign, const NumericStepper* hours, const NumericStepper* minutes) {
+    const double value = hours->shownWhole().value_or(0) + minutes->shownWhole().value_or(0) / 60.0;
+    return sign->currentIndex() == 1 ? -value : value;
+}
+
 } // namespace
 
-PlaceBlockLayout::PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows) {
+PlaceBlockLayout::PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows, const char* placeHeadingKey) {
     // The place block's grids share the label and sign columns, so its boxes line up group to group.
     const auto placeGrid = [](int rowSpacing) {
         QGridLayout* layout = DialogLayout::grid(8, rowSpacing);
@@ -37,7 +55,7 @@ PlaceBlockLayout::PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows) {
         return text;
     };
 
-    QVBoxLayout* where = DialogLayout::group(parent, rows, "BirthPlaceGroup", "NvString.Section.BirthPlace");
+    QVBoxLayout* where = DialogLayout::group(parent, rows, "BirthPlaceGroup", placeHeadingKey);
     auto* names = DialogLayout::grid(8, 6);
     names->setColumnMinimumWidth(0, labelColumnWidth);
     names->setColumnStretch(1, 1);
@@ -120,6 +138,49 @@ void PlaceBlockLayout::alignColumns() {
         signWidth = std::max(signWidth, box->sizeHint().width());
     for (QComboBox* box : signs)
         box->setFixedWidth(signWidth);
+}
+
+void PlaceBlockLayout::showLayoutValues() {
+    LocationTimeSettings shown;
+    shown.tathKalaLatitudeMinutes = 55;
+    shown.tathKalaLongitudeMinutes = 51;
+    showCoordinatesAndZone(shown);
+    daylightSavingSign->setCurrentIndex(0);
+    setPart(daylightSavingHours, 0);
+    setPart(daylightSavingMinutes, 0);
+}
+
+void PlaceBlockLayout::showCoordinatesAndZone(const LocationTimeSettings& location) {
+    latitudeDirection->setCurrentIndex(location.tathKalaLatitudeDirection == 1 ? 1 : 0);
+    setPart(latitudeDegrees, location.tathKalaLatitudeDegrees);
+    setPart(latitudeMinutes, location.tathKalaLatitudeMinutes);
+    setPart(latitudeSeconds, location.tathKalaLatitudeSeconds);
+    longitudeDirection->setCurrentIndex(location.tathKalaLongitudeDirection == 1 ? 1 : 0);
+    setPart(longitudeDegrees, location.tathKalaLongitudeDegrees);
+    setPart(longitudeMinutes, location.tathKalaLongitudeMinutes);
+    setPart(longitudeSeconds, location.tathKalaLongitudeSeconds);
+    zoneSign->setCurrentIndex(location.tathKalaTimeZoneSign == 1 ? 1 : 0);
+    setPart(zoneHours, location.tathKalaTimeZoneHours);
+    setPart(zoneMinutes, location.tathKalaTimeZoneMinutes);
+}
+
+void PlaceBlockLayout::readCoordinatesAndZone(LocationTimeSettings& location) const {
+    location.tathKalaLatitudeDirection = latitudeDirection->currentIndex() == 1 ? 1 : 0;
+    location.tathKalaLatitudeDegrees = partOf(latitudeDegrees);
+    location.tathKalaLatitudeMinutes = partOf(latitudeMinutes);
+    location.tathKalaLatitudeSeconds = partOf(latitudeSeconds);
+    location.tathKalaLongitudeDirection = longitudeDirection->currentIndex() == 1 ? 1 : 0;
+    location.tathKalaLongitudeDegrees = partOf(longitudeDegrees);
+    location.tathKalaLongitudeMinutes = partOf(longitudeMinutes);
+    location.tathKalaLongitudeSeconds = partOf(longitudeSeconds);
+    location.tathKalaTimeZoneSign = zoneSign->currentIndex() == 1 ? 1 : 0;
+    location.tathKalaTimeZoneHours = zoneHours->shownWhole().value_or(0);
+    location.tathKalaTimeZoneMinutes = zoneMinutes->shownWhole().value_or(0);
+}
+
+double PlaceBlockLayout::shownTotalZoneHours() const {
+    return shownHours(zoneSign, zoneHours, zoneMinutes) +
+           shownHours(daylightSavingSign, daylightSavingHours, daylightSavingMinutes);
 }
 
 } // namespace nv::ui

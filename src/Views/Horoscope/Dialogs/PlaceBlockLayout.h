@@ -2,6 +2,10 @@
 
 #include <QList>
 
+namespace nv {
+struct LocationTimeSettings;
+}
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,8 +22,21 @@ class NumericStepper;
 /// "NumLatDeg"...).
 class PlaceBlockLayout {
 public:
-    /// Adds the three groups to `rows`; the fields start empty and the lists at index 0.
-    PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows);
+    /// Adds the three groups to `rows`, the first headed by `placeHeadingKey`; the fields start empty and
+    /// the lists at index 0.
+    PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows,
+                     const char* placeHeadingKey = "NvString.Section.BirthPlace");
+
+    /// The values the place dialogs show before a location is loaded: 6° 55′ N, 79° 51′ E, zone +5:30 and
+    /// no daylight saving.
+    void showLayoutValues();
+    /// Shows the location's coordinates and zone row; the daylight-saving row is left as it is.
+    void showCoordinatesAndZone(const LocationTimeSettings& location);
+    /// Writes the coordinates and the zone row into `location`: the parts as doubles, the zone as the whole
+    /// numbers shown (a stepper without a value counts as 0).
+    void readCoordinatesAndZone(LocationTimeSettings& location) const;
+    /// The zone row and the daylight-saving row added up in hours, each as the whole numbers shown.
+    [[nodiscard]] double shownTotalZoneHours() const;
 
     /// Widens every first-column label to the widest and every sign list to the widest, so the boxes
     /// line up group to group; again after a language switch.

@@ -25,21 +25,6 @@
 
 namespace nv::ui {
 
-namespace {
-
-double partOf(const NumericStepper* field) {
-    const auto value = field->value();
-    return value ? value->toDouble() : 0.0;
-}
-
-// The stored double as the decimal it reads as (no exponent: 'f' with the digits a double holds).
-void setPart(NumericStepper* field, double value) {
-    QString text = QString::number(value, 'f', 15);
-    field->setValue(Decimal::parse(text).value_or(Decimal(static_cast<long long>(value))));
-}
-
-} // namespace
-
 TathKalaSettingsWindow::TathKalaSettingsWindow(const std::optional<LocationTimeSettings>& location,
                                                bool showMakeDefault, QWidget* parent,
                                                GeoLocationUiBinder::MomentProvider clock,
@@ -72,16 +57,7 @@ void TathKalaSettingsWindow::buildLayout() {
     rows->parentWidget()->setMinimumWidth(460);
     m_place = std::make_unique<PlaceBlockLayout>(this, rows);
     // The layout's own values, until a location is loaded.
-    setPart(m_place->latitudeDegrees, 6);
-    setPart(m_place->latitudeMinutes, 55);
-    setPart(m_place->latitudeSeconds, 0);
-    setPart(m_place->longitudeDegrees, 79);
-    setPart(m_place->longitudeMinutes, 51);
-    setPart(m_place->longitudeSeconds, 0);
-    setPart(m_place->zoneHours, 5);
-    setPart(m_place->zoneMinutes, 30);
-    setPart(m_place->daylightSavingHours, 0);
-    setPart(m_place->daylightSavingMinutes, 0);
+    m_place->showLayoutValues();
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(0, 12, 0, 0);
@@ -109,36 +85,16 @@ void TathKalaSettingsWindow::loadCurrentSettings(const LocationTimeSettings& loc
     if (!country.isEmpty() || !place.isEmpty())
         m_binder->selectCountryAndPlace(country, place);
     // The stored coordinates and zone win over the database's entry for the place.
-    m_place->latitudeDirection->setCurrentIndex(location.tathKalaLatitudeDirection == 1 ? 1 : 0);
-    setPart(m_place->latitudeDegrees, location.tathKalaLatitudeDegrees);
-    setPart(m_place->latitudeMinutes, location.tathKalaLatitudeMinutes);
-    setPart(m_place->latitudeSeconds, location.tathKalaLatitudeSeconds);
-    m_place->longitudeDirection->setCurrentIndex(location.tathKalaLongitudeDirection == 1 ? 1 : 0);
-    setPart(m_place->longitudeDegrees, location.tathKalaLongitudeDegrees);
-    setPart(m_place->longitudeMinutes, location.tathKalaLongitudeMinutes);
-    setPart(m_place->longitudeSeconds, location.tathKalaLongitudeSeconds);
-    m_place->zoneSign->setCurrentIndex(location.tathKalaTimeZoneSign == 1 ? 1 : 0);
-    setPart(m_place->zoneHours, location.tathKalaTimeZoneHours);
-    setPart(m_place->zoneMinutes, location.tathKalaTimeZoneMinutes);
+    m_place->showCoordinatesAndZone(location);
 }
 
 LocationTimeSettings TathKalaSettingsWindow::readLocation() const {
     LocationTimeSettings location = m_passed.value_or(m_settings.locationTime);
     location.countryCode = m_binder->getSelectedCountryIso();
     location.placeName = m_binder->getSelectedPlaceName();
-    location.tathKalaLatitudeDirection = m_place->latitudeDirection->currentIndex() == 1 ? 1 : 0;
-    location.tathKalaLatitudeDegrees = partOf(m_place->latitudeDegrees);
-    location.tathKalaLatitudeMinutes = partOf(m_place->latitudeMinutes);
-    location.tathKalaLatitudeSeconds = partOf(m_place->latitudeSeconds);
-    location.tathKalaLongitudeDirection = m_place->longitudeDirection->currentIndex() == 1 ? 1 : 0;
-    location.tathKalaLongitudeDegrees = partOf(m_place->longitudeDegrees);
-    location.tathKalaLongitudeMinutes = partOf(m_place->longitudeMinutes);
-    location.tathKalaLongitudeSeconds = partOf(m_place->longitudeSeconds);
     // The zone row as shown, not the binder's total: that would put the island's historical time or the
     // daylight-saving part in place of the standard zone the Tath Kala chart uses.
-    location.tathKalaTimeZoneSign = m_place->zoneSign->currentIndex() == 1 ? 1 : 0;
-    location.tathKalaTimeZoneHours = m_place->zoneHours->shownWhole().value_or(0);
-    location.tathKalaTimeZoneMinutes = m_place->zoneMinutes->shownWhole().value_or(0);
+    m_place->readCoordinatesAndZone(location);
     return location;
 }
 
@@ -158,18 +114,26 @@ void TathKalaSettingsWindow::applyClick() {
 
 bool TathKalaSettingsWindow::makeDefault(const LocationTimeSettings& location) {
     m_settings.locationTime = location;
-    // A failed write still leaves these settings in force for this run, so every listener follows them.
-    const std::optional<QString> error = HoroscopeSettingsStore().save(m_settings);
-    auto settings = std::make_shared<const HoroscopeSettings>(m_settings);
-    Messenger& messenger = Messenger::instance();
-    messenger.send(HoroscopeRuntimeSummaryMessage{HoroscopeSettingsRuntime::buildRuntimeSummary(*settings)});
-    messenger.send(HoroscopeSettingsChangedMessage{
-        settings, settings->displayCharts.defaultChartStyle,
-        HoroscopeSettingsRuntime::createDefaultRequest(*settings, m_clock())});
+    const std::optional<QString> error = makeCurrentLocation(m_settings, location, m_clock());
     if (!error)
         return true;
-    messenger.send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+    Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
     return false;
+}
+
+std::optional<QString> TathKalaSettingsWindow::makeCurrentLocation(HoroscopeSettings settings,
+                                                                   const LocationTimeSettings& location,
+                                                                   const DateTime& now) {
+    settings.locationTime = location;
+    // A failed write still leaves these settings in force for this run, so every listener follows them.
+    const std::optional<QString> error = HoroscopeSettingsStore().save(settings);
+    auto shared = std::make_shared<const HoroscopeSettings>(std::move(settings));
+    Messenger& messenger = Messenger::instance();
+    messenger.send(HoroscopeRuntimeSummaryMessage{HoroscopeSettingsRuntime::buildRuntimeSummary(*shared)});
+    messenger.send(
+        HoroscopeSettingsChangedMessage{shared, shared->displayCharts.defaultChartStyle,
+                                        HoroscopeSettingsRuntime::createDefaultRequest(*shared, now)});
+    return error;
 }
 
 void TathKalaSettingsWindow::cancelClick() {

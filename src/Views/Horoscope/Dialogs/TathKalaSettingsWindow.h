@@ -46,6 +46,13 @@ public:
     /// the places database; the daylight-saving row keeps what the place gave it.
     void loadCurrentSettings(const LocationTimeSettings& location);
 
+    /// Makes `location` the current location: stores it in `settings` and saves them, then announces them
+    /// (the runtime summary, then the changed settings with a refresh request for `now`). A failed write still
+    /// leaves them in force for this run; its error text is returned.
+    [[nodiscard]] static std::optional<QString> makeCurrentLocation(HoroscopeSettings settings,
+                                                                    const LocationTimeSettings& location,
+                                                                    const DateTime& now);
+
     /// Closing without Apply (Cancel, Escape, the frame) leaves no result, also after an Apply whose
     /// settings could not be saved.
     void done(int result) override;

@@ -7,10 +7,9 @@
 #include "Views/Horoscope/Regions/KpBhavaWidget.h"
 #include "Views/Horoscope/Regions/KpChartWidget.h"
 #include "Views/Horoscope/Regions/KpGrahaWidget.h"
+#include "Views/Horoscope/Regions/KpInfoWidget.h"
 #include "Views/Horoscope/Regions/KpRulingPlanetsWidget.h"
 #include "Views/Horoscope/Regions/KpSignificatorsWidget.h"
-
-#include <QLabel>
 
 namespace nv::ui {
 
@@ -37,11 +36,7 @@ void KpWidgetFactories::registerAll(InteractiveDashboardControl* dashboard) {
         widget->setViewModel(qobject_cast<DasaInstanceViewModel*>(model));
         return widget;
     });
-    dashboard->registerWidgetFactory(DashboardWidgetType::KpInfo, [](QObject*) -> QWidget* {
-        auto* label = new QLabel(QStringLiteral("KpInfo"));
-        label->setAlignment(Qt::AlignCenter);
-        return label;
-    });
+    dashboard->registerWidgetFactory(DashboardWidgetType::KpInfo, &sectionWidget<KpInfoWidget>);
 }
 
 } // namespace nv::ui

@@ -7,7 +7,7 @@ class InteractiveDashboardControl;
 /// The controls of the KP widget kinds, for the surface of a KP section dashboard.
 class KpWidgetFactories {
 public:
-    /// Registers a factory for every KP kind; the information widget shows its kind's name for now.
+    /// Registers a factory for every KP kind.
     static void registerAll(InteractiveDashboardControl* dashboard);
 };
 

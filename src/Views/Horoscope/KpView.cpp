@@ -1,0 +1,144 @@
+#include "Views/Horoscope/KpView.h"
+
+#include "Controls/Dashboard/InteractiveDashboardControl.h"
+#include "ViewModels/Kit/Command.h"
+#include "ViewModels/Kp/KpSectionDashboardViewModel.h"
+#include "ViewModels/Kp/KpViewModel.h"
+#include "Views/Binding/StyleClasses.h"
+#include "Views/Binding/ThemeBind.h"
+#include "Views/Horoscope/Regions/KpWidgetFactories.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace nv::ui {
+
+namespace {
+
+const char* const dashboardNames[] = {"BirthDashboard", "HoraryDashboard", "GocharaDashboard"};
+
+} // namespace
+
+KpView::KpView(QWidget* parent)
+    : TabViewBase(parent) {
+    setObjectName(QStringLiteral("KpView"));
+    auto* content = new QVBoxLayout(this);
+    content->setContentsMargins(0, 6, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        Section& section = m_sections[i];
+        section.panel = new QWidget;
+        section.panel->setObjectName(QStringLiteral("KpSectionPanel%1").arg(i));
+        // One cell for both: the hint, added last, is drawn over the dashboard.
+        auto* cell = new QGridLayout(section.panel);
+        cell->setContentsMargins(0, 0, 0, 0);
+        section.dashboard = new InteractiveDashboardControl;
+        section.dashboard->setObjectName(QLatin1String(dashboardNames[i]));
+        section.dashboard->setLayoutFileName(KpSectionDashboardViewModel::layoutFileName(i));
+        KpWidgetFactories::registerAll(section.dashboard);
+        cell->addWidget(section.dashboard, 0, 0);
+        if (i < 2) {
+            section.hint = new QFrame;
+            section.hint->setObjectName(QStringLiteral("EmptyHint"));
+            StyleClasses::set(section.hint, {QStringLiteral("mainPanel")});
+            auto* padding = new QVBoxLayout(section.hint);
+            padding->setContentsMargins(16, 10, 16, 10);
+            section.hintText = new QLabel;
+            section.hintText->setTextFormat(Qt::PlainText);
+            section.hintText->setWordWrap(true);
+            section.hintText->setMaximumWidth(420);
+            ThemeBind::text(section.hintText, {}, QStringLiteral("NvTextMutedBrush"));
+            padding->addWidget(section.hintText);
+            section.hint->hide();
+            cell->addWidget(section.hint, 0, 0, Qt::AlignCenter);
+        }
+        section.panel->setVisible(i == 0);
+        content->addWidget(section.panel, 1);
+    }
+
+    const struct {
+        QKeySequence keys;
+        bool unit;
+        const char* direction;
+    } bindings[] = {{QKeySequence(Qt::Key_PageUp), false, "-"},
+                    {QKeySequence(Qt::Key_PageDown), false, "+"},
+                    {QKeySequence(Qt::CTRL | Qt::Key_PageUp), true, "-"},
+                    {QKeySequence(Qt::CTRL | Qt::Key_PageDown), true, "+"}};
+    for (const auto& binding : bindings) {
+        auto* shortcut = new QShortcut(binding.keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const QString direction = QString::fromLatin1(binding.direction);
+        const bool unit = binding.unit;
+        connect(shortcut, &QShortcut::activated, this, [this, unit, direction] {
+            KpViewModel* vm = viewModel();
+            if (!vm)
+                return;
+            (unit ? vm->changeStepUnitCommand() : vm->stepActiveCommand())->execute(direction);
+        });
+    }
+}
+
+void KpView::setViewModel(KpViewModel* viewModel) {
+    setViewModelObject(viewModel);
+}
+
+KpViewModel* KpView::viewModel() const {
+    return qobject_cast<KpViewModel*>(viewModelObject());
+}
+
+bool KpView::accepts(const QObject* viewModel) const {
+    return qobject_cast<const KpViewModel*>(viewModel);
+}
+
+void KpView::bind() {
+    delete m_binding;
+    m_binding = nullptr;
+    KpViewModel* vm = viewModel();
+    KpSectionDashboardViewModel* dashboards[] = {vm ? vm->birthDashboard() : nullptr,
+                                                 vm ? vm->horaryDashboard() : nullptr,
+                                                 vm ? vm->gocharaDashboard() : nullptr};
+    for (int i = 0; i < 3; ++i)
+        m_sections[i].dashboard->setViewModel(dashboards[i]);
+    if (!vm) {
+        showSection();
+        return;
+    }
+    m_binding = new QObject(this);
+    connect(vm, &KpViewModel::selectedSectionChanged, m_binding, [this] { showSection(); });
+    for (int i = 0; i < 2; ++i)
+        bindHint(m_sections[i], dashboards[i]);
+    showSection();
+}
+
+void KpView::bindHint(const Section& section, KpSectionDashboardViewModel* dashboard) {
+    const auto show = [section, dashboard] {
+        section.hintText->setText(dashboard->emptyHint());
+        section.hint->setVisible(dashboard->showEmptyHint());
+    };
+    connect(dashboard, &KpSectionDashboardViewModel::showEmptyHintChanged, m_binding, show);
+    connect(dashboard, &KpSectionDashboardViewModel::emptyHintChanged, m_binding, show);
+    show();
+}
+
+void KpView::showSection() {
+    const KpViewModel* vm = viewModel();
+    const int selected = vm ? vm->selectedSectionIndex() : 0;
+    for (int i = 0; i < 3; ++i)
+        m_sections[i].panel->setVisible(i == selected);
+}
+
+void KpView::showEvent(QShowEvent* event) {
+    TabViewBase::showEvent(event);
+    m_hasBeenShown = true;
+    if (KpViewModel* vm = viewModel())
+        vm->refreshFromCurrent();
+}
+
+void KpView::saveLayoutOnClose() {
+    for (const Section& section : m_sections)
+        section.dashboard->saveLayoutOnClose();
+}
+
+} // namespace nv::ui

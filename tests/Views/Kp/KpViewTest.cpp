@@ -1,0 +1,289 @@
+#include "FakeCalcService.h"
+#include "KpSamples.h"
+#include "NvTest.h"
+#include "SettingsFolder.h"
+
+#include "Controls/Dashboard/InteractiveDashboardControl.h"
+#include "Core/Async/CancellationToken.h"
+#include "Core/Serialization/CalcWire.h"
+#include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Kp/KpSectionDashboardViewModel.h"
+#include "ViewModels/Kp/KpViewModel.h"
+#include "ViewModels/MainWindowViewModel.h"
+#include "Views/Controls/ContentButton.h"
+#include "Views/Controls/DashboardEditStrip.h"
+#include "Views/Horoscope/Dialogs/HoraryQuestionWindow.h"
+#include "Views/Horoscope/KpDialogs.h"
+#include "Views/Horoscope/KpToolbar.h"
+#include "Views/Horoscope/KpView.h"
+#include "Views/Horoscope/Regions/KpInfoWidget.h"
+#include "Views/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace nv;
+using namespace nv::test;
+using namespace nv::ui;
+
+namespace {
+
+const QString horaryPath = QStringLiteral("/api/v1/kp/horary");
+const QString gocharaPath = QStringLiteral("/api/v1/kp/gochara");
+
+DateTime fixedClock() {
+    return kpAt(2026, 1, 31, 10);
+}
+
+/// The KP view and toolbar in one window over one view model, as the main window holds them.
+struct Tab {
+    explicit Tab(KpViewModel* vm) {
+        auto* column = new QVBoxLayout(&window);
+        toolbar = new KpToolbar;
+        toolbar->setViewModel(vm);
+        view = new KpView;
+        view->setViewModel(vm);
+        column->addWidget(toolbar);
+        column->addWidget(view, 1);
+        window.resize(1180, 700);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+    }
+    void press(QKeyCombination keys) {
+        view->setFocus();
+        QTest::keyClick(view, keys.key(), keys.keyboardModifiers());
+        QCoreApplication::processEvents();
+    }
+    QList<int> shownPanels() const {
+        QList<int> shown;
+        for (int i = 0; i < 3; ++i)
+            if (view->sectionPanel(i)->isVisible())
+                shown << i;
+        return shown;
+    }
+    QWidget window;
+    KpToolbar* toolbar = nullptr;
+    KpView* view = nullptr;
+};
+
+} // namespace
+
+/// The KP tab's view and toolbar offscreen over a calculation double.
+class KpViewTest : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<FakeCalcService> m_service;
+    SettingsFolder m_settings;
+
+    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+
+    void castHorary(KpViewModel& vm) {
+        vm.castHoraryQuestion(7, kpAt(2025, 6, 1, 8), std::nullopt);
+        QVERIFY(waitFor([&] { return vm.horaryDashboard()->hasData(); }));
+    }
+
+private slots:
+    void initTestCase() { UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0); }
+
+    void init() {
+        m_settings.renew();
+        LocalizationService::apply(QStringLiteral("en"));
+        CalculationBoundary::reset();
+        m_service = std::make_shared<FakeCalcService>();
+        m_service->dasaAnswer = [](const DasaRequest&) { return QList<DasaPeriodDto>(); };
+        m_service->wireAnswer = [](const QString& path, const QByteArray&) -> std::optional<QByteArray> {
+            return CalcWire::encode(
+                kpResult(path == horaryPath ? KpChartKind::Horary : KpChartKind::Gochara));
+        };
+        CalcServices::setCurrent(m_service);
+    }
+
+    void cleanup() {
+        for (auto& call : m_service->wireCalls)
+            if (!call.gate->isOpen())
+                call.gate->fail(OperationCanceledError());
+        QTest::qWait(20);
+        CalcServices::setCurrent(nullptr);
+    }
+
+    void exactlyOneSectionShowsAndTheToolbarFollows() {
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        QVERIFY(!tab.toolbar->printButton()->isEnabled());
+        QCOMPARE(tab.shownPanels(), QList<int>{0});
+        QVERIFY(tab.toolbar->sectionButtons().at(0)->isChecked());
+        // In the birth section the time group shows nothing.
+        QVERIFY(!tab.toolbar->timeGroup()->isVisible());
+        vm.selectSection(2);
+        QCOMPARE(tab.shownPanels(), QList<int>{2});
+        QVERIFY(tab.toolbar->sectionButtons().at(2)->isChecked());
+        QVERIFY(tab.toolbar->momentGroup(2)->isVisible());
+        QVERIFY(!tab.toolbar->momentGroup(1)->isVisible());
+        QVERIFY(!tab.toolbar->questionButton()->isVisible());
+        castHorary(vm);
+        QCOMPARE(tab.shownPanels(), QList<int>{1});
+        QVERIFY(tab.toolbar->questionButton()->isVisible());
+        QCOMPARE(tab.toolbar->questionButton()->findChild<QLabel*>(QStringLiteral("QuestionNumber"))->text(),
+                 QStringLiteral("7"));
+    }
+
+    void aWidgetOnADashboardFindsTheViewsViewModel() {
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        auto* info = tab.view->birthDashboard()->findChild<KpInfoWidget*>();
+        QVERIFY(info);
+        QCOMPARE(KpDialogs::findKpViewModel(info), &vm);
+        QCOMPARE(KpDialogs::findKpViewModel(tab.toolbar), &vm);
+        QCOMPARE(KpDialogs::findKpViewModel(&tab.window), nullptr);
+    }
+
+    void theHintShowsOnlyWithoutDataOutsideEditMode() {
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        QFrame* hint = tab.view->hint(0);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->findChild<QLabel*>()->text(), vm.birthDashboard()->emptyHint());
+        vm.birthDashboard()->setEditMode(true);
+        QVERIFY(!hint->isVisible());
+        vm.birthDashboard()->setEditMode(false);
+        QVERIFY(hint->isVisible());
+        vm.birthDashboard()->setHasData(true);
+        QVERIFY(!hint->isVisible());
+        QCOMPARE(tab.view->hint(2), nullptr);
+    }
+
+    void pageKeysStepTheActiveSection() {
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        tab.press(Qt::Key_PageDown);
+        tab.press(Qt::CTRL | Qt::Key_PageDown);
+        QVERIFY(m_service->wireCalls.isEmpty());
+
+        castHorary(vm);
+        const qsizetype casts = m_service->callsTo(horaryPath).size();
+        tab.press(Qt::Key_PageDown);
+        QCOMPARE(m_service->callsTo(horaryPath).size(), casts + 1);
+
+        QComboBox* unit = tab.toolbar->stepUnitBox(1);
+        unit->setCurrentIndex(0);
+        emit unit->activated(0);
+        QCOMPARE(vm.horaryDashboard()->stepUnitIndex(), 0);
+        tab.press(Qt::CTRL | Qt::Key_PageUp);
+        QCOMPARE(vm.horaryDashboard()->stepUnitIndex(), 0);
+        tab.press(Qt::CTRL | Qt::Key_PageDown);
+        QCOMPARE(vm.horaryDashboard()->stepUnitIndex(), 1);
+        QCOMPARE(unit->currentIndex(), 1);
+    }
+
+    void editModeHidesAllButTheSectionsAndTheStrip() {
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        vm.selectSection(2);
+        vm.gocharaDashboard()->setEditMode(true);
+        QVERIFY(!tab.toolbar->fileGroup()->isVisible());
+        QVERIFY(!tab.toolbar->viewGroup()->isVisible());
+        QVERIFY(!tab.toolbar->timeGroup()->isVisible());
+        QVERIFY(tab.toolbar->sectionButtons().at(2)->isVisible());
+        QVERIFY(tab.toolbar->editStrip()->isVisible());
+        // The birth section is not in edit mode: its toolbar shows everything.
+        vm.selectSection(0);
+        QVERIFY(tab.toolbar->fileGroup()->isVisible());
+        QCOMPARE(tab.toolbar->editStrip()->target(), vm.birthDashboard());
+    }
+
+    void thePresetStateFollowsTheActiveSection() {
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        tab.toolbar->presetActions().at(1)->trigger();
+        QVERIFY(vm.birthDashboard()->isPresetLayoutShown());
+        QVERIFY(tab.toolbar->unsavedText()->isVisible());
+        QVERIFY(tab.toolbar->keepAction()->isEnabled() && tab.toolbar->restoreAction()->isEnabled());
+        vm.selectSection(2);
+        QVERIFY(!tab.toolbar->unsavedText()->isVisible());
+        QVERIFY(!tab.toolbar->keepAction()->isEnabled() && !tab.toolbar->restoreAction()->isEnabled());
+        vm.selectSection(0);
+        QVERIFY(tab.toolbar->unsavedText()->isVisible());
+        tab.toolbar->restoreAction()->trigger();
+        QVERIFY(!vm.birthDashboard()->isPresetLayoutShown());
+        QVERIFY(!tab.toolbar->unsavedText()->isVisible());
+    }
+
+    void aCancelledQuestionFromTheHoraryRadioKeepsTheSection() {
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        vm.selectSection(2);
+        tab.toolbar->sectionButtons().at(1)->click();
+        auto* dialog = tab.window.findChild<HoraryQuestionWindow*>();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(tab.toolbar->sectionButtons().at(1)->isChecked());
+        dialog->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        QVERIFY(waitFor([&] { return tab.toolbar->sectionButtons().at(2)->isChecked(); }));
+        QCOMPARE(vm.selectedSectionIndex(), 2);
+        QVERIFY(m_service->callsTo(horaryPath).isEmpty());
+    }
+
+    void aPresetNotKeptIsNotWrittenOnClosing() {
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        vm.birthDashboard()->applyViewPreset(KpViewPreset::Chart);
+        tab.view->saveLayoutOnClose();
+        const QString folder = m_settings.programFolder() + QLatin1Char('/');
+        QVERIFY(!QFile::exists(folder + QStringLiteral("kp-birth-layout.v4.json")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("kp-horary-layout.v4.json")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("kp-gochara-layout.v4.json")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("kp-horary-layout.json")));
+    }
+
+    void theStatusLineFollowsTheKpTabOnlyWhileItShows() {
+        // The other modules' questions stay unanswered, so only the KP tab moves the status line.
+        m_service->wireAnswer = {};
+        MainWindowViewModel mainVm;
+        MainWindow window(m_settings.file(QStringLiteral("window-state.json")));
+        window.setViewModel(&mainVm);
+        window.show();
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
+        auto* vm = qobject_cast<KpViewModel*>(window.resource(QStringLiteral("KpVm")));
+        QVERIFY(vm);
+
+        // The KP page is built when its tab first shows.
+        tabs->setCurrentIndex(static_cast<int>(AppTab::Kp));
+        auto* view = tabs->widget(static_cast<int>(AppTab::Kp))->findChild<KpView*>();
+        QVERIFY(view);
+        QCOMPARE(view->viewModel(), vm);
+        QCOMPARE(window.findChild<KpToolbar*>(QStringLiteral("KpToolbar"))->viewModel(), vm);
+
+        tabs->setCurrentIndex(static_cast<int>(AppTab::Main));
+        const QString mainLine = mainVm.statusBarMessage();
+        vm->castHoraryQuestion(7, kpAt(2025, 6, 1, 8), std::nullopt);
+        m_service->callsTo(horaryPath)
+            .constLast()
+            .gate->open(CalcWire::encode(kpResult(KpChartKind::Horary)));
+        QVERIFY(waitFor([&] { return vm->horaryDashboard()->hasData(); }));
+        QCOMPARE(mainVm.statusBarMessage(), mainLine);
+        tabs->setCurrentIndex(static_cast<int>(AppTab::Kp));
+        QVERIFY2(mainVm.statusBarMessage().contains(QStringLiteral("Horary #7")),
+                 qPrintable(mainVm.statusBarMessage()));
+        vm->selectSection(2);
+        QVERIFY(!mainVm.statusBarMessage().contains(QStringLiteral("Horary #7")));
+        tabs->setCurrentIndex(static_cast<int>(AppTab::Main));
+        const QString again = mainVm.statusBarMessage();
+        vm->selectSection(1);
+        QCOMPARE(mainVm.statusBarMessage(), again);
+    }
+};
+
+NV_TEST_CLASS(KpViewTest)
+#include "KpViewTest.moc"
