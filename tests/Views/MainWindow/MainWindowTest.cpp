@@ -28,6 +28,7 @@
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/KpView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
+#include "Views/Horoscope/TathKalaView.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
 #include "Views/MainWindow.h"
 
@@ -279,15 +280,17 @@ private slots:
         QCOMPARE(s.vm.activeModule(), AppModule::Vastu);
     }
 
-    // The KP dashboards are not built before their tab first shows, so the window's only dasa widgets until
-    // then are the main tab's; the view is built once and kept.
+    // The KP dashboards are not built before their tab first shows, so until then the window's dasa widgets
+    // are the main and Tath Kala tabs' own; the view is built once and kept.
     void theKpTabIsBuiltWhenFirstShown() {
         Shown s;
         QVERIFY(s.window.findChildren<nv::ui::KpView*>().isEmpty());
         auto* main = s.window.findChild<nv::ui::MainHoroscopeView*>();
         QVERIFY(main);
+        auto* tathKala = s.window.findChild<nv::ui::TathKalaView*>();
+        QVERIFY(tathKala);
         for (auto* dasa : s.window.findChildren<nv::ui::HoroscopeDasaWidget*>())
-            QVERIFY(main->isAncestorOf(dasa));
+            QVERIFY(main->isAncestorOf(dasa) || tathKala->isAncestorOf(dasa));
 
         s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Kp));
         auto* kp = s.window.findChild<nv::ui::KpView*>();
