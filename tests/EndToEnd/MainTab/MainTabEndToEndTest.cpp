@@ -4,6 +4,7 @@
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Dashboard/DashboardLayoutStore.h"
+#include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/FileDialogs.h"
@@ -13,6 +14,7 @@
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/MainHoroscopeView.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
@@ -119,15 +121,25 @@ private slots:
     }
 
     void theDasaWidgetFillsFromTheServerAndDrills() {
+        ui::FileDialogs::setInstance(std::make_unique<OpeningFileDialogs>());
         ui::MainWindowViewModel vm;
         ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
         window.setViewModel(&vm);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
-        auto* dasa = window.findChild<ui::HoroscopeDasaWidget*>();
+        auto* dasa = window.findChild<ui::MainHoroscopeView*>()->findChild<ui::HoroscopeDasaWidget*>();
         QVERIFY2(dasa && dasa->viewModel(), "the default layout shows no dasa widget");
+        // A chart of the present moment moves its first period by hours each second, and a later answer
+        // would start the rows over: the periods are read from the file's chart once nothing is pending.
+        openFile(window);
+        auto* rail = window.findChild<ui::HoroscopeLeftRailView*>();
+        QTRY_COMPARE_WITH_TIMEOUT(rail->nameLabel()->text(), QStringLiteral("Nimal Perera"), serverWaitMs);
         // The maha periods come from "/api/v1/dasa".
-        QTRY_VERIFY_WITH_TIMEOUT(!dasa->viewModel()->dasaRows().isEmpty(), serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!HoroscopeChartSession::instance().isCalculating() &&
+                                     dasa->viewModel()->result() == CalculationBoundary::natalResult() &&
+                                     dasa->viewModel()->currentTask().isReady() &&
+                                     !dasa->viewModel()->dasaRows().isEmpty(),
+                                 serverWaitMs);
         QCOMPARE(dasa->rowButtons().size(), dasa->viewModel()->dasaRows().size() + 1);
         const QList<DasaPeriodDto> mahas = dasa->viewModel()->dasaRows();
         const DasaPeriodDto maha = mahas.constFirst();
@@ -142,9 +154,16 @@ private slots:
         // A click asks "/api/v1/dasa/children" for the period's sub-periods.
         dasa->rowButtons().constFirst()->click();
         QCOMPARE(dasa->viewModel()->dasaLevel(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!dasa->viewModel()->dasaRows().isEmpty() && dasa->viewModel()->dasaRows() != mahas &&
-                                     dasa->viewModel()->dasaRows().constFirst().startDate == maha.startDate,
-                                 serverWaitMs);
+        const auto drilledShown = [&] {
+            const QList<DasaPeriodDto>& rows = dasa->viewModel()->dasaRows();
+            return !rows.isEmpty() && rows != mahas && rows.constFirst().startDate == maha.startDate;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(drilledShown(),
+                                  qPrintable(QStringLiteral("level %1, %2 rows, %3 children asked")
+                                                 .arg(dasa->viewModel()->dasaLevel())
+                                                 .arg(dasa->viewModel()->dasaRows().size())
+                                                 .arg(hits("/api/v1/dasa/children") - childrenBefore)),
+                                  serverWaitMs);
         QCOMPARE(hits("/api/v1/dasa/children"), childrenBefore + 1);
 
         // A failing refresh is reported and keeps the rows shown.
