@@ -221,7 +221,7 @@ PrintInputBuilder::buildGrahaDetailPrintInput(MainHoroscopeViewModel* vm) {
     input->footerSentence = co_await currentFooterSentence();
     input->pageTitle = tr("NvString.Print.Page.GrahaDetail");
     const std::optional<QString> title = division ? division->name : std::nullopt;
-    QList<QPicture> pictures;
+    QList<PrintArt> pictures;
     for (NatalChartStyle style :
          {NatalChartStyle::SunIrregular, NatalChartStyle::Guru, NatalChartStyle::Bringu})
         pictures.append(PrintChartImages::chartPicture(houses, style, title, ascendant, std::nullopt, 400));
@@ -247,7 +247,7 @@ QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildVargaPrintInput(Ma
 
     std::shared_ptr<const ChartDto> transit;
     Result transitResult;
-    QList<QPicture> pictures;
+    QList<PrintArt> pictures;
     QList<QString> captions;
     for (const DivisionalPrintSlotSettings& slot : chosen) {
         const int v = slot.chartSelectionValue;
@@ -346,7 +346,7 @@ PrintInputBuilder::buildBookPrintInput(MainHoroscopeViewModel* vm, QList<int> sh
 
     const Input varga = co_await buildVargaPrintInput(guard.data(), printDate);
     if (varga) {
-        book.vargaPictures = varga->chartPictures.value_or(QList<QPicture>());
+        book.vargaPictures = varga->chartPictures.value_or(QList<PrintArt>());
         book.vargaCaptions = varga->chartCaptions.value_or(QList<QString>());
     }
 
@@ -419,7 +419,7 @@ PrintInputBuilder::buildChartPagePrintInput(MainHoroscopeViewModel* vm) {
     input->pageTitle = division && division->name ? *division->name : tr("NvString.Option.Divisional.Rashi");
     const std::optional<int> firstSign =
         vmStyle && firstRashiSign > 0 && !division ? std::optional<int>(firstRashiSign) : std::nullopt;
-    input->chartPictures = QList<QPicture>{PrintChartImages::chartPicture(
+    input->chartPictures = QList<PrintArt>{PrintChartImages::chartPicture(
         houses, vmStyle.value_or(styleOf(settings)), input->pageTitle, ascendant, firstSign, 600)};
     co_return input;
 }
@@ -528,12 +528,12 @@ QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildSripatiPrintInput(
     }
     const QList<SripatiBhavaRowDto> bhavaRows = vm->bhavaRows()->items();
     const QList<SripatiGrahaRowDto> grahaRows = vm->grahaRows()->items();
-    const QPicture picture = PrintChartImages::renderSripatiChartForPrint(*vm);
+    const PrintArt picture = PrintChartImages::renderSripatiChartForPrint(*vm);
     own.reset();
     Input input = co_await basePrintInput(PrintDocumentType::Sripati);
     input->sripatiBhavaRows = bhavaRows;
     input->sripatiGrahaRows = grahaRows;
-    input->chartPictures = QList<QPicture>{picture};
+    input->chartPictures = QList<PrintArt>{picture};
     co_return input;
 }
 
@@ -560,10 +560,10 @@ QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildSudarshanaPrintInp
     const auto chart = chartOf(CalculationBoundary::currentResult());
     if (!chart)
         co_return std::nullopt;
-    const QPicture picture = PrintChartImages::renderSudarshanaForPrint(*chart);
+    const PrintArt picture = PrintChartImages::renderSudarshanaForPrint(*chart);
     Input input = co_await basePrintInput(PrintDocumentType::Sudarshana);
     input->pageTitle = tr("NvString.Book.Sudarshana");
-    input->chartPictures = QList<QPicture>{picture};
+    input->chartPictures = QList<PrintArt>{picture};
     co_return input;
 }
 
