@@ -1,5 +1,6 @@
 #include "PrintInputBuilder.h"
 
+#include "Controls/Horoscope/ChartImageGenerator.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Api/ICalcService.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
@@ -232,10 +233,32 @@ PrintInputBuilder::buildGrahaDetailPrintInput(MainHoroscopeViewModel* vm) {
 QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildVargaPrintInput(MainHoroscopeViewModel* vm,
                                                                               DateTime printDate) {
     Input input = co_await buildHoroscopePrintInput(vm);
+    if (!input)
+        co_return std::nullopt;
+    const std::optional<QList<SlotChart>> charts = co_await divisionalSlotCharts(printDate);
+    if (!charts)
+        co_return std::nullopt;
+    QList<PrintArt> pictures;
+    QList<QString> captions;
+    const ChartImageGenerator generator;
+    for (const SlotChart& chart : *charts) {
+        pictures.append(generator.generatePicture(chart.model, 300));
+        captions.append(chart.caption);
+    }
+    input->chartPictures = std::move(pictures);
+    input->chartCaptions = std::move(captions);
+    input->documentType = PrintDocumentType::Varga;
+    input->footerSentence = co_await currentFooterSentence();
+    input->pageTitle = tr("NvString.Print.Page.Varga");
+    co_return input;
+}
+
+QCoro::Task<std::optional<QList<PrintInputBuilder::SlotChart>>>
+PrintInputBuilder::divisionalSlotCharts(DateTime printDate) {
     const CalculationBoundary::Chart current = CalculationBoundary::currentChart();
     const Result result = CalculationBoundary::currentResult();
     const auto natal = chartOf(result);
-    if (!input || !natal || !current.request)
+    if (!natal || !current.request)
         co_return std::nullopt;
     const HoroscopeSettings settings = HoroscopeSettingsStore().load();
     const DisplayChartSettings& display = settings.displayCharts;
@@ -247,8 +270,7 @@ QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildVargaPrintInput(Ma
 
     std::shared_ptr<const ChartDto> transit;
     Result transitResult;
-    QList<PrintArt> pictures;
-    QList<QString> captions;
+    QList<SlotChart> charts;
     for (const DivisionalPrintSlotSettings& slot : chosen) {
         const int v = slot.chartSelectionValue;
         std::shared_ptr<const ChartDto> chart = natal;
@@ -295,16 +317,10 @@ QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildVargaPrintInput(Ma
                                                                           : QStringLiteral("D-%1"))
                         .arg(division->division);
         const std::optional<int> firstSign = v == 4 ? std::optional<int>(natal->ascendantSign) : std::nullopt;
-        pictures.append(
-            PrintChartImages::chartPicture(houses, styleOf(settings), title, ascendant, firstSign, 300));
-        captions.append(caption);
+        charts.append(SlotChart{
+            PrintChartImages::chartModel(houses, styleOf(settings), title, ascendant, firstSign), caption});
     }
-    input->chartPictures = std::move(pictures);
-    input->chartCaptions = std::move(captions);
-    input->documentType = PrintDocumentType::Varga;
-    input->footerSentence = co_await currentFooterSentence();
-    input->pageTitle = tr("NvString.Print.Page.Varga");
-    co_return input;
+    co_return charts;
 }
 
 QCoro::Task<PrintInputBuilder::Input>
