@@ -271,6 +271,9 @@ private slots:
                 QVERIFY(input->kpChart);
             HoroscopePrintDocument::exportToPdf(path, *input, {}, {});
             QVERIFY(QFileInfo(path).size() > 1000);
+            // The chart bitmaps (up to 2000 x 1600) go in compressed, each once: their raw pixels alone
+            // would be several megabytes.
+            QVERIFY2(QFileInfo(path).size() < 2'000'000, qPrintable(QStringLiteral("kind %1").arg(kind)));
         }
     }
 };
