@@ -16,7 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <memory>
 
@@ -29,8 +31,12 @@ std::unique_ptr<nv::devserver::DevServer>& server() {
     return instance;
 }
 
+// Today, as the program prints: the print texts are cached for the calendar date the builders fetch them
+// for, and the horoscope header fetches them for now, so a fixed day would ask the server twice a build
+// once that day has passed. The fixed time keeps the transit chart's request, and so its cached answer,
+// the same in every build.
 nv::DateTime printDate() {
-    return *nv::DateTime::fromParts(2026, 12, 16, 10, 0);
+    return nv::DateTime::fromDateAndTime(QDate::currentDate(), QTime(10, 0));
 }
 
 PrintInputBuilder::Input build(nv::PrintDocumentType type, QObject* vm) {

@@ -137,7 +137,7 @@ inline PrintDocumentInput samplePrintInput(PrintDocumentType kind) {
     }
     input.planetRows = grid;
 
-    QList<QPicture> pictures;
+    QList<PrintArt> pictures;
     QList<QString> captions;
     const char* vargas[] = {"D-1",  "D-2",  "D-3",  "D-4",  "D-7",  "D-9",
                             "D-10", "D-12", "D-16", "D-20", "D-24", "D-30"};
@@ -167,7 +167,7 @@ inline PrintDocumentInput samplePrintInput(PrintDocumentType kind) {
                  h % 3 == 0 ? QStringLiteral("Sun, Mercury") : QString(), QStringLiteral("Moon"),
                  QStringLiteral("Venus"), QStringLiteral("Saturn")});
         input.houseCuspRows = rows;
-        input.chartPictures = QList<QPicture>{squareChart(QStringLiteral("Bhava"))};
+        input.chartPictures = QList<PrintArt>{squareChart(QStringLiteral("Bhava"))};
         break;
     }
     case PrintDocumentType::Kp: {
@@ -220,7 +220,7 @@ inline PrintDocumentInput samplePrintInput(PrintDocumentType kind) {
         break;
     }
     case PrintDocumentType::Sripati:
-        input.chartPictures = QList<QPicture>{squareChart(QStringLiteral("Sripati"))};
+        input.chartPictures = QList<PrintArt>{squareChart(QStringLiteral("Sripati"))};
         [[fallthrough]];
     case PrintDocumentType::Book: {
         QList<SripatiBhavaRowDto> bhava;
@@ -261,7 +261,7 @@ inline PrintDocumentInput samplePrintInput(PrintDocumentType kind) {
         break;
     }
     case PrintDocumentType::Sudarshana:
-        input.chartPictures = QList<QPicture>{wheel()};
+        input.chartPictures = QList<PrintArt>{wheel()};
         break;
     case PrintDocumentType::VimsottariDasa:
         input.dasaTitle = QStringLiteral("Vimsottari Dasa");
@@ -275,7 +275,7 @@ inline PrintDocumentInput samplePrintInput(PrintDocumentType kind) {
         break;
     case PrintDocumentType::GrahaDetail:
         input.pageTitle = QStringLiteral("Planet details");
-        input.chartPictures = QList<QPicture>{pictures[0], pictures[5]};
+        input.chartPictures = QList<PrintArt>{pictures[0], pictures[5]};
         break;
     case PrintDocumentType::Varga:
         input.pageTitle = QStringLiteral("Divisional charts");
@@ -284,7 +284,7 @@ inline PrintDocumentInput samplePrintInput(PrintDocumentType kind) {
         break;
     case PrintDocumentType::ChartPage:
         input.pageTitle = QStringLiteral("Rasi chart");
-        input.chartPictures = QList<QPicture>{pictures[0]};
+        input.chartPictures = QList<PrintArt>{pictures[0]};
         break;
     default:
         break;

@@ -2,9 +2,9 @@
 
 #include "Models/Dasa/DasaPrintBlock.h"
 #include "Models/Printing/HouseCuspPrintRow.h"
+#include "Models/Printing/PrintArt.h"
 
 #include <QList>
-#include <QPicture>
 #include <QString>
 
 #include <optional>
@@ -22,19 +22,19 @@ struct BookPrintContent {
     QList<DasaPrintBlock> yoginiBlocks;
     QString vimsottariTitle;
     QString yoginiTitle;
-    QList<QPicture> chartPictures;
+    QList<PrintArt> chartPictures;
     QList<QString> chartCaptions;
     QString narrative;
-    QList<QPicture> vargaPictures;
+    QList<PrintArt> vargaPictures;
     QList<QString> vargaCaptions;
-    std::optional<QPicture> bhavaChart;
+    std::optional<PrintArt> bhavaChart;
     QString bhavaTitle;
     QList<HouseCuspPrintRow> houseCuspRows;
-    std::optional<QPicture> sudarshanaChart;
+    std::optional<PrintArt> sudarshanaChart;
     QString sudarshanaTitle;
     QString bhinnaAshtakaTitle;
     QList<QString> bhinnaAshtakaLabels;
-    std::optional<QPicture> sripatiChart;
+    std::optional<PrintArt> sripatiChart;
     QString sripatiTitle;
 };
 

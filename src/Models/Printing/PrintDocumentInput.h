@@ -12,19 +12,19 @@
 #include "Models/Kp/KpSignificatorRowDto.h"
 #include "Models/Printing/AshtakaVargaPrintRow.h"
 #include "Models/Printing/BookPrintContent.h"
+#include "Models/Printing/PrintArt.h"
 #include "Models/Printing/HouseCuspPrintRow.h"
 #include "Models/Printing/PrintDocumentType.h"
 #include "Models/Printing/SarvatobhadraCellDto.h"
 
 #include <QList>
-#include <QPicture>
 #include <QString>
 
 #include <optional>
 
 namespace nv {
 
-/// Everything one drawn print document shows, as finished texts, rows and recorded pictures: the page
+/// Everything one drawn print document shows, as finished texts, rows and pictures: the page
 /// drawer reads this and the localized fixed texts, and calculates nothing. Built on the interface thread,
 /// then only read by the worker that draws it.
 ///
@@ -52,11 +52,11 @@ struct PrintDocumentInput {
     std::optional<QList<KpSignificatorRowDto>> kpSignificators;
     std::optional<QString> kpTitle;
     std::optional<QList<QString>> kpInfoLines;
-    std::optional<QPicture> kpChart;
+    std::optional<PrintArt> kpChart;
     std::optional<QList<SripatiBhavaRowDto>> sripatiBhavaRows;
     std::optional<QList<SripatiGrahaRowDto>> sripatiGrahaRows;
     std::optional<QString> pageTitle;
-    std::optional<QList<QPicture>> chartPictures;
+    std::optional<QList<PrintArt>> chartPictures;
     std::optional<QList<QString>> chartCaptions;
     std::optional<QString> dasaTitle;
     std::optional<QList<DasaPrintBlock>> dasaBlocks;

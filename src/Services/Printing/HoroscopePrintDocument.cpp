@@ -529,15 +529,21 @@ void HoroscopePrintDocument::drawArt(QPainter& painter, const QPicture* picture,
     painter.restore();
 }
 
-QPicture HoroscopePrintDocument::artFromBitmap(const QImage& bitmap, double scale) {
-    QPicture picture;
-    const QRectF bounds(0, 0, bitmap.width() / scale, bitmap.height() / scale);
-    QPainter painter(&picture);
+void HoroscopePrintDocument::drawArt(QPainter& painter, const PrintArt& art, double left, double top,
+                                     double right, double bottom) {
+    const QImage* bitmap = art.bitmap();
+    if (!bitmap)
+        return drawArt(painter, art.picture(), left, top, right, bottom);
+    if (bitmap->isNull() || art.bounds().isEmpty())
+        return;
+    painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(bounds, bitmap);
-    painter.end();
-    picture.setBoundingRect(bounds.toAlignedRect());
-    return picture;
+    painter.drawImage(QRectF(left, top, right - left, bottom - top), *bitmap);
+    painter.restore();
+}
+
+PrintArt HoroscopePrintDocument::artFromBitmap(const QImage& bitmap, double scale) {
+    return PrintArt::fromBitmap(bitmap, scale);
 }
 
 double HoroscopePrintDocument::drawHeader(QPainter& painter, const PrintDocumentInput& input, double W,
@@ -896,7 +902,7 @@ HoroscopePrintDocument::KpPageLayout HoroscopePrintDocument::drawKpPage(QPainter
     const double w = 0.52 * C;
     const double h = 0.8 * w;
     if (input.kpChart)
-        drawArt(painter, &*input.kpChart, M, t, M + w, t + h);
+        drawArt(painter, *input.kpChart, M, t, M + w, t + h);
 
     const double infoLeft = M + w + 12 * s;
     const double infoWidth = C - w - 12 * s;
@@ -1044,8 +1050,8 @@ double centredTitle(QPainter& painter, const QString& text, double size, double 
     return y;
 }
 
-void framedArt(QPainter& painter, const QPicture& picture, double left, double top, double side, double s) {
-    HoroscopePrintDocument::drawArt(painter, &picture, left, top, left + side, top + side);
+void framedArt(QPainter& painter, const PrintArt& art, double left, double top, double side, double s) {
+    HoroscopePrintDocument::drawArt(painter, art, left, top, left + side, top + side);
     HoroscopePrintDocument::drawBorderRect(painter, QColor::fromRgba(HoroscopePrintDocument::Palette::frame),
                                            left, top, left + side, top + side, 0.7 * s);
 }
@@ -1208,7 +1214,7 @@ HoroscopePrintDocument::drawSripatiPage(QPainter& painter, const PrintDocumentIn
     double y = drawPageTitle(painter, title, W, drawHeader(painter, input, W, M, s) + 0.2 * M, s);
     const double c = std::min(0.5 * C, 0.33 * H);
     if (input.chartPictures && !input.chartPictures->isEmpty()) {
-        drawArt(painter, &input.chartPictures->first(), (W - c) / 2, y, (W + c) / 2, y + c);
+        drawArt(painter, input.chartPictures->first(), (W - c) / 2, y, (W + c) / 2, y + c);
         y += c + 0.4 * M;
     } else if (rasiChart) {
         drawChart(painter, rasiChart, title, M + (C - c) / 2, y, c, s);
@@ -1288,7 +1294,7 @@ void HoroscopePrintDocument::drawGrahaDetailPage(QPainter& painter, const PrintD
     double y = drawHeader(painter, input, W, M, s);
     centredTitle(painter, orEmpty(input.pageTitle), 12 * s, W, y);
     y += 1.8 * 12 * s;
-    const QList<QPicture> pictures = input.chartPictures.value_or(QList<QPicture>());
+    const QList<PrintArt> pictures = input.chartPictures.value_or(QList<PrintArt>());
     if (!pictures.isEmpty()) {
         const double n = pictures.size();
         const double p = (C - 8 * s * (n - 1)) / n;
@@ -1310,7 +1316,7 @@ QList<QRectF> HoroscopePrintDocument::drawVargaPage(QPainter& painter, const Pri
     const double w = (C - 2 * 8 * s) / 3;
     const double h = (H - 2.4 * M - t) / 4;
     const double p = std::min(w, h - 1.5 * 8 * s);
-    const QList<QPicture> pictures = input.chartPictures.value_or(QList<QPicture>());
+    const QList<PrintArt> pictures = input.chartPictures.value_or(QList<PrintArt>());
     const QList<QString> captions = input.chartCaptions.value_or(QList<QString>());
     const QFont captionFont = makeFont(true, 8 * s);
     QList<QRectF> squares;
@@ -1469,7 +1475,7 @@ QRectF HoroscopePrintDocument::drawSudarshanaReport(QPainter& painter, const Pri
     const double G = std::min(W - 2 * M, H - 3 * M - t);
     const QRectF square((W - G) / 2, t, G, G);
     if (input.chartPictures && !input.chartPictures->isEmpty()) {
-        drawArt(painter, &input.chartPictures->first(), square.left(), square.top(), square.right(),
+        drawArt(painter, input.chartPictures->first(), square.left(), square.top(), square.right(),
                 square.bottom());
     } else if (rasiChart && G >= 1) {
         const std::optional<QImage> bitmap = rasiChart(static_cast<int>(G), static_cast<int>(G));
@@ -1578,14 +1584,14 @@ HoroscopePrintDocument::drawBookLeftHalf(QPainter& painter, int kind, const Prin
     case 5: {
         const double y = bookTitle(painter, book.sripatiTitle, 44);
         if (book.sripatiChart)
-            drawArt(painter, &*book.sripatiChart, 44, y, 551, y + 507);
+            drawArt(painter, *book.sripatiChart, 44, y, 551, y + 507);
         layout.end = y + (book.sripatiChart ? 507 : 0);
         break;
     }
     default: {
         double y = bookTitle(painter, book.bhavaTitle, 44);
         if (book.bhavaChart) {
-            drawArt(painter, &*book.bhavaChart, 74, y, 521, y + 447);
+            drawArt(painter, *book.bhavaChart, 74, y, 521, y + 447);
             drawBorderRect(painter, QColor::fromRgba(Palette::frame), 74, y, 521, y + 447, 0.7);
             y += 461;
         }
@@ -1672,7 +1678,7 @@ HoroscopePrintDocument::drawBookRightHalf(QPainter& painter, int kind, const Pri
     default: {
         double y = bookTitle(painter, book.sudarshanaTitle, 44);
         if (book.sudarshanaChart) {
-            drawArt(painter, &*book.sudarshanaChart, 84, y, 511, y + 427);
+            drawArt(painter, *book.sudarshanaChart, 84, y, 511, y + 427);
             y += 437;
         }
         y = bookTitle(painter, book.bhinnaAshtakaTitle, y);

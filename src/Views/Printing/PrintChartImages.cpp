@@ -79,20 +79,20 @@ QPicture PrintChartImages::chartPicture(const QList<NatalChartHouse>& houses, Na
         chartModel(houses, style, centerTitle, ascendant, firstHouseSign), size);
 }
 
-std::optional<QList<QPicture>> PrintChartImages::bhavaChartImage(const HoroscopeSettings& settings) {
+std::optional<QList<PrintArt>> PrintChartImages::bhavaChartImage(const HoroscopeSettings& settings) {
     const CalculationBoundary::Result result = CalculationBoundary::currentResult();
     if (!result || !result->tathKalaChart)
         return std::nullopt;
     const ChartDto& chart = *result->tathKalaChart;
     const QList<NatalChartHouse> houses = ChartMapper::mapToBhavaHouses(
         chart, result->houseCusps.value_or(QList<HouseCuspDto>()), &settings.displayCharts);
-    return QList<QPicture>{
+    return QList<PrintArt>{
         chartPicture(houses, static_cast<NatalChartStyle>(settings.displayCharts.defaultChartStyle),
                      LocalizationService::getString(QStringLiteral("NvString.Option.Divisional.Bhava")),
                      double(chart.ascendantLongitude), std::nullopt, 400)};
 }
 
-QPicture PrintChartImages::renderKpChartForPrint(const KpChartDto& chart, const QString& ascendantName,
+PrintArt PrintChartImages::renderKpChartForPrint(const KpChartDto& chart, const QString& ascendantName,
                                                  int width) {
     auto* control = new KpChartControl;
     control->setChart(chart);
@@ -105,7 +105,7 @@ QPicture PrintChartImages::renderKpChartForPrint(const KpChartDto& chart, const 
     return renderControlForPrint(control, width, 4 * width / 5);
 }
 
-QPicture PrintChartImages::renderSudarshanaForPrint(const ChartDto& chart) {
+PrintArt PrintChartImages::renderSudarshanaForPrint(const ChartDto& chart) {
     auto* control = new SudarshanaChakraControl;
     control->setChartData(chart);
     control->setForeground(solid(QStringLiteral("#1A2234")));
@@ -118,7 +118,7 @@ QPicture PrintChartImages::renderSudarshanaForPrint(const ChartDto& chart) {
     return renderControlForPrint(control, 900, 900);
 }
 
-QPicture PrintChartImages::renderSripatiChartForPrint(const SripatiViewModel& vm) {
+PrintArt PrintChartImages::renderSripatiChartForPrint(const SripatiViewModel& vm) {
     auto* control = new HouseChartControl;
     control->setHouseCusps(vm.bhavas());
     control->setPlanets(vm.planets());
@@ -143,7 +143,7 @@ QImage PrintChartImages::rasterControl(QWidget* control, int width, int height) 
     return image;
 }
 
-QPicture PrintChartImages::renderControlForPrint(QWidget* control, int width, int height) {
+PrintArt PrintChartImages::renderControlForPrint(QWidget* control, int width, int height) {
     return HoroscopePrintDocument::artFromBitmap(rasterControl(control, width, height), 2.0);
 }
 

@@ -1,5 +1,6 @@
 #include "PrintInputBuilder.h"
 
+#include "Controls/Horoscope/ChartImageGenerator.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Api/ICalcService.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
@@ -221,7 +222,7 @@ PrintInputBuilder::buildGrahaDetailPrintInput(MainHoroscopeViewModel* vm) {
     input->footerSentence = co_await currentFooterSentence();
     input->pageTitle = tr("NvString.Print.Page.GrahaDetail");
     const std::optional<QString> title = division ? division->name : std::nullopt;
-    QList<QPicture> pictures;
+    QList<PrintArt> pictures;
     for (NatalChartStyle style :
          {NatalChartStyle::SunIrregular, NatalChartStyle::Guru, NatalChartStyle::Bringu})
         pictures.append(PrintChartImages::chartPicture(houses, style, title, ascendant, std::nullopt, 400));
@@ -232,10 +233,32 @@ PrintInputBuilder::buildGrahaDetailPrintInput(MainHoroscopeViewModel* vm) {
 QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildVargaPrintInput(MainHoroscopeViewModel* vm,
                                                                               DateTime printDate) {
     Input input = co_await buildHoroscopePrintInput(vm);
+    if (!input)
+        co_return std::nullopt;
+    const std::optional<QList<SlotChart>> charts = co_await divisionalSlotCharts(printDate);
+    if (!charts)
+        co_return std::nullopt;
+    QList<PrintArt> pictures;
+    QList<QString> captions;
+    const ChartImageGenerator generator;
+    for (const SlotChart& chart : *charts) {
+        pictures.append(generator.generatePicture(chart.model, 300));
+        captions.append(chart.caption);
+    }
+    input->chartPictures = std::move(pictures);
+    input->chartCaptions = std::move(captions);
+    input->documentType = PrintDocumentType::Varga;
+    input->footerSentence = co_await currentFooterSentence();
+    input->pageTitle = tr("NvString.Print.Page.Varga");
+    co_return input;
+}
+
+QCoro::Task<std::optional<QList<PrintInputBuilder::SlotChart>>>
+PrintInputBuilder::divisionalSlotCharts(DateTime printDate) {
     const CalculationBoundary::Chart current = CalculationBoundary::currentChart();
     const Result result = CalculationBoundary::currentResult();
     const auto natal = chartOf(result);
-    if (!input || !natal || !current.request)
+    if (!natal || !current.request)
         co_return std::nullopt;
     const HoroscopeSettings settings = HoroscopeSettingsStore().load();
     const DisplayChartSettings& display = settings.displayCharts;
@@ -247,8 +270,7 @@ QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildVargaPrintInput(Ma
 
     std::shared_ptr<const ChartDto> transit;
     Result transitResult;
-    QList<QPicture> pictures;
-    QList<QString> captions;
+    QList<SlotChart> charts;
     for (const DivisionalPrintSlotSettings& slot : chosen) {
         const int v = slot.chartSelectionValue;
         std::shared_ptr<const ChartDto> chart = natal;
@@ -295,16 +317,10 @@ QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildVargaPrintInput(Ma
                                                                           : QStringLiteral("D-%1"))
                         .arg(division->division);
         const std::optional<int> firstSign = v == 4 ? std::optional<int>(natal->ascendantSign) : std::nullopt;
-        pictures.append(
-            PrintChartImages::chartPicture(houses, styleOf(settings), title, ascendant, firstSign, 300));
-        captions.append(caption);
+        charts.append(SlotChart{
+            PrintChartImages::chartModel(houses, styleOf(settings), title, ascendant, firstSign), caption});
     }
-    input->chartPictures = std::move(pictures);
-    input->chartCaptions = std::move(captions);
-    input->documentType = PrintDocumentType::Varga;
-    input->footerSentence = co_await currentFooterSentence();
-    input->pageTitle = tr("NvString.Print.Page.Varga");
-    co_return input;
+    co_return charts;
 }
 
 QCoro::Task<PrintInputBuilder::Input>
@@ -346,7 +362,7 @@ PrintInputBuilder::buildBookPrintInput(MainHoroscopeViewModel* vm, QList<int> sh
 
     const Input varga = co_await buildVargaPrintInput(guard.data(), printDate);
     if (varga) {
-        book.vargaPictures = varga->chartPictures.value_or(QList<QPicture>());
+        book.vargaPictures = varga->chartPictures.value_or(QList<PrintArt>());
         book.vargaCaptions = varga->chartCaptions.value_or(QList<QString>());
     }
 
@@ -419,7 +435,7 @@ PrintInputBuilder::buildChartPagePrintInput(MainHoroscopeViewModel* vm) {
     input->pageTitle = division && division->name ? *division->name : tr("NvString.Option.Divisional.Rashi");
     const std::optional<int> firstSign =
         vmStyle && firstRashiSign > 0 && !division ? std::optional<int>(firstRashiSign) : std::nullopt;
-    input->chartPictures = QList<QPicture>{PrintChartImages::chartPicture(
+    input->chartPictures = QList<PrintArt>{PrintChartImages::chartPicture(
         houses, vmStyle.value_or(styleOf(settings)), input->pageTitle, ascendant, firstSign, 600)};
     co_return input;
 }
@@ -528,12 +544,12 @@ QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildSripatiPrintInput(
     }
     const QList<SripatiBhavaRowDto> bhavaRows = vm->bhavaRows()->items();
     const QList<SripatiGrahaRowDto> grahaRows = vm->grahaRows()->items();
-    const QPicture picture = PrintChartImages::renderSripatiChartForPrint(*vm);
+    const PrintArt picture = PrintChartImages::renderSripatiChartForPrint(*vm);
     own.reset();
     Input input = co_await basePrintInput(PrintDocumentType::Sripati);
     input->sripatiBhavaRows = bhavaRows;
     input->sripatiGrahaRows = grahaRows;
-    input->chartPictures = QList<QPicture>{picture};
+    input->chartPictures = QList<PrintArt>{picture};
     co_return input;
 }
 
@@ -560,10 +576,10 @@ QCoro::Task<PrintInputBuilder::Input> PrintInputBuilder::buildSudarshanaPrintInp
     const auto chart = chartOf(CalculationBoundary::currentResult());
     if (!chart)
         co_return std::nullopt;
-    const QPicture picture = PrintChartImages::renderSudarshanaForPrint(*chart);
+    const PrintArt picture = PrintChartImages::renderSudarshanaForPrint(*chart);
     Input input = co_await basePrintInput(PrintDocumentType::Sudarshana);
     input->pageTitle = tr("NvString.Book.Sudarshana");
-    input->chartPictures = QList<QPicture>{picture};
+    input->chartPictures = QList<PrintArt>{picture};
     co_return input;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Time/DateTime.h"
+#include "Models/Chart/ChartRenderingModel.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "Models/Chart/TathKalaGridRowDto.h"
 #include "Models/Horoscope/NatalChartDivisionOption.h"
@@ -48,6 +49,13 @@ public:
     static QCoro::Task<Input> basePrintInput(PrintDocumentType type);
     static QCoro::Task<Input> buildGrahaDetailPrintInput(MainHoroscopeViewModel* vm);
     static QCoro::Task<Input> buildVargaPrintInput(MainHoroscopeViewModel* vm, DateTime printDate);
+    /// One chart of the divisional page: what the renderer is handed, and the caption under it.
+    struct SlotChart {
+        ChartRenderingModel model;
+        QString caption;
+    };
+    /// The divisional page's charts in slot order, at most 12; none without a current chart.
+    static QCoro::Task<std::optional<QList<SlotChart>>> divisionalSlotCharts(DateTime printDate);
     static QCoro::Task<Input> buildBookPrintInput(MainHoroscopeViewModel* vm, QList<int> sheets,
                                                   DateTime printDate);
     static QCoro::Task<Input> buildChartPagePrintInput(MainHoroscopeViewModel* vm);

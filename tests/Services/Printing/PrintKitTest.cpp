@@ -240,17 +240,17 @@ private slots:
         QImage bitmap(100, 50, QImage::Format_ARGB32_Premultiplied);
         bitmap.fill(Qt::red);
         QPainter(&bitmap).fillRect(50, 0, 50, 50, Qt::blue);
-        const QPicture art = HoroscopePrintDocument::artFromBitmap(bitmap, 2);
-        QCOMPARE(art.boundingRect(), QRect(0, 0, 50, 25));
+        const PrintArt art = HoroscopePrintDocument::artFromBitmap(bitmap, 2);
+        QCOMPARE(art.bounds(), QRectF(0, 0, 50, 25));
+        QVERIFY(art.bitmap());
 
         QImage page = pdfSizedPage();
         {
             QPainter painter(&page);
             // Stretched on each axis on its own: 50 × 25 onto 200 × 300.
-            HoroscopePrintDocument::drawArt(painter, &art, 100, 100, 300, 400);
-            // A picture without bounds draws nothing.
-            const QPicture empty;
-            HoroscopePrintDocument::drawArt(painter, &empty, 400, 100, 500, 200);
+            HoroscopePrintDocument::drawArt(painter, art, 100, 100, 300, 400);
+            // Art without bounds draws nothing.
+            HoroscopePrintDocument::drawArt(painter, PrintArt(QPicture()), 400, 100, 500, 200);
         }
         QCOMPARE(page.pixel(110, 390), QColor(Qt::red).rgb());
         QCOMPARE(page.pixel(290, 110), QColor(Qt::blue).rgb());

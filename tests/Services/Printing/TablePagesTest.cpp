@@ -106,7 +106,7 @@ private slots:
     void vargaPageDrawsTwelveWithCaptionsWhereGiven() {
         PrintDocumentInput input = samplePrintInput(PrintDocumentType::Varga);
         input.chartPictures = *input.chartPictures +
-                              QList<QPicture>{input.chartPictures->first(), input.chartPictures->first()};
+                              QList<PrintArt>{input.chartPictures->first(), input.chartPictures->first()};
         input.chartCaptions = QList<QString>{QStringLiteral("Rasi"), QStringLiteral("Hora")};
         QImage page = pdfSizedPage();
         QPainter painter(&page);

@@ -4,6 +4,7 @@
 #include "Controls/Horoscope/SudarshanaChakraControl.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Calculation/Boundary/ChartMapper.h"
+#include "Services/Printing/HoroscopePrintDocument.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "Views/Printing/PrintChartImages.h"
@@ -40,18 +41,16 @@ ChartDto sampleChart() {
     return chart;
 }
 
-QImage played(const QPicture& picture) {
-    const QRect bounds = picture.boundingRect();
-    QImage image(bounds.size() * 2, QImage::Format_ARGB32_Premultiplied);
+QImage played(const PrintArt& art) {
+    const QRectF bounds = art.bounds();
+    QImage image((bounds.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.scale(2, 2);
-    painter.translate(-bounds.topLeft());
-    const_cast<QPicture&>(picture).play(&painter);
+    HoroscopePrintDocument::drawArt(painter, art, 0, 0, image.width(), image.height());
     return image;
 }
 
-using Maker = std::function<QPicture()>;
+using Maker = std::function<PrintArt()>;
 
 } // namespace
 
@@ -131,14 +130,16 @@ private slots:
 
     void controlImageSizes() {
         const KpChartDto kp = *test::kpResult(KpChartKind::Natal).chart;
-        QCOMPARE(
-            PrintChartImages::renderKpChartForPrint(kp, QStringLiteral("Taurus"), 999).boundingRect().size(),
-            QSize(999, 799));
-        QCOMPARE(
-            PrintChartImages::renderKpChartForPrint(kp, QStringLiteral("Taurus"), 1000).boundingRect().size(),
-            QSize(1000, 800));
-        QCOMPARE(PrintChartImages::renderSudarshanaForPrint(sampleChart()).boundingRect().size(),
-                 QSize(900, 900));
+        QCOMPARE(PrintChartImages::renderKpChartForPrint(kp, QStringLiteral("Taurus"), 999).bounds().size(),
+                 QSizeF(999, 799));
+        const PrintArt kpArt = PrintChartImages::renderKpChartForPrint(kp, QStringLiteral("Taurus"), 1000);
+        QCOMPARE(kpArt.bounds().size(), QSizeF(1000, 800));
+        QVERIFY(kpArt.bitmap()); // kept as the raster, never recorded into a picture
+        QCOMPARE(kpArt.bitmap()->size(), QSize(2000, 1600));
+        const PrintArt sudarshana = PrintChartImages::renderSudarshanaForPrint(sampleChart());
+        QCOMPARE(sudarshana.bounds().size(), QSizeF(900, 900));
+        QVERIFY(sudarshana.bitmap());
+        QCOMPARE(sudarshana.bitmap()->size(), QSize(1800, 1800));
         auto* chakra = new SudarshanaChakraControl;
         chakra->setChartData(sampleChart());
         const QImage raster = PrintChartImages::rasterControl(chakra, 900, 900);

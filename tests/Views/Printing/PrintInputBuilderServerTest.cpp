@@ -6,6 +6,7 @@
 
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Calculation/Boundary/ChartMapper.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Printing/HoroscopePrintDocument.h"
 #include "Services/Printing/PrintData.h"
@@ -18,6 +19,7 @@
 #include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "ViewModels/Kp/KpSectionDashboardViewModel.h"
 #include "ViewModels/Kp/KpViewModel.h"
+#include "Views/Printing/PrintChartImages.h"
 #include "Views/Printing/PrintInputBuilder.h"
 
 #include <QDir>
@@ -156,6 +158,30 @@ private slots:
         QCOMPARE(input->pageTitle, text("NvString.Print.Page.Varga"));
     }
 
+    void slotChartsStartWhereTheirSlotSaysAndNameTheirParivritti() {
+        HoroscopeSettings settings;
+        settings.printExport.divisionalPrintSlots = {slot(0, 3), slot(1, 4), slot(2, 100, 15),
+                                                     slot(3, 100, -3)};
+        save(settings);
+        const auto charts = await(PrintInputBuilder::divisionalSlotCharts(printDate()));
+        QVERIFY(charts);
+        QCOMPARE(charts->size(), 4);
+        const int natalSign = m_result->tathKalaChart->ascendantSign;
+        const ChartRenderingModel& tathKala = charts->at(0).model;
+        const ChartRenderingModel& gochara = charts->at(1).model;
+        // Slot 3 starts at its own house 1, which holds the transit ascendant; on the print date that sign
+        // is not the natal one, so the two starts are told apart.
+        QCOMPARE(tathKala.firstSignNumber, PrintChartImages::signOfHouseOne(tathKala.houses));
+        QCOMPARE(tathKala.ascendantName, ChartMapper::getDefaultSignName(tathKala.firstSignNumber));
+        QVERIFY(tathKala.firstSignNumber != natalSign);
+        // Slot 4 draws the same transit chart starting from the natal ascendant's sign.
+        QCOMPARE(gochara.firstSignNumber, natalSign);
+        QCOMPARE(gochara.ascendantName, tathKala.ascendantName);
+        // Parivritti indexes outside 0 to 10 fall to the nearest end.
+        QCOMPARE(charts->at(2).model.chartTypeName, QStringLiteral("P D-12"));
+        QCOMPARE(charts->at(3).model.chartTypeName, QStringLiteral("P D-2"));
+    }
+
     void yoginiBlocksAtLeastOne() {
         HoroscopeSettings settings;
         settings.printExport.yoginiDurationYears = 0;
@@ -245,6 +271,9 @@ private slots:
                 QVERIFY(input->kpChart);
             HoroscopePrintDocument::exportToPdf(path, *input, {}, {});
             QVERIFY(QFileInfo(path).size() > 1000);
+            // The chart bitmaps (up to 2000 x 1600) go in compressed, each once: their raw pixels alone
+            // would be several megabytes.
+            QVERIFY2(QFileInfo(path).size() < 2'000'000, qPrintable(QStringLiteral("kind %1").arg(kind)));
         }
     }
 };
