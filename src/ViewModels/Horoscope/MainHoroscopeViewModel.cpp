@@ -526,18 +526,14 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
         model->setRequest(request);
         model->start(model->refreshDasaAsync(false));
     }
-    for (const auto& [id, model] : m_aspectInstances) {
-        model->setResult(result);
-        model->recompute();
-    }
+    for (const auto& [id, model] : m_aspectInstances)
+        model->updateFromResult(result);
     for (const auto& [id, model] : m_subGridInstances)
         model->updateFromResult(result);
     for (const auto& [id, model] : m_yogaInstances)
         model->updateFromResult(result);
-    for (const auto& [id, model] : m_planetGridInstances) {
-        model->setResult(result);
-        model->rebuildGrid();
-    }
+    for (const auto& [id, model] : m_planetGridInstances)
+        model->updateFromResult(result);
     emit chartChanged();
     emit rowsChanged();
 
@@ -824,19 +820,8 @@ MainHoroscopeViewModel::ensureDasaInstance(const QString& widgetId, const std::o
 AspectInstanceViewModel* MainHoroscopeViewModel::ensureAspectInstance(
     const QUuid& widgetId, const std::optional<QString>& linkedChartId,
     const std::shared_ptr<WidgetSettings>& settings) {
-    bool isNew = false;
-    AspectInstanceViewModel* model = LinkedWidgetModels::ensure(
-        m_aspectInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew, [&] {
-            auto* made = new AspectInstanceViewModel(this, linkedChartId, this);
-            if (settings)
-                made->applySettings(*settings);
-            return made;
-        });
-    if (isNew && m_currentResult) {
-        model->setResult(m_currentResult);
-        model->recompute();
-    }
-    return model;
+    return LinkedWidgetModels::ensureShowing(m_aspectInstances, this, widgetId, linkedChartId, settings,
+                                             m_currentResult);
 }
 
 YogaInstanceViewModel* MainHoroscopeViewModel::ensureYogaInstance(const QUuid& widgetId) {
@@ -853,38 +838,15 @@ YogaInstanceViewModel* MainHoroscopeViewModel::ensureYogaInstance(const QUuid& w
 SubGridInstanceViewModel* MainHoroscopeViewModel::ensureSubGridInstance(
     const QUuid& widgetId, const std::optional<QString>& linkedChartId,
     const std::shared_ptr<WidgetSettings>& settings) {
-    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
-    if (SubGridInstanceViewModel* const* found = m_subGridInstances.find(key)) {
-        if ((*found)->linkedChartId() == linkedChartId)
-            return *found;
-        // Another link is another model; the widget holding the old one goes with this rebuild.
-        (*found)->deleteLater();
-    }
-    auto* model = new SubGridInstanceViewModel(this, linkedChartId, this);
-    if (settings)
-        model->applySettings(*settings);
-    m_subGridInstances.insertOrAssign(key, model);
-    if (m_currentResult)
-        model->updateFromResult(m_currentResult);
-    return model;
+    return LinkedWidgetModels::ensureShowing(m_subGridInstances, this, widgetId, linkedChartId, settings,
+                                             m_currentResult);
 }
 
 PlanetGridInstanceViewModel*
 MainHoroscopeViewModel::ensurePlanetGridInstance(const QUuid& widgetId,
                                                  const std::optional<QString>& linkedChartId) {
-    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
-    if (PlanetGridInstanceViewModel* const* found = m_planetGridInstances.find(key)) {
-        if ((*found)->linkedChartId() == linkedChartId)
-            return *found;
-        (*found)->deleteLater();
-    }
-    auto* model = new PlanetGridInstanceViewModel(this, linkedChartId, this);
-    m_planetGridInstances.insertOrAssign(key, model);
-    if (m_currentResult) {
-        model->setResult(m_currentResult);
-        model->rebuildGrid();
-    }
-    return model;
+    return LinkedWidgetModels::ensureShowing(m_planetGridInstances, this, widgetId, linkedChartId, nullptr,
+                                             m_currentResult);
 }
 
 void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>& placements,
