@@ -57,6 +57,28 @@ public:
             model->updateFromResult(result);
         return model;
     }
+
+    /// Shows a new answer's `result` in every model of `maps`, map by map in the order given.
+    template <class... Models>
+    static void showInEach(const LinkedWidgetModelBase::Result& result,
+                           const OrderedMap<QString, Models*>&... maps) {
+        const auto show = [&result](const auto& models) {
+            for (const auto& [key, model] : models)
+                model->updateFromResult(result);
+        };
+        (show(maps), ...);
+    }
+
+    /// Writes the settings of every model of `maps` into `target` under its widget's key.
+    template <class... Models>
+    static void captureEach(OrderedMap<QString, std::shared_ptr<WidgetSettings>>& target,
+                            const OrderedMap<QString, Models*>&... maps) {
+        const auto capture = [&target](const auto& models) {
+            for (const auto& [key, model] : models)
+                target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
+        };
+        (capture(maps), ...);
+    }
 };
 
 } // namespace nv::ui

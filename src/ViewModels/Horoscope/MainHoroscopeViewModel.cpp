@@ -521,19 +521,10 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     setList(m_parivartanaExchanges, std::optional(parivartanaOf(*result)), "ParivartanaExchanges");
     for (const auto& [id, model] : m_chartInstances)
         model->updateFromResult(result, settings.displayCharts);
-    for (const auto& [id, model] : m_dasaInstances) {
-        model->setResult(result);
-        model->setRequest(request);
-        model->start(model->refreshDasaAsync(false));
-    }
-    for (const auto& [id, model] : m_aspectInstances)
-        model->updateFromResult(result);
-    for (const auto& [id, model] : m_subGridInstances)
-        model->updateFromResult(result);
-    for (const auto& [id, model] : m_yogaInstances)
-        model->updateFromResult(result);
-    for (const auto& [id, model] : m_planetGridInstances)
-        model->updateFromResult(result);
+    for (const auto& [id, model] : m_dasaInstances)
+        model->updateFromResult(result, request);
+    LinkedWidgetModels::showInEach(result, m_aspectInstances, m_subGridInstances, m_yogaInstances,
+                                   m_planetGridInstances);
     emit chartChanged();
     emit rowsChanged();
 
@@ -809,11 +800,8 @@ MainHoroscopeViewModel::ensureDasaInstance(const QString& widgetId, const std::o
     if (settings)
         model->applySettings(*settings);
     m_dasaInstances.insertOrAssign(widgetId, model);
-    if (m_currentResult && m_currentRequest) {
-        model->setResult(m_currentResult);
-        model->setRequest(m_currentRequest);
-        model->start(model->refreshDasaAsync(false));
-    }
+    if (m_currentResult && m_currentRequest)
+        model->updateFromResult(m_currentResult, m_currentRequest);
     return model;
 }
 
@@ -851,12 +839,7 @@ MainHoroscopeViewModel::ensurePlanetGridInstance(const QUuid& widgetId,
 
 void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>& placements,
                                                    WidgetSettingsMap& target) {
-    for (const auto& [id, model] : m_dasaInstances)
-        target.insertOrAssign(id, std::make_shared<WidgetSettings>(model->captureSettings()));
-    for (const auto& [key, model] : m_aspectInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
-    for (const auto& [key, model] : m_subGridInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
+    LinkedWidgetModels::captureEach(target, m_dasaInstances, m_aspectInstances, m_subGridInstances);
     for (const WidgetPlacement& placement : placements) {
         if (placement.type != DashboardWidgetType::Chart)
             continue;

@@ -659,11 +659,8 @@ DasaInstanceViewModel* TathKalaViewModel::ensureDasaInstance(const QUuid& widget
                 made->applySettings(*settings);
             return made;
         });
-    if (isNew && m_lastResult && m_lastRequest) {
-        model->setResult(m_lastResult);
-        model->setRequest(m_lastRequest);
-        model->start(model->refreshDasaAsync(false));
-    }
+    if (isNew && m_lastResult && m_lastRequest)
+        model->updateFromResult(m_lastResult, m_lastRequest);
     return model;
 }
 
@@ -688,26 +685,14 @@ PlanetGridInstanceViewModel* TathKalaViewModel::ensurePlanetGridInstance(const Q
 }
 
 void TathKalaViewModel::captureWidgetSettings(const QList<WidgetPlacement>&, WidgetSettingsMap& target) {
-    for (const auto& [key, model] : m_dasaInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
-    for (const auto& [key, model] : m_aspectInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
-    for (const auto& [key, model] : m_subGridInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
+    LinkedWidgetModels::captureEach(target, m_dasaInstances, m_aspectInstances, m_subGridInstances);
 }
 
 void TathKalaViewModel::feedWidgetModels() {
-    for (const auto& [key, model] : m_dasaInstances) {
-        model->setResult(m_lastResult);
-        model->setRequest(m_lastRequest);
-        model->start(model->refreshDasaAsync(false));
-    }
-    for (const auto& [key, model] : m_aspectInstances)
-        model->updateFromResult(m_lastResult);
-    for (const auto& [key, model] : m_subGridInstances)
-        model->updateFromResult(m_lastResult);
-    for (const auto& [key, model] : m_planetGridInstances)
-        model->updateFromResult(m_lastResult);
+    for (const auto& [key, model] : m_dasaInstances)
+        model->updateFromResult(m_lastResult, m_lastRequest);
+    LinkedWidgetModels::showInEach(m_lastResult, m_aspectInstances, m_subGridInstances,
+                                   m_planetGridInstances);
 }
 
 // ---- highlights ----
