@@ -35,7 +35,9 @@ void WindowStyleSheet::apply(const QString& sheet) {
     const QString previous = m_sheet;
     m_sheet = sheet;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!isParentlessWindow(window))
+        // One not yet polished takes the sheet when it is, before its first paint; a window still being built
+        // would otherwise parse and apply a copy that it drops again when placed inside another.
+        if (!isParentlessWindow(window) || !window->testAttribute(Qt::WA_WState_Polished))
             continue;
         const bool ours = window->property(ownedMark).toBool() && window->styleSheet() == previous;
         if (ours || window->styleSheet().isEmpty())

@@ -22,8 +22,8 @@ class WindowStyleSheet : public QObject {
 public:
     static WindowStyleSheet& instance();
 
-    /// Puts `sheet` on every parentless window that has no sheet of its own or still has ours, and on each
-    /// such window polished from now on.
+    /// Puts `sheet` on every polished parentless window that has no sheet of its own or still has ours, and
+    /// on each such window when it is polished.
     void apply(const QString& sheet);
     [[nodiscard]] const QString& sheet() const { return m_sheet; }
 

@@ -237,6 +237,12 @@ void DasaInstanceViewModel::clearSeed() {
 
 // ---- fetching ----
 
+void DasaInstanceViewModel::updateFromResult(Result result, Request request) {
+    m_result = std::move(result);
+    m_request = std::move(request);
+    start(refreshDasaAsync(false));
+}
+
 void DasaInstanceViewModel::start(QCoro::Task<void> task) {
     m_currentTask = std::move(task);
 }

@@ -85,6 +85,8 @@ public:
     void setResult(Result result) { m_result = std::move(result); }
     [[nodiscard]] const Request& request() const { return m_request; }
     void setRequest(Request request) { m_request = std::move(request); }
+    /// The host's new chart: its maha periods are fetched from the top again.
+    void updateFromResult(Result result, Request request);
 
     /// Restores saved options without notices (the view binds afterwards).
     void applySettings(const WidgetSettings& settings);

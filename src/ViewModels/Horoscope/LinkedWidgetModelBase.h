@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace nv::ui {
 
@@ -28,6 +29,11 @@ public:
     /// The chart id followed: the link, else "primary".
     [[nodiscard]] QString followedChartId() const;
     [[nodiscard]] const Result& result() const { return m_result; }
+    /// A new chart to show: it is kept and its tables shown.
+    virtual void updateFromResult(Result result) {
+        m_result = std::move(result);
+        refreshTables();
+    }
 
 protected:
     /// `host` must outlive the model (it owns it).

@@ -521,23 +521,10 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     setList(m_parivartanaExchanges, std::optional(parivartanaOf(*result)), "ParivartanaExchanges");
     for (const auto& [id, model] : m_chartInstances)
         model->updateFromResult(result, settings.displayCharts);
-    for (const auto& [id, model] : m_dasaInstances) {
-        model->setResult(result);
-        model->setRequest(request);
-        model->start(model->refreshDasaAsync(false));
-    }
-    for (const auto& [id, model] : m_aspectInstances) {
-        model->setResult(result);
-        model->recompute();
-    }
-    for (const auto& [id, model] : m_subGridInstances)
-        model->updateFromResult(result);
-    for (const auto& [id, model] : m_yogaInstances)
-        model->updateFromResult(result);
-    for (const auto& [id, model] : m_planetGridInstances) {
-        model->setResult(result);
-        model->rebuildGrid();
-    }
+    for (const auto& [id, model] : m_dasaInstances)
+        model->updateFromResult(result, request);
+    LinkedWidgetModels::showInEach(result, m_aspectInstances, m_subGridInstances, m_yogaInstances,
+                                   m_planetGridInstances);
     emit chartChanged();
     emit rowsChanged();
 
@@ -813,30 +800,16 @@ MainHoroscopeViewModel::ensureDasaInstance(const QString& widgetId, const std::o
     if (settings)
         model->applySettings(*settings);
     m_dasaInstances.insertOrAssign(widgetId, model);
-    if (m_currentResult && m_currentRequest) {
-        model->setResult(m_currentResult);
-        model->setRequest(m_currentRequest);
-        model->start(model->refreshDasaAsync(false));
-    }
+    if (m_currentResult && m_currentRequest)
+        model->updateFromResult(m_currentResult, m_currentRequest);
     return model;
 }
 
 AspectInstanceViewModel* MainHoroscopeViewModel::ensureAspectInstance(
     const QUuid& widgetId, const std::optional<QString>& linkedChartId,
     const std::shared_ptr<WidgetSettings>& settings) {
-    bool isNew = false;
-    AspectInstanceViewModel* model = LinkedWidgetModels::ensure(
-        m_aspectInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew, [&] {
-            auto* made = new AspectInstanceViewModel(this, linkedChartId, this);
-            if (settings)
-                made->applySettings(*settings);
-            return made;
-        });
-    if (isNew && m_currentResult) {
-        model->setResult(m_currentResult);
-        model->recompute();
-    }
-    return model;
+    return LinkedWidgetModels::ensureShowing(m_aspectInstances, this, widgetId, linkedChartId, settings,
+                                             m_currentResult);
 }
 
 YogaInstanceViewModel* MainHoroscopeViewModel::ensureYogaInstance(const QUuid& widgetId) {
@@ -853,48 +826,20 @@ YogaInstanceViewModel* MainHoroscopeViewModel::ensureYogaInstance(const QUuid& w
 SubGridInstanceViewModel* MainHoroscopeViewModel::ensureSubGridInstance(
     const QUuid& widgetId, const std::optional<QString>& linkedChartId,
     const std::shared_ptr<WidgetSettings>& settings) {
-    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
-    if (SubGridInstanceViewModel* const* found = m_subGridInstances.find(key)) {
-        if ((*found)->linkedChartId() == linkedChartId)
-            return *found;
-        // Another link is another model; the widget holding the old one goes with this rebuild.
-        (*found)->deleteLater();
-    }
-    auto* model = new SubGridInstanceViewModel(this, linkedChartId, this);
-    if (settings)
-        model->applySettings(*settings);
-    m_subGridInstances.insertOrAssign(key, model);
-    if (m_currentResult)
-        model->updateFromResult(m_currentResult);
-    return model;
+    return LinkedWidgetModels::ensureShowing(m_subGridInstances, this, widgetId, linkedChartId, settings,
+                                             m_currentResult);
 }
 
 PlanetGridInstanceViewModel*
 MainHoroscopeViewModel::ensurePlanetGridInstance(const QUuid& widgetId,
                                                  const std::optional<QString>& linkedChartId) {
-    const QString key = DashboardLayoutSettings::settingsKey(widgetId);
-    if (PlanetGridInstanceViewModel* const* found = m_planetGridInstances.find(key)) {
-        if ((*found)->linkedChartId() == linkedChartId)
-            return *found;
-        (*found)->deleteLater();
-    }
-    auto* model = new PlanetGridInstanceViewModel(this, linkedChartId, this);
-    m_planetGridInstances.insertOrAssign(key, model);
-    if (m_currentResult) {
-        model->setResult(m_currentResult);
-        model->rebuildGrid();
-    }
-    return model;
+    return LinkedWidgetModels::ensureShowing(m_planetGridInstances, this, widgetId, linkedChartId, nullptr,
+                                             m_currentResult);
 }
 
 void MainHoroscopeViewModel::captureWidgetSettings(const QList<WidgetPlacement>& placements,
                                                    WidgetSettingsMap& target) {
-    for (const auto& [id, model] : m_dasaInstances)
-        target.insertOrAssign(id, std::make_shared<WidgetSettings>(model->captureSettings()));
-    for (const auto& [key, model] : m_aspectInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
-    for (const auto& [key, model] : m_subGridInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
+    LinkedWidgetModels::captureEach(target, m_dasaInstances, m_aspectInstances, m_subGridInstances);
     for (const WidgetPlacement& placement : placements) {
         if (placement.type != DashboardWidgetType::Chart)
             continue;

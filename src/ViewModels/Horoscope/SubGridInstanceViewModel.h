@@ -41,7 +41,7 @@ public:
     /// The division of the linked chart widget; none when the owner has no such widget.
     [[nodiscard]] std::optional<NatalChartDivisionOption> getLinkedDivision() const;
     /// A new chart: back to the erashtaka list.
-    void updateFromResult(Result result);
+    void updateFromResult(Result result) override;
     /// Titles the widget for `mode` and takes its rows; while the tables load the rows shown stay.
     void updateRows(SubGridMode mode);
     /// The mode's name in the current language; an unknown mode is named as erashtaka.

@@ -659,86 +659,40 @@ DasaInstanceViewModel* TathKalaViewModel::ensureDasaInstance(const QUuid& widget
                 made->applySettings(*settings);
             return made;
         });
-    if (isNew && m_lastResult && m_lastRequest) {
-        model->setResult(m_lastResult);
-        model->setRequest(m_lastRequest);
-        model->start(model->refreshDasaAsync(false));
-    }
+    if (isNew && m_lastResult && m_lastRequest)
+        model->updateFromResult(m_lastResult, m_lastRequest);
     return model;
 }
 
 AspectInstanceViewModel* TathKalaViewModel::ensureAspectInstance(const QUuid& widgetId,
                                                                  const std::optional<QString>& linkedChartId,
                                                                  const std::shared_ptr<WidgetSettings>& settings) {
-    bool isNew = false;
-    AspectInstanceViewModel* model = LinkedWidgetModels::ensure(
-        m_aspectInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew, [&] {
-            auto* made = new AspectInstanceViewModel(this, linkedChartId, this);
-            if (settings)
-                made->applySettings(*settings);
-            return made;
-        });
-    if (isNew && m_lastResult) {
-        model->setResult(m_lastResult);
-        model->recompute();
-    }
-    return model;
+    return LinkedWidgetModels::ensureShowing(m_aspectInstances, this, widgetId, linkedChartId, settings,
+                                             m_lastResult);
 }
 
 SubGridInstanceViewModel* TathKalaViewModel::ensureSubGridInstance(const QUuid& widgetId,
                                                                    const std::optional<QString>& linkedChartId,
                                                                    const std::shared_ptr<WidgetSettings>& settings) {
-    bool isNew = false;
-    SubGridInstanceViewModel* model = LinkedWidgetModels::ensure(
-        m_subGridInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew, [&] {
-            auto* made = new SubGridInstanceViewModel(this, linkedChartId, this);
-            if (settings)
-                made->applySettings(*settings);
-            return made;
-        });
-    if (isNew && m_lastResult)
-        model->updateFromResult(m_lastResult);
-    return model;
+    return LinkedWidgetModels::ensureShowing(m_subGridInstances, this, widgetId, linkedChartId, settings,
+                                             m_lastResult);
 }
 
 PlanetGridInstanceViewModel* TathKalaViewModel::ensurePlanetGridInstance(const QUuid& widgetId,
                                                                          const std::optional<QString>& linkedChartId) {
-    bool isNew = false;
-    PlanetGridInstanceViewModel* model = LinkedWidgetModels::ensure(
-        m_planetGridInstances, DashboardLayoutSettings::settingsKey(widgetId), linkedChartId, isNew,
-        [&] { return new PlanetGridInstanceViewModel(this, linkedChartId, this); });
-    if (isNew && m_lastResult) {
-        model->setResult(m_lastResult);
-        model->rebuildGrid();
-    }
-    return model;
+    return LinkedWidgetModels::ensureShowing(m_planetGridInstances, this, widgetId, linkedChartId, nullptr,
+                                             m_lastResult);
 }
 
 void TathKalaViewModel::captureWidgetSettings(const QList<WidgetPlacement>&, WidgetSettingsMap& target) {
-    for (const auto& [key, model] : m_dasaInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
-    for (const auto& [key, model] : m_aspectInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
-    for (const auto& [key, model] : m_subGridInstances)
-        target.insertOrAssign(key, std::make_shared<WidgetSettings>(model->captureSettings()));
+    LinkedWidgetModels::captureEach(target, m_dasaInstances, m_aspectInstances, m_subGridInstances);
 }
 
 void TathKalaViewModel::feedWidgetModels() {
-    for (const auto& [key, model] : m_dasaInstances) {
-        model->setResult(m_lastResult);
-        model->setRequest(m_lastRequest);
-        model->start(model->refreshDasaAsync(false));
-    }
-    for (const auto& [key, model] : m_aspectInstances) {
-        model->setResult(m_lastResult);
-        model->recompute();
-    }
-    for (const auto& [key, model] : m_subGridInstances)
-        model->updateFromResult(m_lastResult);
-    for (const auto& [key, model] : m_planetGridInstances) {
-        model->setResult(m_lastResult);
-        model->rebuildGrid();
-    }
+    for (const auto& [key, model] : m_dasaInstances)
+        model->updateFromResult(m_lastResult, m_lastRequest);
+    LinkedWidgetModels::showInEach(m_lastResult, m_aspectInstances, m_subGridInstances,
+                                   m_planetGridInstances);
 }
 
 // ---- highlights ----

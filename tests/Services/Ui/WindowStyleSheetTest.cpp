@@ -66,6 +66,18 @@ private slots:
         QCOMPARE(backgroundOf(&window), QString("#efe5cf"));
     }
 
+    // A parentless widget still being built takes no copy on an apply: it would parse the sheet and restyle
+    // itself for nothing, then again when placed inside its window. It is themed once polished.
+    void windowNotYetPolishedTakesTheSheetWhenPolished() {
+        QDialog building;
+        building.resize(60, 40);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"));
+        QVERIFY(building.styleSheet().isEmpty());
+        building.show();
+        QCOMPARE(building.styleSheet(), UiThemeManager::styleSheet());
+        QCOMPARE(backgroundOf(&building), QString("#fbf8f2"));
+    }
+
     void dialogWithAParentInheritsItsSheet() {
         QDialog window;
         window.resize(60, 40);

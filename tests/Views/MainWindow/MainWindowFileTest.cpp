@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QMenu>
 
+#include <memory>
+
 using nv::CalculationBoundary;
 using nv::Messenger;
 using nv::ui::MainWindow;
@@ -49,10 +51,20 @@ private:
     std::optional<QString> m_answer;
 };
 
-// A window with the pickers answered, and what it said and sent.
+// The window every case opens and saves through, built once for them all: it keeps nothing of a file.
+std::unique_ptr<MainWindow> sharedWindow;
+
+MainWindow& theWindow() {
+    if (!sharedWindow)
+        sharedWindow =
+            std::make_unique<MainWindow>(nv::test::scratchFolder() + QStringLiteral("/window-state.json"));
+    return *sharedWindow;
+}
+
+// The window with the pickers answered, and what it said and sent.
 struct Harness {
     explicit Harness(std::optional<QString> answer)
-        : window(nv::test::scratchFolder() + QStringLiteral("/window-state.json")) {
+        : window(theWindow()) {
         nv::ui::FileDialogs::setInstance(std::make_unique<AnsweringFileDialogs>(&calls, std::move(answer)));
         Messenger::instance().subscribe<nv::UpdateStatusBarMessage>(
             &listener, [this](const nv::UpdateStatusBarMessage& m) { statuses << m.value; });
@@ -77,7 +89,7 @@ struct Harness {
     }
 
     QObject listener;
-    MainWindow window;
+    MainWindow& window;
     QList<PickerCall> calls;
     QStringList statuses;
     QList<nv::CalculateHoroscopeMessage> requests;
@@ -117,7 +129,10 @@ private slots:
         nv::LocalizationService::apply(QStringLiteral("en"));
         CalculationBoundary::reset();
     }
-    void cleanupTestCase() { CalculationBoundary::reset(); }
+    void cleanupTestCase() {
+        sharedWindow.reset();
+        CalculationBoundary::reset();
+    }
 
     void openAsksForTheFilesChart() {
         Harness h(fixture());

@@ -127,14 +127,35 @@ QMenu* submenuOf(QMenu* menu, const QString& key) {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
+
+    // One shown window for the cases that act on an open window and read back what they did; a case that
+    // checks what a window is when it opens builds its own. Each case finds it on the horoscope module's
+    // main tab, with the window's own dialogs.
+    std::unique_ptr<Shown> m_shared;
+    Shown& shared() {
+        if (!m_shared)
+            m_shared = std::make_unique<Shown>();
+        return *m_shared;
+    }
+
 private slots:
     void initTestCase() {
         nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
         // The window's marriage module asks for its first match at once; here nobody answers.
         nv::CalcServices::setCurrent(std::make_shared<nv::test::FakeCalcService>());
     }
-    void cleanupTestCase() { nv::CalcServices::setCurrent(nullptr); }
-    void init() { nv::LocalizationService::apply(QStringLiteral("en")); }
+    void cleanupTestCase() {
+        m_shared.reset();
+        nv::CalcServices::setCurrent(nullptr);
+    }
+    void init() {
+        nv::LocalizationService::apply(QStringLiteral("en"));
+        if (m_shared) {
+            m_shared->window.setDialogRunner({});
+            m_shared->vm.setActiveModule(AppModule::Horoscope);
+            m_shared->tabs()->setCurrentIndex(static_cast<int>(AppTab::Main));
+        }
+    }
 
     void sendToMarriageTakesTheCurrentChartAsThatPartner() {
         nv::CalculationBoundary::reset();
@@ -181,7 +202,7 @@ private slots:
     }
 
     void ctrlDigitsSwitchModulesAndTheTabStays() {
-        Shown s;
+        Shown& s = shared();
         s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Graphs));
         const AppModule expected[] = {AppModule::Horoscope, AppModule::Marriage, AppModule::Litha,
                                       AppModule::Vastu, AppModule::SoundYoni};
@@ -199,7 +220,7 @@ private slots:
     }
 
     void theVastuAndSoundYoniModulesShowTheirOwnToolbarsAndViews() {
-        Shown s;
+        Shown& s = shared();
         QVERIFY(qobject_cast<nv::ui::VastuWorkspaceViewModel*>(s.window.resource(QStringLiteral("VastuVm"))));
         QVERIFY(qobject_cast<nv::ui::SoundYoniWorkspaceViewModel*>(s.window.resource(QStringLiteral("SoundYoniVm"))));
         QTest::keyClick(&s.window, Qt::Key_4, Qt::ControlModifier);
@@ -227,7 +248,7 @@ private slots:
     void toolbarOfTheSelectedTab() {
         QFETCH(int, tab);
         QFETCH(QString, toolbar);
-        Shown s;
+        Shown& s = shared();
         s.tabs()->setCurrentIndex(tab == 0 ? 3 : 0);
         s.tabs()->setCurrentIndex(tab);
         QStringList visible;
@@ -240,7 +261,7 @@ private slots:
     }
 
     void defaultToolbarPrintWaitsDisabledAndAsksForTheActiveTab() {
-        Shown s;
+        Shown& s = shared();
         s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Aspects));
         auto* toolbar = s.window.findChild<nv::ui::DefaultToolbar*>(QStringLiteral("DefaultToolbar"));
         QVERIFY(toolbar && toolbar->isVisible());
@@ -257,7 +278,7 @@ private slots:
     }
 
     void menuTree() {
-        Shown s;
+        Shown& s = shared();
         QMenu* more = s.window.moreMenu();
         QCOMPARE(keysOf(more->actions()),
                  (QStringList{"NvString.Menu.File", "NvString.Menu.Modules", "NvString.Menu.Edit",
@@ -327,7 +348,7 @@ private slots:
     }
 
     void signOutHiddenWithAnApiKey() {
-        Shown s;
+        Shown& s = shared();
         QMenu* file = submenuOf(s.window.moreMenu(), "NvString.Menu.File");
         const QList<QAction*> items = file->actions();
         QAction* signOut = s.window.findChild<QAction*>(QStringLiteral("SignOut"));
@@ -338,6 +359,7 @@ private slots:
         QCOMPARE(items.at(at + 1)->property("nvKey").toString(), QStringLiteral("NvString.Menu.Exit"));
     }
 
+    // A window just opened is the active one, whose shortcut this is.
     void f10OpensTheMoreMenu() {
         Shown s;
         QTest::keyClick(&s.window, Qt::Key_F10);
@@ -346,7 +368,7 @@ private slots:
     }
 
     void navigateToTabFromMarriage() {
-        Shown s;
+        Shown& s = shared();
         s.vm.setActiveModule(AppModule::Marriage);
         Messenger::instance().send(nv::NavigateToTabMessage{AppTab::Aspects});
         QCOMPARE(s.vm.activeModule(), AppModule::Horoscope);
@@ -357,7 +379,7 @@ private slots:
     void copyToClipboard() {
         QString text;
         nv::ui::Clipboard::setInstance(std::make_unique<FakeClipboard>(&text));
-        Shown s;
+        shared(); // the window answers the message
         Messenger::instance().send(nv::CopyToClipboardMessage{QStringLiteral("x")});
         nv::ui::Clipboard::setInstance(nullptr);
         QCOMPARE(text, QStringLiteral("x"));
@@ -393,7 +415,7 @@ private slots:
     }
     void numberPrompt() {
         QFETCH(bool, accept);
-        Shown s;
+        shared(); // the window answers the message
         QList<int> accepted;
         QString title;
         QTimer::singleShot(0, [&] {
@@ -411,7 +433,7 @@ private slots:
     }
 
     void numberPromptWithItsRounding() {
-        Shown s;
+        Shown& s = shared();
         QStringList opened;
         s.window.setDialogRunner([&](QDialog& dialog) {
             opened << QString::fromLatin1(dialog.metaObject()->className());
@@ -455,7 +477,7 @@ private slots:
     void dialogEntriesOpenTheirDialog() {
         QFETCH(QString, entry);
         QFETCH(QString, dialog);
-        Shown s;
+        Shown& s = shared();
         QStringList opened;
         s.window.setDialogRunner([&](QDialog& shown) {
             opened << QString::fromLatin1(shown.metaObject()->className());
@@ -497,7 +519,7 @@ private slots:
         QFETCH(QString, extension);
         QList<SaveCall> calls;
         nv::ui::FileDialogs::setInstance(std::make_unique<FakeFileDialogs>(&calls, std::nullopt));
-        Shown s;
+        Shown& s = shared();
         s.vm.setActiveModule(AppModule::Vastu); // whichever tab or module is showing
         int answers = 0;
         std::optional<QString> chosen = QStringLiteral("not called");
@@ -517,7 +539,7 @@ private slots:
     }
 
     void languageSwitchRelabelsAtOnce() {
-        Shown s;
+        Shown& s = shared();
         auto* button = s.window.findChild<QAbstractButton*>(QStringLiteral("ModuleButton2"));
         s.window.applyLanguage(QStringLiteral("si-LK"));
         const QString sinhala = nv::LocalizationService::getString(QStringLiteral("NvString.Tab.TathKala"),

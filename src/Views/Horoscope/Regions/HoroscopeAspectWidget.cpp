@@ -7,7 +7,6 @@
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/LocalizedTableModel.h"
 
-#include <QHeaderView>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -44,12 +43,7 @@ HoroscopeAspectWidget::HoroscopeAspectWidget(QWidget* parent)
     m_table = addTable(m_rows, QStringLiteral("aspects"), QStringLiteral("0.8*,0.8*,*"));
     m_table->setObjectName(QStringLiteral("AspectTable"));
     m_table->setContentsMargins(12, 4, 12, 8);
-    m_table->setWordWrap(false);
-    m_table->setTextElideMode(Qt::ElideRight);
-    m_table->horizontalHeader()->setMinimumHeight(rowHeight);
-    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_table->verticalHeader()->setMinimumSectionSize(rowHeight);
-    m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    setSingleLineRows(m_table, rowHeight);
     auto* whole = new WholeTextDelegate(m_table);
     m_table->setItemDelegateForColumn(0, whole);
     m_table->setItemDelegateForColumn(1, whole);
@@ -69,18 +63,14 @@ void HoroscopeAspectWidget::buildMenu() {
 }
 
 void HoroscopeAspectWidget::setViewModel(AspectInstanceViewModel* viewModel) {
-    delete m_binding;
-    m_binding = nullptr;
     m_viewModel = viewModel;
     buildMenu();
-    if (!viewModel) {
-        m_rows->replaceRows(0, {});
+    QObject* binding = rebind(viewModel, m_rows);
+    if (!binding)
         return;
-    }
-    m_binding = new QObject(this);
-    Bind::watch(viewModel, "aspectPanelTitle", m_binding,
+    Bind::watch(viewModel, "aspectPanelTitle", binding,
                 [this] { m_headLabel->setText(m_viewModel ? m_viewModel->aspectPanelTitle() : QString()); });
-    connect(viewModel, &AspectInstanceViewModel::aspectRowsChanged, m_binding, [this] { showRows(); });
+    connect(viewModel, &AspectInstanceViewModel::aspectRowsChanged, binding, [this] { showRows(); });
     showRows();
 }
 
@@ -91,14 +81,11 @@ AspectInstanceViewModel* HoroscopeAspectWidget::viewModel() const {
 void HoroscopeAspectWidget::showRows() {
     if (!m_viewModel)
         return;
-    const QList<AspectGridRow> rows = m_viewModel->aspectRows();
-    m_rows->replaceRows(int(rows.size()), [rows](int row, int column, int role) -> QVariant {
-        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
-            return {};
-        const AspectGridRow& r = rows.at(row);
-        const std::optional<QString>& cell = column == 0 ? r.from : column == 1 ? r.to : r.type;
-        return cell.value_or(QString());
-    });
+    QList<QStringList> texts;
+    for (const AspectGridRow& row : m_viewModel->aspectRows())
+        texts.append(
+            {row.from.value_or(QString()), row.to.value_or(QString()), row.type.value_or(QString())});
+    showTexts(m_rows, std::move(texts));
 }
 
 } // namespace nv::ui

@@ -33,8 +33,6 @@ private:
     LocalizedTableModel* m_rows = nullptr;
     QTableView* m_table = nullptr;
     QPointer<AspectInstanceViewModel> m_viewModel;
-    /// Owns the current model's watches; replaced with the model.
-    QObject* m_binding = nullptr;
 };
 
 } // namespace nv::ui

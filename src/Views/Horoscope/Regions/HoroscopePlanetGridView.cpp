@@ -9,7 +9,6 @@
 #include "Views/Controls/LocalizedTableModel.h"
 #include "Views/Controls/StatusPillDelegate.h"
 
-#include <QHeaderView>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTableView>
@@ -35,12 +34,7 @@ HoroscopePlanetGridView::HoroscopePlanetGridView(QWidget* parent)
                         QStringLiteral("1.1*,1.1*,1.7*,0.85*,1.35*,0.85*,0.9*,0.9*,0.9*,1.1*,1.2*,1.1*"));
     m_table->setObjectName(QStringLiteral("PlanetGridTable"));
     m_table->setContentsMargins(12, 0, 12, 0);
-    m_table->setWordWrap(false);
-    m_table->setTextElideMode(Qt::ElideRight);
-    m_table->horizontalHeader()->setMinimumHeight(rowHeight);
-    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_table->verticalHeader()->setMinimumSectionSize(rowHeight);
-    m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    setSingleLineRows(m_table, rowHeight);
     auto* pills = new StatusPillDelegate(m_table);
     m_table->setItemDelegateForColumn(avasthaColumn, pills);
     m_table->setItemDelegateForColumn(statusColumn, pills);
@@ -81,16 +75,12 @@ void HoroscopePlanetGridView::buildMenu() {
 }
 
 void HoroscopePlanetGridView::setViewModel(PlanetGridInstanceViewModel* viewModel) {
-    delete m_binding;
-    m_binding = nullptr;
     m_viewModel = viewModel;
     buildMenu();
-    if (!viewModel) {
-        m_rows->replaceRows(0, {});
+    QObject* binding = rebind(viewModel, m_rows);
+    if (!binding)
         return;
-    }
-    m_binding = new QObject(this);
-    connect(viewModel, &PlanetGridInstanceViewModel::gridRowsChanged, m_binding, [this] { showRows(); });
+    connect(viewModel, &PlanetGridInstanceViewModel::gridRowsChanged, binding, [this] { showRows(); });
     showRows();
 }
 
@@ -101,15 +91,11 @@ PlanetGridInstanceViewModel* HoroscopePlanetGridView::viewModel() const {
 void HoroscopePlanetGridView::showRows() {
     if (!m_viewModel)
         return;
-    QList<QStringList> rows;
-    rows.reserve(m_viewModel->gridRows().size());
+    QList<QStringList> texts;
+    texts.reserve(m_viewModel->gridRows().size());
     for (const TathKalaGridRowDto& row : m_viewModel->gridRows())
-        rows.append(PlanetGridInstanceViewModel::cells(row));
-    m_rows->replaceRows(int(rows.size()), [rows](int row, int column, int role) -> QVariant {
-        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
-            return {};
-        return rows.at(row).at(column);
-    });
+        texts.append(PlanetGridInstanceViewModel::cells(row));
+    showTexts(m_rows, std::move(texts));
 }
 
 void HoroscopePlanetGridView::openZoomedGrid() {

@@ -38,8 +38,6 @@ private:
     QTableView* m_table = nullptr;
     QScrollArea* m_scroll = nullptr;
     QPointer<PlanetGridInstanceViewModel> m_viewModel;
-    /// Owns the current model's watches; replaced with the model.
-    QObject* m_binding = nullptr;
 };
 
 } // namespace nv::ui

@@ -1,9 +1,6 @@
 #include "Views/Horoscope/Regions/KpBhavaWidget.h"
 
 #include "ViewModels/Kp/KpSectionDashboardViewModel.h"
-#include "Views/Horoscope/Regions/KpDenseTable.h"
-
-#include <QTableView>
 
 namespace nv::ui {
 
@@ -33,10 +30,6 @@ KpLordTablesWidget::Tables bhavaTables() {
     return t;
 }
 
-QString plain(const std::optional<QString>& text) {
-    return text.value_or(QString());
-}
-
 } // namespace
 
 KpBhavaWidget::KpBhavaWidget(QWidget* parent)
@@ -48,21 +41,9 @@ void KpBhavaWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {
     if (!viewModel)
         return;
     const QPointer<KpSectionDashboardViewModel> section(viewModel);
-    bind(
-        viewModel, viewModel->bhavaRows(), [section] { return section ? section->bhavaRows()->size() : 0; },
-        [section](int row, int column, int role) -> QVariant {
-            if (!section || row >= section->bhavaRows()->size())
-                return {};
-            const KpBhavaRowDto& r = section->bhavaRows()->items().at(row);
-            if (role == Qt::FontRole) {
-                if (column == 0)
-                    return KpDenseTable::semiboldFont();
-                if (column == 2)
-                    return KpDenseTable::monospaceFont();
-                return {};
-            }
-            if (role != Qt::DisplayRole)
-                return {};
+    bindRows<KpBhavaRowDto>(
+        viewModel, viewModel->bhavaRows(), 2,
+        [](const KpBhavaRowDto& r, int column) {
             switch (column) {
             case 0:
                 return plain(r.house);
@@ -71,21 +52,9 @@ void KpBhavaWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {
             case 2:
                 return plain(r.startLong);
             case 3:
-                return QStringLiteral("%1 (%2)").arg(plain(r.nakshatra), plain(r.pada));
-            case 4:
-                return plain(r.signLord);
-            case 5:
-                return plain(r.starLord);
-            case 6:
-                return plain(r.subLord);
-            case 7:
-                return plain(r.subSubLord);
-            case 8:
-                return plain(r.sookshmaLord);
-            case 9:
-                return plain(r.pranaLord);
+                return nakshatraText(r.nakshatra, r.pada);
             default:
-                return plain(r.dehaLord);
+                return plain(r.signLord);
             }
         },
         [section] { return section && section->bhavaShowsSixLevels(); },

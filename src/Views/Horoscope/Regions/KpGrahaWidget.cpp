@@ -38,10 +38,6 @@ KpLordTablesWidget::Tables grahaTables() {
     return t;
 }
 
-QString plain(const std::optional<QString>& text) {
-    return text.value_or(QString());
-}
-
 constexpr int markSpacing = 3;
 
 /// The planet cell: the name, then the retrograde mark in its own brush.
@@ -102,29 +98,9 @@ void KpGrahaWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {
     if (!viewModel)
         return;
     const QPointer<KpSectionDashboardViewModel> section(viewModel);
-    bind(
-        viewModel, viewModel->grahaRows(), [section] { return section ? section->grahaRows()->size() : 0; },
-        [section](int row, int column, int role) -> QVariant {
-            if (!section || row >= section->grahaRows()->size())
-                return {};
-            const KpGrahaRowDto& r = section->grahaRows()->items().at(row);
-            if (column == 0 && r.isRetrograde) {
-                if (role == MarkRole)
-                    return LocalizationService::getString(QStringLiteral("NvString.Kp.RetroMark"));
-                if (role == MarkBrushRole)
-                    return UiThemeManager::brush(QStringLiteral("NvTextMutedBrush"));
-                if (role == Qt::ToolTipRole)
-                    return LocalizationService::getString(QStringLiteral("NvString.Kp.Retrograde"));
-            }
-            if (role == Qt::FontRole) {
-                if (column == 0)
-                    return KpDenseTable::semiboldFont();
-                if (column == 3)
-                    return KpDenseTable::monospaceFont();
-                return {};
-            }
-            if (role != Qt::DisplayRole)
-                return {};
+    bindRows<KpGrahaRowDto>(
+        viewModel, viewModel->grahaRows(), 3,
+        [](const KpGrahaRowDto& r, int column) {
             switch (column) {
             case 0:
                 return plain(r.planet);
@@ -134,24 +110,23 @@ void KpGrahaWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {
                 return plain(r.sign);
             case 3:
                 return plain(r.longitude);
-            case 4:
-                return QStringLiteral("%1 (%2)").arg(plain(r.nakshatra), plain(r.pada));
-            case 5:
-                return plain(r.starLord);
-            case 6:
-                return plain(r.subLord);
-            case 7:
-                return plain(r.subSubLord);
-            case 8:
-                return plain(r.sookshmaLord);
-            case 9:
-                return plain(r.pranaLord);
             default:
-                return plain(r.dehaLord);
+                return nakshatraText(r.nakshatra, r.pada);
             }
         },
         [section] { return section && section->grahaShowsSixLevels(); },
-        viewModel->setGrahaLordLevelsCommand());
+        viewModel->setGrahaLordLevelsCommand(),
+        [](const KpGrahaRowDto& r, int column, int role) -> QVariant {
+            if (column != 0 || !r.isRetrograde)
+                return {};
+            if (role == MarkRole)
+                return LocalizationService::getString(QStringLiteral("NvString.Kp.RetroMark"));
+            if (role == MarkBrushRole)
+                return UiThemeManager::brush(QStringLiteral("NvTextMutedBrush"));
+            if (role == Qt::ToolTipRole)
+                return LocalizationService::getString(QStringLiteral("NvString.Kp.Retrograde"));
+            return {};
+        });
 }
 
 } // namespace nv::ui

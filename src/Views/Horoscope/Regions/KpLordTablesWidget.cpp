@@ -84,6 +84,19 @@ void KpLordTablesWidget::bind(KpSectionDashboardViewModel* viewModel, QAbstractI
     showRows();
 }
 
+QString KpLordTablesWidget::nakshatraText(const std::optional<QString>& nakshatra,
+                                          const std::optional<QString>& pada) {
+    return QStringLiteral("%1 (%2)").arg(plain(nakshatra), plain(pada));
+}
+
+QVariant KpLordTablesWidget::columnFont(int column, int monospaceColumn) {
+    if (column == 0)
+        return KpDenseTable::semiboldFont();
+    if (column == monospaceColumn)
+        return KpDenseTable::monospaceFont();
+    return {};
+}
+
 void KpLordTablesWidget::showRows() {
     const int count = m_rowCount ? m_rowCount() : 0;
     m_threeModel->replaceRows(count, m_cell);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewModels/Kit/RecordListModel.h"
 #include "Views/Horoscope/Regions/WidgetFrame.h"
 
 #include <QPointer>
@@ -7,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 class QRadioButton;
@@ -54,6 +56,27 @@ protected:
     void bind(KpSectionDashboardViewModel* viewModel, QAbstractItemModel* rows, std::function<int()> rowCount,
               Cell cell, std::function<bool()> sixLevels, Command* command);
 
+    /// The texts of a row's first five columns; the six lords follow them in both tables.
+    template <class Row> using LeadingTexts = std::function<QString(const Row& row, int column)>;
+    /// A cell of a row that only one of the tables has, for one role; an invalid value: none.
+    template <class Row> using OwnCell = std::function<QVariant(const Row& row, int column, int role)>;
+
+    /// `bind` over a list of rows that carry the six lords (star lord to deha lord): the first column is
+    /// semibold, the longitude column `monospaceColumn` monospaced, and `ownCell`, when set, answers
+    /// before the rest.
+    template <class Row>
+    void bindRows(KpSectionDashboardViewModel* viewModel, RecordListModel<Row>* rows, int monospaceColumn,
+                  LeadingTexts<Row> leading, std::function<bool()> sixLevels, Command* command,
+                  OwnCell<Row> ownCell = {});
+
+    /// An absent text is shown empty.
+    [[nodiscard]] static QString plain(const std::optional<QString>& text) {
+        return text.value_or(QString());
+    }
+    /// "Nakshatra (pada)".
+    [[nodiscard]] static QString nakshatraText(const std::optional<QString>& nakshatra,
+                                               const std::optional<QString>& pada);
+
 private:
     void showRows();
     void showLevel();
@@ -69,6 +92,50 @@ private:
     std::function<int()> m_rowCount;
     Cell m_cell;
     std::function<bool()> m_sixLevels;
+
+    static constexpr int leadingColumns = 5;
+    [[nodiscard]] static QVariant columnFont(int column, int monospaceColumn);
 };
+
+template <class Row>
+void KpLordTablesWidget::bindRows(KpSectionDashboardViewModel* viewModel, RecordListModel<Row>* rows,
+                                  int monospaceColumn, LeadingTexts<Row> leading,
+                                  std::function<bool()> sixLevels, Command* command, OwnCell<Row> ownCell) {
+    const QPointer<RecordListModel<Row>> list(rows);
+    bind(
+        viewModel, rows, [list] { return list ? list->size() : 0; },
+        [list, monospaceColumn, leading = std::move(leading),
+         ownCell = std::move(ownCell)](int row, int column, int role) -> QVariant {
+            if (!list || row >= list->size())
+                return {};
+            const Row& r = list->items().at(row);
+            if (ownCell) {
+                QVariant own = ownCell(r, column, role);
+                if (own.isValid())
+                    return own;
+            }
+            if (role == Qt::FontRole)
+                return columnFont(column, monospaceColumn);
+            if (role != Qt::DisplayRole)
+                return {};
+            if (column < leadingColumns)
+                return leading(r, column);
+            switch (column) {
+            case 5:
+                return plain(r.starLord);
+            case 6:
+                return plain(r.subLord);
+            case 7:
+                return plain(r.subSubLord);
+            case 8:
+                return plain(r.sookshmaLord);
+            case 9:
+                return plain(r.pranaLord);
+            default:
+                return plain(r.dehaLord);
+            }
+        },
+        std::move(sixLevels), command);
+}
 
 } // namespace nv::ui

@@ -4,6 +4,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/ElidedLabel.h"
+#include "Views/Controls/LocalizedTableModel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -64,6 +65,35 @@ QTableView* WidgetFrame::makeTable(QAbstractItemModel* model, const QString& gro
     table->setFrameShape(QFrame::NoFrame);
     ResizableTableColumns::registerTable(this, table, group, columns);
     return table;
+}
+
+void WidgetFrame::setSingleLineRows(QTableView* table, int rowHeight) {
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideRight);
+    table->horizontalHeader()->setMinimumHeight(rowHeight);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->verticalHeader()->setMinimumSectionSize(rowHeight);
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+QObject* WidgetFrame::rebind(const QObject* model, LocalizedTableModel* rows) {
+    delete m_binding;
+    m_binding = nullptr;
+    if (!model) {
+        rows->replaceRows(0, {});
+        return nullptr;
+    }
+    m_binding = new QObject(this);
+    return m_binding;
+}
+
+void WidgetFrame::showTexts(LocalizedTableModel* rows, QList<QStringList> texts) {
+    const int count = int(texts.size());
+    rows->replaceRows(count, [texts = std::move(texts)](int row, int column, int role) -> QVariant {
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return {};
+        return texts.at(row).at(column);
+    });
 }
 
 QMenu* WidgetFrame::widgetMenu(QWidget* owner) {

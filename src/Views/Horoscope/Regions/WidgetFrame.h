@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -17,6 +19,7 @@ namespace nv::ui {
 
 class Command;
 class ElidedLabel;
+class LocalizedTableModel;
 
 /// The frame every dashboard widget is built in: the outer "mainPanel" border, a column for the head
 /// band, the table and the body, and the widget menu, a QMenu child of the frame (where the dashboard
@@ -49,6 +52,9 @@ public:
     /// The same table, registered with the frame but not placed: for a widget that puts it inside
     /// something else.
     QTableView* makeTable(QAbstractItemModel* model, const QString& group, const QString& columns);
+    /// Rows of one line, `rowHeight` high, whose long texts end in an ellipsis, under a header as high with
+    /// its titles at the left.
+    static void setSingleLineRows(QTableView* table, int rowHeight);
 
     /// The widget menu, made on first use. `owner` is the control a right click opens it on; none: the
     /// whole frame.
@@ -71,8 +77,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    /// Ends the watches of the model shown so far. For a new `model`, returns the object that owns its
+    /// watches from now on; without one, empties `rows` and returns null.
+    QObject* rebind(const QObject* model, LocalizedTableModel* rows);
+    /// Shows `texts`, a list of cells a row, each cell's text also its tooltip.
+    static void showTexts(LocalizedTableModel* rows, QList<QStringList> texts);
+
 private:
     QVBoxLayout* m_column = nullptr;
+    QObject* m_binding = nullptr;
     QMenu* m_menu = nullptr;
     std::function<void()> m_doubleTap;
 };
