@@ -792,15 +792,15 @@ MainHoroscopeViewModel::ensureChartInstance(const QString& chartId,
 DasaInstanceViewModel*
 MainHoroscopeViewModel::ensureDasaInstance(const QString& widgetId, const std::optional<QString>& linkedChartId,
                                            const std::shared_ptr<WidgetSettings>& settings) {
-    if (DasaInstanceViewModel* const* found = m_dasaInstances.find(widgetId)) {
-        if ((*found)->linkedChartId() == linkedChartId)
-            return *found;
-    }
-    auto* model = new DasaInstanceViewModel(this, linkedChartId, this);
-    if (settings)
-        model->applySettings(*settings);
-    m_dasaInstances.insertOrAssign(widgetId, model);
-    if (m_currentResult && m_currentRequest)
+    bool isNew = false;
+    DasaInstanceViewModel* model =
+        LinkedWidgetModels::ensure(m_dasaInstances, widgetId, linkedChartId, isNew, [&] {
+            auto* made = new DasaInstanceViewModel(this, linkedChartId, this);
+            if (settings)
+                made->applySettings(*settings);
+            return made;
+        });
+    if (isNew && m_currentResult && m_currentRequest)
         model->updateFromResult(m_currentResult, m_currentRequest);
     return model;
 }

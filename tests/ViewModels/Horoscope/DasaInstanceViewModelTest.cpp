@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 using namespace nv;
 using namespace nv::test;
@@ -386,8 +387,11 @@ private slots:
         auto* second = main.ensureDasaInstance(QStringLiteral("b"), std::nullopt, nullptr);
         QVERIFY(first != second);
         QCOMPARE(main.ensureDasaInstance(QStringLiteral("a"), std::nullopt, nullptr), first);
+        const QPointer<DasaInstanceViewModel> replaced(first);
         QVERIFY(main.ensureDasaInstance(QStringLiteral("a"), QStringLiteral("chart2"), nullptr) != first);
         settle();
+        // The model of the old link goes with the widget that held it.
+        QTRY_VERIFY(replaced.isNull());
         const qsizetype before = m_service->dasaCalls.size();
         main.updateFromResults(chartResult(), birthRequest());
         settle();
