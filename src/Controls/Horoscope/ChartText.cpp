@@ -274,6 +274,10 @@ void ChartText::draw(QPainter& painter, const QFont& font, const QBrush& brush, 
     painter.drawText(baseline, text);
 }
 
+void ChartText::prepare(const QFont& font, const QString& text, const QPaintDevice* device) {
+    (void)keptLine(AppFonts::forText(font, text), text, device);
+}
+
 void ChartText::addTo(QPainterPath& path, const QFont& font, QPointF topLeft, const QString& text,
                       const Extent& extent) {
     path.addText(QPointF(topLeft.x(), topLeft.y() + extent.ascent), AppFonts::forText(font, text), text);

@@ -177,15 +177,34 @@ public:
         p.drawEllipse(circle(c, radius));
     }
 
-    void centredLabel(const QString& text, const QBrush& brush, int weight, QPointF at, double size) {
-        if (blank(text))
-            return;
+    /// The font of a centred label and the label's extent in it.
+    std::pair<QFont, ChartText::Extent> measured(const QString& text, int weight, double size) {
         const QFont font = ChartText::sized(base, size, weight, device);
         auto it = measurers.find({size, weight});
         if (it == measurers.end())
             it = measurers.try_emplace({size, weight}, font, device).first;
-        const ChartText::Extent e = it->second(text);
+        return {font, it->second(text)};
+    }
+
+    void centredLabel(const QString& text, const QBrush& brush, int weight, QPointF at, double size) {
+        if (blank(text))
+            return;
+        const auto [font, e] = measured(text, weight, size);
         ChartText::draw(p, font, brush, {at.x() - e.width / 2, at.y() - e.height / 2}, text, e);
+    }
+
+    /// Measures and lays out ahead the labels drawn after the names of the rings: house numbers, bodies and
+    /// the centre title.
+    void prepareLabels() {
+        const auto prepare = [&](const QString& text, int weight, double size) {
+            if (!blank(text))
+                ChartText::prepare(measured(text, weight, size).first, text, device);
+        };
+        for (const HouseCuspDto& cusp : *d.houseCusps)
+            prepare(QString::number(cusp.houseNumber), 600, m.houseNumberSize);
+        for (const HouseChartBody& body : HouseChartPainter::placeBodies(d, m, base, device))
+            prepare(body.label, 700, body.selected ? 1.1 * m.bodySize : m.bodySize);
+        prepare(LocalizationService::getString(d.centerTitleKey), 600, m.centerTitleSize);
     }
 
     /// The chart's face: everything but the bodies and the centre, which only the cusps, sizes, colours,
@@ -377,7 +396,8 @@ public:
     /// Draws the face into `image`, moved by `shift`. The rows are cut into bands drawn at once on the
     /// thread pool, each by a painter of its own rows only, so each rasterises only its part; no pixel
     /// straddles two bands, so every one comes out as in one drawing of the whole. The names of the rings
-    /// are shaped and placed here meanwhile, as fonts belong to their thread; the bands fill them after.
+    /// are shaped and placed here meanwhile, as fonts belong to their thread, and the labels drawn after
+    /// them laid out; the bands fill the names after.
     void faceInto(QImage& image, QPointF shift) {
         uchar* const bits = image.bits();
         const qsizetype stride = image.bytesPerLine();
@@ -422,6 +442,7 @@ public:
         QFuture<void> drawn = QtConcurrent::map(bands, band);
         try {
             whole.placeRingLabels();
+            whole.prepareLabels();
         } catch (...) {
             // The bands use what is here: they must end first.
             placing.set_value();
