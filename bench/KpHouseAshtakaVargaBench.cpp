@@ -2,10 +2,12 @@
 // screen. Targets (median): the house chart with 12 cusps, 12 bodies and every curved label under 4 ms, the
 // KP chart with 30 entries (font fitting included) under 2 ms, the ashtakavarga chart under 0.5 ms.
 //
-// A control repaints the same chart far more often than it draws a new one (a click, an expose, a theme
-// redraw), so the targets hold for a repaint: the same chart drawn again into the same image, with what the
-// drawings keep between paints (measured and shaped text, the house chart's face). The FirstPaint runs
-// forget all of that before every draw: a chart drawn for the first time at this size and in these fonts.
+// The targets hold for a first paint, a chart drawn for the first time at this size and in these fonts:
+// the FirstPaint runs forget before every draw what the drawings keep between paints (measured and shaped
+// text, the house chart's face). The Repaint runs draw the same chart again into the same image, as a
+// click, an expose or a theme redraw does. The house chart's face is rasterised in bands on the thread
+// pool, so its first paint takes the wall time of the slowest band: on a machine whose cores are all busy,
+// the Time column can be far above the CPU column, which counts the drawing thread only.
 
 #include "Controls/Horoscope/AshtakaVargaChartPainter.h"
 #include "Controls/Horoscope/ChartText.h"

@@ -109,22 +109,16 @@ Kept<std::shared_ptr<const ChartText::ShapedRuns>>& keptShapes() {
     return kept;
 }
 
-/// A text laid out for drawing: its glyph runs and the line's ascent.
-struct LaidLine {
-    QList<QGlyphRun> runs;
-    double ascent = 0;
-};
-
-// Glyph runs hold font engines, which belong to the thread that made them: only the interface thread,
-// where every control paints, keeps them.
+// Laid-out text holds font engines, which belong to the thread that made them: only the interface thread,
+// where every control paints, keeps it.
 bool onLayoutThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
 
-QHash<QString, std::shared_ptr<const LaidLine>>& layoutCache() {
+QHash<QString, std::shared_ptr<const QTextLayout>>& layoutCache() {
     // Never destroyed: its font engines must not outlive the font database at exit.
-    static auto* cache = new QHash<QString, std::shared_ptr<const LaidLine>>;
+    static auto* cache = new QHash<QString, std::shared_ptr<const QTextLayout>>;
     return *cache;
 }
 
@@ -147,27 +141,28 @@ QRawFont latinFace(const QFont& font, const QPaintDevice* device) {
     return *faces->insert(key, make());
 }
 
-std::shared_ptr<const LaidLine> keptLines(const QFont& font, const QString& text,
-                                          const QPaintDevice* device) {
+/// `text` laid out on one line, kept between draws: a control repaints the same labels. The line is drawn
+/// from its layout, which needs no glyph runs: their fonts are dear to make.
+std::shared_ptr<const QTextLayout> keptLine(const QFont& font, const QString& text,
+                                            const QPaintDevice* device) {
     if (!onLayoutThread())
         return nullptr;
-    QHash<QString, std::shared_ptr<const LaidLine>>& cache = layoutCache();
+    QHash<QString, std::shared_ptr<const QTextLayout>>& cache = layoutCache();
     const QString key = fontKey(font, device) + QChar(0x1F) + text;
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
-    QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    auto layout = std::make_shared<QTextLayout>(text, font, const_cast<QPaintDevice*>(device));
+    // Else the layout forgets its shaped glyphs at its end and shapes them again to draw.
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    const QTextLine line = layout->createLine();
+    layout->endLayout();
     if (!line.isValid())
         return nullptr;
-    auto laid = std::make_shared<LaidLine>();
-    laid->runs = layout.glyphRuns();
-    laid->ascent = line.ascent();
     if (cache.size() >= 2048)
         cache.clear();
-    cache.insert(key, laid);
-    return laid;
+    cache.insert(key, layout);
+    return layout;
 }
 
 } // namespace
@@ -271,12 +266,16 @@ void ChartText::draw(QPainter& painter, const QFont& font, const QBrush& brush, 
     painter.setFont(asText);
     painter.setPen(QPen(brush, 0));
     const QPointF baseline(topLeft.x(), topLeft.y() + extent.ascent);
-    if (const auto laid = keptLines(asText, text, painter.device())) {
-        for (const QGlyphRun& run : laid->runs)
-            painter.drawGlyphRun(QPointF(baseline.x(), baseline.y() - laid->ascent), run);
+    if (const auto laid = keptLine(asText, text, painter.device())) {
+        const QTextLine line = laid->lineAt(0);
+        line.draw(&painter, QPointF(baseline.x(), baseline.y() - line.ascent()));
         return;
     }
     painter.drawText(baseline, text);
+}
+
+void ChartText::prepare(const QFont& font, const QString& text, const QPaintDevice* device) {
+    (void)keptLine(AppFonts::forText(font, text), text, device);
 }
 
 void ChartText::addTo(QPainterPath& path, const QFont& font, QPointF topLeft, const QString& text,

@@ -75,6 +75,8 @@ public:
     /// Draws `text` with the top-left corner of its measured extent at `topLeft`.
     static void draw(QPainter& painter, const QFont& font, const QBrush& brush, QPointF topLeft,
                      const QString& text, const Extent& extent);
+    /// Lays `text` out for `draw` ahead of it, so a later draw on `device` finds it laid out.
+    static void prepare(const QFont& font, const QString& text, const QPaintDevice* device);
     /// The same text as glyph outlines added to `path`.
     static void addTo(QPainterPath& path, const QFont& font, QPointF topLeft, const QString& text,
                       const Extent& extent);

@@ -9,9 +9,12 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <numbers>
 #include <numeric>
@@ -57,9 +60,75 @@ QPen pen(const QBrush& brush, double width) {
     return p;
 }
 
+/// A cluster of a curved label in its place: its outline, the turn that places it, and the bounds of the
+/// placed outline.
+struct PlacedCluster {
+    QPainterPath outline;
+    QTransform turn;
+    QRectF bounds;
+};
+
+/// The clusters of a curved label placed along its circle (see HouseChartPainter::drawCurvedLabel).
+void placeCurvedLabel(QList<PlacedCluster>& out, const QPaintDevice* device, const QString& text,
+                      const QFont& font, QPointF centre, double radius, double angle,
+                      ChartText::GlyphOutlines& glyphs) {
+    if (blank(text) || radius <= 0)
+        return;
+    const bool upper = wrap360(angle) > 180;
+    const ChartText::Measurer measure(font, device);
+    const QStringList parts = HouseChartPainter::clusters(text);
+    // Each cluster is shaped as a run of its own, so a conjunct is shaped whole.
+    const auto shaped = ChartText::shapeRuns(parts, font, device, glyphs);
+    QList<ChartText::Extent> extents;
+    extents.reserve(parts.size());
+    double total = 0;
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        extents.append(measure.withWidth(parts[k], shaped->advances[k]));
+        total += shaped->advances[k];
+    }
+    const double a = angle * std::numbers::pi / 180.0;
+    double g = upper ? a - total / (2 * radius) : a + total / (2 * radius);
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        const ChartText::Extent& e = extents[k];
+        const double half = e.width / (2 * radius);
+        const double mid = (upper ? g + half : g - half) * 180.0 / std::numbers::pi;
+        const QPointF at = pointAt(centre, radius, mid);
+        QTransform turn;
+        turn.translate(at.x(), at.y());
+        turn.rotate(mid - 90 + (upper ? 180 : 0));
+        turn.translate(-e.width / 2, -e.height / 2 + e.ascent);
+        out.append({shaped->outlines[k], turn, turn.mapRect(shaped->outlines[k].controlPointRect())});
+        g += upper ? e.width / radius : -e.width / radius;
+    }
+}
+
+/// Fills placed clusters, only those reaching into the rows from `top` to `bottom` when these are given.
+/// Each cluster is filled as outlines turned to its place: text drawn at a new angle every time would
+/// rasterise its glyphs anew anyway, and a small path fills far faster than one spanning the arc.
+void fillClusters(QPainter& painter, const QList<PlacedCluster>& clusters, const QBrush& brush,
+                  std::optional<std::pair<double, double>> rows = std::nullopt) {
+    for (const PlacedCluster& cluster : clusters) {
+        if (rows && (cluster.bounds.bottom() < rows->first || cluster.bounds.top() > rows->second))
+            continue;
+        QPainterPath placed = cluster.turn.map(cluster.outline);
+        placed.setFillRule(Qt::WindingFill);
+        painter.fillPath(placed, brush);
+    }
+}
+
+QStringList namesOfRings() {
+    QStringList names;
+    for (int k = 1; k <= 27; ++k)
+        names << LocalizationService::getNakshatraName(k);
+    for (int i = 1; i <= 12; ++i)
+        names << LocalizationService::getSignName(i);
+    return names;
+}
+
 class HousePass {
 public:
-    HousePass(QPainter& painter, const HouseChartDrawing& d, const HouseChartMetrics& m)
+    HousePass(QPainter& painter, const HouseChartDrawing& d, const HouseChartMetrics& m,
+              QStringList names = namesOfRings())
         : p(painter)
         , d(d)
         , m(m)
@@ -67,11 +136,8 @@ public:
         , R(m.radius)
         , device(painter.device())
         , base(ChartText::baseFont(d.fontFamily, painter))
-        , reference(HouseChartPainter::referenceLongitude(d.houseCusps)) {
-        for (int k = 1; k <= 27; ++k)
-            ringNames << LocalizationService::getNakshatraName(k);
-        for (int i = 1; i <= 12; ++i)
-            ringNames << LocalizationService::getSignName(i);
+        , reference(HouseChartPainter::referenceLongitude(d.houseCusps))
+        , ringNames(std::move(names)) {
         const QBrush outline = d.ringBorder ? *d.ringBorder : d.foreground;
         thin = pen(outline, 1);
         thick = pen(outline, 1.5);
@@ -111,26 +177,64 @@ public:
         p.drawEllipse(circle(c, radius));
     }
 
-    void centredLabel(const QString& text, const QBrush& brush, int weight, QPointF at, double size) {
-        if (blank(text))
-            return;
+    /// The font of a centred label and the label's extent in it.
+    std::pair<QFont, ChartText::Extent> measured(const QString& text, int weight, double size) {
         const QFont font = ChartText::sized(base, size, weight, device);
         auto it = measurers.find({size, weight});
         if (it == measurers.end())
             it = measurers.try_emplace({size, weight}, font, device).first;
-        const ChartText::Extent e = it->second(text);
+        return {font, it->second(text)};
+    }
+
+    void centredLabel(const QString& text, const QBrush& brush, int weight, QPointF at, double size) {
+        if (blank(text))
+            return;
+        const auto [font, e] = measured(text, weight, size);
         ChartText::draw(p, font, brush, {at.x() - e.width / 2, at.y() - e.height / 2}, text, e);
+    }
+
+    /// Measures and lays out ahead the labels drawn after the names of the rings: house numbers, bodies and
+    /// the centre title.
+    void prepareLabels() {
+        const auto prepare = [&](const QString& text, int weight, double size) {
+            if (!blank(text))
+                ChartText::prepare(measured(text, weight, size).first, text, device);
+        };
+        for (const HouseCuspDto& cusp : *d.houseCusps)
+            prepare(QString::number(cusp.houseNumber), 600, m.houseNumberSize);
+        for (const HouseChartBody& body : HouseChartPainter::placeBodies(d, m, base, device))
+            prepare(body.label, 700, body.selected ? 1.1 * m.bodySize : m.bodySize);
+        prepare(LocalizationService::getString(d.centerTitleKey), 600, m.centerTitleSize);
     }
 
     /// The chart's face: everything but the bodies and the centre, which only the cusps, sizes, colours,
     /// fonts and language change.
     void face() {
+        placeRingLabels();
+        rings();
+        houseNumbers();
+    }
+
+    /// The face up to the names of the rings; only what reaches into the rows from `top` to `bottom` of the
+    /// painter's space when these are given. `dashes` draws the dashed lines: their dashes start where a line
+    /// starts, so a painter that cuts the rows short must not draw them. The names are those `names` placed,
+    /// once `placed` is ready, else this pass's own.
+    void rings(std::optional<std::pair<double, double>> rows = std::nullopt, QPainter* dashes = nullptr,
+               const HousePass* names = nullptr, const std::shared_future<void>* placed = nullptr) {
         const QList<HouseCuspDto>& cusps = *d.houseCusps;
         for (const HouseCuspDto& cusp : cusps)
             sector(0.3 * R, 0.73 * R, angle(cusp.startLongitude), angle(cusp.endLongitude),
                    cusp.houseNumber % 2 != 0 ? d.houseOddFill : d.houseEvenFill);
-        for (int i = 0; i < 12; ++i)
-            radial(dashed, angle(30.0 * i), 0.73 * R, 0.3 * R);
+        for (int i = 0; i < 12; ++i) {
+            const QLineF line(pointAt(c, 0.73 * R, angle(30.0 * i)), pointAt(c, 0.3 * R, angle(30.0 * i)));
+            if (rows && (std::max(line.y1(), line.y2()) < rows->first ||
+                         std::min(line.y1(), line.y2()) > rows->second))
+                continue;
+            const bool startsHere = !rows || (line.y1() >= rows->first + 1 && line.y1() <= rows->second - 1);
+            QPainter& dashing = startsHere || !dashes ? p : *dashes;
+            dashing.setPen(dashed);
+            dashing.drawLine(line);
+        }
         for (const HouseCuspDto& cusp : cusps)
             radial(thick, angle(cusp.startLongitude), 0.73 * R, 0.3 * R);
         for (int i = 0; i < 12; ++i)
@@ -140,13 +244,21 @@ public:
         ring(thick, R);
         ring(thin, 0.855 * R);
         ring(thin, 0.73 * R);
+        if (placed)
+            placed->wait();
+        fillClusters(p, names ? names->ringGlyphs : ringGlyphs, QBrush(Qt::white), rows);
+    }
 
-        ringLabels(0, 27, m.nakshatraNameSize, (R + 0.855 * R) / 2, 0.145 * R);
-        ringLabels(27, 12, m.signNameSize, (0.855 * R + 0.73 * R) / 2, 0.125 * R);
-
-        for (const HouseCuspDto& cusp : cusps)
+    void houseNumbers() {
+        for (const HouseCuspDto& cusp : *d.houseCusps)
             centredLabel(QString::number(cusp.houseNumber), d.foreground, 600,
                          pointAt(c, 0.63 * R, angle(cusp.midLongitude)), m.houseNumberSize);
+    }
+
+    void placeRingLabels() {
+        ringGlyphs.clear();
+        ringLabels(0, 27, m.nakshatraNameSize, (R + 0.855 * R) / 2, 0.145 * R);
+        ringLabels(27, 12, m.signNameSize, (0.855 * R + 0.73 * R) / 2, 0.125 * R);
     }
 
     /// The names of a ring of `cells` equal cells `band` deep, from `ringNames[first]`, each centred in its
@@ -154,7 +266,6 @@ public:
     /// a name of two words goes on two lines, one above the other, when that draws it larger. Below three
     /// fifths of the ring's size a name stops shrinking: it may then touch its neighbours, but stays legible.
     void ringLabels(qsizetype first, int cells, double size, double radius, double band) {
-        const QBrush white(Qt::white);
         const double span = 360.0 / cells;
         const double room = 2 * std::numbers::pi * radius / cells - 0.4 * size;
         const QFont font = ChartText::sized(base, size, 400, device);
@@ -179,7 +290,7 @@ public:
             const double twoLines =
                 oneLine < size && space > 0 ? std::min({fitted(top), fitted(bottom), band * 0.42}) : 0;
             if (twoLines <= oneLine) {
-                HouseChartPainter::drawCurvedLabel(p, name, fontOf(oneLine), white, c, radius, a, glyphs);
+                placeCurvedLabel(ringGlyphs, device, name, fontOf(oneLine), c, radius, a, glyphs);
                 continue;
             }
             // Text in the upper half stands on the circle, in the lower half it hangs from it: the first
@@ -187,10 +298,10 @@ public:
             const bool upper = wrap360(a) > 180;
             const double offset = band * 0.22;
             const QFont lines = fontOf(twoLines);
-            HouseChartPainter::drawCurvedLabel(p, top, lines, white, c, radius + (upper ? offset : -offset),
-                                               a, glyphs);
-            HouseChartPainter::drawCurvedLabel(p, bottom, lines, white, c,
-                                               radius + (upper ? -offset : offset), a, glyphs);
+            placeCurvedLabel(ringGlyphs, device, top, lines, c, radius + (upper ? offset : -offset), a,
+                             glyphs);
+            placeCurvedLabel(ringGlyphs, device, bottom, lines, c, radius + (upper ? -offset : offset), a,
+                             glyphs);
         }
     }
 
@@ -267,16 +378,10 @@ public:
             image =
                 QImage(int(std::ceil(key.offset.x() + bounds.width())),
                        int(std::ceil(key.offset.y() + bounds.height())), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
             // The image's dots per inch are the device's, so text takes the same pixel sizes.
             image.setDotsPerMeterX(int(std::lround(device->logicalDpiX() / 0.0254)));
             image.setDotsPerMeterY(int(std::lround(device->logicalDpiY() / 0.0254)));
-            QPainter facePainter(&image);
-            facePainter.setRenderHints(p.renderHints());
-            facePainter.setFont(p.font());
-            facePainter.translate(key.offset - bounds.topLeft());
-            HousePass(facePainter, d, m).face();
-            facePainter.end();
+            faceInto(image, key.offset - bounds.topLeft());
             const QMutexLocker lock(&mutex);
             // A few faces: two house charts of different sizes on one dashboard keep theirs.
             if (kept.size() >= 4)
@@ -286,6 +391,67 @@ public:
         // The painter only moves, so the image's corner lands on the whole device pixel it was drawn for.
         p.drawImage(QPointF(whole) - QPointF(toDevice.dx(), toDevice.dy()), image);
         return true;
+    }
+
+    /// Draws the face into `image`, moved by `shift`. The rows are cut into bands drawn at once on the
+    /// thread pool, each by a painter of its own rows only, so each rasterises only its part; no pixel
+    /// straddles two bands, so every one comes out as in one drawing of the whole. The names of the rings
+    /// are shaped and placed here meanwhile, as fonts belong to their thread, and the labels drawn after
+    /// them laid out; the bands fill the names after.
+    void faceInto(QImage& image, QPointF shift) {
+        uchar* const bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        QPainter facePainter(&image);
+        facePainter.setRenderHints(p.renderHints());
+        facePainter.setFont(p.font());
+        facePainter.translate(shift);
+        HousePass whole(facePainter, d, m, ringNames);
+        std::promise<void> placing;
+        const std::shared_future<void> placed = placing.get_future().share();
+        const int count = std::clamp(QThread::idealThreadCount(), 1, 4);
+        const int rows = (image.height() + count - 1) / count;
+        const auto view = [&](int top, int height) {
+            QImage rowsOf(bits + top * stride, image.width(), height, stride, image.format());
+            rowsOf.setDotsPerMeterX(image.dotsPerMeterX());
+            rowsOf.setDotsPerMeterY(image.dotsPerMeterY());
+            return rowsOf;
+        };
+        const auto band = [&](int index) {
+            const int top = index * rows;
+            const int height = std::min(rows, image.height() - top);
+            if (height <= 0)
+                return;
+            QImage part = view(top, height);
+            part.fill(Qt::transparent);
+            QPainter painter(&part);
+            painter.setRenderHints(p.renderHints());
+            painter.translate(shift - QPointF(0, top));
+            // Dashes run from a line's start, which a band's own rows may cut off: they are drawn on the
+            // whole image, kept to the band's rows.
+            QImage all = view(0, image.height());
+            QPainter dashes(&all);
+            dashes.setRenderHints(p.renderHints());
+            dashes.setClipRect(QRect(0, top, image.width(), height));
+            dashes.translate(shift);
+            HousePass(painter, d, m, ringNames)
+                .rings(std::pair(top - shift.y() - 1, top + height - shift.y() + 1), &dashes, &whole,
+                       &placed);
+        };
+        QList<int> bands(count);
+        std::iota(bands.begin(), bands.end(), 0);
+        QFuture<void> drawn = QtConcurrent::map(bands, band);
+        try {
+            whole.placeRingLabels();
+            whole.prepareLabels();
+        } catch (...) {
+            // The bands use what is here: they must end first.
+            placing.set_value();
+            drawn.waitForFinished();
+            throw;
+        }
+        placing.set_value();
+        drawn.waitForFinished();
+        whole.houseNumbers();
     }
 
     void draw(const QRectF& bounds, QList<BodyHitRegion>& hits) {
@@ -304,6 +470,7 @@ private:
     const QFont base;
     const double reference;
     QStringList ringNames;
+    QList<PlacedCluster> ringGlyphs;
     QPen thin;
     QPen thick;
     QPen dashed;
@@ -434,45 +601,9 @@ QStringList HouseChartPainter::clusters(const QString& text) {
 void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
                                         const QBrush& brush, QPointF centre, double radius, double angle) {
     ChartText::GlyphOutlines glyphs;
-    drawCurvedLabel(painter, text, font, brush, centre, radius, angle, glyphs);
-}
-
-void HouseChartPainter::drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
-                                        const QBrush& brush, QPointF centre, double radius, double angle,
-                                        ChartText::GlyphOutlines& glyphs) {
-    if (blank(text) || radius <= 0)
-        return;
-    const bool upper = wrap360(angle) > 180;
-    const QPaintDevice* device = painter.device();
-    const ChartText::Measurer measure(font, device);
-    const QStringList parts = clusters(text);
-    // Each cluster is shaped as a run of its own, so a conjunct is shaped whole.
-    const auto shaped = ChartText::shapeRuns(parts, font, device, glyphs);
-    QList<ChartText::Extent> extents;
-    extents.reserve(parts.size());
-    double total = 0;
-    for (qsizetype k = 0; k < parts.size(); ++k) {
-        extents.append(measure.withWidth(parts[k], shaped->advances[k]));
-        total += shaped->advances[k];
-    }
-    // Each cluster is filled as outlines turned to its place: text drawn at a new angle every time would
-    // rasterise its glyphs anew anyway, and a small path fills far faster than one spanning the arc.
-    const double a = angle * std::numbers::pi / 180.0;
-    double g = upper ? a - total / (2 * radius) : a + total / (2 * radius);
-    for (qsizetype k = 0; k < parts.size(); ++k) {
-        const ChartText::Extent& e = extents[k];
-        const double half = e.width / (2 * radius);
-        const double mid = (upper ? g + half : g - half) * 180.0 / std::numbers::pi;
-        const QPointF at = pointAt(centre, radius, mid);
-        QTransform turn;
-        turn.translate(at.x(), at.y());
-        turn.rotate(mid - 90 + (upper ? 180 : 0));
-        turn.translate(-e.width / 2, -e.height / 2 + e.ascent);
-        QPainterPath placed = turn.map(shaped->outlines[k]);
-        placed.setFillRule(Qt::WindingFill);
-        painter.fillPath(placed, brush);
-        g += upper ? e.width / radius : -e.width / radius;
-    }
+    QList<PlacedCluster> placed;
+    placeCurvedLabel(placed, painter.device(), text, font, centre, radius, angle, glyphs);
+    fillClusters(painter, placed, brush);
 }
 
 QList<BodyHitRegion> HouseChartPainter::paint(QPainter& painter, const QRectF& bounds,

@@ -104,10 +104,6 @@ public:
     /// o'clock), reading left to right in both halves; each cluster is shaped whole.
     static void drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
                                 const QBrush& brush, QPointF centre, double radius, double angle);
-    /// The same, taking glyph outlines from and adding them to those of the draw so far.
-    static void drawCurvedLabel(QPainter& painter, const QString& text, const QFont& font,
-                                const QBrush& brush, QPointF centre, double radius, double angle,
-                                ChartText::GlyphOutlines& glyphs);
 
     /// Draws the chart and returns the bodies' hit regions in drawing order.
     static QList<BodyHitRegion> paint(QPainter& painter, const QRectF& bounds,

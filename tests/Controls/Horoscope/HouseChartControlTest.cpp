@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 #include <QScopeGuard>
 
 #include <cmath>
@@ -407,6 +408,60 @@ private slots:
         const QImage first = draw();
         QCOMPARE(repainted, first);
         QVERIFY(repainted != before);
+    }
+
+    void faceDrawnInBandsMatchesOneDrawnWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("side");
+        QTest::newRow("english, bands of 150 rows") << "en" << 600;
+        QTest::newRow("sinhala, bands of uneven height") << "si-LK" << 401;
+    }
+    void faceDrawnInBandsMatchesOneDrawnWhole() {
+        // On an image the face is drawn in bands of rows at once; a recorded picture draws it whole. Thin
+        // lines crossing a band edge may come out a few levels apart, no more.
+        QFETCH(QString, language);
+        QFETCH(int, side);
+        const auto cleanup = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        LocalizationService::apply(language);
+        const HouseChartDrawing d =
+            drawingOf(equalHouses(77.5), {body("Sun", 80), body("Moon", 200, true), body("Mars", 330)});
+        const QRectF bounds(0.5, 0.25, side - 1, side - 1);
+        const auto canvas = [&] {
+            QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            return image;
+        };
+        ChartText::forgetShapes();
+        QImage banded = canvas();
+        {
+            QPainter painter(&banded);
+            painter.setRenderHint(QPainter::Antialiasing);
+            HouseChartPainter::paint(painter, bounds, d);
+        }
+        // A recorded picture draws the face whole.
+        QPicture picture;
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            HouseChartPainter::paint(painter, bounds, d);
+        }
+        QImage whole = canvas();
+        {
+            QPainter painter(&whole);
+            picture.play(&painter);
+        }
+        int apart = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb a = banded.pixel(x, y);
+                const QRgb b = whole.pixel(x, y);
+                const int most = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))});
+                apart += most > 4 ? 1 : 0;
+            }
+        // The picture replays the house numbers and body labels as text laid out anew, whose edges may
+        // differ; a band's lost rows or names would differ in thousands of pixels.
+        QVERIFY2(apart < side * side / 200, qPrintable(QString::number(apart)));
     }
 
     void controlResolvesFallbackColours() {
