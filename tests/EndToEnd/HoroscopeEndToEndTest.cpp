@@ -1,12 +1,9 @@
 #include "NvTest.h"
 
-#include "DevServer.h"
+#include "InProcessDevServer.h"
 
 #include "Services/Calculation/Api/CalcServices.h"
-#include "Services/Calculation/Api/RemoteCalcService.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
-#include "Services/Calculation/Http/HttpClient.h"
-#include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 #include "Services/Ui/FileDialogs.h"
@@ -79,13 +76,7 @@ private slots:
     void initTestCase() {
         LocalizationService::apply(QStringLiteral("en"));
         ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
-        devserver::ServerConfig config;
-        config.port = 0;
-        config.open = true;
-        m_server = std::make_unique<devserver::DevServer>(config);
-        const int port = m_server->start();
-        CalcServices::setCurrent(std::make_shared<RemoteCalcService>(std::make_shared<HttpClient>(
-            QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)), std::make_shared<QtHttpTransport>())));
+        m_server = test::startInProcessDevServer();
     }
 
     void cleanupTestCase() {

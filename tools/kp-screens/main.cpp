@@ -3,6 +3,7 @@
 //     English and Sinhala: the three KP section dashboards in their default layouts, the birth section
 //     from tests/data/horoscope/colombo.vrhf, question 108 and the gochara at a fixed moment, all asked of
 //     the calculation server at URL. The key comes from NV_API_KEY.
+#include "KpPictures.h"
 #include "PictureSession.h"
 
 #include "Controls/Dashboard/InteractiveDashboardControl.h"
@@ -47,22 +48,12 @@ bool waitFor(const std::function<bool()>& done) {
     return true;
 }
 
-bool grahaRowsIn(nv::ui::KpSectionDashboardViewModel* section, const QString& language) {
-    const auto& rows = section->grahaRows()->items();
-    if (!section->hasData() || rows.isEmpty())
-        return false;
-    const QString lord = rows.first().starLord.value_or(QString());
-    const bool sinhala = std::any_of(lord.begin(), lord.end(),
-                                     [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
-    return sinhala == (language == QLatin1String("si-LK"));
-}
-
 bool shots(nv::ui::KpViewModel& vm, const QDir& folder, const QString& suffix) {
     const QString language = nv::LocalizationService::currentCulture();
     if (!waitFor([&] {
-            return grahaRowsIn(vm.birthDashboard(), language) &&
-                   grahaRowsIn(vm.horaryDashboard(), language) &&
-                   grahaRowsIn(vm.gocharaDashboard(), language);
+            return nv::tools::kpSectionInCurrentLanguage(vm.birthDashboard()) &&
+                   nv::tools::kpSectionInCurrentLanguage(vm.horaryDashboard()) &&
+                   nv::tools::kpSectionInCurrentLanguage(vm.gocharaDashboard());
         })) {
         std::fprintf(stderr, "the sections were not calculated in %s\n", qPrintable(language));
         return false;

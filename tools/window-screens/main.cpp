@@ -13,8 +13,11 @@
 // click on Jupiter (house-tab-<theme>-<language>.png), the Graphs tab with three bodies in its two
 // modes (graphs-tab-<transit|wheel>-<theme>-<language>.png), and the Tath Kala tab against that birth
 // chart (tathkala-tab-…), in edit mode (tathkala-tab-edit-…) and its toolbar alone at 900 wide
-// (tathkala-toolbar-900-…); for every theme the main tab's planet grid is also drawn alone, scrolled to
-// its status pills (planet-grid-<theme>-<language>.png).
+// (tathkala-toolbar-900-…), and the KP tab in its three sections with question 7 and the transit at a
+// fixed moment (kp-tab-<birth|horary|gochara>-…), its toolbar alone at 900 wide in the horary section
+// (kp-toolbar-900-…) and the horary question dialog (horary-question-…); for every theme the main tab's
+// planet grid is also drawn alone, scrolled to its status pills (planet-grid-<theme>-<language>.png).
+// A third argument "kp" draws only the KP pictures.
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
@@ -23,6 +26,7 @@
 #include "Views/Horoscope/Regions/HoroscopePlanetGridView.h"
 #include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "DevServer.h"
+#include "KpPictures.h"
 #include "Controls/Horoscope/HouseChartControl.h"
 #include "Models/Messages/AppTab.h"
 #include "Services/Fonts/AppFonts.h"
@@ -34,6 +38,9 @@
 #include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Graphs/GraphSeriesList.h"
+#include "ViewModels/Kp/HoraryQuestionViewModel.h"
+#include "ViewModels/Kp/KpSectionDashboardViewModel.h"
+#include "ViewModels/Kp/KpViewModel.h"
 #include "ViewModels/Graphs/GraphsViewModel.h"
 #include "ViewModels/Graphs/MagicWheelBodyOption.h"
 #include "ViewModels/Graphs/MagicWheelViewModel.h"
@@ -45,7 +52,9 @@
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
 #include "ViewModels/TathKala/TathKalaViewModel.h"
 #include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
+#include "Views/Horoscope/Dialogs/HoraryQuestionWindow.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/KpToolbar.h"
 #include "Views/Horoscope/MagicWheelView.h"
 #include "Views/Horoscope/Regions/HouseChartWidget.h"
 #include "Views/Horoscope/TathKalaToolbar.h"
@@ -168,6 +177,48 @@ void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
     graphs->selectViewMode(0);
 }
 
+// The KP tab against the file's birth chart: question 7 and the transit at fixed moments, each section
+// with the toolbar, the toolbar alone at 900 wide, and the horary question dialog over the window.
+void saveKpScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
+                   const std::function<void(QWidget&, const QString&)>& save, const QString& suffix) {
+    auto* kp = qobject_cast<nv::ui::KpViewModel*>(window.resource(QStringLiteral("KpVm")));
+    if (!kp)
+        return;
+    const nv::DateTime asked(nv::DateTime::fromParts(2025, 3, 10, 10, 0, 0)->ticks(), nv::DateTime::Kind::Local);
+    tabs.setCurrentIndex(static_cast<int>(nv::AppTab::Kp));
+    if (!kp->horaryDashboard()->hasData())
+        kp->castHoraryQuestion(7, asked, std::nullopt);
+    if (!kp->gocharaDashboard()->hasData() && kp->gocharaDashboard()->timeCallback)
+        kp->gocharaDashboard()->timeCallback(asked);
+    nv::ui::KpSectionDashboardViewModel* const sections[] = {kp->birthDashboard(), kp->horaryDashboard(),
+                                                             kp->gocharaDashboard()};
+    waitFor([&] { return std::all_of(std::begin(sections), std::end(sections), nv::tools::kpSectionInCurrentLanguage); });
+    if (!std::all_of(std::begin(sections), std::end(sections), nv::tools::kpSectionInCurrentLanguage))
+        std::fprintf(stderr, "the KP sections were not calculated in this language\n");
+    const char* const names[] = {"kp-tab-birth-", "kp-tab-horary-", "kp-tab-gochara-"};
+    for (int section = 0; section < 3; ++section) {
+        kp->selectSection(section);
+        save(window, QString::fromLatin1(names[section]) + suffix);
+    }
+    kp->selectSection(1);
+    {
+        nv::ui::KpToolbar toolbar;
+        toolbar.setViewModel(kp);
+        const int height = toolbar.heightForWidth(900);
+        toolbar.resize(900, height > 0 ? height : toolbar.sizeHint().height());
+        toolbar.show();
+        save(toolbar, QStringLiteral("kp-toolbar-900-") + suffix);
+    }
+    {
+        nv::ui::HoraryQuestionWindow dialog(&window);
+        dialog.setViewModel(new nv::ui::HoraryQuestionViewModel(7, asked, kp->horaryLocation(), {}, &dialog));
+        dialog.show();
+        save(dialog, QStringLiteral("horary-question-") + suffix);
+    }
+    kp->selectSection(0);
+    tabs.setCurrentIndex(static_cast<int>(nv::AppTab::Main));
+}
+
 // The Litha module searches when first shown and again after a language switch; the almanac pane is
 // asked for each picture, so its rows are in the picture's language.
 template <class Save>
@@ -202,7 +253,7 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: nerivale-window-screens FOLDER [CHART.vrhf]\n");
+        std::fprintf(stderr, "usage: nerivale-window-screens FOLDER [CHART.vrhf [kp]]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -237,6 +288,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no chart arrived within a minute; the screenshots show none\n");
 
     const QString chartFile = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const bool kpOnly = argc > 3 && QLatin1String(argv[3]) == QLatin1String("kp");
     if (!chartFile.isEmpty() && horoscope) {
         const auto loaded = nv::HoroscopeFileManager::load(chartFile);
         if (!loaded) {
@@ -292,6 +344,13 @@ int main(int argc, char* argv[]) {
             viewModel.selectTheme(theme.id);
             QApplication::processEvents();
             const QString suffix = QStringLiteral("%1-%2.png").arg(theme.id, QString::fromLatin1(language));
+            const bool twoThemes = theme.id == QLatin1String("nv-dark") || theme.id == QLatin1String("nv-light");
+            if (kpOnly) {
+                if (twoThemes && horoscope && !chartFile.isEmpty())
+                    saveKpScreens(window, *window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs")), save,
+                                  suffix);
+                continue;
+            }
             save(window, QStringLiteral("main-window-") + suffix);
             if (auto* grid = window.findChild<nv::ui::HoroscopePlanetGridView*>(); grid && !chartFile.isEmpty()) {
                 // The planet grid scrolled to its right end, where the avastha and status pills are.
@@ -377,6 +436,7 @@ int main(int argc, char* argv[]) {
                 toolbar.show();
                 save(toolbar, QStringLiteral("tathkala-toolbar-900-") + suffix);
             }
+            saveKpScreens(window, *tabs, save, suffix);
             tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Main));
         }
     }

@@ -59,7 +59,13 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        const QSize hint = item->sizeHint();
+        QSize hint = item->sizeHint();
+        // An item that can wrap itself (a flow of its own, a wrapping text) and is wider than a whole line
+        // takes the line's width and the height it needs there, rather than running past the edge.
+        if (hint.width() > rect.width() && item->hasHeightForWidth()) {
+            const int width = std::max(rect.width(), item->minimumSize().width());
+            hint = QSize(width, item->heightForWidth(width));
+        }
         if (x > rect.x() && x + hint.width() > rect.right() + 1) {
             x = rect.x();
             y += lineHeight + m_lineSpacing;

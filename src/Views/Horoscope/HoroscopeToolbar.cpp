@@ -45,16 +45,6 @@ QAction* menuEntry(QMenu* menu, const QString& key) {
     return action;
 }
 
-QWidget* row(int spacing, std::initializer_list<QWidget*> widgets) {
-    auto* holder = new QWidget;
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* w : widgets)
-        layout->addWidget(w, 0, Qt::AlignVCenter);
-    return holder;
-}
-
 // The enumeration's member names, as the picker shows them.
 const char* const styleNames[] = {"SunIrregular", "SunRegular", "Guru", "Bringu"};
 
@@ -98,7 +88,7 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
         picker->setMinimumContentsLength(8);
         picker->view()->setMinimumWidth(picker->minimumWidth());
     }
-    QWidget* pickers = row(8, {dChart, m_divisions, m_styles});
+    QWidget* pickers = ToolbarFrame::group(8, {dChart, m_divisions, m_styles});
 
     m_shadvarga = button(QStringLiteral("NvString.Toolbar.Shadvarga"), 80);
     m_analysis = button(QStringLiteral("NvString.Toolbar.Analysis"), 80);
@@ -123,7 +113,7 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     QFont italic = m_unsaved->font();
     italic.setItalic(true);
     m_unsaved->setFont(italic);
-    QWidget* layoutGroup = row(6, {m_layout, m_unsaved});
+    QWidget* layoutGroup = ToolbarFrame::group(6, {m_layout, m_unsaved});
 
     m_mainTools = {m_new, m_save, m_print, pickers, m_shadvarga, m_analysis, m_information, layoutGroup};
     for (QWidget* w : std::as_const(m_mainTools))

@@ -11,6 +11,8 @@
 #include "Views/Controls/DashboardEditStrip.h"
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Horoscope/KpDialogs.h"
+#include "Views/Horoscope/ToolbarFrame.h"
+#include "Views/Horoscope/ToolbarPanel.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -19,7 +21,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace nv::ui {
 
@@ -35,16 +36,6 @@ QPushButton* button(const QString& key, int minimumWidth) {
     return b;
 }
 
-QWidget* group(int spacing, std::initializer_list<QWidget*> widgets) {
-    auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    for (QWidget* w : widgets)
-        row->addWidget(w, 0, Qt::AlignVCenter);
-    return holder;
-}
-
 const char* const sectionKeys[] = {"NvString.Kp.Section.BirthChart", "NvString.Kp.Section.Horary",
                                    "NvString.Kp.Section.Gochara"};
 const char* const presetKeys[] = {"NvString.Kp.View.Main", "NvString.Kp.View.Chart",
@@ -55,13 +46,7 @@ const char* const presetKeys[] = {"NvString.Kp.View.Main", "NvString.Kp.View.Cha
 KpToolbar::KpToolbar(QWidget* parent)
     : TabViewBase(parent) {
     setObjectName(QStringLiteral("KpToolbar"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("ToolbarRoot"));
-    StyleClasses::set(frame, {QStringLiteral("mainPanel")});
-    frame->setMinimumHeight(54);
-    outer->addWidget(frame);
+    QFrame* frame = ToolbarPanel::install(this);
     auto* dock = new QHBoxLayout(frame);
     dock->setContentsMargins(8, 6, 8, 6);
     dock->setSpacing(0);
@@ -77,7 +62,7 @@ KpToolbar::KpToolbar(QWidget* parent)
     m_print->setObjectName(QStringLiteral("PrintButton"));
     // Nothing answers a print request yet: the button waits, disabled, for the print selection.
     m_print->setEnabled(false);
-    m_fileGroup = group(8, {m_new, m_save, m_print});
+    m_fileGroup = ToolbarFrame::group(8, {m_new, m_save, m_print});
     m_fileGroup->setObjectName(QStringLiteral("FileGroup"));
     flow->addWidget(m_fileGroup);
 
@@ -114,7 +99,7 @@ KpToolbar::KpToolbar(QWidget* parent)
     m_divider->setFixedSize(1, 20);
     ThemeBind::background(m_divider, QStringLiteral("NvSubtleBorderBrush"));
     // The divider stands centred in the row's height.
-    auto* dividerCell = group(0, {m_divider});
+    auto* dividerCell = ToolbarFrame::group(0, {m_divider});
     dividerCell->setMinimumHeight(controlHeight);
     timeFlow->addWidget(dividerCell);
     m_question = new ContentButton;
@@ -137,7 +122,7 @@ KpToolbar::KpToolbar(QWidget* parent)
     m_forward = button({}, 32);
     m_forward->setText(QStringLiteral("▶"));
     Bind::toolTip(m_forward, QStringLiteral("NvString.Kp.Step.Forward"));
-    m_stepGroup = group(2, {m_back, m_forward});
+    m_stepGroup = ToolbarFrame::group(2, {m_back, m_forward});
     m_stepGroup->setObjectName(QStringLiteral("StepGroup"));
     timeFlow->addWidget(m_stepGroup);
     flow->addWidget(m_timeGroup);
@@ -187,7 +172,7 @@ KpToolbar::KpToolbar(QWidget* parent)
         if (m_active)
             m_active->discardLayoutCommand()->execute();
     });
-    m_viewGroup = group(6, {m_unsaved, m_viewButton});
+    m_viewGroup = ToolbarFrame::group(6, {m_unsaved, m_viewButton});
     m_viewGroup->setObjectName(QStringLiteral("ViewGroup"));
     dock->addWidget(m_viewGroup, 0, Qt::AlignTop);
 
@@ -217,7 +202,7 @@ KpToolbar::MomentGroup KpToolbar::buildMomentGroup(int section) {
     moment.unit->setObjectName(QStringLiteral("StepUnit%1").arg(section));
     moment.unit->setMinimumSize(96, controlHeight);
     Bind::toolTip(moment.unit, QStringLiteral("NvString.Kp.Step.Unit"));
-    moment.group = group(6, {moment.time, moment.place, moment.now, moment.unit});
+    moment.group = ToolbarFrame::group(6, {moment.time, moment.place, moment.now, moment.unit});
     moment.group->setObjectName(QStringLiteral("MomentGroup%1").arg(section));
     connect(moment.time, &QPushButton::clicked, this, [this] { editTimeClick(); });
     connect(moment.place, &QPushButton::clicked, this, [this] { editLocationClick(); });

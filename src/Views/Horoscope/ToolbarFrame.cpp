@@ -25,4 +25,14 @@ QPushButton* ToolbarFrame::button(const QString& key, int minimumWidth) {
     return b;
 }
 
+QWidget* ToolbarFrame::group(int spacing, std::initializer_list<QWidget*> widgets) {
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* w : widgets)
+        layout->addWidget(w, 0, Qt::AlignVCenter);
+    return holder;
+}
+
 } // namespace nv::ui

@@ -6,6 +6,8 @@ class QPushButton;
 class QString;
 class QWidget;
 
+#include <initializer_list>
+
 namespace nv::ui {
 
 /// The toolbar panel with a row inside it, padded 8, 6, 8, 6 and spaced 8, for toolbars that lay their
@@ -17,6 +19,9 @@ struct ToolbarFrame {
     [[nodiscard]] static ToolbarFrame build(QWidget* toolbar);
     /// A toolbar button showing the text of `key`, 40 high and at least `minimumWidth` wide.
     [[nodiscard]] static QPushButton* button(const QString& key, int minimumWidth);
+    /// The widgets side by side at `spacing`, vertically centred, in a holder without margins: one group
+    /// of a toolbar's tools.
+    [[nodiscard]] static QWidget* group(int spacing, std::initializer_list<QWidget*> widgets);
 };
 
 } // namespace nv::ui

@@ -204,6 +204,36 @@ private slots:
         QCOMPARE(tab.toolbar->editStrip()->target(), vm.birthDashboard());
     }
 
+    // A narrow toolbar wraps its time group onto further lines: every control stays whole inside it.
+    void aNarrowToolbarWrapsWithoutClipping_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::newRow("English 900") << "en" << 900;
+        QTest::newRow("Sinhala 900") << "si-LK" << 900;
+        QTest::newRow("English 700") << "en" << 700;
+    }
+    void aNarrowToolbarWrapsWithoutClipping() {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        LocalizationService::apply(language);
+        KpViewModel vm(&fixedClock);
+        castHorary(vm);
+        KpToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.resize(width, toolbar.heightForWidth(width));
+        toolbar.show();
+        QCoreApplication::processEvents();
+        QVERIFY(toolbar.height() > toolbar.sizeHint().height());
+        const QList<QWidget*> controls{toolbar.questionButton(), toolbar.timeButton(1), toolbar.placeButton(1),
+                                       toolbar.stepUnitBox(1), toolbar.findChild<QWidget*>("StepGroup")};
+        for (QWidget* control : controls) {
+            QVERIFY(control->isVisible());
+            const QRect placed(control->mapTo(&toolbar, QPoint(0, 0)), control->size());
+            QVERIFY2(toolbar.rect().contains(placed), qPrintable(control->objectName()));
+            QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
+        }
+    }
+
     void thePresetStateFollowsTheActiveSection() {
         KpViewModel vm(&fixedClock);
         Tab tab(&vm);

@@ -124,6 +124,27 @@ private slots:
             qPrintable(shown.join(u'|')));
     }
 
+    // A short dashboard row: the facts scroll under a whole title.
+    void aShortWidgetKeepsItsTitleWhole() {
+        KpSectionDashboardViewModel gochara(2);
+        gochara.setInfo(kpResult(KpChartKind::Gochara));
+        // Placed as a dashboard places it: the cell's height, whatever the widget would like.
+        QWidget cell;
+        auto* widget = new KpInfoWidget(&cell);
+        widget->setViewModel(&gochara);
+        widget->setGeometry(0, 0, 700, 60);
+        cell.resize(700, 60);
+        cell.show();
+        QCoreApplication::processEvents();
+        const QLabel* title = nullptr;
+        for (const QLabel* label : widget->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("KP Info"))
+                title = label;
+        QVERIFY(title);
+        QVERIFY2(title->height() >= title->sizeHint().height(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(title->height()).arg(title->sizeHint().height())));
+    }
+
     void theFactsWrapAsTheWidgetNarrows() {
         KpSectionDashboardViewModel horary(1);
         horary.setInfo(kpResult(KpChartKind::Horary));

@@ -39,7 +39,8 @@ public:
     QSize sizeHint() const override {
         if (!widget())
             return QScrollArea::sizeHint();
-        QSize wanted = widget()->sizeHint();
+        // A form of fixed width keeps it, whatever its contents would like.
+        QSize wanted = widget()->sizeHint().expandedTo(widget()->minimumSize()).boundedTo(widget()->maximumSize());
         const QScreen* display = screen();
         const int room = display ? display->availableGeometry().height() - reservedHeight : wanted.height();
         if (wanted.height() > room) {

@@ -7,18 +7,21 @@
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/ContentButton.h"
 #include "Views/Controls/NumericStepper.h"
+#include "Views/Controls/WrappingLabel.h"
 #include "Views/Geo/GeoLocationUiBinder.h"
 #include "Views/Horoscope/Dialogs/DateTimeEditorWindow.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/PlaceBlockLayout.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -33,6 +36,24 @@ double zoneHoursOf(const LocationTimeSettings& location) {
     const double hours = location.tathKalaTimeZoneHours + location.tathKalaTimeZoneMinutes / 60.0;
     return location.tathKalaTimeZoneSign == 1 ? -hours : hours;
 }
+
+/// A click on the caption ticks or unticks its box, as a click on a check box's own text does.
+class TogglesOnClick final : public QObject {
+public:
+    explicit TogglesOnClick(QCheckBox* box)
+        : QObject(box)
+        , m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && m_box->isEnabled())
+            m_box->click();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QCheckBox* m_box;
+};
 
 } // namespace
 
@@ -84,11 +105,21 @@ void HoraryQuestionWindow::buildLayout() {
 
     m_place = std::make_unique<PlaceBlockLayout>(this, rows, "NvString.Kp.Horary.Place");
     m_place->showLayoutValues();
+    // The caption wraps: a check box's own text would set the dialog's width in a longer language.
     m_useAsCurrent = new QCheckBox(this);
     m_useAsCurrent->setObjectName(QStringLiteral("UseAsCurrentLocation"));
-    Bind::text(m_useAsCurrent, QStringLiteral("NvString.Kp.Horary.UseAsCurrentLocation"));
-    findChild<QFrame*>(QStringLiteral("TimeZoneGroup"))->layout()->addWidget(m_useAsCurrent);
-    m_place->alignColumns();
+    auto* caption = new WrappingLabel(QString(), this);
+    caption->setObjectName(QStringLiteral("UseAsCurrentLocationText"));
+    Bind::text(caption, QStringLiteral("NvString.Kp.Horary.UseAsCurrentLocation"));
+    caption->setBuddy(m_useAsCurrent);
+    caption->installEventFilter(new TogglesOnClick(m_useAsCurrent));
+    auto* useAsCurrent = new QHBoxLayout;
+    useAsCurrent->setSpacing(6);
+    useAsCurrent->addWidget(m_useAsCurrent, 0, Qt::AlignTop);
+    useAsCurrent->addWidget(caption, 1);
+    qobject_cast<QBoxLayout*>(findChild<QFrame*>(QStringLiteral("TimeZoneGroup"))->layout())->addLayout(useAsCurrent);
+    // At 560 wide the sign list and the three coordinate steppers leave the labels 100.
+    m_place->wrapLabels(100);
 
     QPushButton* cast = DialogLayout::button(this, "CastButton", QStringLiteral("NvString.Kp.Horary.Cast"));
     cast->setMinimumWidth(110);
@@ -103,6 +134,9 @@ void HoraryQuestionWindow::buildLayout() {
     // The window is 560 wide: the form takes what the margins and the scroll area leave of it.
     form->setFixedWidth(form->sizeHint().width());
     form->setFixedWidth(dialogWidth - (sizeHint().width() - form->minimumWidth()));
+    // The window's layout would otherwise size it by the scroll area's earlier wish.
+    if (auto* scroller = qobject_cast<QScrollArea*>(form->parentWidget()->parentWidget()))
+        scroller->updateGeometry();
 }
 
 HoraryQuestionViewModel* HoraryQuestionWindow::viewModel() const {
@@ -157,7 +191,10 @@ void HoraryQuestionWindow::showEvent(QShowEvent* event) {
     m_opened = true;
     // The scroll area's frame is known only once laid out: the form gives or takes what keeps the window 560.
     if (auto* form = findChild<QWidget*>(QStringLiteral("Form")); form && width() != dialogWidth) {
-        form->setFixedWidth(form->minimumWidth() + dialogWidth - width());
+        // Never narrower than its contents: on a screen too short for the form, the scroll bar widens
+        // the window rather than cutting the labels.
+        form->setFixedWidth(
+            std::max(form->layout()->minimumSize().width(), form->minimumWidth() + dialogWidth - width()));
         layout()->activate();
     }
     onOpened();

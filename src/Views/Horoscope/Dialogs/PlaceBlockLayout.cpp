@@ -41,8 +41,9 @@ double shownHours(const QComboBox* sign, const NumericStepper* hours, const Nume
 
 PlaceBlockLayout::PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows, const char* placeHeadingKey) {
     // The place block's grids share the label and sign columns, so its boxes line up group to group.
-    const auto placeGrid = [](int rowSpacing) {
+    const auto placeGrid = [this](int rowSpacing) {
         QGridLayout* layout = DialogLayout::grid(8, rowSpacing);
+        m_grids << layout;
         layout->setColumnMinimumWidth(0, labelColumnWidth);
         layout->setColumnMinimumWidth(1, signColumnWidth);
         for (int column = 2; column < 5; ++column)
@@ -57,6 +58,7 @@ PlaceBlockLayout::PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows, const cha
 
     QVBoxLayout* where = DialogLayout::group(parent, rows, "BirthPlaceGroup", placeHeadingKey);
     auto* names = DialogLayout::grid(8, 6);
+    m_grids << names;
     names->setColumnMinimumWidth(0, labelColumnWidth);
     names->setColumnStretch(1, 1);
     names->addWidget(firstColumn("NvString.Field.Country"), 0, 0);
@@ -130,14 +132,28 @@ void PlaceBlockLayout::alignColumns() {
     int labelWidth = labelColumnWidth;
     for (QLabel* text : std::as_const(m_firstColumnLabels))
         labelWidth = std::max(labelWidth, text->sizeHint().width());
+    if (m_wrapWidth > 0)
+        labelWidth = m_wrapWidth;
     for (QLabel* text : std::as_const(m_firstColumnLabels))
-        text->setMinimumWidth(labelWidth);
+        if (m_wrapWidth > 0)
+            text->setFixedWidth(labelWidth);
+        else
+            text->setMinimumWidth(labelWidth);
+    for (QGridLayout* grid : std::as_const(m_grids))
+        grid->setColumnMinimumWidth(0, labelWidth);
     int signWidth = signColumnWidth;
     const QList<QComboBox*> signs{latitudeDirection, longitudeDirection, zoneSign, daylightSavingSign};
     for (QComboBox* box : signs)
         signWidth = std::max(signWidth, box->sizeHint().width());
     for (QComboBox* box : signs)
         box->setFixedWidth(signWidth);
+}
+
+void PlaceBlockLayout::wrapLabels(int width) {
+    m_wrapWidth = width;
+    for (QLabel* text : std::as_const(m_firstColumnLabels))
+        text->setWordWrap(true);
+    alignColumns();
 }
 
 void PlaceBlockLayout::showLayoutValues() {

@@ -7,6 +7,7 @@ struct LocationTimeSettings;
 }
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -41,6 +42,9 @@ public:
     /// Widens every first-column label to the widest and every sign list to the widest, so the boxes
     /// line up group to group; again after a language switch.
     void alignColumns();
+    /// For a dialog of fixed width: the first column is `width` wide in every group and a longer label
+    /// wraps there instead of widening it.
+    void wrapLabels(int width);
 
     QComboBox* country = nullptr;
     QLineEdit* place = nullptr;
@@ -61,6 +65,9 @@ public:
 
 private:
     QList<QLabel*> m_firstColumnLabels;
+    QList<QGridLayout*> m_grids;
+    /// The first column's width when its labels wrap; none: as wide as the widest label.
+    int m_wrapWidth = 0;
 };
 
 } // namespace nv::ui

@@ -90,6 +90,9 @@ KpInfoWidget::KpInfoWidget(QWidget* parent)
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidget(body);
+    // In a short row (the default layouts give the information a third of a chart row) the facts scroll
+    // under a whole title; the scroll area's own minimum would otherwise squeeze the title out of shape.
+    scroller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     column()->addWidget(scroller, 1);
 
     setViewModel(nullptr);

@@ -1,10 +1,12 @@
 #include "NvTest.h"
 
 #include "../../../Services/Geo/GeoTestSupport.h"
+#include "Services/Fonts/AppFonts.h"
 #include "Services/Geo/GeoNamesService.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/DateTime/DateTimeEditorViewModel.h"
 #include "ViewModels/Kp/HoraryQuestionViewModel.h"
 #include "Views/Controls/NumericStepper.h"
@@ -14,10 +16,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace nv;
@@ -295,6 +300,38 @@ private slots:
         edit(dialog, {"NumberInput=12.5"});
         QCOMPARE(opened.vm->horaryNumber(), 12);
         dialog.findChild<QCheckBox*>(QStringLiteral("UseAsCurrentLocation"))->click();
+        QVERIFY(opened.vm->useAsCurrentLocation());
+    }
+
+    // With the program's fonts and theme, in either language: 560 wide, nothing squeezed below what it
+    // needs, and the boxes of the three frames in one column.
+    void theFramesFitAndLineUpAt560_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Sinhala") << "si-LK";
+    }
+    void theFramesFitAndLineUpAt560() {
+        QFETCH(QString, language);
+        AppFonts::registerBundled();
+        QApplication::setFont(AppFonts::font(AppFonts::uiFamily));
+        ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        LocalizationService::apply(language);
+        const auto restore = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        Opened opened = open(kandy());
+        HoraryQuestionWindow& dialog = *opened.dialog;
+        QCoreApplication::processEvents();
+        QVERIFY2(std::abs(dialog.width() - 560) <= 1, qPrintable(QString::number(dialog.width())));
+        auto* form = dialog.findChild<QWidget*>(QStringLiteral("Form"));
+        QVERIFY2(form->layout()->minimumSize().width() <= form->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(form->layout()->minimumSize().width()).arg(form->width())));
+        const auto left = [&dialog](const char* name) {
+            return dialog.findChild<QWidget*>(QLatin1String(name))->mapTo(&dialog, QPoint(0, 0)).x();
+        };
+        QCOMPARE(left("CmbLatDir"), left("CmbCountry"));
+        QCOMPARE(left("CmbTzSign"), left("CmbCountry"));
+
+        auto* caption = dialog.findChild<QLabel*>(QStringLiteral("UseAsCurrentLocationText"));
+        QTest::mouseClick(caption, Qt::LeftButton);
         QVERIFY(opened.vm->useAsCurrentLocation());
     }
 };
