@@ -15,6 +15,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/FlowLayout.h"
 #include "Views/Marriage/MarriagePrintDocument.h"
 #include "Views/Printing/PrintChartImages.h"
 #include "Views/Printing/PrintInputBuilder.h"
@@ -133,9 +134,12 @@ PrintPreviewWindow::~PrintPreviewWindow() = default;
 void PrintPreviewWindow::buildLayout() {
     m_toolbar = new QFrame(this);
     m_toolbar->setObjectName(QStringLiteral("PreviewToolbar"));
-    auto* bar = new QHBoxLayout(m_toolbar);
+    // The toolbar wraps onto a second line in a narrow window rather than cutting its last buttons.
+    auto* bar = new FlowLayout(6, 6, m_toolbar);
     bar->setContentsMargins(10, 8, 10, 8);
-    bar->setSpacing(6);
+    QSizePolicy wrap(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    wrap.setHeightForWidth(true);
+    m_toolbar->setSizePolicy(wrap);
 
     m_printButton = toolButton(QStringLiteral("PrintButton"), m_toolbar);
     StyleClasses::add(m_printButton, QStringLiteral("accent"));
@@ -191,21 +195,14 @@ void PrintPreviewWindow::buildLayout() {
     auto* close = toolButton(QStringLiteral("CloseButton"), m_toolbar);
     Bind::text(close, QStringLiteral("NvString.Action.Close"));
 
-    for (QWidget* w : {static_cast<QWidget*>(m_printButton), static_cast<QWidget*>(m_exportButton)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_printButton), static_cast<QWidget*>(m_exportButton),
+          static_cast<QWidget*>(m_prevButton), static_cast<QWidget*>(m_pageLabel),
+          static_cast<QWidget*>(m_nextButton), static_cast<QWidget*>(zoomOut),
+          static_cast<QWidget*>(m_zoomCombo), static_cast<QWidget*>(zoomIn),
+          static_cast<QWidget*>(m_fitWidthButton), static_cast<QWidget*>(m_fitPageButton),
+          static_cast<QWidget*>(actual), static_cast<QWidget*>(m_sripatiCheck), static_cast<QWidget*>(close)})
         bar->addWidget(w);
-    bar->addSpacing(12);
-    for (QWidget* w : {static_cast<QWidget*>(m_prevButton), static_cast<QWidget*>(m_pageLabel),
-                       static_cast<QWidget*>(m_nextButton)})
-        bar->addWidget(w);
-    bar->addSpacing(12);
-    for (QWidget* w : {static_cast<QWidget*>(zoomOut), static_cast<QWidget*>(m_zoomCombo),
-                       static_cast<QWidget*>(zoomIn), static_cast<QWidget*>(m_fitWidthButton),
-                       static_cast<QWidget*>(m_fitPageButton), static_cast<QWidget*>(actual)})
-        bar->addWidget(w);
-    bar->addSpacing(12);
-    bar->addWidget(m_sripatiCheck);
-    bar->addStretch(1);
-    bar->addWidget(close);
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("BodyGrid"));
@@ -257,7 +254,14 @@ void PrintPreviewWindow::buildLayout() {
     statusRow->addWidget(m_statusLabel, 1);
     statusRow->addWidget(hint);
 
-    auto* dock = new QVBoxLayout(this);
+    // The window's own sheet is the theme's; this one's sheet sits on a frame inside it.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* root = new QWidget(this);
+    root->setObjectName(QStringLiteral("PreviewRoot"));
+    root->setAttribute(Qt::WA_StyledBackground);
+    outer->addWidget(root);
+    auto* dock = new QVBoxLayout(root);
     dock->setContentsMargins(0, 0, 0, 0);
     dock->setSpacing(0);
     dock->addWidget(m_toolbar);
@@ -284,11 +288,11 @@ void PrintPreviewWindow::buildLayout() {
             &PrintPreviewWindow::onScrolled);
     connect(m_rail, &QListWidget::currentRowChanged, this, &PrintPreviewWindow::onRailSelection);
 
-    ThemeBind::onEveryTheme(this, [this] {
+    ThemeBind::onEveryTheme(this, [root] {
         const auto c = [](const char* key) { return ThemeBind::colorText(QString::fromLatin1(key)); };
-        setStyleSheet(
+        root->setStyleSheet(
             QStringLiteral(
-                "QDialog#PrintPreviewWindow, QWidget#PagesPanel { background: %1; }"
+                "QWidget#PreviewRoot, QWidget#PagesPanel { background: %1; }"
                 "QFrame#PreviewToolbar { background: %2; border: none; border-bottom: 1px solid %3; }"
                 "QFrame#PageRailHost, QListWidget#PageRail { background: %2; }"
                 "QFrame#PreviewStatusBar { background: %2; border-top: 1px solid %3; }"
@@ -524,6 +528,8 @@ void PrintPreviewWindow::buildPageViews() {
         frameLayout->setContentsMargins(0, 0, 0, 0);
         auto* image = new QLabel(frame);
         image->setScaledContents(true);
+        // The frame's size is the zoom's; the raster's own size must not widen the panel.
+        image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         image->setPixmap(m_pageBitmaps.at(i));
         frameLayout->addWidget(image);
         auto* shadow = new QGraphicsDropShadowEffect(frame);

@@ -1,5 +1,6 @@
 #include "Views/Printing/PrintSelectionWindow.h"
 
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Printing/PrintSelectionOption.h"
 #include "Services/Printing/PrintThumbnailCache.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -88,7 +89,14 @@ PrintSelectionWindow::PrintSelectionWindow(AppModule module, std::optional<AppTa
     setMinimumSize(840, 580);
     m_viewModel = new PrintSelectionViewModel(module, tab, preferred, this);
 
-    auto* dock = new QVBoxLayout(this);
+    // The window's own sheet is the theme's; this one's sheet sits on a frame inside it.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_root = new QWidget(this);
+    m_root->setObjectName(QStringLiteral("PrintSelectionRoot"));
+    m_root->setAttribute(Qt::WA_StyledBackground);
+    outer->addWidget(m_root);
+    auto* dock = new QVBoxLayout(m_root);
     dock->setContentsMargins(0, 0, 0, 0);
     dock->setSpacing(0);
     dock->addWidget(buildHeader());
@@ -150,7 +158,13 @@ QWidget* PrintSelectionWindow::buildHeader() {
         auto* toggle = new QRadioButton;
         toggle->setObjectName(QStringLiteral("Category_") + ids.at(i));
         StyleClasses::add(toggle, QStringLiteral("NvSegmentedRadioButton"));
-        Bind::text(toggle, QString::fromLatin1(categoryKeys[i]));
+        // A button reads "&" as the mark of its access key; "Chakras & Specialized" keeps its "&".
+        const QString key = QString::fromLatin1(categoryKeys[i]);
+        const auto relabel = [toggle, key] {
+            toggle->setText(LocalizationService::getString(key).replace(u'&', QStringLiteral("&&")));
+        };
+        relabel();
+        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, toggle, relabel);
         group->addButton(toggle);
         flow->addWidget(toggle);
         const QString id = ids.at(i);
@@ -254,6 +268,8 @@ QPushButton* PrintSelectionWindow::buildCard(int tableIndex) {
     subtitle->setObjectName(QStringLiteral("CardSubtitle"));
     subtitle->setWordWrap(true);
     subtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The card keeps its size; a description longer than the room left is cut at the card's edge.
+    subtitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(chip, 0, Qt::AlignLeft);
@@ -298,9 +314,9 @@ void PrintSelectionWindow::syncCategoryToggles() {
 
 void PrintSelectionWindow::restyle() {
     const auto c = [](const char* key) { return ThemeBind::colorText(QString::fromLatin1(key)); };
-    setStyleSheet(
+    m_root->setStyleSheet(
         QStringLiteral(
-            "QDialog#PrintSelectionWindow, QWidget#CardHost { background: %1; }"
+            "QWidget#PrintSelectionRoot, QWidget#CardHost { background: %1; }"
             "QFrame#SelectionHeader { background: %2; border: none; border-bottom: 1px solid %3; }"
             "QFrame#SelectionFooter { background: %2; border: none; border-top: 1px solid %3; }"
             "QPushButton[nvClass~=\"printCard\"] { background: %4; border: 1.5px solid %3; border-radius: "

@@ -54,6 +54,7 @@ private:
     void restyle();
 
     PrintSelectionViewModel* m_viewModel = nullptr;
+    QWidget* m_root = nullptr;
     std::optional<PrintSelectionResult> m_selection;
     QList<QAbstractButton*> m_categoryToggles;
     QWidget* m_cardHost = nullptr;
