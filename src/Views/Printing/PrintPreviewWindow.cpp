@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <stdexcept>
@@ -62,6 +63,14 @@ QString failureText(const char* key, const std::exception& error) {
 
 int roundHalfEven(double value) {
     return static_cast<int>(std::nearbyint(value));
+}
+
+// A page's rail thumbnail: a quick step down to twice its size, then a smooth one, so a large raster does
+// not cost a smooth scaling of all its pixels.
+QPixmap railPicture(const QPixmap& page, const QSizeF& size) {
+    const int height = roundHalfEven(railThumbWidth * size.height() / size.width());
+    return page.scaled(railThumbWidth * 2, height * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .scaled(railThumbWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QString zoomText(double zoom) {
@@ -91,8 +100,22 @@ QCoro::Task<QList<QImage>> PrintPreviewWindow::renderOnWorker(PageRenderer rende
                                                               double scale) {
     return runOnWorker([renderer = std::move(renderer), input = std::move(input),
                         first = scaledChart(std::move(firstChart)),
-                        second = scaledChart(std::move(secondChart)),
-                        scale] { return renderer(input, first, second, scale); });
+                        second = scaledChart(std::move(secondChart)), scale] {
+        if (input.documentType != PrintDocumentType::Book || !input.book || input.book->sheets.size() < 2)
+            return renderer(input, first, second, scale);
+        // The booklet's sheets are drawn side by side, one input of one sheet each.
+        QList<QFuture<QList<QImage>>> parts;
+        for (int sheet : input.book->sheets) {
+            PrintDocumentInput one = input;
+            one.book->sheets = {sheet};
+            parts << QtConcurrent::run(
+                [renderer, one, first, second, scale] { return renderer(one, first, second, scale); });
+        }
+        QList<QImage> pages;
+        for (QFuture<QList<QImage>>& part : parts)
+            pages << part.result();
+        return pages;
+    });
 }
 
 QCoro::Task<bool> PrintPreviewWindow::exportOnWorker(QString path, PrintDocumentInput input,
@@ -492,9 +515,7 @@ void PrintPreviewWindow::showPages(QList<QImage> pages, bool rebuild, double sca
     for (qsizetype i = 0; i < bitmaps.size(); ++i) {
         m_pageImages.at(i)->setPixmap(bitmaps.at(i));
         const QSizeF size = pageSize(static_cast<int>(i));
-        m_thumbnails.at(i)->setPixmap(
-            bitmaps.at(i).scaled(railThumbWidth, roundHalfEven(railThumbWidth * size.height() / size.width()),
-                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_thumbnails.at(i)->setPixmap(railPicture(bitmaps.at(i), size));
     }
 }
 
@@ -548,9 +569,7 @@ void PrintPreviewWindow::buildPageViews() {
         entryLayout->setSpacing(4);
         auto* thumb = new QLabel(entry);
         thumb->setObjectName(QStringLiteral("RailThumbnail"));
-        thumb->setPixmap(m_pageBitmaps.at(i).scaled(
-            railThumbWidth, roundHalfEven(railThumbWidth * size.height() / size.width()),
-            Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        thumb->setPixmap(railPicture(m_pageBitmaps.at(i), size));
         thumb->setAlignment(Qt::AlignCenter);
         thumb->setStyleSheet(QStringLiteral("border: 1px solid #33000000; background: #FFFFFF;"));
         auto* caption = new QLabel(pageCaption(i), entry);
