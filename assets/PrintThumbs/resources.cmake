@@ -1,5 +1,5 @@
-# The print selection's thumbnails, drawn by tools/print-thumbs from the sample print inputs (its output,
-# committed): ":/Assets/PrintThumbs/<layout kind>.png".
+# The print selection's thumbnails, drawn by tools/print-thumbs from the sample print inputs and the
+# marriage fixture (its output, committed): ":/Assets/PrintThumbs/<layout kind>.png".
 qt_add_resources(nerivale_core "nv_print_thumbs"
     PREFIX "/Assets/PrintThumbs"
     BASE ${CMAKE_SOURCE_DIR}/assets/PrintThumbs
@@ -12,6 +12,7 @@ qt_add_resources(nerivale_core "nv_print_thumbs"
         ${CMAKE_SOURCE_DIR}/assets/PrintThumbs/GrahaDetail.png
         ${CMAKE_SOURCE_DIR}/assets/PrintThumbs/KpChart.png
         ${CMAKE_SOURCE_DIR}/assets/PrintThumbs/KpDetails.png
+        ${CMAKE_SOURCE_DIR}/assets/PrintThumbs/Marriage.png
         ${CMAKE_SOURCE_DIR}/assets/PrintThumbs/Sarvatobhadra.png
         ${CMAKE_SOURCE_DIR}/assets/PrintThumbs/Sripati.png
         ${CMAKE_SOURCE_DIR}/assets/PrintThumbs/Varga.png

@@ -8,6 +8,7 @@
 #include "Models/Messages/RequestFileSaveMessage.h"
 #include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestNumberInputMessage.h"
+#include "Models/Messages/RequestPrintSelectionMessage.h"
 #include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
@@ -71,6 +72,7 @@
 #include "Views/Horoscope/HouseChartView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Litha/LithaToolbar.h"
+#include "Views/MainWindowPrinting.h"
 #include "Views/Litha/LithaWorkspaceView.h"
 #include "Views/Marriage/MarriageToolbar.h"
 #include "Views/Marriage/MarriageWorkspaceView.h"
@@ -232,6 +234,7 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     m_vastuVm = new VastuWorkspaceViewModel(this);
     m_soundYoniVm = new SoundYoniWorkspaceViewModel(this);
     m_graphsVm = new GraphsViewModel({}, this);
+    m_printing = new MainWindowPrinting(*this);
     // The marriage line of the status bar names the pair; it follows a new pair while it shows.
     connect(m_marriageVm, &MarriageWorkspaceViewModel::namesChanged, this, [this] {
         if (m_viewModel && m_viewModel->activeModule() == AppModule::Marriage)
@@ -275,6 +278,9 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
         this, [this](const RequestFileSaveMessage& m) { chooseSaveFile(m); });
     messenger.subscribe<RequestSaveFileMessage>(
         this, [this](const RequestSaveFileMessage&) { saveHoroscopeFile(); });
+    messenger.subscribe<RequestPrintSelectionMessage>(this, [this](const RequestPrintSelectionMessage& m) {
+        m_printing->requestPrintSelection(m.module, m.tab);
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -717,7 +723,7 @@ void MainWindow::buildMenu() {
     menuItem(edit, QStringLiteral("NvString.Menu.DateTime"), [this] { editChartDateTime(); });
     Bind::command(menuItem(edit, QStringLiteral("NvString.Menu.CopyChart"), [] {}),
                   m_mainHoroscopeVm->copyChartToClipboardCommand());
-    menuItem(edit, QStringLiteral("NvString.Menu.CopyToPdf"));
+    menuItem(edit, QStringLiteral("NvString.Menu.CopyToPdf"), [this] { m_printing->copyToPdfClick(); });
 
     QMenu* view = submenu(m_moreMenu, QStringLiteral("NvString.Menu.View"));
     Bind::command(menuItem(view, QStringLiteral("NvString.Menu.Astronomy"), [] {}),
@@ -769,16 +775,22 @@ void MainWindow::buildMenu() {
     menuItem(language, QStringLiteral("NvString.Language.SinhalaSriLanka"),
              [this] { applyLanguage(QStringLiteral("si-LK")); });
 
-    // Printing and PDF export come with the print selection and previews.
     QMenu* print = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Print"));
-    menuItem(print, QStringLiteral("NvString.Menu.Preview"));
-    menuItem(print, QStringLiteral("NvString.Menu.ExportPdf"));
+    MainWindowPrinting* printing = m_printing;
+    menuItem(print, QStringLiteral("NvString.Menu.Preview"), [printing] { printing->printPreviewClick(); });
+    menuItem(print, QStringLiteral("NvString.Menu.ExportPdf"), [printing] { printing->exportPdfClick(); });
     print->addSeparator();
-    for (const char* key :
-         {"NvString.Print.Menu.Book", "NvString.Print.Page.GrahaDetail", "NvString.Print.Page.Varga",
-          "NvString.Print.Page.BhavaChart", "NvString.Print.Page.KpChart", "NvString.Print.Page.KpDetails",
-          "NvString.Print.Page.VimsottariDasa", "NvString.Print.Page.YoginiDasa"})
-        menuItem(print, QString::fromLatin1(key));
+    const std::pair<const char*, void (MainWindowPrinting::*)()> printItems[] = {
+        {"NvString.Print.Menu.Book", &MainWindowPrinting::printBookClick},
+        {"NvString.Print.Page.GrahaDetail", &MainWindowPrinting::printGrahaDetailClick},
+        {"NvString.Print.Page.Varga", &MainWindowPrinting::printVargaClick},
+        {"NvString.Print.Page.BhavaChart", &MainWindowPrinting::printBhavaChartClick},
+        {"NvString.Print.Page.KpChart", &MainWindowPrinting::printKpChartClick},
+        {"NvString.Print.Page.KpDetails", &MainWindowPrinting::printKpDetailsClick},
+        {"NvString.Print.Page.VimsottariDasa", &MainWindowPrinting::printVimsottariDasaClick},
+        {"NvString.Print.Page.YoginiDasa", &MainWindowPrinting::printYoginiDasaClick}};
+    for (const auto& [key, handler] : printItems)
+        menuItem(print, QString::fromLatin1(key), [printing, handler] { (printing->*handler)(); });
     print->addSeparator();
     Bind::command(menuItem(print, QStringLiteral("NvString.Menu.PrintText"), [] {}),
                   m_mainHoroscopeVm->printTextCommand());

@@ -33,6 +33,7 @@ class TathKalaViewModel;
 class LithaWorkspaceViewModel;
 class KpViewModel;
 class MainHoroscopeViewModel;
+class MainWindowPrinting;
 class MarriageWorkspaceViewModel;
 class SoundYoniWorkspaceViewModel;
 class VastuWorkspaceViewModel;
@@ -54,6 +55,8 @@ public:
     /// "MarriageVm", "LithaVm", "VastuVm", "SoundYoniVm", "GraphsVm"); null for a key not held.
     [[nodiscard]] QObject* resource(const QString& key) const;
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
+    /// Printing and PDF export: the print selection, the previews and the exports.
+    [[nodiscard]] MainWindowPrinting* printing() const { return m_printing; }
 
     /// The selected horoscope tab; 0 when none.
     [[nodiscard]] int activeTab() const;
@@ -80,6 +83,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class MainWindowPrinting;
+
     void buildLayout();
     QWidget* buildTopBar();
     QWidget* buildStatusBar();
@@ -126,6 +131,7 @@ private:
     TathKalaViewModel* m_tathKalaVm = nullptr;
     GraphsViewModel* m_graphsVm = nullptr;
     KpViewModel* m_kpVm = nullptr;
+    MainWindowPrinting* m_printing = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;

@@ -9,9 +9,20 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+
+#ifdef NV_PRINT_THUMBS_MARRIAGE
+#include "FakeGateway.h"
+
+#include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
+#include "Views/Marriage/MarriagePrintDocument.h"
+
+#include <QFile>
+#endif
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 using namespace nv;
 
@@ -49,6 +60,35 @@ PrintDocumentInput inputFor(const Thumb& thumb) {
     }
     return input;
 }
+
+#ifdef NV_PRINT_THUMBS_MARRIAGE
+// The marriage page, drawn by the marriage module from the fixture match answered by a fake gateway, at
+// the preview's half scale.
+QImage marriagePage() {
+    QFile file(QStringLiteral(NV_MARRIAGE_FIXTURE));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the marriage fixture");
+    const QByteArray answer = file.readAll();
+    auto service = test::installFakeGateway();
+    service->wireAnswer = [answer](const QString&, const QByteArray&) {
+        return std::optional<QByteArray>(answer);
+    };
+    ui::MarriageWorkspaceViewModel workspace;
+    test::settleEvents();
+    if (!workspace.kutaResult())
+        throw std::runtime_error("the marriage fixture gave no kuta result");
+    QImage page(620, 877, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(page.width() / 595.0, page.height() / 842.0);
+    ui::MarriagePrintDocument::drawMarriageReport(painter, workspace, 595, 842);
+    painter.end();
+    CalcServices::setCurrent(nullptr);
+    return page;
+}
+#endif
 
 // With --pages: one PDF of every page kind and the five-sheet booklet, in English and in Sinhala, for the
 // rendered pages under docs/screens.
@@ -119,6 +159,16 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+#ifdef NV_PRINT_THUMBS_MARRIAGE
+        const QImage marriage = marriagePage()
+                                    .scaled(QSize(134, 190), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QString path = out.filePath(QStringLiteral("Marriage.png"));
+        if (!marriage.save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+#endif
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

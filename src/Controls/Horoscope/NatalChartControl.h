@@ -31,6 +31,7 @@ public:
     void setHouses(const QList<NatalChartHouse>& houses);
     [[nodiscard]] const QList<NatalChartHouse>& houses() const { return m_houses; }
     void setTitle(const QString& title);
+    [[nodiscard]] const QString& title() const { return m_title; }
     void setShowHouseNumbers(bool show);
     void setChartStyle(NatalChartStyle style);
     void setHighlightedHouseNumbers(std::optional<QList<int>> numbers);

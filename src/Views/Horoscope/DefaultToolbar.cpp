@@ -21,8 +21,6 @@ DefaultToolbar::DefaultToolbar(QWidget* parent)
     m_print->setObjectName(QStringLiteral("PrintButton"));
     Bind::text(m_print, QStringLiteral("NvString.Menu.Print"));
     m_print->setMinimumSize(80, 40);
-    // Nothing answers a print request yet; the button waits, present but disabled.
-    m_print->setEnabled(false);
     connect(m_print, &QPushButton::clicked, this, &DefaultToolbar::printClick);
     flow->addWidget(m_print);
 }

@@ -66,8 +66,6 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     m_new = button(QStringLiteral("NvString.Toolbar.New"), 68);
     m_save = button(QStringLiteral("NvString.Toolbar.Save"), 68);
     m_print = button(QStringLiteral("NvString.Menu.Print"), 68);
-    // Nothing answers a print request yet: the button waits, disabled, for the print selection.
-    m_print->setEnabled(false);
 
     auto* dChart = new QLabel;
     StyleClasses::set(dChart, {QStringLiteral("tableHeader")});
@@ -151,6 +149,7 @@ void HoroscopeToolbar::setViewModel(MainHoroscopeViewModel* viewModel) {
     m_binding = new QObject(this);
     Bind::command(m_new, viewModel->newHoroscopeCommand());
     Bind::command(m_save, viewModel->saveHoroscopeCommand());
+    Bind::command(m_print, viewModel->printCommand());
     Bind::command(m_shadvarga, viewModel->showShadvargaCommand());
     Bind::command(m_analysis, viewModel->showAnalysisCommand());
     Bind::command(m_showInformation, viewModel->showInformationCommand());

@@ -60,8 +60,6 @@ KpToolbar::KpToolbar(QWidget* parent)
     m_save = button(QStringLiteral("NvString.Toolbar.Save"), 68);
     m_print = button(QStringLiteral("NvString.Menu.Print"), 68);
     m_print->setObjectName(QStringLiteral("PrintButton"));
-    // Nothing answers a print request yet: the button waits, disabled, for the print selection.
-    m_print->setEnabled(false);
     m_fileGroup = ToolbarFrame::group(8, {m_new, m_save, m_print});
     m_fileGroup->setObjectName(QStringLiteral("FileGroup"));
     flow->addWidget(m_fileGroup);
@@ -229,6 +227,7 @@ void KpToolbar::bind() {
         m_binding = new QObject(this);
         Bind::command(m_new, vm->newHoroscopeCommand());
         Bind::command(m_save, vm->saveHoroscopeCommand());
+        Bind::command(m_print, vm->printCommand());
         Bind::command(m_back, vm->stepActiveCommand(), QStringLiteral("-"));
         Bind::command(m_forward, vm->stepActiveCommand(), QStringLiteral("+"));
         connect(vm, &KpViewModel::selectedSectionChanged, m_binding, [this] {

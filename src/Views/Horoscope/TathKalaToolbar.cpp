@@ -39,8 +39,6 @@ TathKalaToolbar::TathKalaToolbar(QWidget* parent)
     m_withVargaChart = button(QStringLiteral("NvString.TathKala.WithVargaChart"), 80);
     m_location = button(QStringLiteral("NvString.TathKala.AstrologerLocation"), 100);
     m_print = button(QStringLiteral("NvString.Menu.Print"), 80);
-    // Nothing answers a print request yet: the button waits, disabled, for the print selection.
-    m_print->setEnabled(false);
     m_actions = {m_currentDate, m_annualChart, m_withVargaChart, m_location, m_print};
     for (QPushButton* b : std::as_const(m_actions))
         tools->addWidget(b);

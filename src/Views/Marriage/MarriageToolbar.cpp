@@ -106,8 +106,6 @@ MarriageToolbar::MarriageToolbar(QWidget* parent)
     relabelDivisions();
     flow->addWidget(m_divisions);
     m_print = button("PrintButton", "NvString.Menu.Print");
-    // Nothing answers a print request yet; the button waits, present but disabled.
-    m_print->setEnabled(false);
     QPushButton* exportPdf = button("ExportPdfButton", "NvString.Menu.ExportPdf");
 
     connect(edit, &QPushButton::clicked, this, &MarriageToolbar::editDualBirthDataClick);

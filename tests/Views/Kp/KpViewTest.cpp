@@ -122,7 +122,7 @@ private slots:
     void exactlyOneSectionShowsAndTheToolbarFollows() {
         KpViewModel vm(&fixedClock);
         Tab tab(&vm);
-        QVERIFY(!tab.toolbar->printButton()->isEnabled());
+        QVERIFY(tab.toolbar->printButton()->isEnabled());
         QCOMPARE(tab.shownPanels(), QList<int>{0});
         QVERIFY(tab.toolbar->sectionButtons().at(0)->isChecked());
         // In the birth section the time group shows nothing.

@@ -260,13 +260,17 @@ private slots:
         QVERIFY(s.vm.statusBarMessage().startsWith(s.tabs()->tabText(tab) + QStringLiteral(": ")));
     }
 
-    void defaultToolbarPrintWaitsDisabledAndAsksForTheActiveTab() {
-        Shown& s = shared();
+    void defaultToolbarPrintIsEnabledAndAsksForTheActiveTab() {
+        // A window of its own: the dialog runner set here must not reach the other cases.
+        Shown s;
         s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Aspects));
         auto* toolbar = s.window.findChild<nv::ui::DefaultToolbar*>(QStringLiteral("DefaultToolbar"));
         QVERIFY(toolbar && toolbar->isVisible());
         QCOMPARE(toolbar->printButton()->text(), QStringLiteral("Print"));
-        QVERIFY(!toolbar->printButton()->isEnabled());
+        QVERIFY(toolbar->printButton()->isEnabled());
+        // The window answers with the print selection; here it closes unanswered.
+        int dialogs = 0;
+        s.window.setDialogRunner([&dialogs](QDialog&) { ++dialogs; });
         QObject recipient;
         QList<nv::RequestPrintSelectionMessage> sent;
         nv::Messenger::instance().subscribe<nv::RequestPrintSelectionMessage>(
@@ -275,6 +279,7 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first(), nv::RequestPrintSelectionMessage{});
         QVERIFY(!sent.first().module && !sent.first().tab);
+        QCOMPARE(dialogs, 1);
     }
 
     void menuTree() {

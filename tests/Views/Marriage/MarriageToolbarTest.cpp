@@ -149,9 +149,9 @@ private slots:
         QVERIFY(t.vm.kutaResult());
     }
 
-    void printIsDisabledAndAsksForTheMarriageSelection() {
+    void printIsEnabledAndAsksForTheMarriageSelection() {
         Toolbar t;
-        QVERIFY(!t.toolbar.printButton()->isEnabled());
+        QVERIFY(t.toolbar.printButton()->isEnabled());
         t.toolbar.printClick();
         QCOMPARE(t.printRequests.size(), 1);
         QCOMPARE(t.printRequests.at(0).module, std::optional(AppModule::Marriage));

@@ -2,7 +2,9 @@
 
 #include "MainChartFixture.h"
 
+#include "Models/Messages/RequestPrintSelectionMessage.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
+#include "Services/Messaging/Messenger.h"
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
@@ -101,12 +103,20 @@ private slots:
         QVERIFY(toolbar.unsavedHint()->font().italic());
     }
 
-    void printWaitsForThePrintSelection() {
+    void printAsksForTheHoroscopeSelection() {
         MainHoroscopeViewModel vm;
         HoroscopeToolbar toolbar;
         toolbar.setViewModel(&vm);
-        QVERIFY(!toolbar.printButton()->isEnabled());
+        QVERIFY(toolbar.printButton()->isEnabled());
         QCOMPARE(toolbar.printButton()->text(), QStringLiteral("Print"));
+        QObject recipient;
+        QList<nv::RequestPrintSelectionMessage> sent;
+        nv::Messenger::instance().subscribe<nv::RequestPrintSelectionMessage>(
+            &recipient, [&sent](const nv::RequestPrintSelectionMessage& m) { sent << m; });
+        toolbar.printButton()->click();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).module, std::optional(nv::AppModule::Horoscope));
+        QVERIFY(!sent.at(0).tab);
     }
 
     void pickersShowAndSetTheDivisionAndStyle() {

@@ -168,10 +168,10 @@ private slots:
         QCOMPARE(cellFill(image, *grid, 0, 3), QColor(0xFF, 0x80, 0x00));
     }
 
-    void printIsDisabledAndAsksTheSameInEveryMode() {
+    void printIsEnabledAndAsksTheSameInEveryMode() {
         Shown shown({600, 400});
         QVERIFY(shown.toolbar.printButton());
-        QVERIFY(!shown.toolbar.printButton()->isEnabled());
+        QVERIFY(shown.toolbar.printButton()->isEnabled());
         QObject recipient;
         QList<RequestPrintSelectionMessage> sent;
         Messenger::instance().subscribe<RequestPrintSelectionMessage>(

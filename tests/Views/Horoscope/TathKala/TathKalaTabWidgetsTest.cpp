@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(toolbar.actionButtons().size(), 5);
         for (QPushButton* b : toolbar.actionButtons())
             QVERIFY(b->isVisible());
-        QVERIFY(!toolbar.actionButtons().last()->isEnabled());
+        QVERIFY(toolbar.actionButtons().last()->isEnabled());
 
         vm->toggleEditModeCommand()->execute();
         for (QPushButton* b : toolbar.actionButtons())
