@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -261,8 +262,9 @@ private slots:
     }
 
     void defaultToolbarPrintIsEnabledAndAsksForTheActiveTab() {
-        // A window of its own: the dialog runner set here must not reach the other cases.
-        Shown s;
+        // The shared window: a second one would answer the request too. Its dialog runner is set here only.
+        Shown& s = shared();
+        const auto noRunner = qScopeGuard([&s] { s.window.setDialogRunner({}); });
         s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Aspects));
         auto* toolbar = s.window.findChild<nv::ui::DefaultToolbar*>(QStringLiteral("DefaultToolbar"));
         QVERIFY(toolbar && toolbar->isVisible());
