@@ -5,3 +5,5 @@ set_property(TARGET ${_target} PROPERTY CROSSCOMPILING_EMULATOR xvfb-run -a -s "
 cmake_language(DEFER CALL set_property TEST EndToEnd/Print APPEND PROPERTY FIXTURES_REQUIRED devserver)
 cmake_language(DEFER CALL set_property TEST EndToEnd/Print APPEND PROPERTY ENVIRONMENT
                "NV_DEVSERVER_DIR=${NV_DEVSERVER_DIR};QT_QPA_PLATFORM=xcb;QTWEBENGINE_DISABLE_SANDBOX=1")
+# It compares the server's hit counter before and after a zoom, so it runs alone.
+cmake_language(DEFER CALL set_property TEST EndToEnd/Print PROPERTY RUN_SERIAL TRUE)
