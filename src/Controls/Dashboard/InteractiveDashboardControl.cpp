@@ -263,7 +263,8 @@ QWidget* InteractiveDashboardControl::buildWidgetControl(const WidgetPlacement& 
 
 void InteractiveDashboardControl::rebuildGrid() {
     m_rebuildPending = false;
-    if (!m_grid)
+    // The first show builds from the layout as it is then.
+    if (!m_grid || (m_buildOnFirstShow && !m_hasBeenShown))
         return;
     cleanupDrag();
     // Replaced controls may still be inside their own handlers: they leave the tree now and die later.

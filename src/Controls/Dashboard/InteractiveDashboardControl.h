@@ -77,6 +77,9 @@ public:
     [[nodiscard]] bool isPresetShown() const { return m_presetShown; }
     /// Whether the surface has been on screen; only such dashboards save on close.
     [[nodiscard]] bool hasBeenShown() const { return m_hasBeenShown; }
+    /// For a surface that may never show (one of several behind a switch): it loads its layout on attach
+    /// but builds no widget before it first shows.
+    void buildOnFirstShow() { m_buildOnFirstShow = true; }
 
     void rebuildGrid();
     /// Stores the layout unless a preset is on screen; the main window calls it when it closes.
@@ -169,6 +172,7 @@ private:
     QPointer<QFrame> m_ghost;
     bool m_presetShown = false;
     bool m_hasBeenShown = false;
+    bool m_buildOnFirstShow = false;
     bool m_rebuildPending = false;
 };
 

@@ -37,6 +37,8 @@ KpView::KpView(QWidget* parent)
         section.dashboard = new InteractiveDashboardControl;
         section.dashboard->setObjectName(QLatin1String(dashboardNames[i]));
         section.dashboard->setLayoutFileName(KpSectionDashboardViewModel::layoutFileName(i));
+        // Only one section shows at a time: the others may never need their widgets.
+        section.dashboard->buildOnFirstShow();
         KpWidgetFactories::registerAll(section.dashboard);
         cell->addWidget(section.dashboard, 0, 0);
         if (i < 2) {

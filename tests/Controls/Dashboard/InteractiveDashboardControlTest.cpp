@@ -456,6 +456,24 @@ private slots:
         QVERIFY(f.surface.hasBeenShown());
     }
 
+    // A surface built on its first show loads its layout on attach but builds nothing, not even when edit
+    // mode asks while it is hidden; the show builds what is in force then.
+    void aSurfaceBuiltOnFirstShowWaitsForIt() {
+        Fixture f(layoutOf({1, 1}, {1, 1}, {at(DashboardWidgetType::Dasa, 0, 0)}));
+        f.surface.buildOnFirstShow();
+        f.attach();
+        const QUuid dasa = f.placement(DashboardWidgetType::Dasa).id;
+        QVERIFY(!f.surface.widgetControl(dasa));
+        f.vm.setEditMode(true);
+        Fixture::settle();
+        QVERIFY(!f.surface.widgetControl(dasa));
+        QVERIFY(f.surface.findChildren<QFrame*>(QStringLiteral("placeholder")).isEmpty());
+        f.show();
+        QVERIFY(f.surface.widgetControl(dasa));
+        QCOMPARE(f.visible(QStringLiteral("editHandle")).size(), 1);
+        QCOMPARE(f.visible(QStringLiteral("placeholderAddBtn")).size(), 3);
+    }
+
     // ---- chart links ----
 
     void oneChartGivesAMenuButNoBadge() {

@@ -150,6 +150,18 @@ private slots:
         QCOMPARE(KpDialogs::findKpViewModel(&tab.window), nullptr);
     }
 
+    // Only the shown section's dashboard builds its widgets; another builds them when first selected.
+    void aSectionBuildsItsWidgetsWhenFirstShown() {
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        QVERIFY(tab.view->birthDashboard()->findChild<KpInfoWidget*>());
+        QVERIFY(!tab.view->gocharaDashboard()->findChild<KpInfoWidget*>());
+        QVERIFY(!tab.view->gocharaDashboard()->layout().widgets.isEmpty());
+        vm.selectSection(2);
+        QVERIFY(tab.view->gocharaDashboard()->findChild<KpInfoWidget*>());
+        QVERIFY(!tab.view->horaryDashboard()->findChild<KpInfoWidget*>());
+    }
+
     void theHintShowsOnlyWithoutDataOutsideEditMode() {
         KpViewModel vm(&fixedClock);
         Tab tab(&vm);
