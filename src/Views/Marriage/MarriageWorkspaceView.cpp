@@ -45,8 +45,6 @@ using Parts = MarriageViewParts;
 // The looks of the classes this view gives its own elements; the shared classes (panels, chips, pills,
 // markers, cards) come from the application style sheet.
 const QString localRules = QStringLiteral(R"(
-QFrame[nvClass~="kutaRow"] { border: 0px; background: transparent; }
-QFrame[nvClass~="kutaRow"][nvClass~="variant"] { background: ${NvMainBackgroundBrush}; border: 0px; border-top: 1px solid ${NvSubtleBorderBrush}; }
 QLabel[nvClass~="kutaName"] { font-size: ${NvFontSizeControl}; font-weight: 700; color: ${NvTextPrimaryBrush}; background: transparent; }
 QLabel[nvClass~="fieldLabel"] { font-size: ${NvFontSizeDense}; color: ${NvTextMutedBrush}; background: transparent; }
 QLabel[nvClass~="fieldValue"] { font-size: ${NvFontSizeDense}; font-weight: 700; color: ${NvTextPrimaryBrush}; background: transparent; }
