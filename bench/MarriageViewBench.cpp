@@ -1,8 +1,8 @@
 // Marriage workspace budgets, offscreen: applying a 38-item answer to the open view (new cards, filters,
 // count line, relayout) under 40 ms, and switching "All variants" on under 20 ms (medians). The switch is
 // timed both again on the same answer and as the first one after a new answer.
-#include "WindowBenchMain.h"
 #include "FakeCalcService.h"
+#include "WindowBenchMain.h"
 
 #include "Core/Serialization/CalcWire.h"
 #include "Services/Calculation/Api/CalcServices.h"
@@ -19,6 +19,7 @@
 #include <QLayout>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -58,19 +59,25 @@ void settle(const MarriageWorkspaceViewModel& vm) {
     } while (vm.isCalculating());
 }
 
+// The view inside a window of its own, as the main window holds it: the theme's style sheet sits on the
+// window, so the view's widgets are styled by it and by the view's own rules, as the user sees them.
 struct OpenView {
     std::shared_ptr<nv::test::FakeCalcService> service = std::make_shared<nv::test::FakeCalcService>();
     std::unique_ptr<MarriageWorkspaceViewModel> vm;
-    std::unique_ptr<MarriageWorkspaceView> view;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    MarriageWorkspaceView* view = nullptr;
 
     OpenView() {
         const QByteArray body = answer38();
         service->wireAnswer = [body](const QString&, const QByteArray&) { return std::optional(body); };
         nv::CalcServices::setCurrent(service);
         vm = std::make_unique<MarriageWorkspaceViewModel>();
-        view = std::make_unique<MarriageWorkspaceView>(vm.get());
-        view->resize(1400, 900);
-        view->show();
+        auto* frame = new QVBoxLayout(window.get());
+        frame->setContentsMargins(0, 0, 0, 0);
+        view = new MarriageWorkspaceView(vm.get());
+        frame->addWidget(view);
+        window->resize(1400, 900);
+        window->show();
         settle(*vm);
         QApplication::processEvents();
     }
@@ -85,7 +92,10 @@ void BM_ApplyAnswerToOpenView(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_ApplyAnswerToOpenView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ApplyAnswerToOpenView)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ShowAllVariants(benchmark::State& state) {
     OpenView open;

@@ -1,6 +1,7 @@
 #include "Views/Marriage/MarriageViewParts.h"
 
 #include "Services/Ui/AppIcons.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 
@@ -55,6 +56,10 @@ QFrame* MarriageViewParts::pill(const QString& text, QWidget* parent) {
 }
 
 void MarriageViewParts::setPillLevel(QFrame* pill, bool veryGood, bool good, bool bad, bool veryBad) {
+    StyleClasses::set(pill, pillClasses(veryGood, good, bad, veryBad));
+}
+
+QStringList MarriageViewParts::pillClasses(bool veryGood, bool good, bool bad, bool veryBad) {
     QStringList classes{QStringLiteral("resultPill")};
     if (veryGood)
         classes << QStringLiteral("veryGood");
@@ -64,7 +69,22 @@ void MarriageViewParts::setPillLevel(QFrame* pill, bool veryGood, bool good, boo
         classes << QStringLiteral("bad");
     if (veryBad)
         classes << QStringLiteral("veryBad");
-    StyleClasses::set(pill, classes);
+    return classes;
+}
+
+MarriageViewParts::PillColors MarriageViewParts::pillColors(bool veryGood, bool good, bool bad,
+                                                            bool veryBad) {
+    const auto color = [](const char* key) { return UiThemeManager::color(QString::fromLatin1(key)); };
+    // As the style sheet's resultPill rules read: a very good or very bad verdict is a solid pill.
+    if (veryGood)
+        return {color("NvLeafBrush"), color("NvLeafBrush"), color("NvPanelBackgroundBrush")};
+    if (veryBad)
+        return {color("NvRoseBrush"), color("NvRoseBrush"), color("NvPanelBackgroundBrush")};
+    if (good)
+        return {color("NvLeafTintBrush"), color("NvLeafBrush"), color("NvLeafBrush")};
+    if (bad)
+        return {color("NvRoseTintBrush"), color("NvRoseBrush"), color("NvRoseBrush")};
+    return {color("NvControlBackgroundBrush"), color("NvBorderBrush"), color("NvTextPrimaryBrush")};
 }
 
 QFrame* MarriageViewParts::roleBadge(const QString& key, QWidget* parent) {

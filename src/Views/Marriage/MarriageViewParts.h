@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,15 @@ public:
     [[nodiscard]] static QFrame* pill(const QString& text, QWidget* parent = nullptr);
     /// Gives the pill exactly the classes of its level (each flag adds its class).
     static void setPillLevel(QFrame* pill, bool veryGood, bool good, bool bad, bool veryBad);
+    /// "resultPill" and a class for each flag set.
+    [[nodiscard]] static QStringList pillClasses(bool veryGood, bool good, bool bad, bool veryBad);
+    /// The theme colours the style sheet gives a pill of that level, for a pill that is drawn.
+    struct PillColors {
+        QColor background;
+        QColor border;
+        QColor text;
+    };
+    [[nodiscard]] static PillColors pillColors(bool veryGood, bool good, bool bad, bool veryBad);
     /// The role badge ("Girl", "Boy") of a card header.
     [[nodiscard]] static QFrame* roleBadge(const QString& key, QWidget* parent = nullptr);
 };

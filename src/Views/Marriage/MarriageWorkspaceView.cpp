@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,8 +46,6 @@ using Parts = MarriageViewParts;
 // The looks of the classes this view gives its own elements; the shared classes (panels, chips, pills,
 // markers, cards) come from the application style sheet.
 const QString localRules = QStringLiteral(R"(
-QFrame[nvClass~="kutaRow"] { border: 0px; background: transparent; }
-QFrame[nvClass~="kutaRow"][nvClass~="variant"] { background: ${NvMainBackgroundBrush}; border: 0px; border-top: 1px solid ${NvSubtleBorderBrush}; }
 QLabel[nvClass~="kutaName"] { font-size: ${NvFontSizeControl}; font-weight: 700; color: ${NvTextPrimaryBrush}; background: transparent; }
 QLabel[nvClass~="fieldLabel"] { font-size: ${NvFontSizeDense}; color: ${NvTextMutedBrush}; background: transparent; }
 QLabel[nvClass~="fieldValue"] { font-size: ${NvFontSizeDense}; font-weight: 700; color: ${NvTextPrimaryBrush}; background: transparent; }
@@ -135,6 +134,38 @@ QWidget* legend(KutaMarkerControl::Kind kind, const QString& key) {
     return box;
 }
 
+// A tab widget answers every layout request by placing its bar and page again and repainting itself
+// whole, children and all; and one reaches it whenever anything on a page changes its size hint: the
+// count line's text, a filter radio turning bold when checked, a card that grows. While its bar keeps
+// its size hint, placing them again changes nothing: the request is then only passed on as the size
+// hint change it is, and the page's own layouts move and repaint what changed.
+class TabRepaintGuard : public QObject {
+public:
+    explicit TabRepaintGuard(QTabWidget* tabs)
+        : QObject(tabs) {
+        tabs->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::LayoutRequest)
+            return false;
+        auto* tabs = static_cast<QTabWidget*>(watched);
+        const QSize barHint = tabs->tabBar()->sizeHint();
+        if (barHint != m_barHint || tabs->size() != m_size || !tabs->isVisible()) {
+            m_barHint = barHint;
+            m_size = tabs->size();
+            return false;
+        }
+        tabs->updateGeometry();
+        return true;
+    }
+
+private:
+    QSize m_barHint;
+    QSize m_size;
+};
+
 QString textOf(const std::optional<QString>& text) {
     return text.value_or(QString());
 }
@@ -161,8 +192,11 @@ MarriageWorkspaceView::MarriageWorkspaceView(MarriageWorkspaceViewModel* viewMod
     m_tabs = new LeftTabWidget;
     m_tabs->setObjectName(QStringLiteral("MarriageTabs"));
     StyleClasses::add(m_tabs, QStringLiteral("leftTabs"));
+    new TabRepaintGuard(m_tabs);
     m_tabs->addTab(buildMatchingTab(), QString());
-    m_tabs->addTab(buildPlanetsTab(), QString());
+    m_planetsPage = buildPlanetsTab();
+    m_planetsPage->installEventFilter(this);
+    m_tabs->addTab(m_planetsPage, QString());
     m_tabs->addTab(buildChakraTab(), QString());
     m_tabs->addTab(buildBhavaTab(), QString());
     for (int i = 0; i < MarriageTabIcons::count; ++i)
@@ -200,10 +234,14 @@ MarriageWorkspaceView::MarriageWorkspaceView(MarriageWorkspaceViewModel* viewMod
         if (name == QLatin1String("ShowAllVariants") || name == QLatin1String("TraditionFilter"))
             endCardChanges();
     });
-    connect(m_vm, &MarriageWorkspaceViewModel::kutaFamiliesChanged, this, &MarriageWorkspaceView::showFamilies);
-    connect(m_vm, &MarriageWorkspaceViewModel::traditionFilterChanged, this, &MarriageWorkspaceView::showFilters);
-    connect(m_vm, &MarriageWorkspaceViewModel::showAllVariantsChanged, this, &MarriageWorkspaceView::showFilters);
-    Bind::watch(m_vm, "hiddenVariantsText", m_countLine, [this] { m_countLine->setText(m_vm->hiddenVariantsText()); });
+    connect(m_vm, &MarriageWorkspaceViewModel::kutaFamiliesChanged, this,
+            &MarriageWorkspaceView::showFamilies);
+    connect(m_vm, &MarriageWorkspaceViewModel::traditionFilterChanged, this,
+            &MarriageWorkspaceView::showFilters);
+    connect(m_vm, &MarriageWorkspaceViewModel::showAllVariantsChanged, this,
+            &MarriageWorkspaceView::showFilters);
+    Bind::watch(m_vm, "hiddenVariantsText", m_countLine,
+                [this] { m_countLine->setText(m_vm->hiddenVariantsText()); });
     Bind::watch(m_vm, "isCalculating", m_progress, [this] { m_progress->setVisible(m_vm->isCalculating()); });
 
     showNames();
@@ -227,7 +265,8 @@ QString MarriageWorkspaceView::ashtakutaText(int value) {
 }
 
 QString MarriageWorkspaceView::countsText(int good, int neutral, int bad) {
-    return CompositeFormat::format(u"{0} ✓ · {1} – · {2} ✕", {QVariant(good), QVariant(neutral), QVariant(bad)},
+    return CompositeFormat::format(u"{0} ✓ · {1} – · {2} ✕",
+                                   {QVariant(good), QVariant(neutral), QVariant(bad)},
                                    LocalizationService::currentLocale());
 }
 
@@ -237,13 +276,15 @@ QString MarriageWorkspaceView::dasaDateText(const DateTime& date) {
 }
 
 void MarriageWorkspaceView::relabelTabs() {
-    static const char* const keys[] = {"NvString.Marriage.Tab.Matching", "NvString.Marriage.Tab.PlanetsAndDasa",
-                                       "NvString.Book.Sudarshana", "NvString.Marriage.Tab.BhavaAnalysis"};
+    static const char* const keys[] = {"NvString.Marriage.Tab.Matching",
+                                       "NvString.Marriage.Tab.PlanetsAndDasa", "NvString.Book.Sudarshana",
+                                       "NvString.Marriage.Tab.BhavaAnalysis"};
     for (int i = 0; i < 4; ++i)
         m_tabs->setTabText(i, LocalizationService::getString(QString::fromLatin1(keys[i])));
     // A tab text's "&" marks a shortcut; the labels mean the sign itself.
     const auto literal = [](const char* key) {
-        return LocalizationService::getString(QString::fromLatin1(key)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        return LocalizationService::getString(QString::fromLatin1(key))
+            .replace(QLatin1Char('&'), QStringLiteral("&&"));
     };
     m_subTabs->setTabText(0, literal("NvString.Marriage.Tab.PorondamTable"));
     m_subTabs->setTabText(1, literal("NvString.Marriage.Tab.KujaVishaKanya"));
@@ -287,8 +328,11 @@ QWidget* MarriageWorkspaceView::buildMatchingTab() {
     m_subTabs->setObjectName(QStringLiteral("MarriageSubTabs"));
     StyleClasses::add(m_subTabs, QStringLiteral("subTabs"));
     m_subTabs->setMinimumHeight(160);
+    new TabRepaintGuard(m_subTabs);
     m_subTabs->addTab(buildPorondamTab(), QString());
-    m_subTabs->addTab(buildKujaTab(), QString());
+    m_kujaPage = buildKujaTab();
+    m_kujaPage->installEventFilter(this);
+    m_subTabs->addTab(m_kujaPage, QString());
 
     m_splitter = new QSplitter(Qt::Vertical);
     m_splitter->setObjectName(QStringLiteral("MatchingSplitter"));
@@ -302,7 +346,8 @@ QWidget* MarriageWorkspaceView::buildMatchingTab() {
     return m_splitter;
 }
 
-QRadioButton* MarriageWorkspaceView::mirrorRadio(const QString& key, Command* command, const QString& parameter) {
+QRadioButton* MarriageWorkspaceView::mirrorRadio(const QString& key, Command* command,
+                                                 const QString& parameter) {
     auto* radio = new QRadioButton;
     StyleClasses::set(radio, {QStringLiteral("NvSegmentedRadioButton")});
     // The checked state is the view model's: a click runs the command, and the flags answer.
@@ -334,7 +379,8 @@ QFrame* MarriageWorkspaceView::buildPersonCard(bool girl, PersonCard& card) {
     h->addWidget(card.name, 1);
     Command* show = girl ? m_vm->showGirlChartCommand() : m_vm->showBoyChartCommand();
     card.chart = mirrorRadio(QStringLiteral("NvString.Marriage.Card.Chart"), show, QStringLiteral("chart"));
-    card.details = mirrorRadio(QStringLiteral("NvString.Marriage.Card.Details"), show, QStringLiteral("details"));
+    card.details =
+        mirrorRadio(QStringLiteral("NvString.Marriage.Card.Details"), show, QStringLiteral("details"));
     card.chart->setMinimumHeight(0);
     card.details->setMinimumHeight(0);
     h->addWidget(card.chart);
@@ -381,12 +427,14 @@ QFrame* MarriageWorkspaceView::buildSummary() {
     auto* hg = new QGridLayout(head);
     hg->setContentsMargins(0, 0, 0, 0);
     hg->setHorizontalSpacing(14);
-    hg->addWidget(flagAndText(KutaTradition::SriLankan, QStringLiteral("NvString.Marriage.Tradition.SriLankan")), 0, 0);
-    hg->addWidget(flagAndText(KutaTradition::Indian, QStringLiteral("NvString.Marriage.Tradition.Indian")), 0, 1);
+    hg->addWidget(
+        flagAndText(KutaTradition::SriLankan, QStringLiteral("NvString.Marriage.Tradition.SriLankan")), 0, 0);
+    hg->addWidget(flagAndText(KutaTradition::Indian, QStringLiteral("NvString.Marriage.Tradition.Indian")), 0,
+                  1);
     v->addWidget(head);
 
     const auto scoreBlock = [&](const char* title, const char* subtitle, const char* valueClass,
-                                QLabel* (&values)[2], QLabel* (*counts)[2]) {
+                                QLabel*(&values)[2], QLabel*(*counts)[2]) {
         auto* block = new QFrame;
         StyleClasses::set(block, {QStringLiteral("summaryRow")});
         auto* g = new QGridLayout(block);
@@ -417,13 +465,15 @@ QFrame* MarriageWorkspaceView::buildSummary() {
     QLabel* visiCounts[2] = {};
     scoreBlock("NvString.Marriage.Summary.Visi", "NvString.Marriage.Summary.All20", "bigNumber", visiValues,
                &visiCounts);
-    scoreBlock("NvString.Marriage.Summary.Dasa", "NvString.Marriage.Summary.First10", "midNumber", m_dasa, nullptr);
+    scoreBlock("NvString.Marriage.Summary.Dasa", "NvString.Marriage.Summary.First10", "midNumber", m_dasa,
+               nullptr);
     scoreBlock("NvString.Marriage.Summary.Ashta", "NvString.Marriage.Summary.Points36", "midNumber", m_ashta,
                nullptr);
     for (int i = 0; i < 2; ++i) {
         m_visi[i] = {visiValues[i], visiCounts[i]};
         m_visi[i].value->setObjectName(i == 0 ? QStringLiteral("VisiSl") : QStringLiteral("VisiIn"));
-        m_visi[i].counts->setObjectName(i == 0 ? QStringLiteral("VisiSlCounts") : QStringLiteral("VisiInCounts"));
+        m_visi[i].counts->setObjectName(i == 0 ? QStringLiteral("VisiSlCounts")
+                                               : QStringLiteral("VisiInCounts"));
         m_dasa[i]->setObjectName(i == 0 ? QStringLiteral("DasaSl") : QStringLiteral("DasaIn"));
         m_ashta[i]->setObjectName(i == 0 ? QStringLiteral("AshtaSl") : QStringLiteral("AshtaIn"));
     }
@@ -431,13 +481,14 @@ QFrame* MarriageWorkspaceView::buildSummary() {
     auto* verdicts = new QFrame;
     StyleClasses::set(verdicts, {QStringLiteral("summaryRow")});
     auto* vv = vbox(verdicts, 6, QMargins(0, 8, 0, 8));
-    vv->addWidget(Parts::localized({QStringLiteral("fieldLabel")}, QStringLiteral("NvString.Marriage.Kuja.Title")));
+    vv->addWidget(
+        Parts::localized({QStringLiteral("fieldLabel")}, QStringLiteral("NvString.Marriage.Kuja.Title")));
     m_summaryKuja = Parts::label({QStringLiteral("fieldValue")});
     m_summaryKuja->setObjectName(QStringLiteral("SummaryKuja"));
     m_summaryKuja->setWordWrap(true);
     vv->addWidget(m_summaryKuja);
-    vv->addWidget(
-        Parts::localized({QStringLiteral("fieldLabel")}, QStringLiteral("NvString.Marriage.VishaKanya.Title")));
+    vv->addWidget(Parts::localized({QStringLiteral("fieldLabel")},
+                                   QStringLiteral("NvString.Marriage.VishaKanya.Title")));
     m_summaryVisha = Parts::label({QStringLiteral("fieldValue")});
     m_summaryVisha->setObjectName(QStringLiteral("SummaryVisha"));
     m_summaryVisha->setWordWrap(true);
@@ -468,9 +519,12 @@ QWidget* MarriageWorkspaceView::buildPorondamTab() {
         flow->addWidget(box);
     };
     Command* tradition = m_vm->selectTraditionCommand();
-    m_traditionBoth = mirrorRadio(QStringLiteral("NvString.Marriage.Tradition.Both"), tradition, QStringLiteral("Both"));
-    m_traditionSl = mirrorRadio(QStringLiteral("NvString.Marriage.Tradition.SriLankan"), tradition, QStringLiteral("SL"));
-    m_traditionIn = mirrorRadio(QStringLiteral("NvString.Marriage.Tradition.Indian"), tradition, QStringLiteral("IN"));
+    m_traditionBoth =
+        mirrorRadio(QStringLiteral("NvString.Marriage.Tradition.Both"), tradition, QStringLiteral("Both"));
+    m_traditionSl =
+        mirrorRadio(QStringLiteral("NvString.Marriage.Tradition.SriLankan"), tradition, QStringLiteral("SL"));
+    m_traditionIn =
+        mirrorRadio(QStringLiteral("NvString.Marriage.Tradition.Indian"), tradition, QStringLiteral("IN"));
     m_traditionSl->setIconSize(QSize(22, 15));
     m_traditionIn->setIconSize(QSize(22, 15));
     m_traditionBoth->setObjectName(QStringLiteral("TraditionBoth"));
@@ -478,8 +532,10 @@ QWidget* MarriageWorkspaceView::buildPorondamTab() {
     m_traditionIn->setObjectName(QStringLiteral("TraditionIndian"));
     group(QStringLiteral("NvString.Marriage.Tradition"), {m_traditionBoth, m_traditionSl, m_traditionIn});
     Command* variants = m_vm->setShowAllVariantsCommand();
-    m_defaultsOnly = mirrorRadio(QStringLiteral("NvString.Marriage.DefaultsOnly"), variants, QStringLiteral("defaults"));
-    m_allVariants = mirrorRadio(QStringLiteral("NvString.Marriage.AllVariants"), variants, QStringLiteral("all"));
+    m_defaultsOnly =
+        mirrorRadio(QStringLiteral("NvString.Marriage.DefaultsOnly"), variants, QStringLiteral("defaults"));
+    m_allVariants =
+        mirrorRadio(QStringLiteral("NvString.Marriage.AllVariants"), variants, QStringLiteral("all"));
     m_defaultsOnly->setObjectName(QStringLiteral("DefaultsOnly"));
     m_allVariants->setObjectName(QStringLiteral("AllVariants"));
     group(QStringLiteral("NvString.Marriage.Show"), {m_defaultsOnly, m_allVariants});
@@ -487,9 +543,12 @@ QWidget* MarriageWorkspaceView::buildPorondamTab() {
     m_countLine->setObjectName(QStringLiteral("KutaCountLine"));
     m_countLine->setMinimumHeight(36);
     flow->addWidget(m_countLine);
-    flow->addWidget(legend(KutaMarkerControl::Kind::Default, QStringLiteral("NvString.Marriage.Legend.Default")));
-    flow->addWidget(legend(KutaMarkerControl::Kind::Variant, QStringLiteral("NvString.Marriage.Legend.Variant")));
-    QLabel* points = Parts::localized({QStringLiteral("fieldLabel")}, QStringLiteral("NvString.Marriage.Legend.Points"));
+    flow->addWidget(
+        legend(KutaMarkerControl::Kind::Default, QStringLiteral("NvString.Marriage.Legend.Default")));
+    flow->addWidget(
+        legend(KutaMarkerControl::Kind::Variant, QStringLiteral("NvString.Marriage.Legend.Variant")));
+    QLabel* points =
+        Parts::localized({QStringLiteral("fieldLabel")}, QStringLiteral("NvString.Marriage.Legend.Points"));
     points->setMinimumHeight(36);
     flow->addWidget(points);
     v->addWidget(bar);
@@ -533,10 +592,9 @@ QWidget* MarriageWorkspaceView::buildKujaTab() {
     auto* lv = vbox(left, 12);
     auto* kujaBody = new QWidget;
     auto* kv = vbox(kujaBody, 0, QMargins(14, 10, 14, 10));
-    m_kujaTable = new QWidget;
-    m_kujaTable->setObjectName(QStringLiteral("KujaTable"));
-    new QGridLayout(m_kujaTable);
-    kv->addWidget(m_kujaTable);
+    m_kujaTableSlot = new QVBoxLayout;
+    m_kujaTableSlot->setContentsMargins(0, 0, 0, 0);
+    kv->addLayout(m_kujaTableSlot);
     auto* compat = new QFrame;
     StyleClasses::set(compat, {QStringLiteral("summaryRow")});
     auto* cv = vbox(compat, 0, QMargins(0, 8, 0, 8));
@@ -561,8 +619,9 @@ QWidget* MarriageWorkspaceView::buildKujaTab() {
     row->addWidget(Parts::chipIcon(QStringLiteral("NvIconMoon")));
     row->addWidget(Parts::localized({}, QStringLiteral("NvString.PlanetFull.Moon")));
     vg->addWidget(moonChip, 1, 0, Qt::AlignLeft);
-    vg->addWidget(Parts::localized({QStringLiteral("fieldLabel")}, QStringLiteral("NvString.Marriage.Dosha.Cancelled")),
-                  2, 0);
+    vg->addWidget(
+        Parts::localized({QStringLiteral("fieldLabel")}, QStringLiteral("NvString.Marriage.Dosha.Cancelled")),
+        2, 0);
     QLabel** vishaValues[] = {&m_vishaLagna, &m_vishaMoon, &m_vishaCancellation};
     for (int i = 0; i < 3; ++i) {
         *vishaValues[i] = Parts::label({QStringLiteral("fieldValue")});
@@ -582,16 +641,19 @@ QWidget* MarriageWorkspaceView::buildKujaTab() {
         auto* hh = hbox(head, 8);
         hh->addWidget(Parts::roleBadge(i == 0 ? QStringLiteral("NvString.Marriage.GirlShort")
                                               : QStringLiteral("NvString.Marriage.BoyShort")));
-        hh->addWidget(Parts::localized({QStringLiteral("kutaName")}, QStringLiteral("NvString.Marriage.Dosha.Cancelled")));
+        hh->addWidget(Parts::localized({QStringLiteral("kutaName")},
+                                       QStringLiteral("NvString.Marriage.Dosha.Cancelled")));
         hh->addStretch();
         auto* lines = new QWidget;
         m_cancellationLines[i] = vbox(lines, 0, QMargins(14, 10, 14, 10));
         QFrame* panel = mainPanel();
-        panel->setObjectName(i == 0 ? QStringLiteral("GirlCancellations") : QStringLiteral("BoyCancellations"));
+        panel->setObjectName(i == 0 ? QStringLiteral("GirlCancellations")
+                                    : QStringLiteral("BoyCancellations"));
         auto* pv = vbox(panel, 0, QMargins(1, 1, 1, 1));
         pv->addWidget(panelHead(head));
         pv->addWidget(lines);
         m_cancellationPanels[i] = panel;
+        panel->hide();
         rv->addWidget(panel);
     }
     rv->addStretch();
@@ -616,7 +678,8 @@ QFrame* MarriageWorkspaceView::buildPlanetsPanel(PlanetsPanel& panel) {
     ThemeBind::background(rule, QStringLiteral("NvSubtleBorderBrush"));
     rule->setFixedHeight(1);
     v->addWidget(rule);
-    v->addWidget(Parts::localized({QStringLiteral("semibold")}, QStringLiteral("NvString.Print.Page.VimsottariDasa")));
+    v->addWidget(
+        Parts::localized({QStringLiteral("semibold")}, QStringLiteral("NvString.Print.Page.VimsottariDasa")));
     panel.dasaSlot = new QVBoxLayout;
     panel.dasaSlot->setContentsMargins(0, 0, 0, 0);
     v->addLayout(panel.dasaSlot);
@@ -650,7 +713,8 @@ QWidget* MarriageWorkspaceView::buildChakraTab() {
     QFrame* legendPanel = mainPanel();
     legendPanel->setFixedWidth(260);
     auto* v = vbox(legendPanel, 8, QMargins(14, 14, 14, 14));
-    v->addWidget(Parts::localized({QStringLiteral("panelTitle")}, QStringLiteral("NvString.Book.Sudarshana")));
+    v->addWidget(
+        Parts::localized({QStringLiteral("panelTitle")}, QStringLiteral("NvString.Book.Sudarshana")));
     // These two lines are English in every language.
     for (const QString& text : {QStringLiteral("Outer 3 Rings: Groom (Lagna, Moon, Sun)"),
                                 QStringLiteral("Inner 3 Rings: Bride (Lagna, Moon, Sun)")}) {
@@ -719,8 +783,7 @@ void MarriageWorkspaceView::showResult() {
     m_boy.detailsWidget->setDetails(m_vm->boyDetails());
     showSummary();
     showKuja();
-    showPlanets(true);
-    showPlanets(false);
+    showPlanets();
     m_chakra->setGirlChartData(m_vm->girlChartDto());
     m_chakra->setBoyChartData(m_vm->boyChartDto());
     const auto& report = m_vm->analysisReport();
@@ -734,8 +797,8 @@ void MarriageWorkspaceView::showSummary() {
     const auto score = [&](int tradition, int set) -> std::optional<KutaSummaryScoreDto> {
         if (!summary)
             return std::nullopt;
-        const std::optional<KutaSummaryScoreDto>* scores[2][3] = {{&summary->sl20, &summary->sl10, &summary->sl8},
-                                                                  {&summary->in20, &summary->in10, &summary->in8}};
+        const std::optional<KutaSummaryScoreDto>* scores[2][3] = {
+            {&summary->sl20, &summary->sl10, &summary->sl8}, {&summary->in20, &summary->in10, &summary->in8}};
         return *scores[tradition][set];
     };
     for (int i = 0; i < 2; ++i) {
@@ -754,15 +817,33 @@ void MarriageWorkspaceView::showSummary() {
 }
 
 void MarriageWorkspaceView::showKuja() {
-    // Header and rows share one grid, so the reference column is as wide as its widest label.
-    delete m_kujaTable->layout();
-    qDeleteAll(m_kujaTable->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    const auto& kuja = m_vm->kujaDoshaResult();
+    m_kujaCompatibility->setText(kuja ? textOf(kuja->compatibilityText) : QString());
+    const auto& visha = m_vm->vishaKanyaResult();
+    m_vishaLagna->setText(visha ? textOf(visha->fromLagnaStatusText) : QString());
+    m_vishaMoon->setText(visha ? textOf(visha->fromMoonStatusText) : QString());
+    m_vishaCancellation->setText(visha ? textOf(visha->cancellationText) : QString());
+
+    // The reference rows and the cancellation lines are built when their sub-tab shows.
+    m_kujaStale = true;
+    if (m_kujaPage->isVisible())
+        buildKujaTable();
+}
+
+void MarriageWorkspaceView::buildKujaTable() {
+    m_kujaStale = false;
+    // Header and rows share one grid, so the reference column is as wide as its widest label. The table is
+    // filled before it joins the shown page, so it shows whole and laid out at once.
+    delete m_kujaTable;
+    m_kujaTable = new QWidget;
+    m_kujaTable->setObjectName(QStringLiteral("KujaTable"));
     auto* grid = new QGridLayout(m_kujaTable);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(0);
-    grid->addWidget(Parts::localized({QStringLiteral("fieldLabel")}, QStringLiteral("NvString.Marriage.Kuja.MarsFrom")),
-                    0, 0);
+    grid->addWidget(
+        Parts::localized({QStringLiteral("fieldLabel")}, QStringLiteral("NvString.Marriage.Kuja.MarsFrom")),
+        0, 0);
     const auto name = [&](const QString& text, int column) {
         auto* label = new ElidedLabel;
         label->setTextFormat(Qt::PlainText);
@@ -803,16 +884,12 @@ void MarriageWorkspaceView::showKuja() {
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    m_kujaTableSlot->addWidget(m_kujaTable);
+    m_kujaTable->show();
 
     const auto& kuja = m_vm->kujaDoshaResult();
-    m_kujaCompatibility->setText(kuja ? textOf(kuja->compatibilityText) : QString());
-    const auto& visha = m_vm->vishaKanyaResult();
-    m_vishaLagna->setText(visha ? textOf(visha->fromLagnaStatusText) : QString());
-    m_vishaMoon->setText(visha ? textOf(visha->fromMoonStatusText) : QString());
-    m_vishaCancellation->setText(visha ? textOf(visha->cancellationText) : QString());
-
     const std::optional<KujaDoshaPersonResultDto> persons[2] = {kuja ? kuja->girl : std::nullopt,
-                                                               kuja ? kuja->boy : std::nullopt};
+                                                                kuja ? kuja->boy : std::nullopt};
     for (int i = 0; i < 2; ++i) {
         clearLayout(m_cancellationLines[i]);
         const bool shown = persons[i] && persons[i]->hasCancellations();
@@ -825,11 +902,24 @@ void MarriageWorkspaceView::showKuja() {
             line->setContentsMargins(0, 3, 0, 3);
             ThemeBind::text(line, QStringLiteral("NvFontSizeDense"), QStringLiteral("NvTextPrimaryBrush"));
             m_cancellationLines[i]->addWidget(line);
+            line->show();
         }
     }
 }
 
-void MarriageWorkspaceView::showPlanets(bool girl) {
+void MarriageWorkspaceView::showPlanets() {
+    m_planetsStale = true;
+    if (m_planetsPage->isVisible())
+        buildPlanetRows();
+}
+
+void MarriageWorkspaceView::buildPlanetRows() {
+    m_planetsStale = false;
+    buildPlanetRows(true);
+    buildPlanetRows(false);
+}
+
+void MarriageWorkspaceView::buildPlanetRows(bool girl) {
     PlanetsPanel& panel = m_planets[girl ? 0 : 1];
     clearLayout(panel.planetSlot);
     clearLayout(panel.dasaSlot);
@@ -863,6 +953,7 @@ void MarriageWorkspaceView::showPlanets(bool girl) {
         }
     }
     panel.planetSlot->addWidget(planets);
+    planets->show();
 
     auto* dasa = new QWidget;
     dasa->setObjectName(QStringLiteral("DasaRows"));
@@ -881,6 +972,17 @@ void MarriageWorkspaceView::showPlanets(bool girl) {
         ++r;
     }
     panel.dasaSlot->addWidget(dasa);
+    dasa->show();
+}
+
+bool MarriageWorkspaceView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        if (watched == m_kujaPage && m_kujaStale)
+            buildKujaTable();
+        if (watched == m_planetsPage && m_planetsStale)
+            buildPlanetRows();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MarriageWorkspaceView::beginCardChanges() {

@@ -50,6 +50,9 @@ public:
     /// "{0:yyyy/MM/dd}": the slash is itself in every language.
     [[nodiscard]] static QString dasaDateText(const DateTime& date);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct PersonCard {
         ElidedLabel* name = nullptr;
@@ -84,7 +87,10 @@ private:
     void showResult();
     void showSummary();
     void showKuja();
-    void showPlanets(bool girl);
+    void buildKujaTable();
+    void showPlanets();
+    void buildPlanetRows();
+    void buildPlanetRows(bool girl);
     void showFamilies();
     void showFilters();
     void beginCardChanges();
@@ -119,8 +125,14 @@ private:
     QVBoxLayout* m_familyColumns[2] = {};
     QList<KutaFamilyCard*> m_cards;
 
+    // The kuja sub-tab and the planets tab build their rows when they first show after a change.
+    QWidget* m_kujaPage = nullptr;
+    bool m_kujaStale = true;
+    QWidget* m_planetsPage = nullptr;
+    bool m_planetsStale = true;
     ElidedLabel* m_kujaGirlName = nullptr;
     ElidedLabel* m_kujaBoyName = nullptr;
+    QVBoxLayout* m_kujaTableSlot = nullptr;
     QWidget* m_kujaTable = nullptr;
     QLabel* m_kujaCompatibility = nullptr;
     QLabel* m_vishaLagna = nullptr;

@@ -22,6 +22,7 @@
 #include "Views/Controls/LeftTabBar.h"
 #include "Views/MainWindow.h"
 #include "Views/Marriage/KutaFamilyCard.h"
+#include "Views/Marriage/KutaRowWidget.h"
 #include "Views/Marriage/Dialogs/DualBirthDataWindow.h"
 #include "Views/Marriage/MarriagePrintDocument.h"
 #include "Views/Marriage/MarriageToolbar.h"
@@ -98,8 +99,9 @@ QString labelText(const QWidget& root, const char* name) {
 
 QStringList chipTexts(const MarriageWorkspaceView& view) {
     QStringList texts;
-    for (const QFrame* chip : view.findChildren<QFrame*>(QStringLiteral("traditionChip")))
-        texts << chip->findChildren<QLabel*>().last()->text();
+    for (const ui::KutaRowWidget* row : view.findChildren<ui::KutaRowWidget*>())
+        for (const ui::KutaRowWidget::Piece& chip : row->pieces(ui::KutaRowWidget::Part::TraditionChip))
+            texts << chip.text;
     return texts;
 }
 

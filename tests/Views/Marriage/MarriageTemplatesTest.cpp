@@ -34,13 +34,6 @@ KutaMatchItemDto item(KutaResultLevel level, KutaTradition tradition = KutaTradi
     return i;
 }
 
-QStringList labelTexts(const QWidget* widget) {
-    QStringList texts;
-    for (const QLabel* l : widget->findChildren<QLabel*>())
-        texts << l->text();
-    return texts;
-}
-
 KutaVariantRowDto variantRow(const char* key, bool isDefault) {
     KutaVariantRowDto row;
     row.item = item(KutaResultLevel::Good);
@@ -82,26 +75,41 @@ private slots:
         QTest::newRow("single very good row: solid leaf pill, name, no marker")
             << int(L::VeryGood) << false << false << true << both << none << QString() << QString()
             << "resultPill veryGood"
-            << "" << "" << "name";
+            << ""
+            << ""
+            << "name";
         QTest::newRow("good default of a family: accent ring with its legend")
-            << int(L::Good) << true << true << true << both << none << QString() << QString() << "resultPill good"
-            << "default" << "Default method" << "name";
+            << int(L::Good) << true << true << true << both << none << QString() << QString()
+            << "resultPill good"
+            << "default"
+            << "Default method"
+            << "name";
         QTest::newRow("neutral variant row: plain pill, dashed ring, no name, variant class")
             << int(L::Neutral) << true << false << false << both << none << QString() << QString()
             << "resultPill"
-            << "variant" << "Variant — same kuta, another method" << "";
+            << "variant"
+            << "Variant — same kuta, another method"
+            << "";
         QTest::newRow("bad Sri Lankan row with a Moon reference")
-            << int(L::Bad) << false << false << true << int(KutaTradition::SriLankan) << int(KutaReferenceIcon::Moon)
-            << "Moon nakshatra" << QString() << "resultPill bad"
-            << "" << "" << "name tradition:Sri Lankan reference:moon:Moon nakshatra";
+            << int(L::Bad) << false << false << true << int(KutaTradition::SriLankan)
+            << int(KutaReferenceIcon::Moon) << "Moon nakshatra" << QString() << "resultPill bad"
+            << ""
+            << ""
+            << "name tradition:Sri Lankan reference:moon:Moon nakshatra";
         QTest::newRow("very bad Indian row with the ascendant glyph and points")
             << int(L::VeryBad) << false << false << true << int(KutaTradition::Indian)
-            << int(KutaReferenceIcon::Ascendant) << "Ascendant rashi" << "3 / 7" << "resultPill veryBad"
-            << "" << "" << "name tradition:Indian reference:as:Ascendant rashi counted points";
+            << int(KutaReferenceIcon::Ascendant) << "Ascendant rashi"
+            << "3 / 7"
+            << "resultPill veryBad"
+            << ""
+            << ""
+            << "name tradition:Indian reference:as:Ascendant rashi counted points";
         QTest::newRow("a reference text alone still makes its chip")
             << int(L::Good) << false << false << true << both << none << "Moon rashi" << QString()
             << "resultPill good"
-            << "" << "" << "name reference:Moon rashi";
+            << ""
+            << ""
+            << "name reference:Moon rashi";
     }
     void rowsShowTheirVerdictMarkersAndChips() {
         QFETCH(int, level);
@@ -131,39 +139,96 @@ private slots:
         view.familyName = QStringLiteral("Nakshatra");
         view.isHead = isHead;
         KutaRowWidget row(view);
+        row.resize(row.sizeHint());
 
-        QCOMPARE(StyleClasses::get(row.pill()).join(' '), pillClasses);
-        QCOMPARE(row.pill()->findChild<QLabel*>()->text(), view.row.resultLabel());
+        QCOMPARE(row.pillClasses().join(' '), pillClasses);
+        QCOMPARE(row.pieces(KutaRowWidget::Part::Pill).value(0).text, view.row.resultLabel());
         QCOMPARE(StyleClasses::has(&row, QStringLiteral("variant")), !isHead);
-        const QString shown = !row.marker() ? QString()
-                              : row.marker()->kind() == KutaMarkerControl::Kind::Default ? QStringLiteral("default")
-                                                                                          : QStringLiteral("variant");
+        const QString shown = !row.markerKind() ? QString()
+                              : *row.markerKind() == KutaMarkerControl::Kind::Default
+                                  ? QStringLiteral("default")
+                                  : QStringLiteral("variant");
         QCOMPARE(shown, marker);
-        if (row.marker())
-            QCOMPARE(row.marker()->toolTip(), markerTip);
+        const QList<KutaRowWidget::Piece> markers = row.pieces(KutaRowWidget::Part::Marker);
+        QCOMPARE(markers.size(), marker.isEmpty() ? 0 : 1);
+        if (!markers.isEmpty())
+            QCOMPARE(row.toolTipAt(markers.first().rect.center()), markerTip);
+        QVERIFY(row.toolTipAt(row.pieces(KutaRowWidget::Part::Pill).value(0).rect.center()).isEmpty());
 
         QStringList found;
-        if (labelTexts(&row).contains(QStringLiteral("Nakshatra")))
-            found << QStringLiteral("name");
-        if (auto* chip = row.findChild<QFrame*>(QStringLiteral("traditionChip")))
-            found << QStringLiteral("tradition:") + labelTexts(chip).join(',');
-        if (auto* chip = row.findChild<QFrame*>(QStringLiteral("referenceChip"))) {
-            QString mark;
-            for (const QLabel* l : chip->findChildren<QLabel*>()) {
-                if (StyleClasses::has(l, QStringLiteral("chipIcon")))
-                    mark = QStringLiteral("moon:");
-                if (StyleClasses::has(l, QStringLiteral("ascGlyph")))
-                    mark = QStringLiteral("as:");
+        for (const KutaRowWidget::Piece& piece : row.pieces()) {
+            switch (piece.part) {
+            case KutaRowWidget::Part::Name:
+                QCOMPARE(piece.text, QStringLiteral("Nakshatra"));
+                found << QStringLiteral("name");
+                break;
+            case KutaRowWidget::Part::TraditionChip:
+                QCOMPARE(piece.mark, KutaRowWidget::ChipMark::Flag);
+                found << QStringLiteral("tradition:") + piece.text;
+                break;
+            case KutaRowWidget::Part::ReferenceChip:
+                found << QStringLiteral("reference:") +
+                             (piece.mark == KutaRowWidget::ChipMark::Moon        ? QStringLiteral("moon:")
+                              : piece.mark == KutaRowWidget::ChipMark::Ascendant ? QStringLiteral("as:")
+                                                                                 : QString()) +
+                             piece.text;
+                break;
+            case KutaRowWidget::Part::CountedFromChip:
+                found << QStringLiteral("counted");
+                break;
+            case KutaRowWidget::Part::Points:
+                QCOMPARE(piece.text, points);
+                found << QStringLiteral("points");
+                break;
+            default:
+                break;
             }
-            found << QStringLiteral("reference:") + mark + chip->findChildren<QLabel*>().last()->text();
-        }
-        if (row.findChild<QFrame*>(QStringLiteral("countedFromChip")))
-            found << QStringLiteral("counted");
-        if (auto* line = row.findChild<QLabel*>(QStringLiteral("pointsLine"))) {
-            QCOMPARE(line->text(), points);
-            found << QStringLiteral("points");
         }
         QCOMPARE(found.join(' '), chips);
+        // The row reads out what it shows: the values and the verdict.
+        QVERIFY(row.accessibleName().contains(QStringLiteral("Bharani")));
+        QVERIFY(row.accessibleName().contains(view.row.resultLabel()));
+    }
+
+    // Chips that wrap onto more lines push the values and the reason down; nothing overlaps, and the
+    // verdict keeps to the right edge.
+    void rowPiecesNeverOverlapAtAnyWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("a card column's width") << 560;
+        QTest::newRow("the narrowest the row takes wraps the chips") << 0;
+    }
+    void rowPiecesNeverOverlapAtAnyWidth() {
+        QFETCH(int, width);
+        KutaRowView view;
+        view.row = variantRow("k", false);
+        view.row.item.tradition = KutaTradition::Indian;
+        view.row.item.reasonText =
+            QStringLiteral("The ganas do not agree, and the lords of the two signs are "
+                           "enemies, which weakens the match further.");
+        view.row.referenceIcon = KutaReferenceIcon::Ascendant;
+        view.row.referenceText = QStringLiteral("Ascendant rashi");
+        view.row.countedFrom = KutaCountedFrom::Boy;
+        view.row.countedFromText = QStringLiteral("counted from the boy");
+        view.row.pointsText = QStringLiteral("3 / 7");
+        view.familyName = QStringLiteral("Stree Deergha");
+        view.isHead = true;
+        KutaRowWidget row(view);
+        if (width == 0)
+            width = row.minimumSizeHint().width();
+        row.resize(width, row.heightForWidth(width));
+
+        const QList<KutaRowWidget::Piece> pieces = row.pieces();
+        QCOMPARE(pieces.size(), 12);
+        for (int i = 0; i < pieces.size(); ++i) {
+            QVERIFY2(row.rect().contains(pieces[i].rect), qPrintable(pieces[i].text));
+            for (int j = i + 1; j < pieces.size(); ++j)
+                QVERIFY2(!pieces[i].rect.intersects(pieces[j].rect),
+                         qPrintable(pieces[i].text + QStringLiteral(" / ") + pieces[j].text));
+        }
+        const QRect pill = row.pieces(KutaRowWidget::Part::Pill).first().rect;
+        QCOMPARE(pill.right(), width - 1 - 12);
+        const QRect reason = row.pieces(KutaRowWidget::Part::Reason).first().rect;
+        QVERIFY(reason.right() < pill.left());
     }
 
     void theVariantMarkerIsDashedInPenWidths() {

@@ -61,14 +61,31 @@ MarriageCalculationResult richAnswer() {
         row.status = QStringLiteral("Own");
         rows << row;
     }
-    rows[1].status = QStringLiteral("Exalted in the sign of its friend and aspected by three benefics at once, "
-                                    "which this column cannot show whole");
+    rows[1].status =
+        QStringLiteral("Exalted in the sign of its friend and aspected by three benefics at once, "
+                       "which this column cannot show whole");
     answer.girl->gridRows = rows;
     answer.boy->gridRows = rows;
     MarriageAnalysisReportDto analysis;
     analysis.fullMarriageNarrative = QStringLiteral("<b>House 7</b> is strong.");
     analysis.fullChildrenNarrative = QStringLiteral("House 5 is calm.");
     answer.analysis = analysis;
+    return answer;
+}
+
+// Twenty families of two variants each, more than the porondam page shows at once.
+MarriageCalculationResult manyFamilies() {
+    MarriageCalculationResult answer = richAnswer();
+    QList<std::optional<KutaMatchItemDto>> items;
+    for (int family = 0; family < 20; ++family)
+        for (int v = 0; v < 2; ++v) {
+            KutaMatchItemDto item = *answer.kuta->orderedItems->first();
+            item.key = QStringLiteral("k%1_%2").arg(family).arg(v);
+            item.displayName = QStringLiteral("Kuta %1").arg(family);
+            item.isPrimaryRow = v == 0;
+            items << item;
+        }
+    answer.kuta->orderedItems = items;
     return answer;
 }
 
@@ -82,7 +99,9 @@ struct Workspace {
         view.show();
     }
     ~Workspace() { endWaitingCalls(*service); }
-    void apply(const MarriageCalculationResult& result) { answer(matchCalls(*service).last(), CalcWire::encode(result)); }
+    void apply(const MarriageCalculationResult& result) {
+        answer(matchCalls(*service).last(), CalcWire::encode(result));
+    }
     template <class T = QWidget> T* find(const char* name) const {
         return view.findChild<T*>(QString::fromLatin1(name));
     }
@@ -92,10 +111,11 @@ struct Workspace {
 void drag(QWidget* handle, int dy) {
     const QPoint from = handle->rect().center();
     const QPoint to = from + QPoint(0, dy);
-    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &press);
-    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
@@ -184,7 +204,8 @@ private slots:
     void aLongNameIsElidedOnOneLine() {
         Workspace w;
         HoroscopeFileMetadata metadata;
-        metadata.userName = QStringLiteral("Wijesinghe Mudiyanselage Ranasinghe Arachchige Dona Kumarihamy Perera");
+        metadata.userName =
+            QStringLiteral("Wijesinghe Mudiyanselage Ranasinghe Arachchige Dona Kumarihamy Perera");
         w.vm.receive(SendChartToMarriageMessage{MarriagePersonTarget::Girl, *w.vm.girlRequest(), metadata});
         auto* name = w.find<QFrame>("GirlCard")->findChild<ElidedLabel*>(QStringLiteral("PersonName"));
         QCOMPARE(name->text(), *metadata.userName);
@@ -280,13 +301,46 @@ private slots:
             QCOMPARE(cell->x(), widest + grid->horizontalSpacing());
     }
 
+    // Pages that are not shown cost an answer nothing: their rows are built when they first show, whole.
+    void theKujaTableAndPlanetRowsAreBuiltWhenTheirTabShows() {
+        Workspace w;
+        w.apply(richAnswer());
+        QVERIFY(!w.find("KujaTable"));
+        QVERIFY(!w.find("PlanetRows"));
+
+        w.view.subTabs()->setCurrentIndex(1);
+        QWidget* table = w.find("KujaTable");
+        QVERIFY(table && table->isVisible());
+        for (QWidget* cell : table->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY(cell->isVisible());
+        w.view.tabs()->setCurrentIndex(1);
+        QCOMPARE(w.find("GirlPlanets")
+                     ->findChild<QWidget*>(QStringLiteral("PlanetRows"))
+                     ->findChildren<QLabel*>()
+                     .size(),
+                 3 * 5);
+
+        // An answer while a page shows rebuilds it at once; the other one waits again.
+        MarriageCalculationResult answer = richAnswer();
+        answer.girl->gridRows->removeLast();
+        w.vm.applyDualData(MarriageWorkspaceViewModel::defaultPair());
+        w.apply(answer);
+        QCOMPARE(w.find("GirlPlanets")
+                     ->findChild<QWidget*>(QStringLiteral("PlanetRows"))
+                     ->findChildren<QLabel*>()
+                     .size(),
+                 2 * 5);
+        QVERIFY(!w.find("KujaTable")->isVisible());
+    }
+
     void aLongPlanetStatusIsElidedWhileTheColumnsKeepTheirWidths() {
         Workspace w;
         w.view.resize(900, 700);
         w.apply(richAnswer());
         w.view.tabs()->setCurrentIndex(1);
         auto* planets = w.find("GirlPlanets")->findChild<QWidget*>(QStringLiteral("PlanetRows"));
-        const QList<ElidedLabel*> statuses = planets->findChildren<ElidedLabel*>(QStringLiteral("PlanetStatus"));
+        const QList<ElidedLabel*> statuses =
+            planets->findChildren<ElidedLabel*>(QStringLiteral("PlanetStatus"));
         QCOMPARE(statuses.size(), 3);
         QVERIFY(statuses.at(1)->isElided());
         QVERIFY(!statuses.at(0)->isElided());
@@ -297,18 +351,7 @@ private slots:
     void switchingVariantsKeepsTheCardsShownAndScrolled() {
         Workspace w;
         w.view.resize(1200, 700);
-        MarriageCalculationResult answer = richAnswer();
-        QList<std::optional<KutaMatchItemDto>> items;
-        for (int family = 0; family < 20; ++family)
-            for (int v = 0; v < 2; ++v) {
-                KutaMatchItemDto item = *answer.kuta->orderedItems->first();
-                item.key = QStringLiteral("k%1_%2").arg(family).arg(v);
-                item.displayName = QStringLiteral("Kuta %1").arg(family);
-                item.isPrimaryRow = v == 0;
-                items << item;
-            }
-        answer.kuta->orderedItems = items;
-        w.apply(answer);
+        w.apply(manyFamilies());
         QApplication::processEvents();
         QScrollArea* area = nullptr;
         for (QWidget* up = w.view.familyCards().first(); up && !area; up = up->parentWidget())
@@ -350,7 +393,8 @@ private slots:
         Workspace w;
         LocalizationService::apply(QStringLiteral("si-LK"));
         const auto restore = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
-        QCOMPARE(w.view.tabs()->tabText(0), LocalizationService::getString(QStringLiteral("NvString.Marriage.Tab.Matching")));
+        QCOMPARE(w.view.tabs()->tabText(0),
+                 LocalizationService::getString(QStringLiteral("NvString.Marriage.Tab.Matching")));
         QVERIFY(w.view.tabs()->tabText(0) != QStringLiteral("Matching"));
         QCOMPARE(w.view.subTabs()->tabText(1).replace(QStringLiteral("&&"), QStringLiteral("&")),
                  LocalizationService::getString(QStringLiteral("NvString.Marriage.Tab.KujaVishaKanya")));
