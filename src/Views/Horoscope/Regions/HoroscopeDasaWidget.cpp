@@ -11,6 +11,7 @@
 #include "ViewModels/Kit/Command.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
+#include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Regions/DasaProgressBar.h"
@@ -31,12 +32,12 @@ namespace {
 
 constexpr int nameColumnMinimum = 68;
 
+// Rows outlive theme changes (the KP tab builds its dasa once), so their colours follow every theme apply.
 QLabel* dense(const QString& text, bool muted) {
     auto* label = new QLabel(text);
     StyleClasses::set(label, {QStringLiteral("denseText")});
     if (muted)
-        label->setStyleSheet(QStringLiteral("color: %1;")
-                                 .arg(UiThemeManager::color(QStringLiteral("NvTextMutedBrush")).name(QColor::HexArgb)));
+        ThemeBind::text(label, {}, QStringLiteral("NvTextMutedBrush"));
     return label;
 }
 
@@ -56,10 +57,14 @@ public:
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         m_content = new QFrame;
-        m_content->setAutoFillBackground(true);
-        QPalette palette = m_content->palette();
-        palette.setBrush(QPalette::Window, ValueConverters::boolToAccentBackground(row.isActive()));
-        m_content->setPalette(palette);
+        // A style sheet, not the palette: the application style sheet's repolish puts back the palette a
+        // widget was first polished with.
+        m_content->setObjectName(QStringLiteral("dasaRow"));
+        m_content->setAttribute(Qt::WA_StyledBackground, true);
+        ThemeBind::onEveryTheme(m_content, [content = m_content, active = row.isActive()] {
+            const QColor fill = ValueConverters::boolToAccentBackground(active).color();
+            content->setStyleSheet(QStringLiteral("#dasaRow { background: %1; }").arg(fill.name(QColor::HexArgb)));
+        });
         auto* opacity = new QGraphicsOpacityEffect(m_content);
         opacity->setOpacity(row.rowOpacity());
         m_content->setGraphicsEffect(opacity);
