@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -43,6 +44,23 @@ QLabel* dense(const QString& text, bool muted) {
 
 } // namespace
 
+/// A row's fill, taken from the theme at every paint: a palette set by hand is put back by the
+/// application style sheet's repolish, so it would keep the theme the row was built in.
+class DasaRowFill : public QFrame {
+public:
+    explicit DasaRowFill(bool active)
+        : m_active(active) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(rect(), ValueConverters::boolToAccentBackground(m_active));
+        QFrame::paintEvent(event);
+    }
+
+private:
+    bool m_active;
+};
+
 /// One row: a flat button over the name, start and end of a period, drilled by a click.
 class DasaRowButton : public QPushButton {
 public:
@@ -56,15 +74,7 @@ public:
 
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        m_content = new QFrame;
-        // A style sheet, not the palette: the application style sheet's repolish puts back the palette a
-        // widget was first polished with.
-        m_content->setObjectName(QStringLiteral("dasaRow"));
-        m_content->setAttribute(Qt::WA_StyledBackground, true);
-        ThemeBind::onEveryTheme(m_content, [content = m_content, active = row.isActive()] {
-            const QColor fill = ValueConverters::boolToAccentBackground(active).color();
-            content->setStyleSheet(QStringLiteral("#dasaRow { background: %1; }").arg(fill.name(QColor::HexArgb)));
-        });
+        m_content = new DasaRowFill(row.isActive());
         auto* opacity = new QGraphicsOpacityEffect(m_content);
         opacity->setOpacity(row.rowOpacity());
         m_content->setGraphicsEffect(opacity);
