@@ -49,7 +49,13 @@ QLabel* dense(const QString& text, bool muted) {
 class DasaRowFill : public QFrame {
 public:
     explicit DasaRowFill(bool active)
-        : m_active(active) {}
+        : m_active(active) {
+        // Cleared before each paint: the row's opacity effect would otherwise take in what lies behind.
+        setAutoFillBackground(true);
+        QPalette clear = palette();
+        clear.setBrush(QPalette::Window, Qt::transparent);
+        setPalette(clear);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
