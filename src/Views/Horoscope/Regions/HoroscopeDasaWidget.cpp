@@ -11,6 +11,7 @@
 #include "ViewModels/Kit/Command.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
+#include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Regions/DasaProgressBar.h"
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -31,16 +33,39 @@ namespace {
 
 constexpr int nameColumnMinimum = 68;
 
+// Rows outlive theme changes (the KP tab builds its dasa once), so their colours follow every theme apply.
 QLabel* dense(const QString& text, bool muted) {
     auto* label = new QLabel(text);
     StyleClasses::set(label, {QStringLiteral("denseText")});
     if (muted)
-        label->setStyleSheet(QStringLiteral("color: %1;")
-                                 .arg(UiThemeManager::color(QStringLiteral("NvTextMutedBrush")).name(QColor::HexArgb)));
+        ThemeBind::text(label, {}, QStringLiteral("NvTextMutedBrush"));
     return label;
 }
 
 } // namespace
+
+/// A row's fill, taken from the theme at every paint: a palette set by hand is put back by the
+/// application style sheet's repolish, so it would keep the theme the row was built in.
+class DasaRowFill : public QFrame {
+public:
+    explicit DasaRowFill(bool active)
+        : m_active(active) {
+        // Cleared before each paint: the row's opacity effect would otherwise take in what lies behind.
+        setAutoFillBackground(true);
+        QPalette clear = palette();
+        clear.setBrush(QPalette::Window, Qt::transparent);
+        setPalette(clear);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(rect(), ValueConverters::boolToAccentBackground(m_active));
+        QFrame::paintEvent(event);
+    }
+
+private:
+    bool m_active;
+};
 
 /// One row: a flat button over the name, start and end of a period, drilled by a click.
 class DasaRowButton : public QPushButton {
@@ -55,11 +80,7 @@ public:
 
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        m_content = new QFrame;
-        m_content->setAutoFillBackground(true);
-        QPalette palette = m_content->palette();
-        palette.setBrush(QPalette::Window, ValueConverters::boolToAccentBackground(row.isActive()));
-        m_content->setPalette(palette);
+        m_content = new DasaRowFill(row.isActive());
         auto* opacity = new QGraphicsOpacityEffect(m_content);
         opacity->setOpacity(row.rowOpacity());
         m_content->setGraphicsEffect(opacity);

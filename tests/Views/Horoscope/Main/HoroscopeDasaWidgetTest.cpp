@@ -2,12 +2,14 @@
 
 #include "MainChartFixture.h"
 
+#include "Core/Color/ContrastMath.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "Views/Horoscope/Regions/DasaProgressBar.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -163,6 +165,40 @@ private slots:
         following->selectDasa(DasaMode::Yogini);
         QVERIFY(other.widgetMenu()->actions().at(0)->icon().isNull());
         QVERIFY(!other.widgetMenu()->actions().at(1)->icon().isNull());
+    }
+
+    // The KP tab builds its dasa once, so its rows must take up a theme switched to later.
+    void theCurrentRowReadsClearlyInATheme_data() {
+        QTest::addColumn<QString>("builtIn");
+        QTest::addColumn<QString>("shownIn");
+        QTest::newRow("built at night, shown by day") << "nv-dark" << "nv-light";
+        QTest::newRow("built by day, shown at night") << "nv-light" << "nv-dark";
+        QTest::newRow("built and shown by day") << "nv-light" << "nv-light";
+    }
+    void theCurrentRowReadsClearlyInATheme() {
+        QFETCH(QString, builtIn);
+        QFETCH(QString, shownIn);
+        nv::ui::UiThemeManager::apply(qApp, builtIn);
+        auto vm = shown(periods());
+        HoroscopeDasaWidget widget;
+        widget.setViewModel(vm.get());
+        widget.resize(400, 300);
+        nv::ui::UiThemeManager::apply(qApp, shownIn);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+        QPushButton* current = widget.rowButtons().at(2);
+        QVERIFY2(current->findChild<nv::ui::DasaProgressBar*>(), "Mercury runs today");
+        const auto* row = current->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+        const QColor background = current->grab().toImage().pixelColor(2, 1);
+        QCOMPARE(background, nv::ui::UiThemeManager::color(QStringLiteral("NvSelectedRowBrush")));
+        const QList<QLabel*> texts = row->findChildren<QLabel*>();
+        QCOMPARE(texts.size(), 3);
+        for (QLabel* text : texts) {
+            text->ensurePolished();
+            const double contrast = nv::ContrastMath::ratio(text->palette().color(text->foregroundRole()), background);
+            QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1 at contrast %2").arg(text->text()).arg(contrast)));
+        }
     }
 
     void theRunningBarShowsThePartBeforeBirthMuted() {
