@@ -789,8 +789,10 @@ void MainWindow::buildMenu() {
         {"NvString.Print.Page.KpDetails", &MainWindowPrinting::printKpDetailsClick},
         {"NvString.Print.Page.VimsottariDasa", &MainWindowPrinting::printVimsottariDasaClick},
         {"NvString.Print.Page.YoginiDasa", &MainWindowPrinting::printYoginiDasaClick}};
-    for (const auto& [key, handler] : printItems)
-        menuItem(print, QString::fromLatin1(key), [printing, handler] { (printing->*handler)(); });
+    for (const auto& item : printItems) {
+        const auto handler = item.second;
+        menuItem(print, QString::fromLatin1(item.first), [printing, handler] { (printing->*handler)(); });
+    }
     print->addSeparator();
     Bind::command(menuItem(print, QStringLiteral("NvString.Menu.PrintText"), [] {}),
                   m_mainHoroscopeVm->printTextCommand());
