@@ -42,7 +42,7 @@ private slots:
         QTemporaryDir elsewhere;
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Nerivale")));
         QVERIFY(QFile::link(elsewhere.path(), root.path() + QStringLiteral("/Nerivale/print")));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, PrintFolder::ensure(root.path()));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)PrintFolder::ensure(root.path()));
         QVERIFY(QDir(elsewhere.path()).isEmpty());
     }
 
