@@ -1,9 +1,8 @@
 // Building print inputs of the stand-in server's Colombo chart once every answer is cached: the booklet
 // (four chart pictures, twelve divisional pictures, the bhava picture, the Sudarshana and Sripati images)
 // under 500 ms median, the KP document (its chart image at 1000 x 800) under 100 ms median.
-#include "ColomboServer.h"
-#include "DevServer.h"
 #include "MedianReporter.h"
+#include "ServedColomboChart.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
@@ -26,11 +25,6 @@ namespace {
 
 using nv::ui::PrintInputBuilder;
 
-std::unique_ptr<nv::devserver::DevServer>& server() {
-    static std::unique_ptr<nv::devserver::DevServer> instance;
-    return instance;
-}
-
 // Today, as the program prints: the print texts are cached for the calendar date the builders fetch them
 // for, and the horoscope header fetches them for now, so a fixed day would ask the server twice a build
 // once that day has passed. The fixed time keeps the transit chart's request, and so its cached answer,
@@ -41,21 +35,6 @@ nv::DateTime printDate() {
 
 PrintInputBuilder::Input build(nv::PrintDocumentType type, QObject* vm) {
     return QCoro::waitFor(PrintInputBuilder::buildInputFor(type, vm, {1, 2, 3, 4, 5}, printDate()));
-}
-
-void prepare() {
-    nv::devserver::ServerConfig config;
-    config.port = 0;
-    config.apiKey = "bench-key";
-    server() = std::make_unique<nv::devserver::DevServer>(config);
-    const int port = server()->start();
-    qputenv("NV_API_KEY", "bench-key");
-    nv::CalcServices::setCurrent(
-        nv::test::remoteCalcService(QStringLiteral("http://127.0.0.1:%1").arg(port)));
-    auto request = std::make_shared<const nv::TathKalaCalculationRequest>(nv::test::colomboBirth());
-    auto result = QCoro::waitFor(nv::CalcServices::current()->calculateChartAsync(
-        *request, std::make_shared<const nv::HoroscopeSettings>(), nv::CancellationToken()));
-    nv::CalculationBoundary::setCurrentChart(request, nullptr, result);
 }
 
 void BM_BookPrintInput(benchmark::State& state) {
@@ -99,7 +78,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     QApplication application(argc, argv);
     nv::LocalizationService::apply(QStringLiteral("en"));
-    prepare();
+    const auto server = bench::serveColomboChart();
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -107,6 +86,6 @@ int main(int argc, char** argv) {
     reporter.printBudgets(
         "Print inputs", {{"BM_BookPrintInput", "booklet input", 500}, {"BM_KpPrintInput", "KP input", 100}});
     nv::CalcServices::setCurrent(nullptr);
-    server()->stop();
+    server->stop();
     return 0;
 }

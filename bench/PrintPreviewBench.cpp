@@ -1,9 +1,8 @@
 // The print preview on the stand-in server's Colombo chart once every answer is cached, offscreen:
 // opening the two-page horoscope until its first page shows under 400 ms median, and a zoom re-render of
 // the four-sheet booklet (from the debounce's end to the swapped bitmaps) under 300 ms median.
-#include "ColomboServer.h"
-#include "DevServer.h"
 #include "MedianReporter.h"
+#include "ServedColomboChart.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
@@ -22,26 +21,6 @@
 namespace {
 
 using nv::ui::PrintPreviewWindow;
-
-std::unique_ptr<nv::devserver::DevServer>& server() {
-    static std::unique_ptr<nv::devserver::DevServer> instance;
-    return instance;
-}
-
-void prepare() {
-    nv::devserver::ServerConfig config;
-    config.port = 0;
-    config.apiKey = "bench-key";
-    server() = std::make_unique<nv::devserver::DevServer>(config);
-    const int port = server()->start();
-    qputenv("NV_API_KEY", "bench-key");
-    nv::CalcServices::setCurrent(
-        nv::test::remoteCalcService(QStringLiteral("http://127.0.0.1:%1").arg(port)));
-    auto request = std::make_shared<const nv::TathKalaCalculationRequest>(nv::test::colomboBirth());
-    auto result = QCoro::waitFor(nv::CalcServices::current()->calculateChartAsync(
-        *request, std::make_shared<const nv::HoroscopeSettings>(), nv::CancellationToken()));
-    nv::CalculationBoundary::setCurrentChart(request, nullptr, result);
-}
 
 void waitForRender(PrintPreviewWindow& preview) {
     QEventLoop loop;
@@ -109,7 +88,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
     QApplication application(argc, argv);
     nv::LocalizationService::apply(QStringLiteral("en"));
-    prepare();
+    const auto server = bench::serveColomboChart();
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -117,6 +96,6 @@ int main(int argc, char** argv) {
     reporter.printBudgets("Print preview", {{"BM_OpenHoroscopePreview", "horoscope preview open", 400},
                                             {"BM_BookletZoomRerender", "booklet zoom re-render", 300}});
     nv::CalcServices::setCurrent(nullptr);
-    server()->stop();
+    server->stop();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "DevServerFixture.h"
 #include "NvTest.h"
+#include "OpeningFileDialogs.h"
 
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
@@ -38,23 +39,9 @@ namespace {
 
 constexpr int serverWaitMs = 20000;
 
-class OpeningFileDialogs : public ui::FileDialogs {
-public:
-    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override {
-        return test::dataPath(QStringLiteral("horoscope/colombo.vrhf"));
-    }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
-                                    const QString&) override {
-        return std::nullopt;
-    }
-};
-
-void openFile(ui::MainWindow& window) {
-    for (QAction* menu : window.moreMenu()->actions())
-        if (menu->property("nvKey").toString() == QLatin1String("NvString.Menu.File"))
-            for (QAction* item : menu->menu()->actions())
-                if (item->property("nvKey").toString() == QLatin1String("NvString.Menu.Open"))
-                    item->trigger();
+std::unique_ptr<ui::FileDialogs> openingColombo() {
+    return std::make_unique<test::OpeningFileDialogs>(
+        test::dataPath(QStringLiteral("horoscope/colombo.vrhf")));
 }
 
 bool hasSinhala(const QString& text) {
@@ -89,7 +76,7 @@ private slots:
     void aFilesChartShowsInTheChartAndTheRail() {
         QFETCH(QString, language);
         LocalizationUi::apply(language);
-        ui::FileDialogs::setInstance(std::make_unique<OpeningFileDialogs>());
+        ui::FileDialogs::setInstance(openingColombo());
         ui::MainWindowViewModel vm;
         ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
         window.setViewModel(&vm);
@@ -99,7 +86,7 @@ private slots:
         auto* rail = window.findChild<ui::HoroscopeLeftRailView*>();
         auto* chart = window.findChild<ui::HoroscopeChartWidget*>();
         QVERIFY(rail && chart);
-        openFile(window);
+        test::openFileFromMenu(window);
         QTRY_COMPARE_WITH_TIMEOUT(rail->nameLabel()->text(), QStringLiteral("Nimal Perera"), serverWaitMs);
         QCOMPARE(rail->badge()->text(), QStringLiteral("N"));
         auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
@@ -121,7 +108,7 @@ private slots:
     }
 
     void theDasaWidgetFillsFromTheServerAndDrills() {
-        ui::FileDialogs::setInstance(std::make_unique<OpeningFileDialogs>());
+        ui::FileDialogs::setInstance(openingColombo());
         ui::MainWindowViewModel vm;
         ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
         window.setViewModel(&vm);
@@ -131,7 +118,7 @@ private slots:
         QVERIFY2(dasa && dasa->viewModel(), "the default layout shows no dasa widget");
         // A chart of the present moment moves its first period by hours each second, and a later answer
         // would start the rows over: the periods are read from the file's chart once nothing is pending.
-        openFile(window);
+        test::openFileFromMenu(window);
         auto* rail = window.findChild<ui::HoroscopeLeftRailView*>();
         QTRY_COMPARE_WITH_TIMEOUT(rail->nameLabel()->text(), QStringLiteral("Nimal Perera"), serverWaitMs);
         // The maha periods come from "/api/v1/dasa".
@@ -184,7 +171,7 @@ private slots:
 
     // The layout file of the main dashboard across three runs of the window, each on the file's chart.
     void closingSavesTheMainDashboardButNeverAShownPreset() {
-        ui::FileDialogs::setInstance(std::make_unique<OpeningFileDialogs>());
+        ui::FileDialogs::setInstance(openingColombo());
         const DashboardLayoutStore store(QStringLiteral("dashboard-layout.json"));
         QFile::remove(store.getPath());
         const auto bytes = [&store] {
@@ -197,7 +184,7 @@ private slots:
             window.setViewModel(&vm);
             window.show();
             auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
-            openFile(window);
+            test::openFileFromMenu(window);
             QTRY_COMPARE_WITH_TIMEOUT(horoscope->birthName(), QStringLiteral("Nimal Perera"), serverWaitMs);
             act(window);
             window.close();
