@@ -4,10 +4,12 @@
 //
 // The targets hold for a first paint, a chart drawn for the first time at this size and in these fonts:
 // the FirstPaint runs forget before every draw what the drawings keep between paints (measured and shaped
-// text, the house chart's face). The Repaint runs draw the same chart again into the same image, as a
-// click, an expose or a theme redraw does. The house chart's face is rasterised in bands on the thread
-// pool, so its first paint takes the wall time of the slowest band: on a machine whose cores are all busy,
-// the Time column can be far above the CPU column, which counts the drawing thread only.
+// text, the house chart's face). What the process keeps whatever the size stays, as the font engines do:
+// glyph outlines, read once from the font and scaled to each size. The Repaint runs draw the same chart
+// again into the same image, as a click, an expose or a theme redraw does. The house chart's face is
+// rasterised in bands on the thread pool, so its first paint takes the wall time of the slowest band: on a
+// machine whose cores are busy or slow to wake, the Time column can be far above the CPU column, which
+// counts the drawing thread only.
 
 #include "Controls/Horoscope/AshtakaVargaChartPainter.h"
 #include "Controls/Horoscope/ChartText.h"

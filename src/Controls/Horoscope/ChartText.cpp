@@ -14,6 +14,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QThread>
+#include <QTransform>
 
 #include <algorithm>
 #include <atomic>
@@ -291,11 +292,48 @@ ChartText::RunOutlines::RunOutlines(const QFont& font, const QPaintDevice* devic
 
 ChartText::RunOutlines::~RunOutlines() = default;
 
+namespace {
+
+// A glyph's outline is the same at every size but for scale, so it is read from the font once, at a size
+// large enough that its rounding is lost when scaled down, and kept for the process: reading an outline
+// costs far more than scaling one.
+constexpr double outlinePixels = 1024;
+
+QPainterPath unitOutline(const QRawFont& raw, quint32 index) {
+    using Key = std::tuple<QString, QString, int, int, quint32>;
+    static QMutex mutex;
+    static auto* outlines = new std::map<Key, QPainterPath>;
+    const Key key(raw.familyName(), raw.styleName(), raw.weight(), int(raw.style()), index);
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = outlines->find(key); it != outlines->end())
+            return it->second;
+    }
+    QRawFont large = raw;
+    large.setPixelSize(outlinePixels);
+    const QPainterPath unit =
+        QTransform::fromScale(1 / outlinePixels, 1 / outlinePixels).map(large.pathForGlyph(index));
+    const QMutexLocker lock(&mutex);
+    // Every glyph of a few faces: far below the limit unless many faces are drawn.
+    if (outlines->size() >= 16384)
+        outlines->clear();
+    return outlines->emplace(key, unit).first->second;
+}
+
+} // namespace
+
 QPainterPath ChartText::RunOutlines::glyph(const QRawFont& raw, quint32 index) {
     const auto key = std::tuple(raw.familyName(), raw.pixelSize(), raw.weight(), index);
-    auto it = m_glyphs.find(key);
-    if (it == m_glyphs.end())
-        it = m_glyphs.emplace(key, raw.pathForGlyph(index)).first;
+    auto it = m_glyphs.glyphs.find(key);
+    if (it == m_glyphs.glyphs.end()) {
+        const double size = raw.pixelSize();
+        it = m_glyphs.glyphs
+                 .emplace(key, size > 0 ? QTransform::fromScale(size, size).map(unitOutline(raw, index))
+                                        : raw.pathForGlyph(index))
+                 .first;
+        // Contours of one glyph may overlap.
+        it->second.setFillRule(Qt::WindingFill);
+    }
     return it->second;
 }
 
@@ -323,21 +361,31 @@ QPainterPath ChartText::RunOutlines::operator()(const QString& text, double* adv
         for (qsizetype i = 0; i < glyphs.size(); ++i)
             path.addPath(glyph(raw, glyphs[i]).translated(positions[i] - QPointF(0, line.ascent())));
     }
+    path.setFillRule(Qt::WindingFill);
     return path;
 }
 
 std::shared_ptr<const ChartText::ShapedRuns> ChartText::shapeRuns(const QStringList& runs, const QFont& font,
                                                                   const QPaintDevice* device,
                                                                   GlyphOutlines& glyphs) {
-    const QString key = fontKey(font, device) + QChar(0x1F) + runs.join(QChar(0x1E));
+    const QString face = fontKey(font, device);
+    const QString key = face + QChar(0x1F) + runs.join(QChar(0x1E));
     if (auto kept = keptShapes().find(key))
         return *kept;
     auto shaped = std::make_shared<ShapedRuns>();
-    RunOutlines shape(font, device, glyphs);
+    // Names share most of their letters: a run shaped once in this draw is taken again as it is.
+    GlyphOutlines::Font& taken = glyphs.fonts[face];
+    if (!taken.shape)
+        taken.shape = std::make_unique<RunOutlines>(font, device, glyphs);
     for (const QString& run : runs) {
-        double advance = 0;
-        shaped->outlines.append(shape(run, &advance));
-        shaped->advances.append(advance);
+        auto it = taken.runs.constFind(run);
+        if (it == taken.runs.constEnd()) {
+            double advance = 0;
+            QPainterPath outline = (*taken.shape)(run, &advance);
+            it = taken.runs.insert(run, {std::move(outline), advance});
+        }
+        shaped->outlines.append(it->first);
+        shaped->advances.append(it->second);
     }
     keptShapes().keep(key, shaped);
     return shaped;

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
@@ -80,8 +81,8 @@ public:
     /// The same text as glyph outlines added to `path`.
     static void addTo(QPainterPath& path, const QFont& font, QPointF topLeft, const QString& text,
                       const Extent& extent);
-    /// Glyph outlines already taken during one draw, which draws the same letters many times over.
-    using GlyphOutlines = std::map<std::tuple<QString, double, int, quint32>, QPainterPath>;
+    /// Outlines already taken during one draw, which draws the same letters many times over.
+    struct GlyphOutlines;
 
     /// Text of one font shaped a run at a time into outlines.
     class RunOutlines {
@@ -100,6 +101,18 @@ public:
         const QPaintDevice* m_device;
         GlyphOutlines& m_glyphs;
         std::unique_ptr<QRawFont> m_latin;
+    };
+
+    struct GlyphOutlines {
+        /// Glyphs by face, size and index.
+        std::map<std::tuple<QString, double, int, quint32>, QPainterPath> glyphs;
+        /// A font's shaper and the runs it shaped, with their advances.
+        struct Font {
+            std::unique_ptr<RunOutlines> shape;
+            QHash<QString, std::pair<QPainterPath, double>> runs;
+        };
+        /// By the font's key.
+        std::map<QString, Font> fonts;
     };
 
     /// Runs of one font, each shaped by itself: outlines with the baseline at y = 0 from x = 0 and advances.

@@ -110,9 +110,8 @@ void fillClusters(QPainter& painter, const QList<PlacedCluster>& clusters, const
     for (const PlacedCluster& cluster : clusters) {
         if (rows && (cluster.bounds.bottom() < rows->first || cluster.bounds.top() > rows->second))
             continue;
-        QPainterPath placed = cluster.turn.map(cluster.outline);
-        placed.setFillRule(Qt::WindingFill);
-        painter.fillPath(placed, brush);
+        // A path keeps lazily made helpers, so bands on other threads each fill a copy of their own.
+        painter.fillPath(cluster.turn.map(cluster.outline), brush);
     }
 }
 
@@ -161,6 +160,13 @@ public:
         path.lineTo(pointAt(c, r1, b));
         path.arcTo(circle(c, r1), PaintConventions::qtAngle(b), -PaintConventions::qtAngle(sweep));
         path.closeSubpath();
+        // A band draws only what reaches its rows: the rasteriser would walk a whole outline to keep a
+        // few of its rows or none.
+        if (bandRows) {
+            const QRectF bounds = path.controlPointRect();
+            if (bounds.bottom() + 1 < bandRows->first || bounds.top() - 1 > bandRows->second)
+                return;
+        }
         p.setPen(thin);
         p.setBrush(fill);
         p.drawPath(path);
@@ -202,17 +208,37 @@ public:
         };
         for (const HouseCuspDto& cusp : *d.houseCusps)
             prepare(QString::number(cusp.houseNumber), 600, m.houseNumberSize);
-        for (const HouseChartBody& body : HouseChartPainter::placeBodies(d, m, base, device))
+        for (const HouseChartBody& body : bodies())
             prepare(body.label, 700, body.selected ? 1.1 * m.bodySize : m.bodySize);
         prepare(LocalizationService::getString(d.centerTitleKey), 600, m.centerTitleSize);
     }
 
-    /// The chart's face: everything but the bodies and the centre, which only the cusps, sizes, colours,
-    /// fonts and language change.
+    /// The chart's face: everything but the bodies, which only the cusps, sizes, colours, fonts and
+    /// language change. The bodies never reach into the centre, so its disc and title go in the face too.
     void face() {
         placeRingLabels();
         rings();
+        centreDisc();
         houseNumbers();
+        centreTitle();
+    }
+
+    void centreDisc() {
+        p.setPen(thick);
+        p.setBrush(d.centerFill);
+        p.drawEllipse(circle(c, 0.3 * R));
+    }
+
+    void centreTitle() {
+        centredLabel(LocalizationService::getString(d.centerTitleKey), d.foreground, 600, c,
+                     m.centerTitleSize);
+    }
+
+    /// The bodies in their places, placed once a pass.
+    const QList<HouseChartBody>& bodies() {
+        if (!placedBodies)
+            placedBodies = HouseChartPainter::placeBodies(d, m, base, device);
+        return *placedBodies;
     }
 
     /// The face up to the names of the rings; only what reaches into the rows from `top` to `bottom` of the
@@ -222,6 +248,7 @@ public:
     void rings(std::optional<std::pair<double, double>> rows = std::nullopt, QPainter* dashes = nullptr,
                const HousePass* names = nullptr, const std::shared_future<void>* placed = nullptr) {
         const QList<HouseCuspDto>& cusps = *d.houseCusps;
+        bandRows = rows;
         for (const HouseCuspDto& cusp : cusps)
             sector(0.3 * R, 0.73 * R, angle(cusp.startLongitude), angle(cusp.endLongitude),
                    cusp.houseNumber % 2 != 0 ? d.houseOddFill : d.houseEvenFill);
@@ -305,9 +332,9 @@ public:
         }
     }
 
-    /// The bodies, the selection and the centre, drawn over the face.
-    void bodiesAndCentre(QList<BodyHitRegion>& hits) {
-        for (const HouseChartBody& body : HouseChartPainter::placeBodies(d, m, base, device)) {
+    /// The bodies and the selection, drawn over the face.
+    void drawBodies(QList<BodyHitRegion>& hits) {
+        for (const HouseChartBody& body : bodies()) {
             if (body.selected) {
                 p.setPen(pen(d.selectedPlanet, 1.2));
                 p.setBrush(Qt::NoBrush);
@@ -318,12 +345,6 @@ public:
             }
             hits.append({body.name, circle(body.point, m.hitHalf)});
         }
-
-        p.setPen(thick);
-        p.setBrush(d.centerFill);
-        p.drawEllipse(circle(c, 0.3 * R));
-        centredLabel(LocalizationService::getString(d.centerTitleKey), d.foreground, 600, c,
-                     m.centerTitleSize);
     }
 
     /// Everything that goes into the face, to tell whether a face drawn before is still this one.
@@ -341,6 +362,9 @@ public:
         QBrush houseEvenFill;
         QFont base;
         double houseNumberSize = 0;
+        QBrush centerFill;
+        QString centerTitle;
+        double centerTitleSize = 0;
         QStringList ringNames;
         quint64 shapes = 0;
 
@@ -364,7 +388,8 @@ public:
                     p.renderHints(),   *d.houseCusps,       d.foreground,
                     d.ringBorder,      d.nakshatraRing,     d.rasiRing,
                     d.houseOddFill,    d.houseEvenFill,     base,
-                    m.houseNumberSize, ringNames,           ChartText::shapesGeneration()};
+                    m.houseNumberSize, d.centerFill,        LocalizationService::getString(d.centerTitleKey),
+                    m.centerTitleSize, ringNames,           ChartText::shapesGeneration()};
         static QMutex mutex;
         static QList<std::pair<FaceKey, QImage>> kept;
         QImage image;
@@ -408,7 +433,7 @@ public:
         HousePass whole(facePainter, d, m, ringNames);
         std::promise<void> placing;
         const std::shared_future<void> placed = placing.get_future().share();
-        const int count = std::clamp(QThread::idealThreadCount(), 1, 4);
+        const int count = std::clamp(QThread::idealThreadCount(), 1, 8);
         const int rows = (image.height() + count - 1) / count;
         const auto view = [&](int top, int height) {
             QImage rowsOf(bits + top * stride, image.width(), height, stride, image.format());
@@ -433,16 +458,16 @@ public:
             dashes.setRenderHints(p.renderHints());
             dashes.setClipRect(QRect(0, top, image.width(), height));
             dashes.translate(shift);
-            HousePass(painter, d, m, ringNames)
-                .rings(std::pair(top - shift.y() - 1, top + height - shift.y() + 1), &dashes, &whole,
+            HousePass pass(painter, d, m, ringNames);
+            pass.rings(std::pair(top - shift.y() - 1, top + height - shift.y() + 1), &dashes, &whole,
                        &placed);
+            pass.centreDisc();
         };
         QList<int> bands(count);
         std::iota(bands.begin(), bands.end(), 0);
         QFuture<void> drawn = QtConcurrent::map(bands, band);
         try {
             whole.placeRingLabels();
-            whole.prepareLabels();
         } catch (...) {
             // The bands use what is here: they must end first.
             placing.set_value();
@@ -450,14 +475,23 @@ public:
             throw;
         }
         placing.set_value();
+        // The labels drawn over the face are laid out while the bands fill the names.
+        try {
+            whole.prepareLabels();
+        } catch (...) {
+            drawn.waitForFinished();
+            throw;
+        }
         drawn.waitForFinished();
         whole.houseNumbers();
+        whole.centreTitle();
+        placedBodies = std::move(whole.placedBodies);
     }
 
     void draw(const QRectF& bounds, QList<BodyHitRegion>& hits) {
         if (!copyKeptFace(bounds))
             face();
-        bodiesAndCentre(hits);
+        drawBodies(hits);
     }
 
 private:
@@ -470,6 +504,9 @@ private:
     const QFont base;
     const double reference;
     QStringList ringNames;
+    // The rows of the band this pass draws, when it draws one.
+    std::optional<std::pair<double, double>> bandRows;
+    std::optional<QList<HouseChartBody>> placedBodies;
     QList<PlacedCluster> ringGlyphs;
     QPen thin;
     QPen thick;

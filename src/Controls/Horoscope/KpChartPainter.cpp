@@ -18,6 +18,16 @@ QString abbreviation(const std::optional<QString>& code) {
     return LocalizationService::getBodyAbbreviation(code.value_or(QString()));
 }
 
+/// The outline a pen of `width` with square corners draws around `box`, filled as four strips that do not
+/// overlap: the raster engine fills a strip far faster than it strokes a line, and draws the same pixels.
+void outline(QPainter& painter, const QRectF& box, const QBrush& brush, double width) {
+    const double h = width / 2;
+    painter.fillRect(QRectF(box.left() - h, box.top() - h, box.width() + width, width), brush);
+    painter.fillRect(QRectF(box.left() - h, box.bottom() - h, box.width() + width, width), brush);
+    painter.fillRect(QRectF(box.left() - h, box.top() + h, width, box.height() - width), brush);
+    painter.fillRect(QRectF(box.right() - h, box.top() + h, width, box.height() - width), brush);
+}
+
 struct MeasuredEntry {
     int sign = 0;
     QString label;
@@ -74,8 +84,6 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
     layout.box = QRectF(left, top, bw, bh);
 
     painter.save();
-    QPen pen(d.line, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
 
     // Entries by sign in input order; signs outside 1..12 are never drawn but still set the font.
     QMap<int, QList<MeasuredEntry>> groups;
@@ -117,9 +125,7 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
     for (int k = 1; k <= 12; ++k) {
         const QPoint cell = RasiChartGeometry::borderCell(k);
         const QRectF box(left + cell.x() * cw, top + cell.y() * ch, cw, ch);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
+        outline(painter, box, d.line, 1);
         const auto it = groups.constFind(k);
         if (it == groups.constEnd())
             continue;
@@ -140,9 +146,7 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
     }
 
     const QRectF middle(left + cw, top + ch, 2 * cw, 2 * ch);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(middle);
+    outline(painter, middle, d.line, 1);
     if (d.chart) {
         const double h = middle.height();
         const double e = std::clamp(h * 0.14, 10.0, 28.0);

@@ -375,6 +375,8 @@ private slots:
         QTest::newRow("language") << "language";
         QTest::newRow("ring colour") << "colour";
         QTest::newRow("cusps") << "cusps";
+        QTest::newRow("centre title") << "title";
+        QTest::newRow("centre colour") << "centre";
         QTest::newRow("painter moved by a fraction of a pixel") << "offset";
     }
     void aRepaintShowsWhatChanged() {
@@ -401,6 +403,10 @@ private slots:
             d.nakshatraRing = QColor(0x80, 0x20, 0x20);
         else if (change == "cusps")
             d.houseCusps = equalHouses(130);
+        else if (change == "title")
+            d.centerTitleKey = QStringLiteral("Varga");
+        else if (change == "centre")
+            d.centerFill = QColor(0x20, 0x60, 0x20);
         else
             offset = QPointF(0.5, 0.25);
         const QImage repainted = draw();
