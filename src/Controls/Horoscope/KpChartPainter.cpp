@@ -96,7 +96,10 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
     const double aw = cw - 2 * mx;
     const double ah = ch - 2 * my;
 
-    const QFont base = ChartText::baseFont(d.fontFamily, painter);
+    // Sixty short labels are measured and laid out at every new chart: Latin abbreviations and degrees are
+    // set without kerning, which halves their cost; Sinhala is always shaped.
+    QFont base = ChartText::baseFont(d.fontFamily, painter);
+    base.setStyleStrategy(QFont::StyleStrategy(base.styleStrategy() | QFont::PreferNoShaping));
     qsizetype fullest = 0;
     for (const auto& g : groups)
         fullest = std::max(fullest, g.size());

@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/KpChartControl.h"
 #include "Controls/Horoscope/KpChartPainter.h"
 #include "Services/Fonts/AppFonts.h"
@@ -141,6 +142,30 @@ private slots:
         QCOMPARE(layout.lines.at(0).label, QStringLiteral("10 05°09"));
         QCOMPARE(layout.ascendantText, QStringLiteral("Aries"));
         QCOMPARE(layout.degreeText, QStringLiteral("29°59′"));
+    }
+
+    void sinhalaIsShapedWhereLatinIsNot() {
+        // The chart sets its Latin labels without shaping for speed; a Sinhala conjunct must still be
+        // formed, so it measures as shaped text does, not as its letters one by one.
+        const auto cleanup = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QImage image;
+        const KpChartLayout layout = draw(chartOf({planet(QStringLiteral("Me"), 95.5)}), &image);
+        QCOMPARE(layout.lines.size(), 1);
+        const QFont shaped =
+            ChartText::sized(AppFonts::font(AppFonts::uiFamily), layout.fontSize, 400, &image);
+        QCOMPARE(layout.lines.front().lordsBox.width(),
+                 ChartText::measure(shaped, layout.lines.front().lords, &image).width);
+
+        QFont unshaped = shaped;
+        unshaped.setStyleStrategy(QFont::PreferNoShaping);
+        const QString conjunct = QStringLiteral("\u0DC1\u0DCA\u200D\u0DBB\u0DD3 \u0DBD\u0D82\u0D9A\u0DCF");
+        const double whole = ChartText::measure(shaped, conjunct, &image).width;
+        double oneByOne = 0;
+        for (const QChar c : conjunct)
+            oneByOne += ChartText::measure(shaped, QString(c), &image).width;
+        QVERIFY(std::abs(whole - oneByOne) > 1);
+        QCOMPARE(ChartText::measure(unshaped, conjunct, &image).width, whole);
     }
 
     void signOutsideTheTwelveShrinksButIsNotDrawn() {
