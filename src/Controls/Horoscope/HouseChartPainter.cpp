@@ -421,8 +421,8 @@ public:
     /// Draws the face into `image`, moved by `shift`. The rows are cut into bands drawn at once on the
     /// thread pool, each by a painter of its own rows only, so each rasterises only its part; no pixel
     /// straddles two bands, so every one comes out as in one drawing of the whole. The names of the rings
-    /// are shaped and placed here meanwhile, as fonts belong to their thread, and the labels drawn after
-    /// them laid out; the bands fill the names after.
+    /// are shaped and placed here meanwhile, as fonts belong to their thread; the bands fill them once
+    /// placed, while the labels drawn after them are laid out here.
     void faceInto(QImage& image, QPointF shift) {
         uchar* const bits = image.bits();
         const qsizetype stride = image.bytesPerLine();
@@ -433,7 +433,8 @@ public:
         HousePass whole(facePainter, d, m, ringNames);
         std::promise<void> placing;
         const std::shared_future<void> placed = placing.get_future().share();
-        const int count = std::clamp(QThread::idealThreadCount(), 1, 8);
+        // A core is left to this thread, which places the names meanwhile.
+        const int count = std::clamp(QThread::idealThreadCount() - 1, 1, 8);
         const int rows = (image.height() + count - 1) / count;
         const auto view = [&](int top, int height) {
             QImage rowsOf(bits + top * stride, image.width(), height, stride, image.format());

@@ -419,8 +419,8 @@ private slots:
     void faceDrawnInBandsMatchesOneDrawnWhole_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("side");
-        QTest::newRow("english, bands of 150 rows") << "en" << 600;
-        QTest::newRow("sinhala, bands of uneven height") << "si-LK" << 401;
+        QTest::newRow("english, 600 px") << "en" << 600;
+        QTest::newRow("sinhala, 401 px: bands of uneven height") << "si-LK" << 401;
     }
     void faceDrawnInBandsMatchesOneDrawnWhole() {
         // On an image the face is drawn in bands of rows at once; a recorded picture draws it whole. Thin
