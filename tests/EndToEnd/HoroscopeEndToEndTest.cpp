@@ -1,6 +1,7 @@
 #include "NvTest.h"
 
 #include "InProcessDevServer.h"
+#include "OpeningFileDialogs.h"
 
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
@@ -26,23 +27,6 @@ using nv::ui::MainWindowViewModel;
 namespace {
 
 constexpr int serverWaitMs = 20000;
-
-// Answers File > Open with one file and File > Save with another.
-class AnsweringFileDialogs : public ui::FileDialogs {
-public:
-    AnsweringFileDialogs(QString openPath, QString savePath)
-        : m_open(std::move(openPath))
-        , m_save(std::move(savePath)) {}
-    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_open; }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
-                                    const QString&) override {
-        return m_save;
-    }
-
-private:
-    QString m_open;
-    QString m_save;
-};
 
 void trigger(MainWindow& window, const char* key) {
     QMenu* file = nullptr;
@@ -87,7 +71,7 @@ private slots:
     void anOpenedHoroscopeFileFillsTheMainTabAndSavesBack() {
         const QString fixture = test::dataPath(QStringLiteral("horoscope/colombo.vrhf"));
         const QString saved = QDir(test::scratchFolder()).filePath(QStringLiteral("saved.vrhf"));
-        ui::FileDialogs::setInstance(std::make_unique<AnsweringFileDialogs>(fixture, saved));
+        ui::FileDialogs::setInstance(std::make_unique<test::OpeningFileDialogs>(fixture, saved));
         const auto restore = qScopeGuard([] { ui::FileDialogs::setInstance(nullptr); });
 
         MainWindowViewModel vm;

@@ -8,19 +8,21 @@
 
 namespace nv::test {
 
-/// File pickers that open one fixed file and save nothing.
+/// File pickers that open one fixed file and save to another, or nowhere.
 class OpeningFileDialogs : public ui::FileDialogs {
 public:
-    explicit OpeningFileDialogs(QString path)
-        : m_path(std::move(path)) {}
+    explicit OpeningFileDialogs(QString path, std::optional<QString> save = std::nullopt)
+        : m_path(std::move(path))
+        , m_save(std::move(save)) {}
     std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_path; }
     std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
                                     const QString&) override {
-        return std::nullopt;
+        return m_save;
     }
 
 private:
     QString m_path;
+    std::optional<QString> m_save;
 };
 
 /// File > Open of the window's More menu.

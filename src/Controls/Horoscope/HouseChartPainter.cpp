@@ -152,7 +152,9 @@ public:
 
     double angle(double longitude) const { return HouseChartPainter::screenAngle(longitude, reference); }
 
-    void sector(double r1, double r2, double a, double b, const QBrush& fill) {
+    /// A sector of a ring, unless `rows` are given and it lies outside them.
+    void sector(double r1, double r2, double a, double b, const QBrush& fill,
+                const std::optional<std::pair<double, double>>& rows) {
         const double sweep = wrap360(b - a);
         QPainterPath path;
         path.moveTo(pointAt(c, r2, a));
@@ -162,9 +164,9 @@ public:
         path.closeSubpath();
         // A band draws only what reaches its rows: the rasteriser would walk a whole outline to keep a
         // few of its rows or none.
-        if (bandRows) {
+        if (rows) {
             const QRectF bounds = path.controlPointRect();
-            if (bounds.bottom() + 1 < bandRows->first || bounds.top() - 1 > bandRows->second)
+            if (bounds.bottom() + 1 < rows->first || bounds.top() - 1 > rows->second)
                 return;
         }
         p.setPen(thin);
@@ -248,10 +250,9 @@ public:
     void rings(std::optional<std::pair<double, double>> rows = std::nullopt, QPainter* dashes = nullptr,
                const HousePass* names = nullptr, const std::shared_future<void>* placed = nullptr) {
         const QList<HouseCuspDto>& cusps = *d.houseCusps;
-        bandRows = rows;
         for (const HouseCuspDto& cusp : cusps)
             sector(0.3 * R, 0.73 * R, angle(cusp.startLongitude), angle(cusp.endLongitude),
-                   cusp.houseNumber % 2 != 0 ? d.houseOddFill : d.houseEvenFill);
+                   cusp.houseNumber % 2 != 0 ? d.houseOddFill : d.houseEvenFill, rows);
         for (int i = 0; i < 12; ++i) {
             const QLineF line(pointAt(c, 0.73 * R, angle(30.0 * i)), pointAt(c, 0.3 * R, angle(30.0 * i)));
             if (rows && (std::max(line.y1(), line.y2()) < rows->first ||
@@ -265,9 +266,10 @@ public:
         for (const HouseCuspDto& cusp : cusps)
             radial(thick, angle(cusp.startLongitude), 0.73 * R, 0.3 * R);
         for (int i = 0; i < 12; ++i)
-            sector(0.73 * R, 0.855 * R, angle(30.0 * i), angle(30.0 * (i + 1)), d.rasiRing);
+            sector(0.73 * R, 0.855 * R, angle(30.0 * i), angle(30.0 * (i + 1)), d.rasiRing, rows);
         for (int k = 0; k < 27; ++k)
-            sector(0.855 * R, R, angle(k * nakshatraSpan), angle((k + 1) * nakshatraSpan), d.nakshatraRing);
+            sector(0.855 * R, R, angle(k * nakshatraSpan), angle((k + 1) * nakshatraSpan), d.nakshatraRing,
+                   rows);
         ring(thick, R);
         ring(thin, 0.855 * R);
         ring(thin, 0.73 * R);
@@ -420,9 +422,10 @@ public:
 
     /// Draws the face into `image`, moved by `shift`. The rows are cut into bands drawn at once on the
     /// thread pool, each by a painter of its own rows only, so each rasterises only its part; no pixel
-    /// straddles two bands, so every one comes out as in one drawing of the whole. The names of the rings
-    /// are shaped and placed here meanwhile, as fonts belong to their thread; the bands fill them once
-    /// placed, while the labels drawn after them are laid out here.
+    /// straddles two bands, so the face comes out as one drawing of the whole, but for a few levels along
+    /// thin lines crossing a band's edge. The names of the rings are shaped and placed here meanwhile, as
+    /// fonts belong to their thread; the bands fill them once placed, while the labels drawn after them are
+    /// laid out here.
     void faceInto(QImage& image, QPointF shift) {
         uchar* const bits = image.bits();
         const qsizetype stride = image.bytesPerLine();
@@ -505,8 +508,6 @@ private:
     const QFont base;
     const double reference;
     QStringList ringNames;
-    // The rows of the band this pass draws, when it draws one.
-    std::optional<std::pair<double, double>> bandRows;
     std::optional<QList<HouseChartBody>> placedBodies;
     QList<PlacedCluster> ringGlyphs;
     QPen thin;

@@ -19,7 +19,7 @@ QString abbreviation(const std::optional<QString>& code) {
 }
 
 /// The outline a pen of `width` with square corners draws around `box`, filled as four strips that do not
-/// overlap: the raster engine fills a strip far faster than it strokes a line, and draws the same pixels.
+/// overlap: the raster engine fills a strip far faster than it strokes a line, with the same edges.
 void outline(QPainter& painter, const QRectF& box, const QBrush& brush, double width) {
     const double h = width / 2;
     painter.fillRect(QRectF(box.left() - h, box.top() - h, box.width() + width, width), brush);

@@ -26,23 +26,6 @@ namespace {
 
 constexpr int serverWaitMs = 20000;
 
-/// Opens the fixture's chart and saves every PDF to one path.
-class Pickers : public ui::FileDialogs {
-public:
-    Pickers(QString open, QString save)
-        : m_open(std::move(open))
-        , m_save(std::move(save)) {}
-    std::optional<QString> openFile(QWidget*, const QString&, const QStringList&) override { return m_open; }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QStringList&,
-                                    const QString&) override {
-        return m_save;
-    }
-
-private:
-    QString m_open;
-    QString m_save;
-};
-
 QString pdfInfo(const QString& path) {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {path});
@@ -74,8 +57,8 @@ private slots:
         m_settings.renew();
         const QString book = QDir(test::scratchFolder()).filePath(QStringLiteral("book.pdf"));
         const QString report = QDir(test::scratchFolder()).filePath(QStringLiteral("report.pdf"));
-        ui::FileDialogs::setInstance(
-            std::make_unique<Pickers>(test::dataPath(QStringLiteral("horoscope/colombo.vrhf")), book));
+        ui::FileDialogs::setInstance(std::make_unique<test::OpeningFileDialogs>(
+            test::dataPath(QStringLiteral("horoscope/colombo.vrhf")), book));
         CalculationBoundary::reset();
         ui::MainWindowViewModel vm;
         ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
@@ -122,8 +105,8 @@ private slots:
         QVERIFY2(bookInfo.contains(QStringLiteral("842 x 595 pts")), qPrintable(bookInfo));
 
         // The menu's export on the main tab is the HTML report, printed to A4.
-        ui::FileDialogs::setInstance(
-            std::make_unique<Pickers>(test::dataPath(QStringLiteral("horoscope/colombo.vrhf")), report));
+        ui::FileDialogs::setInstance(std::make_unique<test::OpeningFileDialogs>(
+            test::dataPath(QStringLiteral("horoscope/colombo.vrhf")), report));
         window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"))->setCurrentIndex(int(AppTab::Main));
         window.printing()->exportPdfClick();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 60000);
