@@ -644,14 +644,27 @@ private slots:
                  qPrintable(s.vm.statusBarMessage()));
     }
 
-    void positionOffEveryScreenMovesOntoThePrimaryOne() {
+    void positionOffEveryScreenOpensWhereAFirstRunDoes() {
+        const QPoint defaultPosition = Shown().window.pos();
         const QString path = statePath();
         nv::WindowStateSettings state;
         state.x = -50000;
         state.y = 40000;
         QVERIFY(!nv::WindowStateStore(path).save(state));
         Shown s(path);
-        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(s.window.frameGeometry()));
+        QCOMPARE(s.window.pos(), defaultPosition);
+    }
+
+    void positionHalfOffTheScreenComesBackOnIt() {
+        const QString path = statePath();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        nv::WindowStateSettings state;
+        state.x = area.left() + 40;
+        state.y = area.top() - 300;
+        QVERIFY(!nv::WindowStateStore(path).save(state));
+        Shown s(path);
+        QCOMPARE(s.window.pos().y(), area.top());
+        QVERIFY(area.contains(s.window.pos()));
     }
 };
 
