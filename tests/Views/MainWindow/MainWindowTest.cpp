@@ -616,7 +616,9 @@ private slots:
         QVERIFY(!nv::WindowStateStore(path).save(state));
         Shown s(path);
         QCOMPARE(s.window.size(), QSize(1050, 680));
-        QCOMPARE(s.window.pos(), QPoint(40, 30));
+        // Where the screen has room for it; a window wider than the screen keeps its left edge on it.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(s.window.pos(), QPoint(area.width() >= 1090 ? 40 : area.left(), 30));
     }
 
     void notANumberPositionIsIgnored() {

@@ -83,9 +83,9 @@ private slots:
         QTest::newRow("another theme's ink follows this theme")
             << "nv-dark" << lightInk << darkInk << lightInk;
         QTest::newRow("a colour of the user's own is shown as it is") << "nv-dark"
-                                                                      << "#14602F"
-                                                                      << "#14602F"
-                                                                      << "#14602F";
+                                                                      << "#123456"
+                                                                      << "#123456"
+                                                                      << "#123456";
     }
     void screenColoursReadTheInkTheChartsAreDrawnIn() {
         QFETCH(QString, theme);
