@@ -37,8 +37,11 @@ read -r load _ </proc/loadavg
 echo "tree $dir ($kind), $jobs jobs on $(nproc) cores, load $load at the start"
 
 # Bash's `times` sums the user and system time of every child the shell has waited for, and a child
-# counts the children it waited for in turn: so after the build it holds the whole build's CPU time.
+# counts the children it waited for in turn: so after the build it holds the whole build's CPU time. It
+# must run in this shell: in a pipe or a $(...) it would speak for a subshell that waited for nothing.
 seconds() { awk '{ n = split($0, p, "m"); s = p[2]; sub("s", "", s); print p[1] * 60 + s }' <<<"$1"; }
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
 start=$(date +%s.%N)
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$dir" --parallel "$jobs" >"$dir.log" 2>&1 || {
@@ -46,17 +49,20 @@ cmake --build "$dir" --parallel "$jobs" >"$dir.log" 2>&1 || {
     exit 1
 }
 end=$(date +%s.%N)
-read -r _ _ < <(times | head -1)
-read -r cu cs < <(times | tail -1)
+times >"$times_file"
+read -r cu cs < <(tail -1 "$times_file")
 read -r load_end _ </proc/loadavg
 
 cpu=$(awk -v u="$(seconds "$cu")" -v s="$(seconds "$cs")" 'BEGIN { printf "%.1f", (u + s) / 60 }')
 wall=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) / 60 }')
-steps=$(grep -vc '^#' "$dir/.ninja_log")
+# .ninja_log v5: start end mtime output hash, times in ms. A step with several outputs has a line for
+# each (same start, end and command hash); a step run twice (restat) keeps its last line.
+awk -F'\t' '!/^#/ { t[$4] = $2 - $1; id[$4] = $1 " " $2 " " $5 }
+    END { for (o in t) if (!(id[o] in seen)) { seen[id[o]] = 1; print t[o] "\t" o } }' \
+    "$dir/.ninja_log" >"$dir/steps.tsv"
+steps=$(wc -l <"$dir/steps.tsv")
 echo "wall ${wall} min, CPU (user+system) ${cpu} min, ${steps} build steps, load $load_end at the end"
 
-# .ninja_log v5: start end mtime output hash, times in ms; a step listed twice (restat) counts once.
-awk -F'\t' '!/^#/ { t[$4] = $2 - $1 } END { for (o in t) print t[o] "\t" o }' "$dir/.ninja_log" >"$dir/steps.tsv"
 echo
 echo "step time by folder (summed step wall time, minutes):"
 awk -F'\t' '{
