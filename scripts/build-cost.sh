@@ -77,7 +77,7 @@ echo "20 heaviest steps (seconds):"
 sort -nr "$dir/steps.tsv" | head -20 | awk -F'\t' '{ printf "  %6.1f  %s\n", $1 / 1000, $2 }'
 
 # A JSON table defined in a header is compiled again by every file that includes it (see JsonTable.h).
-inline_tables=$(grep -rlE '^(inline )?void describeJson\(.*\) *\{' --include='*.h' src devserver 2>/dev/null || true)
+inline_tables=$(grep -rl '^inline void describeJson(' --include='*.h' src devserver 2>/dev/null || true)
 if [ -n "$inline_tables" ]; then
     echo
     echo "headers that define a describeJson (move it to the folder's <Folder>JsonTables.cpp):"
