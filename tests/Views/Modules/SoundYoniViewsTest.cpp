@@ -1,5 +1,6 @@
 #include "ModulesFixture.h"
 
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
@@ -60,6 +61,9 @@ private slots:
         QCOMPARE(input->text(), SoundYoniWorkspaceViewModel::sampleText);
         auto* clear = toolbar.findChild<QPushButton*>(QStringLiteral("ClearButton"));
         QCOMPARE(clear->text(), QStringLiteral("Clear"));
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(clear->text(), QStringLiteral("හිස් කරන්න"));
+        LocalizationService::apply(QStringLiteral("en"));
         clear->click();
         QVERIFY(input->text().isEmpty());
         QTest::keyClicks(input, QStringLiteral("ab"));
