@@ -162,7 +162,7 @@ private slots:
         LocalizationService::apply(QStringLiteral("si-LK"));
         const SudarshanaChakraLayout l = layoutOf(chart(1, {body("Mo", 2), body("Ur", 3)}));
         QCOMPARE(texts(l.labelsOf(Ring::Lagna, true)),
-                 (QStringList{QStringLiteral("ලග්"), QStringLiteral("ච"), QStringLiteral("යු")}));
+                 (QStringList{QStringLiteral("ලග්"), QStringLiteral("ච"), QStringLiteral("Ur")}));
     }
 
     void aLanguageSwitchRedraws() {

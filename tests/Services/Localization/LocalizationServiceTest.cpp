@@ -126,7 +126,10 @@ private slots:
         QCOMPARE(keys, LocalizationTables::english().keys);
         QCOMPARE(texts.size(), keys.size());
         QCOMPARE(texts.value(QStringLiteral("NvString.Sign.Leo")), QStringLiteral("සිංහ"));
-        QCOMPARE(texts.value(QStringLiteral("NvString.Menu.Exit")), QStringLiteral("Exit"));
+        QCOMPARE(texts.value(QStringLiteral("NvString.Menu.Exit")), QStringLiteral("පිටවන්න"));
+        // A key the Sinhala table leaves out is handed over with its English text.
+        QCOMPARE(texts.value(QStringLiteral("NvString.Settings.Note.KpAyanamsaKeys")),
+                 QStringLiteral("Legacy keys: set/KPAyanamsaya and Ayanamsaya/4..6"));
 
         LocalizationService::apply(QStringLiteral("si-LK"));
         QCOMPARE(changed.count(), 2); // the same language again still raises the event

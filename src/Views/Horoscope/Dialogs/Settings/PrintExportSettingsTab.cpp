@@ -42,7 +42,11 @@ QWidget* PrintExportSettingsTab::planetPrintNameTemplate(HoroscopeSettingsViewMo
     auto* label = new QLabel(row);
     label->setObjectName(QStringLiteral("PlanetLabel"));
     const QString stored = entry.planetLabel.value_or(QString());
-    const auto relabel = [label, stored] { label->setText(LocalizationService::getBodyName(stored)); };
+    const auto relabel = [label, stored] {
+        const QString key = QStringLiteral("NvString.PlanetFull.") + stored;
+        const QString name = LocalizationService::getString(key);
+        label->setText(name == key ? stored : name);
+    };
     relabel();
     QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, label, relabel);
     label->setFixedWidth(planetColumnWidth);
