@@ -61,14 +61,14 @@ private slots:
         QCOMPARE(input->text(), SoundYoniWorkspaceViewModel::sampleText);
         auto* clear = toolbar.findChild<QPushButton*>(QStringLiteral("ClearButton"));
         QCOMPARE(clear->text(), QStringLiteral("Clear"));
-        LocalizationService::apply(QStringLiteral("si-LK"));
-        QCOMPARE(clear->text(), QStringLiteral("හිස් කරන්න"));
-        LocalizationService::apply(QStringLiteral("en"));
         clear->click();
         QVERIFY(input->text().isEmpty());
         QTest::keyClicks(input, QStringLiteral("ab"));
         QCOMPARE(vm.inputText(), QStringLiteral("ab"));
         QCOMPARE(callsTo(*m_service, soundPath).size(), 4);
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(clear->text(), QStringLiteral("හිස් කරන්න"));
+        LocalizationService::apply(QStringLiteral("en"));
     }
 };
 
