@@ -977,7 +977,7 @@ void MainWindow::openHoroscopeFile() {
     try {
         const auto loaded = HoroscopeFileManager::load(*path);
         if (!loaded) {
-            showStatus(QStringLiteral("Failed to load file."));
+            showStatus(L(QStringLiteral("NvString.Main.Status.LoadFailed")));
             return;
         }
         Messenger::instance().send(
@@ -992,7 +992,7 @@ void MainWindow::openHoroscopeFile() {
 void MainWindow::saveHoroscopeFile() {
     const CalculationBoundary::Chart chart = CalculationBoundary::currentChart();
     if (!chart.request) {
-        showStatus(QStringLiteral("No active horoscope to save."));
+        showStatus(L(QStringLiteral("NvString.Main.Status.NothingToSave")));
         return;
     }
     const auto path = FileDialogs::instance().saveFile(

@@ -131,6 +131,13 @@ InteractiveDashboardControl::InteractiveDashboardControl(QWidget* parent) : QWid
         captureAllSizes();
         requestRebuild();
     });
+    // The edit controls take their texts when built.
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
+        if (!isEditMode())
+            return;
+        captureAllSizes();
+        requestRebuild();
+    });
 }
 
 InteractiveDashboardControl::~InteractiveDashboardControl() = default;
@@ -406,16 +413,19 @@ QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement
     auto* spanColumn = new QVBoxLayout(spans);
     spanColumn->setContentsMargins(0, 0, 4, 4);
     spanColumn->setSpacing(4);
+    const auto tip = [](const char* name) {
+        return LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.") + QLatin1String(name));
+    };
     struct Span {
         QString text, tip;
         bool enabled;
         int rowDelta, colDelta;
     };
     const QList<QList<Span>> spanRows = {
-        {{QStringLiteral("←"), QStringLiteral("Shrink width (−1 column)"), key.colSpan > 1, 0, -1},
-         {QStringLiteral("→"), QStringLiteral("Expand width (+1 column)"), key.col + key.colSpan < cols, 0, 1}},
-        {{QStringLiteral("↑"), QStringLiteral("Shrink height (−1 row)"), key.rowSpan > 1, -1, 0},
-         {QStringLiteral("↓"), QStringLiteral("Expand height (+1 row)"), key.row + key.rowSpan < rows, 1, 0}},
+        {{QStringLiteral("←"), tip("ShrinkWidthTip"), key.colSpan > 1, 0, -1},
+         {QStringLiteral("→"), tip("ExpandWidthTip"), key.col + key.colSpan < cols, 0, 1}},
+        {{QStringLiteral("↑"), tip("ShrinkHeightTip"), key.rowSpan > 1, -1, 0},
+         {QStringLiteral("↓"), tip("ExpandHeightTip"), key.row + key.rowSpan < rows, 1, 0}},
     };
     for (const auto& spanRow : spanRows) {
         auto* line = new QHBoxLayout;
@@ -460,7 +470,7 @@ QWidget* InteractiveDashboardControl::buildWidgetHost(const WidgetPlacement& pla
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* control = m_widgetControls.value(placement.id);
     if (!control)
-        control = textBlock(QStringLiteral("No VM"));
+        control = textBlock(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Widget.Missing")));
     layout->addWidget(control, 0, 0);
 
     if (isLinkable(placement.type) && !charts.isEmpty()) {
@@ -568,7 +578,8 @@ void InteractiveDashboardControl::addLinkItems(QMenu* menu, const WidgetPlacemen
     };
     if (tagged)
         tag(menu->addSeparator());
-    QAction* header = menu->addAction(QStringLiteral("Link to →"));
+    QAction* header =
+        menu->addAction(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.LinkTo")));
     header->setEnabled(false);
     tag(header);
     if (!tagged)
@@ -593,9 +604,11 @@ QWidget* InteractiveDashboardControl::buildPlaceholder(int row, int col, bool ed
     if (!edit)
         return cell;
     auto* layout = new QGridLayout(cell);
-    auto* add = editButton(QStringLiteral("+ Add widget"), QStringLiteral("placeholderAddBtn"));
+    auto* add = editButton(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.AddWidget")),
+                           QStringLiteral("placeholderAddBtn"));
     add->setMinimumHeight(44);
-    add->setToolTip(QStringLiteral("Add a widget to row %1, column %2").arg(row + 1).arg(col + 1));
+    add->setToolTip(
+        LocalizationService::format(QStringLiteral("NvString.Dashboard.Edit.AddWidgetToCellTip"), row + 1, col + 1));
     connect(add, &QPushButton::clicked, this, [this, add, row, col] {
         openAddMenu(add, [this, row, col](DashboardWidgetType type) { addWidgetToCell(row, col, type); });
     });

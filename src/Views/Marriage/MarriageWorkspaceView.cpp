@@ -715,10 +715,9 @@ QWidget* MarriageWorkspaceView::buildChakraTab() {
     auto* v = vbox(legendPanel, 8, QMargins(14, 14, 14, 14));
     v->addWidget(
         Parts::localized({QStringLiteral("panelTitle")}, QStringLiteral("NvString.Book.Sudarshana")));
-    // These two lines are English in every language.
-    for (const QString& text : {QStringLiteral("Outer 3 Rings: Groom (Lagna, Moon, Sun)"),
-                                QStringLiteral("Inner 3 Rings: Bride (Lagna, Moon, Sun)")}) {
-        QLabel* line = Parts::label({QStringLiteral("legendLine")}, text);
+    for (const QString& key : {QStringLiteral("NvString.Marriage.Chakra.OuterRings"),
+                               QStringLiteral("NvString.Marriage.Chakra.InnerRings")}) {
+        QLabel* line = Parts::localized({QStringLiteral("legendLine")}, key);
         line->setObjectName(QStringLiteral("ChakraLegendLine"));
         line->setWordWrap(true);
         v->addWidget(line);

@@ -99,7 +99,7 @@ private slots:
                  qPrintable(table->model()->index(0, 1).data().toString()));
         QVERIFY(table->model()->index(0, 4).data().toString().contains(
             QRegularExpression(QStringLiteral("[\\x{0D80}-\\x{0DFF}]"))));
-        QCOMPARE(table->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Status"));
+        QCOMPARE(table->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("තත්ත්වය"));
         // The pill converters read the English words: status and avastha stay in Latin letters.
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             for (int column : {6, 7})

@@ -24,9 +24,13 @@ private slots:
         QTest::newRow("English key") << "en"
                                      << "NvString.Menu.File"
                                      << "File";
-        QTest::newRow("English-only key reads English in Sinhala") << "si-LK"
-                                                                   << "NvString.Menu.File"
-                                                                   << "File";
+        QTest::newRow("English-only key reads English in Sinhala")
+            << "si-LK"
+            << "NvString.Settings.Note.SunriseValues"
+            << "Legacy storage values for the four sunrise choices are 0, 512, 256, and 768.";
+        QTest::newRow("menu reads in Sinhala") << "si-LK"
+                                               << "NvString.Menu.File"
+                                               << "ගොනුව";
         QTest::newRow("Sinhala text") << "si-LK"
                                       << "NvString.Sign.Aries"
                                       << "මේෂ";
@@ -70,9 +74,9 @@ private slots:
         QTest::newRow("doubly assigned detail") << "en"
                                                 << "NvString.Yoga.AkritiChatra.Detail"
                                                 << "Planets continuously occupying houses 7 to 1";
-        QTest::newRow("outer planets keep Latin labels") << "si-LK"
-                                                         << "NvString.PlanetAbbr.Pluto"
-                                                         << "Pl";
+        QTest::newRow("outer planets take Sinhala labels") << "si-LK"
+                                                           << "NvString.PlanetAbbr.Pluto"
+                                                           << "ප්ලූ";
     }
     void lookup() {
         QFETCH(QString, culture);
@@ -122,7 +126,10 @@ private slots:
         QCOMPARE(keys, LocalizationTables::english().keys);
         QCOMPARE(texts.size(), keys.size());
         QCOMPARE(texts.value(QStringLiteral("NvString.Sign.Leo")), QStringLiteral("සිංහ"));
-        QCOMPARE(texts.value(QStringLiteral("NvString.Menu.Exit")), QStringLiteral("Exit"));
+        QCOMPARE(texts.value(QStringLiteral("NvString.Menu.Exit")), QStringLiteral("පිටවන්න"));
+        // A key the Sinhala table leaves out is handed over with its English text.
+        QCOMPARE(texts.value(QStringLiteral("NvString.Settings.Note.KpAyanamsaKeys")),
+                 QStringLiteral("Legacy keys: set/KPAyanamsaya and Ayanamsaya/4..6"));
 
         LocalizationService::apply(QStringLiteral("si-LK"));
         QCOMPARE(changed.count(), 2); // the same language again still raises the event

@@ -154,7 +154,8 @@ private slots:
         const QStringList sinhala = headers(table);
         QCOMPARE(sinhala.at(1), LocalizationService::getString(QStringLiteral("NvString.ChartInfo.Rashi")));
         QVERIFY(sinhala.at(1) != QStringLiteral("Rashi"));
-        QCOMPARE(sinhala.at(6), QStringLiteral("Status"));
+        QCOMPARE(sinhala.at(6), LocalizationService::getString(QStringLiteral("NvString.Main.Grid.Status")));
+        QVERIFY(sinhala.at(6) != QStringLiteral("Status"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Information - Navamsa (D-9)"));
         // A Sinhala heading wider than its column widens the column instead of being cut.
         QHeaderView* header = table->horizontalHeader();

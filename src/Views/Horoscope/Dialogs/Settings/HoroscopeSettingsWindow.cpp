@@ -225,8 +225,7 @@ QWidget* HoroscopeSettingsWindow::buildFooter() {
     separator->setFixedWidth(1);
     separator->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     QPushButton* resetAll = secondary("ResetAllButton");
-    // The same caption in every language.
-    resetAll->setText(QStringLiteral("Reset All Settings"));
+    Bind::text(resetAll, QStringLiteral("NvString.Action.ResetAll"));
     row->addWidget(importButton);
     row->addWidget(exportButton);
     row->addSpacing(8 - row->spacing() / 2);
