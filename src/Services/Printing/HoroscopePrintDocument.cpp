@@ -5,19 +5,23 @@
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
+#include "Services/Localization/PlanetRowNames.h"
 
 #include <QDate>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -354,7 +358,9 @@ QFont HoroscopePrintDocument::getTypeface(const QString& text) {
 }
 
 QFont HoroscopePrintDocument::makeFont(bool bold, double size) {
-    QFont font(bold ? boldFamily() : regularFamily());
+    QFont font;
+    // The print face has the degree sign but no primes: they come from the interface face bundled beside it.
+    font.setFamilies({bold ? boldFamily() : regularFamily(), AppFonts::uiFamily});
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     font.setStretch(QFont::Unstretched);
@@ -388,37 +394,72 @@ double HoroscopePrintDocument::measureText(const QString& text, const QFont& fon
     return QFontMetricsF(fontFor(font, text), &measuringDevice()).horizontalAdvance(text);
 }
 
-bool HoroscopePrintDocument::hasDegreeGlyphs(const QFont& font) {
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid())
-        return false;
-    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName() + QLatin1Char('/') +
-                        QString::number(raw.weight());
+namespace {
+
+constexpr char16_t degreeMark = 0x00B0;
+constexpr char16_t primeMark = 0x2032;
+constexpr char16_t doublePrimeMark = 0x2033;
+
+// Whether the face of `family`, in the weight and slant of `font`, maps `mark` to a glyph; asked once per face
+// and mark. A family the platform does not know is answered by some other face, which does not count.
+bool faceHasMark(const QFont& font, const QString& family, char16_t mark) {
     static std::mutex mutex;
     static QHash<QString, bool> cache;
+    const QString key = family + QLatin1Char('/') + QString::number(font.weight()) + QLatin1Char('/') +
+                        QString::number(int(font.style())) + QLatin1Char('/') + QString::number(mark);
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = cache.constFind(key); found != cache.constEnd())
+            return *found;
+    }
+    QFont face(font);
+    face.setFamilies({family});
+    const QRawFont raw = QRawFont::fromFont(face);
+    const bool has = raw.isValid() && raw.familyName().compare(family, Qt::CaseInsensitive) == 0 &&
+                     raw.supportsCharacter(QChar(mark));
     const std::lock_guard lock(mutex);
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
-    const bool has = raw.supportsCharacter(QChar(0x00B0)) && raw.supportsCharacter(QChar(0x2032)) &&
-                     raw.supportsCharacter(QChar(0x2033));
     cache.insert(key, has);
     return has;
 }
 
+// Qt draws each character in the first face of the font's list that has it, so a mark is printable when any
+// face of the list has it.
+bool fontHasMark(const QFont& font, char16_t mark) {
+    const QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
+    return std::any_of(families.begin(), families.end(),
+                       [&](const QString& family) { return faceHasMark(font, family, mark); });
+}
+
+} // namespace
+
+bool HoroscopePrintDocument::hasDegreeGlyphs(const QFont& font) {
+    return fontHasMark(font, degreeMark) && fontHasMark(font, primeMark) && fontHasMark(font, doublePrimeMark);
+}
+
 QString HoroscopePrintDocument::printSafe(const QString& text, const QFont& font) {
-    static const QString marks = QStringLiteral("\u00B0\u2032\u2033");
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return marks.contains(c); }))
+    const bool degree = text.contains(QChar(degreeMark));
+    const bool prime = text.contains(QChar(primeMark));
+    const bool doublePrime = text.contains(QChar(doublePrimeMark));
+    if (!degree && !prime && !doublePrime)
         return text;
-    if (hasDegreeGlyphs(fontFor(font, text)))
+    const QFont drawing = fontFor(font, text);
+    // Each mark is replaced only when no face of the font draws it.
+    const bool replaceDegree = degree && !fontHasMark(drawing, degreeMark);
+    const bool replacePrime = prime && !fontHasMark(drawing, primeMark);
+    const bool replaceDoublePrime = doublePrime && !fontHasMark(drawing, doublePrimeMark);
+    if (!replaceDegree && !replacePrime && !replaceDoublePrime)
         return text;
-    static const QRegularExpression degree(QStringLiteral("\u00B0\\s*"));
+    static const QRegularExpression degreeSpace(QStringLiteral("\u00B0\\s*"));
     static const QRegularExpression primeBeforeDigit(QStringLiteral("\u2032\\s*(?=\\d)"));
     QString out = text;
-    out.replace(degree, QStringLiteral(":"));
-    out.replace(primeBeforeDigit, QStringLiteral(":"));
-    out.remove(QChar(0x2032));
-    out.remove(QChar(0x2033));
+    if (replaceDegree)
+        out.replace(degreeSpace, QStringLiteral(":"));
+    if (replacePrime) {
+        out.replace(primeBeforeDigit, QStringLiteral(":"));
+        out.remove(QChar(primeMark));
+    }
+    if (replaceDoublePrime)
+        out.remove(QChar(doublePrimeMark));
     return out;
 }
 
@@ -436,9 +477,110 @@ void HoroscopePrintDocument::drawTextWithShaping(QPainter& painter, const QStrin
         left = x - measureText(safe, font);
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(fontFor(font, safe));
     painter.setPen(colour);
-    painter.drawText(QPointF(left, y), safe);
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Pdf && AppFonts::hasSinhala(safe)) {
+        drawExtractableText(painter, safe, fontFor(font, safe), colour, QPointF(left, y));
+    } else {
+        painter.setFont(fontFor(font, safe));
+        painter.drawText(QPointF(left, y), safe);
+    }
+    painter.restore();
+}
+
+namespace {
+
+// The faces of `font` as raw fonts at its size on `device`, in the order Qt picks them.
+QList<QRawFont> rawFaces(const QFont& font, QPaintDevice* device) {
+    QList<QRawFont> faces;
+    for (const QString& family : font.families().isEmpty() ? QStringList{font.family()} : font.families()) {
+        QFont face(font, device);
+        face.setFamilies({family});
+        const QRawFont raw = QRawFont::fromFont(face);
+        if (raw.isValid() && raw.familyName().compare(family, Qt::CaseInsensitive) == 0)
+            faces.append(raw);
+    }
+    return faces;
+}
+
+} // namespace
+
+void HoroscopePrintDocument::drawExtractableText(QPainter& painter, const QString& text, const QFont& font,
+                                                 QColor colour, QPointF origin) {
+    // A PDF maps each drawn glyph back to one character of the face's own table, so the conjuncts and the
+    // vowel signs that shaping joins or moves come out of a copy broken ("ජ ම පතය"). The shaped glyphs are
+    // therefore filled as outlines, which a reader does not copy, and the text itself is laid over them
+    // invisibly as one plain glyph per character in reading order, stretched to the drawn width.
+    QTextLayout layout(text, font, painter.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    QPainterPath outlines;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            outlines.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+    }
+    outlines.translate(origin.x(), origin.y() - line.ascent());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(outlines, colour);
+    painter.restore();
+
+    const QList<QRawFont> faces = rawFaces(font, painter.device());
+    struct Plain {
+        QRawFont face;
+        quint32 glyph;
+        double advance;
+    };
+    QList<Plain> plain;
+    double plainWidth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        for (const QRawFont& face : faces) {
+            const QList<quint32> glyphs = face.glyphIndexesForString(character);
+            if (glyphs.size() != 1 || glyphs.first() == 0)
+                continue;
+            const double advance = face.advancesForGlyphIndexes(glyphs).value(0).x();
+            plain.append({face, glyphs.first(), advance});
+            plainWidth += advance;
+            break;
+        }
+    }
+    if (plain.isEmpty() || plainWidth <= 0)
+        return;
+    const double stretch = line.naturalTextWidth() / plainWidth;
+    double x = origin.x();
+    QGlyphRun run;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    const auto flush = [&] {
+        if (glyphs.isEmpty())
+            return;
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(), run);
+        glyphs.clear();
+        positions.clear();
+    };
+    painter.save();
+    painter.setPen(QColor(0, 0, 0, 0));
+    for (const Plain& p : plain) {
+        if (!glyphs.isEmpty() && !(run.rawFont() == p.face))
+            flush();
+        if (glyphs.isEmpty())
+            run.setRawFont(p.face);
+        glyphs.append(p.glyph);
+        positions.append(QPointF(x, origin.y()));
+        x += p.advance * stretch;
+    }
+    flush();
     painter.restore();
 }
 
@@ -621,9 +763,16 @@ double HoroscopePrintDocument::drawSimpleTable(QPainter& painter, const QStringL
     return drawBandTable(
         painter, x, y, width, 1.55 * f, rows.size(), bottom, s,
         [&](double top) {
-            for (qsizetype i = 0; i < std::min(headers.size(), fractions.size()); ++i)
-                drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted),
+            for (qsizetype i = 0; i < std::min(headers.size(), fractions.size()); ++i) {
+                // A heading wider than its column (Sinhala ones often are) is set smaller to fit, never cut.
+                QFont font = headerFont;
+                const double room = width * fractions[i] - 4 * s;
+                const double wide = measureText(headers[i], font);
+                if (wide > room && room > 0)
+                    font.setPointSizeF(f * room / wide);
+                drawTextWithShaping(painter, headers[i], 0, font, QColor::fromRgba(Palette::muted),
                                     lefts[i] + 3 * s, top + f + 1);
+            }
         },
         [&](qsizetype row, double top) {
             const auto& cells = rows[row];
@@ -690,6 +839,9 @@ double HoroscopePrintDocument::drawBirthDetails(QPainter& painter, const PrintDo
     const QFont labelFont = makeFont(false, f);
     const QFont valueFont = makeFont(true, f);
     auto row = [&](const QString& label, const QString& value) {
+        // A detail with no value (a chart cast without a place) is left out rather than printed as a bare label.
+        if (value.trimmed().isEmpty())
+            return;
         drawTextWithShaping(painter, label, 0, labelFont, QColor::fromRgba(Palette::muted), x, y + f);
         drawTextWithShaping(painter, value, 0, valueFont, QColor::fromRgba(Palette::ink), x + 0.44 * width,
                             y + f);
@@ -847,10 +999,11 @@ double HoroscopePrintDocument::drawPlanetGrid(QPainter& painter, const PrintDocu
                                     top + f + 1);
         },
         [&](qsizetype row, double top) {
+            const TathKalaGridRowDto shown = PlanetRowNames::shown(rows[row]);
             for (const Placed& column : placed)
                 drawTextWithShaping(
                     painter,
-                    truncateText(rows[row].*(column.column->member), cellFont, column.width - 4 * s)
+                    truncateText(shown.*(column.column->member), cellFont, column.width - 4 * s)
                         .value_or(QString()),
                     0, cellFont, QColor::fromRgba(Palette::ink), column.left + 2 * s, top + f + 1);
         });

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 #include <QPicture>
+#include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -106,13 +107,18 @@ public:
     /// The shaped width of `text` in page units.
     [[nodiscard]] static double measureText(const QString& text, const QFont& font);
 
-    /// Whether the face that draws with `font` has °, ′ and ″; asked once per face.
+    /// Whether the faces `font` draws with have °, ′ and ″ between them; asked once per face and mark.
     [[nodiscard]] static bool hasDegreeGlyphs(const QFont& font);
-    /// `text` with the degree marks written as colons when the face lacks them: 12° 34′ 56″ → 12:34:56.
+    /// `text` with each degree mark that no face of the font has written as a colon or left out:
+    /// 12° 34′ 56″ → 12:34:56 when none has any.
     [[nodiscard]] static QString printSafe(const QString& text, const QFont& font);
     /// Draws `text` at baseline y: align 0 starts at x, 1 centres on x, 2 ends at x.
     static void drawTextWithShaping(QPainter& painter, const QString& text, int align, const QFont& font,
                                     QColor colour, double x, double y);
+    /// Draws shaped `text` on a PDF page so that a reader copies it as written: the glyphs as outlines
+    /// under an invisible layer of the text's characters. `origin` is the start of the baseline.
+    static void drawExtractableText(QPainter& painter, const QString& text, const QFont& font, QColor colour,
+                                    QPointF origin);
     /// The lines of `text` within `maxWidth`: every paragraph gives at least one line; a word wider than
     /// the width stands alone, unbroken.
     [[nodiscard]] static QStringList wrapText(const std::optional<QString>& text, const QFont& font,
