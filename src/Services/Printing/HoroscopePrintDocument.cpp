@@ -3,6 +3,7 @@
 #include "Core/Painting/DashPattern.h"
 #include "Core/Text/DateFormat.h"
 #include "Services/Fonts/AppFonts.h"
+#include "Services/Localization/DasaNames.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Localization/PlanetRowNames.h"
@@ -10,18 +11,15 @@
 #include <QDate>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +122,16 @@ double drawBandTable(QPainter& painter, double x, double y, double width, double
     }
     drawLine(painter, HoroscopePrintDocument::Palette::rule, 0.5 * s, x, y, x + width, y);
     return y;
+}
+
+// A table heading wider than its column (Sinhala ones often are) is set smaller to fit, never cut short.
+QFont headingFont(const QFont& font, const QString& heading, double room) {
+    const double wide = HoroscopePrintDocument::measureText(heading, font);
+    if (wide <= room || room <= 0)
+        return font;
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * room / wide);
+    return smaller;
 }
 
 QString formatDate(const DateTime& value) {
@@ -478,109 +486,8 @@ void HoroscopePrintDocument::drawTextWithShaping(QPainter& painter, const QStrin
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setPen(colour);
-    const QPaintEngine* engine = painter.paintEngine();
-    if (engine && engine->type() == QPaintEngine::Pdf && AppFonts::hasSinhala(safe)) {
-        drawExtractableText(painter, safe, fontFor(font, safe), colour, QPointF(left, y));
-    } else {
-        painter.setFont(fontFor(font, safe));
-        painter.drawText(QPointF(left, y), safe);
-    }
-    painter.restore();
-}
-
-namespace {
-
-// The faces of `font` as raw fonts at its size on `device`, in the order Qt picks them.
-QList<QRawFont> rawFaces(const QFont& font, QPaintDevice* device) {
-    QList<QRawFont> faces;
-    for (const QString& family : font.families().isEmpty() ? QStringList{font.family()} : font.families()) {
-        QFont face(font, device);
-        face.setFamilies({family});
-        const QRawFont raw = QRawFont::fromFont(face);
-        if (raw.isValid() && raw.familyName().compare(family, Qt::CaseInsensitive) == 0)
-            faces.append(raw);
-    }
-    return faces;
-}
-
-} // namespace
-
-void HoroscopePrintDocument::drawExtractableText(QPainter& painter, const QString& text, const QFont& font,
-                                                 QColor colour, QPointF origin) {
-    // A PDF maps each drawn glyph back to one character of the face's own table, so the conjuncts and the
-    // vowel signs that shaping joins or moves come out of a copy broken ("ජ ම පතය"). The shaped glyphs are
-    // therefore filled as outlines, which a reader does not copy, and the text itself is laid over them
-    // invisibly as one plain glyph per character in reading order, stretched to the drawn width.
-    QTextLayout layout(text, font, painter.device());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
-        return;
-    QPainterPath outlines;
-    for (const QGlyphRun& run : line.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            outlines.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
-    }
-    outlines.translate(origin.x(), origin.y() - line.ascent());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.fillPath(outlines, colour);
-    painter.restore();
-
-    const QList<QRawFont> faces = rawFaces(font, painter.device());
-    struct Plain {
-        QRawFont face;
-        quint32 glyph;
-        double advance;
-    };
-    QList<Plain> plain;
-    double plainWidth = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        i += length - 1;
-        for (const QRawFont& face : faces) {
-            const QList<quint32> glyphs = face.glyphIndexesForString(character);
-            if (glyphs.size() != 1 || glyphs.first() == 0)
-                continue;
-            const double advance = face.advancesForGlyphIndexes(glyphs).value(0).x();
-            plain.append({face, glyphs.first(), advance});
-            plainWidth += advance;
-            break;
-        }
-    }
-    if (plain.isEmpty() || plainWidth <= 0)
-        return;
-    const double stretch = line.naturalTextWidth() / plainWidth;
-    double x = origin.x();
-    QGlyphRun run;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    const auto flush = [&] {
-        if (glyphs.isEmpty())
-            return;
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        painter.drawGlyphRun(QPointF(), run);
-        glyphs.clear();
-        positions.clear();
-    };
-    painter.save();
-    painter.setPen(QColor(0, 0, 0, 0));
-    for (const Plain& p : plain) {
-        if (!glyphs.isEmpty() && !(run.rawFont() == p.face))
-            flush();
-        if (glyphs.isEmpty())
-            run.setRawFont(p.face);
-        glyphs.append(p.glyph);
-        positions.append(QPointF(x, origin.y()));
-        x += p.advance * stretch;
-    }
-    flush();
+    painter.setFont(fontFor(font, safe));
+    painter.drawText(QPointF(left, y), safe);
     painter.restore();
 }
 
@@ -763,16 +670,10 @@ double HoroscopePrintDocument::drawSimpleTable(QPainter& painter, const QStringL
     return drawBandTable(
         painter, x, y, width, 1.55 * f, rows.size(), bottom, s,
         [&](double top) {
-            for (qsizetype i = 0; i < std::min(headers.size(), fractions.size()); ++i) {
-                // A heading wider than its column (Sinhala ones often are) is set smaller to fit, never cut.
-                QFont font = headerFont;
-                const double room = width * fractions[i] - 4 * s;
-                const double wide = measureText(headers[i], font);
-                if (wide > room && room > 0)
-                    font.setPointSizeF(f * room / wide);
-                drawTextWithShaping(painter, headers[i], 0, font, QColor::fromRgba(Palette::muted),
-                                    lefts[i] + 3 * s, top + f + 1);
-            }
+            for (qsizetype i = 0; i < std::min(headers.size(), fractions.size()); ++i)
+                drawTextWithShaping(painter, headers[i], 0,
+                                    headingFont(headerFont, headers[i], width * fractions[i] - 4 * s),
+                                    QColor::fromRgba(Palette::muted), lefts[i] + 3 * s, top + f + 1);
         },
         [&](qsizetype row, double top) {
             const auto& cells = rows[row];
@@ -926,7 +827,7 @@ double HoroscopePrintDocument::drawDasaTable(QPainter& painter, const PrintDocum
         },
         [&](qsizetype row, double top) {
             const DasaPeriodDto& period = periods[row];
-            const QString cells[] = {orEmpty(period.name), formatDate(period.startDate),
+            const QString cells[] = {DasaNames::shortName(orEmpty(period.name)), formatDate(period.startDate),
                                      formatDate(period.endDate)};
             for (int i = 0; i < 3; ++i)
                 drawTextWithShaping(painter, cells[i], 0, cellFont, QColor::fromRgba(Palette::ink),
@@ -991,12 +892,11 @@ double HoroscopePrintDocument::drawPlanetGrid(QPainter& painter, const PrintDocu
     return drawBandTable(
         painter, x, y, width, r, rows.size(), stop, s,
         [&](double top) {
-            for (const Placed& column : placed)
-                drawTextWithShaping(painter,
-                                    truncateText(tr(column.column->key), headerFont, column.width - 4 * s)
-                                        .value_or(QString()),
-                                    0, headerFont, QColor::fromRgba(Palette::muted), column.left + 2 * s,
-                                    top + f + 1);
+            for (const Placed& column : placed) {
+                const QString heading = tr(column.column->key);
+                drawTextWithShaping(painter, heading, 0, headingFont(headerFont, heading, column.width - 4 * s),
+                                    QColor::fromRgba(Palette::muted), column.left + 2 * s, top + f + 1);
+            }
         },
         [&](qsizetype row, double top) {
             const TathKalaGridRowDto shown = PlanetRowNames::shown(rows[row]);

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QList>
 #include <QPicture>
-#include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -115,10 +114,6 @@ public:
     /// Draws `text` at baseline y: align 0 starts at x, 1 centres on x, 2 ends at x.
     static void drawTextWithShaping(QPainter& painter, const QString& text, int align, const QFont& font,
                                     QColor colour, double x, double y);
-    /// Draws shaped `text` on a PDF page so that a reader copies it as written: the glyphs as outlines
-    /// under an invisible layer of the text's characters. `origin` is the start of the baseline.
-    static void drawExtractableText(QPainter& painter, const QString& text, const QFont& font, QColor colour,
-                                    QPointF origin);
     /// The lines of `text` within `maxWidth`: every paragraph gives at least one line; a word wider than
     /// the width stands alone, unbroken.
     [[nodiscard]] static QStringList wrapText(const std::optional<QString>& text, const QFont& font,

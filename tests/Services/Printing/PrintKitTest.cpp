@@ -215,17 +215,6 @@ private slots:
         QCOMPARE(text.simplified(), expected.simplified());
     }
 
-    void sinhalaCopiesFromThePdfAsWritten() {
-        // Shaping joins the conjuncts and moves the vowel signs; a copy from the page still gives the text.
-        const QString heading = QStringLiteral("ජන්ම පත්\u200Dරය 12\u00B0 කේතු");
-        const QString text = pdfTextOf([&](QPainter& painter, double, double, double) {
-            HoroscopePrintDocument::drawTextWithShaping(painter, heading, 0,
-                                                        HoroscopePrintDocument::makeFont(true, 14), Qt::black, 40,
-                                                        100);
-        });
-        QCOMPARE(text.trimmed(), heading);
-    }
-
     void footerSentenceEndsAboveTheRule() {
         PrintDocumentInput input;
         input.footerText = QString();
