@@ -42,7 +42,10 @@ PredictionsViewModel::PredictionsViewModel(QObject* parent)
     updateFromLatest();
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
         relabelOptions();
-        updateFromLatest();
+        // With a birth chart, the chart session asks for it again in the new language and its arrival
+        // asks for the transit text; asking now as well would ask twice.
+        if (!CalculationBoundary::natalRequest())
+            updateFromLatest();
     });
 }
 

@@ -6,7 +6,9 @@
 #include "Controls/Marriage/TraditionFlagControl.h"
 #include "Controls/Marriage/TraditionFlagPainter.h"
 #include "Core/Text/CompositeFormat.h"
+#include "Services/Localization/DasaNames.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/PlanetRowNames.h"
 #include "Services/Ui/AppStyleSheet.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Kit/Command.h"
@@ -937,7 +939,8 @@ void MarriageWorkspaceView::buildPlanetRows(bool girl) {
     pg->setColumnStretch(4, 1);
     if (result && result->gridRows) {
         int r = 0;
-        for (const TathKalaGridRowDto& row : *result->gridRows) {
+        for (const TathKalaGridRowDto& wire : *result->gridRows) {
+            const TathKalaGridRowDto row = PlanetRowNames::shown(wire);
             pg->addWidget(Parts::label({QStringLiteral("semibold")}, textOf(row.planet)), r, 0);
             pg->addWidget(Parts::label({}, textOf(row.sign)), r, 1);
             pg->addWidget(Parts::label({}, textOf(row.longitude)), r, 2);
@@ -965,7 +968,9 @@ void MarriageWorkspaceView::buildPlanetRows(bool girl) {
     dg->setColumnStretch(2, 1);
     int r = 0;
     for (const DasaPeriodDto& period : girl ? m_vm->girlDasaPeriods() : m_vm->boyDasaPeriods()) {
-        dg->addWidget(Parts::label({QStringLiteral("semibold")}, textOf(period.name)), r, 0);
+        dg->addWidget(
+            Parts::label({QStringLiteral("semibold")}, DasaNames::shortName(period.name.value_or(QString()))), r,
+            0);
         dg->addWidget(Parts::label({}, dasaDateText(period.startDate)), r, 1);
         dg->addWidget(Parts::label({}, dasaDateText(period.endDate)), r, 2);
         ++r;

@@ -1,6 +1,7 @@
 #include "Views/Horoscope/Windows/InfoWindowParts.h"
 
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/PlanetRowNames.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/LocalizedTableModel.h"
 #include "Views/MainWindow.h"
@@ -26,8 +27,11 @@ public:
         : QAbstractTableModel(parent)
         , m_rows(rows)
         , m_columns(columns) {
-        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
-                [this] { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); });
+        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+            if (!m_rows.isEmpty())
+                emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        });
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -39,7 +43,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        const TathKalaGridRowDto& row = m_rows.at(index.row());
+        const TathKalaGridRowDto row = PlanetRowNames::shown(m_rows.at(index.row()));
         return (row.*(m_columns.at(index.column()).member)).value_or(QString());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
