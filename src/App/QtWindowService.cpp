@@ -1,6 +1,7 @@
 #include "App/QtWindowService.h"
 
 #include "App/ViewLocator.h"
+#include "Views/Controls/ScreenFit.h"
 
 namespace nv::ui {
 
@@ -16,6 +17,7 @@ void QtWindowService::open(std::unique_ptr<QObject> model) {
     view->setWindowFlag(Qt::Window);
     m_windows.removeAll(nullptr);
     m_windows.append(view);
+    ScreenFit::fit(view);
     view->show();
 }
 
