@@ -19,6 +19,7 @@ namespace nv::ui {
 namespace {
 
 constexpr int labelMaximumWidth = 160;
+constexpr int spare = 20;
 
 ElidedLabel* kvKey() {
     auto* label = new ElidedLabel;
@@ -65,12 +66,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         const int beside = std::min(labelMaximumWidth, m_label->fontMetrics().horizontalAdvance(m_label->text())) +
-                           m_layout->spacing() + longestWord(m_value);
-        const auto direction = width() >= beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-        if (m_layout->direction() != direction) {
-            m_layout->setDirection(direction);
-            m_layout->setSpacing(direction == QBoxLayout::LeftToRight ? 8 : 0);
-        }
+                           8 + longestWord(m_value);
+        // A stacked row is taller, which may bring the rail's scroll bar and so narrow the row again: the
+        // row goes back beside only with a scroll bar's width to spare, and the change waits for the
+        // event loop, so a layout pass never recurses into another.
+        const bool stacked = m_layout->direction() == QBoxLayout::TopToBottom;
+        const bool stack = stacked ? width() < beside + spare : width() < beside;
+        if (stack != stacked)
+            QMetaObject::invokeMethod(
+                this,
+                [this, stack] {
+                    m_layout->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+                    m_layout->setSpacing(stack ? 0 : 8);
+                },
+                Qt::QueuedConnection);
     }
 
 private:
