@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
+#include <cstdio>
 #include <map>
 
 using namespace nv;
@@ -319,8 +320,9 @@ private slots:
                                                                         : QString());
             count += static_cast<int>(cuts.size());
         }
+        // Printed whole, not as warnings, which QtTest stops showing after a number of them.
         if (!report.isEmpty())
-            qWarning().noquote() << "\n" + report.join(u'\n');
+            std::fprintf(stdout, "%s\n", qPrintable(report.join(u'\n')));
         QVERIFY2(m_found.empty(), qPrintable(QStringLiteral("%1 cut or covered text(s), listed above").arg(count)));
     }
 };
