@@ -22,12 +22,16 @@ QScreen* ScreenFit::mainScreen() {
     return QGuiApplication::primaryScreen();
 }
 
-void ScreenFit::fit(QWidget* window, const QScreen* screen) {
+QSize ScreenFit::room(const QScreen* screen) {
     if (!screen)
         screen = mainScreen();
-    if (!window || !screen)
+    return screen ? screen->availableGeometry().size() - QSize(frameWidth, frameHeight) : QSize();
+}
+
+void ScreenFit::fit(QWidget* window, const QScreen* screen) {
+    if (!window)
         return;
-    const QSize room = screen->availableGeometry().size() - QSize(frameWidth, frameHeight);
+    const QSize room = ScreenFit::room(screen);
     if (room.isEmpty())
         return;
     window->setMinimumSize(window->minimumSize().boundedTo(room));

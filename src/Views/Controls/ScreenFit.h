@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QScreen;
 class QWidget;
 
@@ -13,6 +15,8 @@ public:
     /// Shrinks `window` (and its minimum size) to `screen`'s available area less room for the window
     /// frame; `screen` none: the screen of the program's main window, else the primary one.
     static void fit(QWidget* window, const QScreen* screen = nullptr);
+    /// The largest window `screen` (none: mainScreen) leaves room for, its frame included.
+    [[nodiscard]] static QSize room(const QScreen* screen = nullptr);
     /// The screen the program's main window is on, else the primary one.
     [[nodiscard]] static QScreen* mainScreen();
 };

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
@@ -116,7 +118,8 @@ private:
                                      (!down || area->verticalScrollBar()->maximum() > 0);
                 if (!scrolls)
                     return pathOf(at);
-                global = global.intersected(room.adjusted(-100000, -100000, 100000, 100000));
+                // Scrolled into view it lies within the viewport: from here up the viewport must show.
+                global = room;
             }
             if (at == root || at->isWindow())
                 break;
@@ -210,11 +213,17 @@ private:
         if (text.trimmed().isEmpty())
             return;
         checkSize(button, button->font(), text);
-        const QSize need = button->sizeHint();
-        if (need.width() > button->width() || button->fontMetrics().height() > button->height())
+        // The text and the icon beside it against the button's width less a little padding; the style's
+        // own size hint adds margins a small fixed button does without.
+        int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+            icon += button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                    button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        const int need = button->fontMetrics().horizontalAdvance(text) + icon + 4;
+        if (need > button->width() || button->fontMetrics().height() > button->height())
             add(button, text,
                 QStringLiteral("needs %1×%2 px, has %3×%4")
-                    .arg(need.width()).arg(need.height()).arg(button->width()).arg(button->height()));
+                    .arg(need).arg(button->fontMetrics().height()).arg(button->width()).arg(button->height()));
         placed(button, text, button->rect(), root);
     }
 
