@@ -44,9 +44,11 @@ constexpr int serverWaitMs = 30000;
 const QString longTextsChart = QStringLiteral("horoscope/long-texts.vrhf");
 const QString longName = QStringLiteral("Wickramasinghe Arachchige Don Anuradha Kumari");
 
-// The labels that may end in an ellipsis: the chart's name, which the user types, and the top bar's
-// place after the birth moment, which gives way first when the bar is short of room.
-const QStringList mayElide{QStringLiteral("BirthName"), QStringLiteral("BirthLine")};
+// The labels that may end in an ellipsis: the chart's name, which the user types, the top bar's place
+// after the birth moment, which gives way first when the bar is short of room, and the status bar's
+// settings line, whose whole text is its tool tip.
+const QStringList mayElide{QStringLiteral("BirthName"), QStringLiteral("BirthLine"),
+                           QStringLiteral("RuntimeConfigurationSummary")};
 
 /// The program's gateway, counting the answers still awaited so a screen is read once it has them all.
 class CountingCalcService : public ICalcService {
