@@ -45,6 +45,7 @@
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Controls/LeftTabBar.h"
+#include "Views/Controls/ScreenFit.h"
 #include "Views/Horoscope/Dialogs/AboutWindow.h"
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
@@ -1049,6 +1050,7 @@ void MainWindow::setDialogRunner(DialogRunner runner) {
 }
 
 void MainWindow::runDialog(QDialog& dialog) {
+    ScreenFit::fit(&dialog, screen());
     if (m_dialogRunner)
         m_dialogRunner(dialog);
     else

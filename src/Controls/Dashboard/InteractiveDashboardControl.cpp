@@ -471,7 +471,8 @@ QWidget* InteractiveDashboardControl::buildWidgetHost(const WidgetPlacement& pla
     QWidget* control = m_widgetControls.value(placement.id);
     if (!control)
         control = textBlock(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Widget.Missing")));
-    layout->addWidget(control, 0, 0);
+    // In edit mode the grip takes a row of its own above the widget, so it never covers the widget's head.
+    layout->addWidget(control, edit ? 1 : 0, 0);
 
     if (isLinkable(placement.type) && !charts.isEmpty()) {
         host->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -507,7 +508,8 @@ QWidget* InteractiveDashboardControl::buildWidgetHost(const WidgetPlacement& pla
     auto* overlay = new QFrame;
     StyleClasses::set(overlay, {QStringLiteral("editOverlay"), QStringLiteral("active")});
     overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(overlay, 0, 0);
+    layout->addWidget(overlay, 0, 0, 2, 1);
+    layout->setSpacing(0);
 
     auto* grip = new GripHandle(this, placement);
     StyleClasses::set(grip, {QStringLiteral("editHandle"), QStringLiteral("active")});
@@ -567,7 +569,13 @@ void InteractiveDashboardControl::placeBadge(QWidget* host, QWidget* control, co
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 6, 8, 0);
     cornerLayout->addWidget(badge);
-    static_cast<QGridLayout*>(host->layout())->addWidget(corner, 0, 0, Qt::AlignRight | Qt::AlignTop);
+    auto* grid = static_cast<QGridLayout*>(host->layout());
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    grid->getItemPosition(grid->indexOf(control), &row, &column, &rowSpan, &columnSpan);
+    grid->addWidget(corner, row, column, Qt::AlignRight | Qt::AlignTop);
 }
 
 void InteractiveDashboardControl::addLinkItems(QMenu* menu, const WidgetPlacement& placement,

@@ -275,7 +275,9 @@ QWidget* LithaWorkspaceView::buildResultsPanel() {
     rows->setSpacing(0);
     m_progress = new QProgressBar;
     m_progress->setObjectName(QStringLiteral("LithaProgress"));
-    m_progress->setRange(0, 100);
+    // The search reports no steps on the way, only its end: a bar that moves by itself while it runs
+    // says it is working, where a bar held at zero looked stuck.
+    m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
     auto* progressHolder = new QWidget;
@@ -284,8 +286,6 @@ QWidget* LithaWorkspaceView::buildResultsPanel() {
     holder->addWidget(m_progress);
     rows->addWidget(progressHolder);
     Bind::visible(m_vm, "isBusy", progressHolder);
-    Bind::watch(m_vm, "progressValue", m_progress,
-                [this] { m_progress->setValue(qBound(0, qRound(m_vm->progressValue()), 100)); });
 
     QList<LithaResultsTable::Column> columns;
     for (const MuhurthaColumn& column : muhurthaColumns)

@@ -174,6 +174,9 @@ private slots:
 
         Messenger::instance().send(ActiveModuleChangedMessage{AppModule::Litha});
         QVERIFY(m.view->progressBar()->isVisible());
+        // The search has no steps to report: a busy bar, which moves by itself, not one held at 0.
+        QCOMPARE(m.view->progressBar()->minimum(), 0);
+        QCOMPARE(m.view->progressBar()->maximum(), 0);
         const auto rows = QList{muhurthaRow(at(11, 6), at(11, 7, 30), QStringLiteral("<b>Bharani</b>")),
                                 muhurthaRow(at(12, 6), at(12, 7), QStringLiteral("Krittika"))};
         answerRows(m_service->wireCalls.at(0), rows);

@@ -4,10 +4,9 @@
 #include "Services/Localization/PlanetRowNames.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/LocalizedTableModel.h"
-#include "Views/MainWindow.h"
+#include "Views/Controls/ScreenFit.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QHeaderView>
@@ -110,15 +109,10 @@ QTableView* InfoWindowParts::planetRowTable(QWidget* parent, const QList<TathKal
 }
 
 void InfoWindowParts::centreOnScreen(QWidget* window) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<MainWindow*>(top) && top->screen()) {
-            screen = top->screen();
-            break;
-        }
-    }
+    QScreen* screen = ScreenFit::mainScreen();
     if (!screen)
         return;
+    ScreenFit::fit(window, screen);
     QRect frame(QPoint(), window->size());
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
