@@ -928,7 +928,8 @@ void InteractiveDashboardControl::writeLayout() {
         m_layout.fontScale = fontScaleValue(m_viewModel->fontScale());
     if (m_store)
         if (const auto error = m_store->save(m_layout.clone()))
-            Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+            Messenger::instance().send(UpdateStatusBarMessage{
+                LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error)});
 }
 
 void InteractiveDashboardControl::saveLayout() {
@@ -936,7 +937,8 @@ void InteractiveDashboardControl::saveLayout() {
     writeLayout();
     const double scale = m_layout.fontScale;
     if (const auto error = UiPreferencesStore().update([scale](UiPreferences& p) { p.fontScale = scale; }))
-        Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+        Messenger::instance().send(UpdateStatusBarMessage{
+            LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error)});
 }
 
 void InteractiveDashboardControl::discardLayout() {

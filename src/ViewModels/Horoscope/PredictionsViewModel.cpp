@@ -109,7 +109,8 @@ QCoro::Task<void> PredictionsViewModel::updateTransitAsync(TransitReportRequest 
         co_return;
     if (failure) {
         if (!FailureText::isCancellation(failure))
-            showStatus(QStringLiteral("Transit predictions failed: ") + FailureText::of(failure));
+            showStatus(LocalizationService::format(QStringLiteral("NvString.Status.TransitPredictionsFailed"),
+                                                   FailureText::of(failure)));
         co_return;
     }
     setField(m_transitPredictions, text.value_or(QString()), "TransitPredictions",

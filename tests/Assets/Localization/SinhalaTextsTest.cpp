@@ -58,10 +58,23 @@ bool keepsLatinForm(const QString& key) {
 // named as printed on the keyboard, and the file name a load error reports.
 bool isAllowedLatinWord(const QString& word) {
     static const QStringList words{
-        QStringLiteral("Nerivale"), QStringLiteral("KP"),   QStringLiteral("PDF"),  QStringLiteral("CSV"),
-        QStringLiteral("vrhf"),     QStringLiteral("vrhm"), QStringLiteral("A4"),   QStringLiteral("GMT"),
-        QStringLiteral("AU"),       QStringLiteral("Ctrl"), QStringLiteral("Page"), QStringLiteral("Up"),
-        QStringLiteral("Down"),     QStringLiteral("KpAscendantValues.json"),
+        QStringLiteral("Nerivale"),
+        QStringLiteral("KP"),
+        QStringLiteral("PDF"),
+        QStringLiteral("CSV"),
+        QStringLiteral("vrhf"),
+        QStringLiteral("vrhm"),
+        QStringLiteral("A4"),
+        QStringLiteral("GMT"),
+        QStringLiteral("AU"),
+        QStringLiteral("Ctrl"),
+        QStringLiteral("Page"),
+        QStringLiteral("Up"),
+        QStringLiteral("Down"),
+        QStringLiteral("pdf"),
+        QStringLiteral("csv"),
+        QStringLiteral("txt"),
+        QStringLiteral("KpAscendantValues.json"),
     };
     return words.contains(word);
 }

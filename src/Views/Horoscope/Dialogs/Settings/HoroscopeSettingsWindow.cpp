@@ -310,7 +310,7 @@ void HoroscopeSettingsWindow::themeSelected(int index) {
 }
 
 void HoroscopeSettingsWindow::showError(const QString& message) {
-    const QString text = QStringLiteral("Error: ") + message;
+    const QString text = LocalizationService::format(QStringLiteral("NvString.Status.Error"), message);
     m_viewModel->setSettingsTransferStatus(text);
     Messenger::instance().send(UpdateStatusBarMessage{text});
 }
