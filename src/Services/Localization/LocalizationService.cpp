@@ -243,10 +243,19 @@ QString LocalizationService::getNakshatraName(int number, const std::optional<QS
     return number >= 1 && number <= keys.size() ? getString(keys[number - 1], culture) : QStringLiteral("-");
 }
 
+namespace {
+const std::initializer_list<const char*> signs{"Aries",       "Taurus",    "Gemini",   "Cancer",
+                                               "Leo",         "Virgo",     "Libra",    "Scorpio",
+                                               "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+} // namespace
+
 QString LocalizationService::getSignName(int number, const std::optional<QString>& culture) {
-    static const QStringList keys =
-        prefixed("NvString.Sign.", {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio",
-                                    "Sagittarius", "Capricorn", "Aquarius", "Pisces"});
+    static const QStringList keys = prefixed("NvString.Sign.", signs);
+    return number >= 1 && number <= keys.size() ? getString(keys[number - 1], culture) : QStringLiteral("-");
+}
+
+QString LocalizationService::getSignAbbreviation(int number, const std::optional<QString>& culture) {
+    static const QStringList keys = prefixed("NvString.SignShort.", signs);
     return number >= 1 && number <= keys.size() ? getString(keys[number - 1], culture) : QStringLiteral("-");
 }
 

@@ -63,6 +63,8 @@ public:
     static QString getNakshatraName(int number, const std::optional<QString>& culture = std::nullopt);
     /// Sign 1 to 12; "-" outside. In the given culture, else the current one.
     static QString getSignName(int number, const std::optional<QString>& culture = std::nullopt);
+    /// The sign's short name ("Ar" … "Pi" in English), as getSignName.
+    static QString getSignAbbreviation(int number, const std::optional<QString>& culture = std::nullopt);
 
 private:
     template <class T> static QVariant toArgument(const T& value) {

@@ -1178,8 +1178,8 @@ void HoroscopePrintDocument::drawAshtakaVargaTable(QPainter& painter, const QLis
     };
 
     QStringList headers{tr("NvString.Main.Grid.Planet")};
-    for (const char* abbreviation : {"Ar", "Ta", "Ge", "Ca", "Le", "Vi", "Li", "Sc", "Sa", "Cp", "Aq", "Pi"})
-        headers << QString::fromLatin1(abbreviation);
+    for (int sign = 1; sign <= 12; ++sign)
+        headers << LocalizationService::getSignAbbreviation(sign);
     headers << tr("NvString.Common.Total");
     drawBandTable(
         painter, x, y, width, r, rows.size(), bottom, s,

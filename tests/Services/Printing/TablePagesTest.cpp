@@ -55,6 +55,23 @@ private slots:
         QVERIFY(!findWord(words, QStringLiteral("Ar")));
     }
 
+    // The sign heads are the page's language's short names, as on the screen.
+    void ashtakaVargaSignHeadsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("latinHeads");
+        QTest::newRow("English") << QStringLiteral("en") << true;
+        QTest::newRow("Sinhala") << QStringLiteral("si-LK") << false;
+    }
+    void ashtakaVargaSignHeadsFollowTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(bool, latinHeads);
+        LocalizationService::apply(language);
+        const QList<PdfWord> words =
+            pdfWordsOf(exported(samplePrintInput(PrintDocumentType::AshtakaVarga), QStringLiteral("heads")));
+        for (const char* head : {"Ar", "Sc", "Pi"})
+            QCOMPARE(findWord(words, QString::fromLatin1(head)).has_value(), latinHeads);
+    }
+
     void sripatiLordsFillTheirColumns() {
         PrintDocumentInput input = samplePrintInput(PrintDocumentType::Sripati);
         input.sripatiGrahaRows.reset();
