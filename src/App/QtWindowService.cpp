@@ -1,6 +1,6 @@
 #include "App/QtWindowService.h"
 
-#include "App/ViewLocator.h"
+#include "Views/ViewLocator.h"
 
 namespace nv::ui {
 
