@@ -79,35 +79,60 @@ void BM_BuildMainWindow(benchmark::State& state) {
         state.SetIterationTime(buildOnce());
 }
 
-// Seconds from now, when `change` runs, until the window is quiet again, timed to its last paint.
-template <class Change> double secondsToQuiet(Change change) {
+// From now, when `change` runs: the seconds until the window is quiet again, timed to its last paint (the
+// figure), and beside it, to tell the switch's own work from what paints after it, the seconds `change`
+// itself took, until its first paint ended, and the paints it took.
+struct Switch {
+    double quiet = 0;
+    double call = 0;
+    double firstPaint = 0;
+    int paints = 0;
+};
+template <class Change> Switch switchToQuiet(Change change) {
+    Switch timed;
     const qint64 start = bench::nowNs();
     app().quietFromNow();
+    const int paintsBefore = app().paints;
     change();
+    timed.call = double(bench::nowNs() - start) / 1e9;
+    const qint64 first = app().waitForPaint([](QWidget*) { return true; }, start, 2000);
     const qint64 last = app().waitForQuiet(200);
-    return double(std::max(last, start) - start) / 1e9;
+    timed.firstPaint = first < 0 ? 0 : double(first - start) / 1e9;
+    timed.quiet = double(std::max(last, start) - start) / 1e9;
+    timed.paints = app().paints - paintsBefore;
+    return timed;
+}
+
+template <class Change> void timeSwitches(benchmark::State& state, Change change) {
+    double call = 0, firstPaint = 0, paints = 0;
+    for (auto _ : state) {
+        const Switch timed = switchToQuiet(change);
+        call += timed.call;
+        firstPaint += timed.firstPaint;
+        paints += timed.paints;
+        state.SetIterationTime(timed.quiet);
+    }
+    state.counters["callMs"] = benchmark::Counter(call * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["firstPaintMs"] = benchmark::Counter(firstPaint * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ThemeSwitch(benchmark::State& state) {
     bench::OpenMainWindow open;
     bool light = false;
-    for (auto _ : state) {
+    timeSwitches(state, [&] {
         light = !light;
-        state.SetIterationTime(secondsToQuiet([&] {
-            open.viewModel.selectTheme(light ? QStringLiteral("nv-light") : QStringLiteral("nv-dark"));
-        }));
-    }
-    state.counters["paints"] = app().paints;
+        open.viewModel.selectTheme(light ? QStringLiteral("nv-light") : QStringLiteral("nv-dark"));
+    });
 }
 
 void BM_LanguageSwitch(benchmark::State& state) {
     bench::OpenMainWindow open;
     bool sinhala = false;
-    for (auto _ : state) {
+    timeSwitches(state, [&] {
         sinhala = !sinhala;
-        state.SetIterationTime(secondsToQuiet(
-            [&] { open.window.applyLanguage(sinhala ? QStringLiteral("si-LK") : QStringLiteral("en")); }));
-    }
+        open.window.applyLanguage(sinhala ? QStringLiteral("si-LK") : QStringLiteral("en"));
+    });
 }
 
 BENCHMARK(BM_BareWindow)
