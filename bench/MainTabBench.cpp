@@ -1,26 +1,29 @@
-// Main tab budgets, on the main view model's fixture chart: the first show of the main tab with the
-// default layout (the surface built with the chart widget and the rail) under 40 ms, opening the chart
-// menu with its division submenus rebuilt under 5 ms, and one full update of the shown tab (the seven
-// widgets' models rebuilt, their tables reset and laid out) under 8 ms (median).
-#include "FakeCalcService.h"
+// Main tab budgets, under a real display (Xvfb), on the chart the stand-in server answers (served in this
+// process over loopback):
+//   - the main tab's first show, the view and its dashboard built for the current chart until its first
+//     painted frame: under 40 ms; the process's first show (cold) is timed on its own beside the median of
+//     later ones (each a new view);
+//   - opening a .vrhf in the open main window, from the file chosen until every widget of the main tab is
+//     drawn and the window is quiet (no paint for 200 ms, timed to the last paint): under 100 ms, with the
+//     paints it took, how many of them repainted the whole window (budget: none) and the stand-in's own
+//     time for the chart;
+//   - opening the chart menu with its division submenus rebuilt: under 5 ms;
+//   - one full update of the shown tab (the seven widgets' models rebuilt, their tables reset and laid
+//     out): under 8 ms.
+#include "OpeningFileDialogs.h"
+#include "ShownWindowBench.h"
 
-#include "Core/Serialization/CalcWire.h"
 #include "Models/Chart/TathKalaCalculationRequest.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
-#include "Services/Calculation/Api/CalcServices.h"
-#include "Services/Calculation/Boundary/CalculationBoundary.h"
-#include "Services/Fonts/AppFonts.h"
-#include "Services/Localization/LocalizationService.h"
-#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/MainWindowViewModel.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
+#include "Views/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +31,10 @@
 #include <memory>
 
 namespace {
+
+bench::FrameClock& app() {
+    return bench::frameClock();
+}
 
 void settle() {
     for (int i = 0; i < 5; ++i) {
@@ -37,42 +44,87 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-/// The fixture chart (a birth in Colombo, 1985-03-07 06:05) as the current natal chart.
-bool loadChart() {
-    QFile file(QDir(qEnvironmentVariable("NV_TEST_DATA", QStringLiteral("tests/data")))
-                   .filePath(QStringLiteral("horoscope/main-chart.json")));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    auto result = std::make_shared<const nv::TathKalaCalculationResult>(
-        nv::CalcWire::decode<nv::TathKalaCalculationResult>(file.readAll()));
-    nv::TathKalaCalculationRequest request;
-    request.targetDateTime = *nv::DateTime::fromParts(1985, 3, 7, 6, 5, 0);
-    request.temporaryLatitude = 6.9;
-    request.temporaryLongitude = 79.8667;
-    request.timeZoneDifference = 5.5;
-    request.isNatal = true;
-    nv::CalculationBoundary::setCurrentChart(std::make_shared<const nv::TathKalaCalculationRequest>(request),
-                                             nullptr, std::move(result));
-    return true;
+bench::ShownWindowBench* shown = nullptr;
+
+// A new main tab for the current chart, shown at the size the window gives it, to its first painted frame.
+double showMainTabOnce(nv::ui::MainHoroscopeViewModel& vm) {
+    double seconds = 0;
+    {
+        const qint64 start = bench::nowNs();
+        auto view = std::make_unique<nv::ui::MainHoroscopeView>();
+        view->setViewModel(&vm);
+        view->resize(1000, 560);
+        app().watch(view.get());
+        view->show();
+        const qint64 end = app().waitForPaint([](QWidget*) { return true; }, start);
+        seconds = end < 0 ? 10.0 : double(end - start) / 1e9;
+        app().waitForQuiet(100);
+    }
+    settle();
+    return seconds;
 }
+
+void BM_FirstShowOfMainTabCold(benchmark::State& state) {
+    nv::ui::MainHoroscopeViewModel vm;
+    settle();
+    for (auto _ : state)
+        state.SetIterationTime(showMainTabOnce(vm));
+}
+BENCHMARK(BM_FirstShowOfMainTabCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FirstShowOfMainTab(benchmark::State& state) {
     nv::ui::MainHoroscopeViewModel vm;
     settle();
-    for (auto _ : state) {
-        auto view = std::make_unique<nv::ui::MainHoroscopeView>();
-        view->setViewModel(&vm);
-        view->resize(1000, 560);
-        view->show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(view->grab());
-        state.PauseTiming();
-        view.reset();
-        settle();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        state.SetIterationTime(showMainTabOnce(vm));
 }
-BENCHMARK(BM_FirstShowOfMainTab)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstShowOfMainTab)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_OpenFileToQuietWindow(benchmark::State& state) {
+    nv::ui::FileDialogs::setInstance(std::make_unique<nv::test::OpeningFileDialogs>(
+        QDir(qEnvironmentVariable("NV_TEST_DATA", QStringLiteral("tests/data")))
+            .filePath(QStringLiteral("horoscope/colombo.vrhf"))));
+    double paints = 0, fullPaints = 0, server = 0;
+    for (auto _ : state) {
+        // A start with no file, on a gateway that has not seen the chart.
+        nv::CalculationBoundary::reset();
+        const std::shared_ptr<bench::TimedTransport> transport = shown->served().freshGateway();
+        double seconds = 0;
+        {
+            bench::OpenMainWindow open;
+            nv::ui::MainWindow& window = open.window;
+            app().watch(&window);
+            const qint64 start = bench::nowNs();
+            app().quietFromNow();
+            window.openHoroscopeFile();
+            const qint64 last = app().waitForQuiet(200);
+            seconds = double(std::max(last, start) - start) / 1e9;
+            paints += app().paints;
+            fullPaints += app().fullPaints;
+            for (const bench::TimedTransport::Exchange& e : transport->exchanges)
+                if (e.sent >= start && e.path.endsWith(QLatin1String("/chart")) && e.answered >= 0)
+                    server += double(e.answered - e.sent) / 1e9;
+        }
+        settle();
+        state.SetIterationTime(seconds);
+    }
+    nv::ui::FileDialogs::setInstance(nullptr);
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+    state.counters["fullWindowPaints"] = benchmark::Counter(fullPaints, benchmark::Counter::kAvgIterations);
+    state.counters["standInMs"] = benchmark::Counter(server * 1e3, benchmark::Counter::kAvgIterations);
+    shown->serveColomboChart();
+}
+BENCHMARK(BM_OpenFileToQuietWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_ChartMenuOpening(benchmark::State& state) {
     nv::ui::MainHoroscopeViewModel vm;
@@ -143,25 +195,13 @@ BENCHMARK(BM_FullUpdateOfMainTab)->Unit(benchmark::kMillisecond)->Repetitions(5)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    // The dashboard's layout file goes to a private folder, never the user's own.
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    nv::AppFonts::registerBundled();
-    QApplication::setFont(nv::AppFonts::font(nv::AppFonts::uiFamily));
-    nv::ui::UiThemeManager::apply(&app, QStringLiteral("nv-dark"), 1.0);
-    nv::LocalizationService::apply(QStringLiteral("en"));
-    auto service = std::make_shared<nv::test::FakeCalcService>();
-    service->dasaAnswer = [](const nv::DasaRequest&) { return QList<nv::DasaPeriodDto>{}; };
-    nv::CalcServices::setCurrent(service);
-    if (!loadChart()) {
-        std::fprintf(stderr, "missing tests/data/horoscope/main-chart.json (set NV_TEST_DATA)\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    nv::CalcServices::setCurrent(nullptr);
-    return 0;
+    bench::ShownWindowBench bench(argc, argv);
+    shown = &bench;
+    bench.serveColomboChart();
+    return bench.run(argc, argv, "Main tab",
+                     {{"BM_FirstShowOfMainTabCold", "first show, cold", 40},
+                      {"BM_FirstShowOfMainTab", "first show", 40},
+                      {"BM_OpenFileToQuietWindow", "open a file to quiet", 100},
+                      {"BM_ChartMenuOpening", "chart menu", 5},
+                      {"BM_FullUpdateOfMainTab", "full update", 8}});
 }

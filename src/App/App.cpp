@@ -1,7 +1,6 @@
 #include "App/App.h"
 
 #include "App/QtWindowService.h"
-#include "App/ViewLocator.h"
 #include "Services/Calculation/Account/AccountClient.h"
 #include "Services/Calculation/CalcProbe.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
@@ -12,40 +11,23 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "Services/Updates/AppUpdates.h"
 #include "ViewModels/Horoscope/AnalysisViewModel.h"
-#include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
-#include "ViewModels/Horoscope/AspectsViewModel.h"
-#include "ViewModels/Horoscope/AstronomyViewModel.h"
+#include "ViewModels/Horoscope/ChartInfoViewModel.h"
 #include "ViewModels/Horoscope/DasaDetailViewModel.h"
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
-#include "ViewModels/Horoscope/ChartInfoViewModel.h"
-#include "ViewModels/Horoscope/ChartsViewModel.h"
-#include "ViewModels/Horoscope/HouseChartViewModel.h"
-#include "ViewModels/TathKala/TathKalaViewModel.h"
-#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
-#include "ViewModels/Horoscope/PredictionsViewModel.h"
-#include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/VahanaInfoViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
-#include "Views/Horoscope/HouseChartView.h"
-#include "Views/Horoscope/TathKalaView.h"
-#include "Views/Horoscope/MainHoroscopeView.h"
-#include "Views/Horoscope/AshtakaVargaView.h"
-#include "Views/Horoscope/AspectsView.h"
-#include "Views/Horoscope/AstronomyView.h"
-#include "Views/Horoscope/ChartsView.h"
-#include "Views/Horoscope/Windows/DasaDetailWindow.h"
-#include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
-#include "Views/Horoscope/PredictionsView.h"
-#include "Views/Horoscope/SripatiView.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
+#include "Views/Horoscope/Windows/DasaDetailWindow.h"
+#include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
 #include "Views/Horoscope/Windows/VahanaInfoWindow.h"
 #include "Views/Horoscope/Windows/ZoomedGridWindow.h"
 #include "Views/MainWindow.h"
 #include "Views/Shell/LoginWindow.h"
+#include "Views/ViewLocator.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -92,14 +74,7 @@ App::App(QApplication* application, QObject* parent)
     , m_application(application)
     , m_windows(std::make_shared<QtWindowService>()) {
     WindowService::setCurrent(m_windows);
-    // The tab views, for anything that builds a view from its model alone.
-    ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
-    ViewLocator::add<AspectsViewModel, AspectsView>();
-    ViewLocator::add<AstronomyViewModel, AstronomyView>();
-    ViewLocator::add<ChartsViewModel, ChartsView>();
-    ViewLocator::add<PredictionsViewModel, PredictionsView>();
-    ViewLocator::add<SripatiViewModel, SripatiView>();
-    ViewLocator::add<HouseChartViewModel, HouseChartView>();
+    // The small windows view models open; the main window registers its own pages.
     ViewLocator::add<AnalysisViewModel, AnalysisWindow>();
     ViewLocator::add<ChartInfoViewModel, ChartInfoWindow>();
     ViewLocator::add<ShadvargaViewModel, ShadvargaWindow>();
@@ -107,8 +82,6 @@ App::App(QApplication* application, QObject* parent)
     ViewLocator::add<VahanaInfoViewModel, VahanaInfoWindow>();
     ViewLocator::add<DasaDetailViewModel, DasaDetailWindow>();
     ViewLocator::add<DasaEntryChartViewModel, DasaEntryChartWindow>();
-    ViewLocator::add<MainHoroscopeViewModel, MainHoroscopeView>();
-    ViewLocator::add<TathKalaViewModel, TathKalaView>();
 }
 
 void App::initialize() {

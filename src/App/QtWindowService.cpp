@@ -1,7 +1,7 @@
 #include "App/QtWindowService.h"
 
-#include "App/ViewLocator.h"
 #include "Views/Controls/ScreenFit.h"
+#include "Views/ViewLocator.h"
 
 #include <QShortcut>
 

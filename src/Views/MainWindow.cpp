@@ -26,15 +26,18 @@
 #include "ViewModels/Graphs/GraphsViewModel.h"
 #include "ViewModels/Graphs/MagicWheelViewModel.h"
 #include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
+#include "ViewModels/Horoscope/AspectsViewModel.h"
+#include "ViewModels/Horoscope/AstronomyViewModel.h"
+#include "ViewModels/Horoscope/ChartsViewModel.h"
+#include "ViewModels/Horoscope/HouseChartViewModel.h"
+#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/PredictionsViewModel.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
-#include "ViewModels/Horoscope/HouseChartViewModel.h"
+#include "ViewModels/Kit/Command.h"
 #include "ViewModels/Kp/KpSectionDashboardViewModel.h"
 #include "ViewModels/Kp/KpViewModel.h"
-#include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
-#include "ViewModels/Kit/Command.h"
-#include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Litha/LithaWorkspaceViewModel.h"
+#include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
 #include "ViewModels/TathKala/TathKalaViewModel.h"
@@ -46,45 +49,45 @@
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Controls/LeftTabBar.h"
 #include "Views/Controls/ScreenFit.h"
-#include "Views/Horoscope/Dialogs/AboutWindow.h"
-#include "Views/Horoscope/Dialogs/BirthDataWindow.h"
-#include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
-#include "Views/Horoscope/Dialogs/ChartNotesWindow.h"
-#include "Views/Horoscope/Dialogs/DateTimeEditorWindow.h"
 #include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/AspectsView.h"
 #include "Views/Horoscope/AstronomyView.h"
 #include "Views/Horoscope/ChartsToolbar.h"
 #include "Views/Horoscope/ChartsView.h"
 #include "Views/Horoscope/DefaultToolbar.h"
+#include "Views/Horoscope/Dialogs/AboutWindow.h"
+#include "Views/Horoscope/Dialogs/BirthDataWindow.h"
+#include "Views/Horoscope/Dialogs/ChartNotesWindow.h"
+#include "Views/Horoscope/Dialogs/DateTimeEditorWindow.h"
+#include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
+#include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
+#include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
 #include "Views/Horoscope/GraphsToolbar.h"
 #include "Views/Horoscope/GraphsView.h"
+#include "Views/Horoscope/HoroscopeToolbar.h"
+#include "Views/Horoscope/HouseChartToolbar.h"
+#include "Views/Horoscope/HouseChartView.h"
+#include "Views/Horoscope/KpToolbar.h"
+#include "Views/Horoscope/KpView.h"
 #include "Views/Horoscope/MagicWheelView.h"
+#include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Horoscope/PredictionsView.h"
 #include "Views/Horoscope/SripatiView.h"
 #include "Views/Horoscope/TathKalaToolbar.h"
 #include "Views/Horoscope/TathKalaView.h"
-#include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
-#include "Views/Horoscope/Dialogs/TathKalaSettingsWindow.h"
-#include "Views/Horoscope/KpToolbar.h"
-#include "Views/Horoscope/KpView.h"
-#include "Views/Horoscope/HoroscopeToolbar.h"
-#include "Views/Horoscope/HouseChartToolbar.h"
-#include "Views/Horoscope/HouseChartView.h"
-#include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Litha/LithaToolbar.h"
-#include "Views/MainWindowPrinting.h"
 #include "Views/Litha/LithaWorkspaceView.h"
+#include "Views/MainWindowPrinting.h"
 #include "Views/Marriage/MarriageToolbar.h"
 #include "Views/Marriage/MarriageWorkspaceView.h"
-#include "Views/Placeholders/PlaceholderView.h"
+#include "Views/Shell/BirthSummaryLayout.h"
+#include "Views/Shell/StatusBarLayout.h"
+#include "Views/Shell/TopBarLayout.h"
 #include "Views/Sound/SoundYoniToolbar.h"
 #include "Views/Sound/SoundYoniWorkspaceView.h"
 #include "Views/Vastu/VastuToolbar.h"
 #include "Views/Vastu/VastuWorkspaceView.h"
-#include "Views/Shell/BirthSummaryLayout.h"
-#include "Views/Shell/StatusBarLayout.h"
-#include "Views/Shell/TopBarLayout.h"
+#include "Views/ViewLocator.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -130,59 +133,106 @@ QString horoscopeFilter() {
     return LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.Horoscope"));
 }
 
-// The eleven horoscope tabs in AppTab order: label key, view, what the view will show.
+// The window's shared view models by resource key, each made on its first use.
+struct ResourceKind {
+    const char* key;
+    QObject* (*make)(QObject* parent);
+};
+const ResourceKind resourceKinds[] = {
+    {"MainHoroscopeVm", [](QObject* parent) -> QObject* { return new MainHoroscopeViewModel(parent); }},
+    {"TathKalaVm", [](QObject* parent) -> QObject* { return new TathKalaViewModel({}, parent); }},
+    {"HouseChartVm", [](QObject* parent) -> QObject* { return new HouseChartViewModel(parent); }},
+    {"GraphsVm", [](QObject* parent) -> QObject* { return new GraphsViewModel({}, parent); }},
+    {"KpVm", [](QObject* parent) -> QObject* { return new KpViewModel({}, {}, parent); }},
+    {"MarriageVm", [](QObject* parent) -> QObject* { return new MarriageWorkspaceViewModel(parent); }},
+    {"LithaVm", [](QObject* parent) -> QObject* { return new LithaWorkspaceViewModel({}, parent); }},
+    {"VastuVm", [](QObject* parent) -> QObject* { return new VastuWorkspaceViewModel(parent); }},
+    {"SoundYoniVm", [](QObject* parent) -> QObject* { return new SoundYoniWorkspaceViewModel(parent); }},
+};
+static_assert(std::size(resourceKinds) == 9);
+
+int resourceIndex(const QString& key) {
+    for (int i = 0; i < int(std::size(resourceKinds)); ++i)
+        if (key == QLatin1String(resourceKinds[i].key))
+            return i;
+    return -1;
+}
+
+const QString mainKey = QStringLiteral("MainHoroscopeVm");
+
+MainHoroscopeViewModel& mainOf(MainWindow& window) {
+    return *window.ensureResource<MainHoroscopeViewModel>(mainKey);
+}
+
+template <class VM> QObject* makeOwn(MainWindow& window) {
+    return new VM(&window);
+}
+
+// The eleven horoscope tabs in AppTab order (a tab's icon is its index): label key, the name the window's
+// callers find the view by where it is not the view's own, whether a toolbar of its own stands above it
+// (else the default toolbar), and its view model: a window resource, or one `model` gives, a part of the
+// main tab's or (`owned`) one made for this tab alone.
 struct TabPage {
     const char* labelKey;
-    const char* view;
-    const char* description;
+    const char* viewName;
+    bool ownToolbar;
+    const char* resourceKey;
+    QObject* (*model)(MainWindow& window);
+    bool owned;
 };
-constexpr TabPage tabPages[appTabCount] = {
-    {"NvString.Tab.Main", "MainHoroscopeView",
-     "The birth chart dashboard: charts, planet grid, dasa and panchanga."},
-    {"NvString.Tab.TathKala", "TathKalaView", "The chart of a chosen moment with its own dashboard."},
-    {"NvString.Tab.House", "HouseChartView", "The house (bhava) chart with its cusps."},
-    {"NvString.Tab.Ashtaka", "AshtakaVargaView", "The ashtakavarga tables and charts."},
-    {"NvString.Tab.Charts", "ChartsView", "The divisional chart gallery, Sudarshana and Sarvatobhadra."},
-    {"NvString.Tab.Graphs", "GraphsView", "Transit graphs and the magic wheel."},
-    {"NvString.Tab.Kp", "KpView", "KP birth, horary and gochara dashboards."},
-    {"NvString.Tab.Predictions", "PredictionsView", "The prediction report."},
-    {"NvString.Tab.Sripati", "SripatiView", "The Sripati bhava and graha tables."},
-    {"NvString.Tab.Aspects", "AspectsView", "The aspect grid."},
-    {"NvString.Tab.Astronomy", "AstronomyView", "Astronomical positions and speeds."},
-};
-
-// Horoscope toolbars in the order of their panel; the tabs that show each one.
-struct ToolbarSlot {
-    const char* name;
-    const char* description;
-    int tab; // -1: the default toolbar
-};
-constexpr ToolbarSlot toolbarSlots[] = {
-    {"HoroscopeToolbar", "New, open, save, print and the chart tools of the main tab.", 0},
-    {"TathKalaToolbar", "Moment, place and annual chart of the Tath Kala tab.", 1},
-    {"HouseChartToolbar", "House system and cusp options.", 2},
-    {"ChartsToolbar", "Divisional chart choice and view mode.", 4},
-    {"GraphsToolbar", "Graph range, bodies and the magic wheel.", 5},
-    {"KpToolbar", "KP section, horary number and time.", 6},
-    {"DefaultToolbar", "Print.", -1},
+const TabPage tabPages[appTabCount] = {
+    {"NvString.Tab.Main", nullptr, true, "MainHoroscopeVm", nullptr, false},
+    {"NvString.Tab.TathKala", nullptr, true, "TathKalaVm", nullptr, false},
+    {"NvString.Tab.House", nullptr, true, "HouseChartVm", nullptr, false},
+    {"NvString.Tab.Ashtaka", nullptr, false, nullptr, &makeOwn<AshtakaVargaViewModel>, true},
+    {"NvString.Tab.Charts", "ChartsTabView", true, nullptr,
+     [](MainWindow& w) -> QObject* { return mainOf(w).chartsTab(); }, false},
+    {"NvString.Tab.Graphs", nullptr, true, "GraphsVm", nullptr, false},
+    {"NvString.Tab.Kp", nullptr, true, "KpVm", nullptr, false},
+    {"NvString.Tab.Predictions", nullptr, false, nullptr, &makeOwn<PredictionsViewModel>, true},
+    {"NvString.Tab.Sripati", nullptr, false, nullptr, &makeOwn<SripatiViewModel>, true},
+    {"NvString.Tab.Aspects", "AspectsTabView", false, nullptr,
+     [](MainWindow& w) -> QObject* { return mainOf(w).aspectsTab(); }, false},
+    {"NvString.Tab.Astronomy", "AstronomyTabView", false, nullptr,
+     [](MainWindow& w) -> QObject* { return mainOf(w).astronomyTab(); }, false},
 };
 
-struct ModulePage {
-    const char* labelKey;
-    const char* toolbar;
-    const char* workspace;
-    const char* description;
-};
-// The four modules after Horoscope, in AppModule order.
-constexpr ModulePage modulePages[] = {
-    {"NvString.Module.Marriage", "MarriageToolbar", "MarriageWorkspaceView",
-     "Two birth charts, the Porondam kutas and the compatibility report."},
-    {"NvString.Module.Litha", "LithaToolbar", "LithaWorkspaceView", "The almanac and auspicious times."},
-    {"NvString.Module.Vastu", "VastuToolbar", "VastuWorkspaceView",
-     "House area and birth nakshatra compatibility."},
-    {"NvString.Module.SoundYoni", "SoundYoniToolbar", "SoundYoniWorkspaceView",
-     "Sinhala name sound analysis."},
-};
+// The four modules after Horoscope, in AppModule order: the resource their toolbar and workspace show.
+const char* const moduleResources[] = {"MarriageVm", "LithaVm", "VastuVm", "SoundYoniVm"};
+
+// The views of the window's pages, registered once for the view locator.
+void registerPageViews() {
+    static const bool registered = [] {
+        using Role = ViewLocator::Role;
+        ViewLocator::add<MainHoroscopeViewModel, MainHoroscopeView>();
+        ViewLocator::add<MainHoroscopeViewModel, HoroscopeToolbar>(Role::Toolbar);
+        ViewLocator::add<TathKalaViewModel, TathKalaView>();
+        ViewLocator::add<TathKalaViewModel, TathKalaToolbar>(Role::Toolbar);
+        ViewLocator::add<HouseChartViewModel, HouseChartView>();
+        ViewLocator::add<HouseChartViewModel, HouseChartToolbar>(Role::Toolbar);
+        ViewLocator::add<AshtakaVargaViewModel, AshtakaVargaView>();
+        ViewLocator::add<ChartsViewModel, ChartsView>();
+        ViewLocator::add<ChartsViewModel, ChartsToolbar>(Role::Toolbar);
+        ViewLocator::add<GraphsViewModel, GraphsView>();
+        ViewLocator::add<GraphsViewModel, GraphsToolbar>(Role::Toolbar);
+        ViewLocator::add<KpViewModel, KpView>();
+        ViewLocator::add<KpViewModel, KpToolbar>(Role::Toolbar);
+        ViewLocator::add<PredictionsViewModel, PredictionsView>();
+        ViewLocator::add<SripatiViewModel, SripatiView>();
+        ViewLocator::add<AspectsViewModel, AspectsView>();
+        ViewLocator::add<AstronomyViewModel, AstronomyView>();
+        ViewLocator::add<MarriageWorkspaceViewModel, MarriageWorkspaceView>();
+        ViewLocator::add<MarriageWorkspaceViewModel, MarriageToolbar>(Role::Toolbar);
+        ViewLocator::add<LithaWorkspaceViewModel, LithaWorkspaceView>();
+        ViewLocator::add<LithaWorkspaceViewModel, LithaToolbar>(Role::Toolbar);
+        ViewLocator::add<VastuWorkspaceViewModel, VastuWorkspaceView>();
+        ViewLocator::add<VastuWorkspaceViewModel, VastuToolbar>(Role::Toolbar);
+        ViewLocator::add<SoundYoniWorkspaceViewModel, SoundYoniWorkspaceView>();
+        ViewLocator::add<SoundYoniWorkspaceViewModel, SoundYoniToolbar>(Role::Toolbar);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 const char* const moduleKeys[] = {"NvString.Module.Horoscope", "NvString.Module.Marriage",
                                   "NvString.Module.Litha", "NvString.Module.Vastu",
@@ -215,6 +265,18 @@ QMenu* submenu(QMenu* parent, const QString& key) {
     return menu;
 }
 
+// Where a page's view goes once it first shows. A module's holder stays hidden until its module shows;
+// a tab's is shown by the tab widget.
+QWidget* pageHolder(bool shown) {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!shown)
+        holder->setVisible(false);
+    return holder;
+}
+
 QFrame* divider() {
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("statusDivider"));
@@ -231,35 +293,11 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     setWindowTitle(QStringLiteral("Nerivale Cloud"));
     resize(1180, 760);
     setMinimumSize(1024, 640);
-    m_mainHoroscopeVm = new MainHoroscopeViewModel(this);
-    m_houseChartVm = new HouseChartViewModel(this);
-    m_tathKalaVm = new TathKalaViewModel({}, this);
-    m_kpVm = new KpViewModel({}, {}, this);
-    m_marriageVm = new MarriageWorkspaceViewModel(this);
-    m_lithaVm = new LithaWorkspaceViewModel({}, this);
-    m_vastuVm = new VastuWorkspaceViewModel(this);
-    m_soundYoniVm = new SoundYoniWorkspaceViewModel(this);
-    m_graphsVm = new GraphsViewModel({}, this);
+    registerPageViews();
+    // The main tab shows first, and the birth summary and the menu read its view model from the start.
+    m_mainHoroscopeVm = ensureResource<MainHoroscopeViewModel>(mainKey);
     m_printing = new MainWindowPrinting(*this);
-    // The marriage line of the status bar names the pair; it follows a new pair while it shows.
-    connect(m_marriageVm, &MarriageWorkspaceViewModel::namesChanged, this, [this] {
-        if (m_viewModel && m_viewModel->activeModule() == AppModule::Marriage)
-            m_viewModel->onTabContextChanged();
-    });
     buildLayout();
-    // The status line names the magic wheel and its zone while the Graphs tab shows the wheel.
-    connect(m_graphsVm, &GraphsViewModel::selectedViewModeIndexChanged, this, [this] {
-        if (m_viewModel)
-            m_viewModel->onTabContextChanged();
-    });
-    // The status line follows the KP tab's section, moments and horary place while that tab shows.
-    connect(m_kpVm, &KpViewModel::selectedSectionChanged, this, &MainWindow::onKpStatusContextChanged);
-    connect(m_kpVm, &KpViewModel::horaryDateTimeChanged, this, &MainWindow::onKpStatusContextChanged);
-    connect(m_kpVm, &KpViewModel::gocharaDateTimeChanged, this, &MainWindow::onKpStatusContextChanged);
-    connect(m_kpVm->horaryDashboard(), &KpSectionDashboardViewModel::locationTextChanged, this,
-            &MainWindow::onKpStatusContextChanged);
-    connect(m_kpVm->horaryDashboard(), &KpSectionDashboardViewModel::hasDataChanged, this,
-            &MainWindow::onKpStatusContextChanged);
 
     for (int i = 0; i < 5; ++i) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
@@ -292,25 +330,109 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 QObject* MainWindow::resource(const QString& key) const {
-    if (key == QLatin1String("MainHoroscopeVm"))
-        return m_mainHoroscopeVm;
-    if (key == QLatin1String("HouseChartVm"))
-        return m_houseChartVm;
-    if (key == QLatin1String("TathKalaVm"))
-        return m_tathKalaVm;
-    if (key == QLatin1String("KpVm"))
-        return m_kpVm;
-    if (key == QLatin1String("MarriageVm"))
-        return m_marriageVm;
-    if (key == QLatin1String("LithaVm"))
-        return m_lithaVm;
-    if (key == QLatin1String("VastuVm"))
-        return m_vastuVm;
-    if (key == QLatin1String("SoundYoniVm"))
-        return m_soundYoniVm;
-    if (key == QLatin1String("GraphsVm"))
-        return m_graphsVm;
-    return nullptr;
+    const int index = resourceIndex(key);
+    return index < 0 ? nullptr : m_resources[index];
+}
+
+QObject* MainWindow::ensureResource(const QString& key) {
+    const int index = resourceIndex(key);
+    if (index < 0)
+        return nullptr;
+    if (!m_resources[index]) {
+        m_resources[index] = resourceKinds[index].make(this);
+        watchResource(m_resources[index]);
+    }
+    return m_resources[index];
+}
+
+QObject* MainWindow::ensureTabViewModel(AppTab tab) {
+    const int index = static_cast<int>(tab);
+    if (index < 0 || index >= appTabCount)
+        return nullptr;
+    const TabPage& page = tabPages[index];
+    if (page.resourceKey)
+        return ensureResource(QString::fromLatin1(page.resourceKey));
+    if (!page.owned)
+        return page.model(*this);
+    if (!m_ownTabModels[index])
+        m_ownTabModels[index] = page.model(*this);
+    return m_ownTabModels[index];
+}
+
+void MainWindow::watchResource(QObject* created) {
+    // The status line names the marriage pair while that module shows, and follows a new pair.
+    if (auto* marriage = qobject_cast<MarriageWorkspaceViewModel*>(created))
+        connect(marriage, &MarriageWorkspaceViewModel::namesChanged, this, [this] {
+            if (m_viewModel && m_viewModel->activeModule() == AppModule::Marriage)
+                m_viewModel->onTabContextChanged();
+        });
+    // It names the magic wheel and its zone while the Graphs tab shows the wheel.
+    if (auto* graphs = qobject_cast<GraphsViewModel*>(created))
+        connect(graphs, &GraphsViewModel::selectedViewModeIndexChanged, this, [this] {
+            if (m_viewModel)
+                m_viewModel->onTabContextChanged();
+        });
+    // It follows the KP tab's section, moments and horary place while that tab shows.
+    if (auto* kp = qobject_cast<KpViewModel*>(created)) {
+        connect(kp, &KpViewModel::selectedSectionChanged, this, &MainWindow::onKpStatusContextChanged);
+        connect(kp, &KpViewModel::horaryDateTimeChanged, this, &MainWindow::onKpStatusContextChanged);
+        connect(kp, &KpViewModel::gocharaDateTimeChanged, this, &MainWindow::onKpStatusContextChanged);
+        connect(kp->horaryDashboard(), &KpSectionDashboardViewModel::locationTextChanged, this,
+                &MainWindow::onKpStatusContextChanged);
+        connect(kp->horaryDashboard(), &KpSectionDashboardViewModel::hasDataChanged, this,
+                &MainWindow::onKpStatusContextChanged);
+    }
+}
+
+// ---- pages ----
+
+QWidget* MainWindow::ensurePage(Page& page, QObject* model, bool toolbar) {
+    if (page.view || !page.holder)
+        return page.view;
+    // The default toolbar shows no view model of its own: it prints what the window shows.
+    QWidget* view = toolbar
+                        ? (model ? ViewLocator::build(model, ViewLocator::Role::Toolbar) : new DefaultToolbar)
+                        : ViewLocator::build(model);
+    if (!view)
+        return nullptr;
+    page.view = view;
+    page.holder->layout()->addWidget(view);
+    // Shown with its holder; a holder already on screen would otherwise show it only after a queued event.
+    view->show();
+    return view;
+}
+
+QWidget* MainWindow::ensureTabView(AppTab tab) {
+    const int index = static_cast<int>(tab);
+    Page& page = m_tabPages[index];
+    if (page.view)
+        return page.view;
+    QWidget* view = ensurePage(page, ensureTabViewModel(tab), false);
+    if (view && tabPages[index].viewName)
+        view->setObjectName(QString::fromLatin1(tabPages[index].viewName));
+    return view;
+}
+
+MainWindow::Page& MainWindow::toolbarPage(AppTab tab) {
+    const int index = static_cast<int>(tab);
+    return tabPages[index].ownToolbar ? m_tabToolbars[index] : m_defaultToolbar;
+}
+
+void MainWindow::ensureModulePages(AppModule module) {
+    const int index = static_cast<int>(module) - 1;
+    if (index < 0 || index >= int(std::size(moduleResources)))
+        return;
+    QObject* model = ensureResource(QString::fromLatin1(moduleResources[index]));
+    ensurePage(m_moduleToolbars[index], model, true);
+    ensurePage(m_moduleWorkspaces[index], model, false);
+}
+
+QWidget* MainWindow::currentPageView() const {
+    const AppModule module = m_viewModel ? m_viewModel->activeModule() : AppModule::Horoscope;
+    if (module == AppModule::Horoscope)
+        return m_tabPages[activeTab()].view;
+    const int index = static_cast<int>(module) - 1;
+    return index < int(m_moduleWorkspaces.size()) ? m_moduleWorkspaces[index].view.data() : nullptr;
 }
 
 // ---- layout ----
@@ -428,72 +550,17 @@ QWidget* MainWindow::buildToolbarHost() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
 
+    // The horoscope toolbars stand in one place; only the selected tab's shows.
     m_horoscopeToolbarPanel = new QWidget;
     auto* panel = new QVBoxLayout(m_horoscopeToolbarPanel);
     panel->setContentsMargins(0, 0, 0, 0);
-    for (const ToolbarSlot& slot : toolbarSlots) {
-        QWidget* toolbar = nullptr;
-        if (slot.tab == static_cast<int>(AppTab::Main)) {
-            m_horoscopeToolbar = new HoroscopeToolbar;
-            m_horoscopeToolbar->setViewModel(m_mainHoroscopeVm);
-            toolbar = m_horoscopeToolbar;
-        } else if (slot.tab == static_cast<int>(AppTab::Charts)) {
-            auto* charts = new ChartsToolbar;
-            charts->setViewModel(m_mainHoroscopeVm->chartsTab());
-            toolbar = charts;
-        } else if (slot.tab == static_cast<int>(AppTab::TathKala)) {
-            auto* tathKalaToolbar = new TathKalaToolbar;
-            tathKalaToolbar->setViewModel(m_tathKalaVm);
-            toolbar = tathKalaToolbar;
-        } else if (slot.tab == static_cast<int>(AppTab::HouseChart)) {
-            auto* houseToolbar = new HouseChartToolbar;
-            houseToolbar->setViewModel(m_houseChartVm);
-            toolbar = houseToolbar;
-        } else if (slot.tab == static_cast<int>(AppTab::Graphs)) {
-            auto* graphsToolbar = new GraphsToolbar;
-            graphsToolbar->setViewModel(m_graphsVm);
-            toolbar = graphsToolbar;
-        } else if (slot.tab == static_cast<int>(AppTab::Kp)) {
-            auto* kpToolbar = new KpToolbar;
-            kpToolbar->setViewModel(m_kpVm);
-            toolbar = kpToolbar;
-        } else {
-            toolbar = new PlaceholderView(QString::fromLatin1(slot.name), QString::fromLatin1(slot.description),
-                                          true);
-        }
-        toolbar->setVisible(slot.tab == 0);
-        panel->addWidget(toolbar);
-        m_horoscopeToolbars << toolbar;
-        if (slot.tab < 0)
-            m_defaultToolbar = toolbar;
-    }
-    auto* defaultToolbar = new DefaultToolbar;
-    defaultToolbar->setVisible(false);
-    delete panel->replaceWidget(m_defaultToolbar, defaultToolbar);
-    m_horoscopeToolbars.replace(m_horoscopeToolbars.indexOf(m_defaultToolbar), defaultToolbar);
-    delete m_defaultToolbar;
-    m_defaultToolbar = defaultToolbar;
+    for (int i = 0; i < appTabCount; ++i)
+        if (tabPages[i].ownToolbar)
+            panel->addWidget(m_tabToolbars[i].holder = pageHolder(false));
+    panel->addWidget(m_defaultToolbar.holder = pageHolder(false));
     stack->addWidget(m_horoscopeToolbarPanel);
-    for (const ModulePage& page : modulePages) {
-        QWidget* toolbar = nullptr;
-        if (&page == &modulePages[0]) {
-            auto* marriage = new MarriageToolbar;
-            marriage->setViewModel(m_marriageVm);
-            toolbar = marriage;
-        } else if (&page == &modulePages[1]) {
-            toolbar = new LithaToolbar(m_lithaVm);
-        } else if (&page == &modulePages[2]) {
-            toolbar = new VastuToolbar(m_vastuVm);
-        } else if (&page == &modulePages[3]) {
-            toolbar = new SoundYoniToolbar(m_soundYoniVm);
-        } else {
-            toolbar = new PlaceholderView(QString::fromLatin1(page.toolbar),
-                                          QStringLiteral("The tools of this module."), true);
-        }
-        toolbar->setVisible(false);
-        stack->addWidget(toolbar);
-        m_moduleToolbarPanels << toolbar;
-    }
+    for (Page& page : m_moduleToolbars)
+        stack->addWidget(page.holder = pageHolder(false));
     return host;
 }
 
@@ -505,104 +572,17 @@ QWidget* MainWindow::buildContentHost() {
     auto* tabs = new LeftTabWidget;
     tabs->setObjectName(QStringLiteral("HoroscopeTabs"));
     StyleClasses::add(tabs, QStringLiteral("leftTabs"));
-    // Tabs whose view is not built yet show what they will hold.
-    const auto buildTabView = [this](AppTab tab, const TabPage& page) -> QWidget* {
-        switch (tab) {
-        case AppTab::Main: {
-            auto* view = new MainHoroscopeView;
-            view->setViewModel(m_mainHoroscopeVm);
-            return view;
-        }
-        case AppTab::TathKala: {
-            auto* view = new TathKalaView;
-            view->setViewModel(m_tathKalaVm);
-            return view;
-        }
-        case AppTab::HouseChart: {
-            auto* view = new HouseChartView;
-            view->setViewModel(m_houseChartVm);
-            return view;
-        }
-        case AppTab::AshtakaVarga: {
-            auto* view = new AshtakaVargaView;
-            view->setViewModel(new AshtakaVargaViewModel(this));
-            return view;
-        }
-        case AppTab::Predictions: {
-            auto* view = new PredictionsView;
-            view->setViewModel(new PredictionsViewModel(this));
-            return view;
-        }
-        case AppTab::Sripati: {
-            auto* view = new SripatiView;
-            view->setViewModel(new SripatiViewModel(this));
-            return view;
-        }
-        case AppTab::Aspects: {
-            auto* view = new AspectsView;
-            view->setViewModel(m_mainHoroscopeVm->aspectsTab());
-            return view;
-        }
-        case AppTab::Astronomy: {
-            auto* view = new AstronomyView;
-            view->setViewModel(m_mainHoroscopeVm->astronomyTab());
-            return view;
-        }
-        case AppTab::Kp: {
-            // Its three dashboards are built when the tab first shows (see ensureKpView): built at start-up
-            // they would be work for a tab that may never show, and their dasa widgets would sit in the
-            // window beside the main tab's.
-            auto* holder = new QWidget;
-            holder->setObjectName(QStringLiteral("KpTabHolder"));
-            auto* layout = new QVBoxLayout(holder);
-            layout->setContentsMargins(0, 0, 0, 0);
-            return holder;
-        }
-        case AppTab::Charts: {
-            auto* view = new ChartsView;
-            view->setViewModel(m_mainHoroscopeVm->chartsTab());
-            return view;
-        }
-        case AppTab::Graphs: {
-            auto* view = new GraphsView;
-            view->setViewModel(m_graphsVm);
-            return view;
-        }
-        default:
-            return new PlaceholderView(QString::fromLatin1(page.view), QString::fromLatin1(page.description), false);
-        }
-    };
     for (int i = 0; i < appTabCount; ++i) {
-        const TabPage& page = tabPages[i];
-        tabs->addTab(buildTabView(static_cast<AppTab>(i), page), QString());
+        tabs->addTab(m_tabPages[i].holder = pageHolder(true), QString());
         tabs->leftTabBar()->setTabIconIndex(i, i);
     }
-    // Names the window's code reaches the views of tabs 4, 6, 9 and 10 by.
-    tabs->widget(static_cast<int>(AppTab::Charts))->setObjectName(QStringLiteral("ChartsTabView"));
-    tabs->widget(static_cast<int>(AppTab::Aspects))->setObjectName(QStringLiteral("AspectsTabView"));
-    tabs->widget(static_cast<int>(AppTab::Astronomy))->setObjectName(QStringLiteral("AstronomyTabView"));
     m_horoscopeTabs = tabs;
     connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::onTabSelectionChanged);
-    ensureKpView();
+    onTabSelectionChanged(tabs->currentIndex());
     stack->addWidget(tabs);
 
-    for (const ModulePage& page : modulePages) {
-        QWidget* workspace = nullptr;
-        if (&page == &modulePages[0])
-            workspace = new MarriageWorkspaceView(m_marriageVm);
-        else if (&page == &modulePages[1])
-            workspace = new LithaWorkspaceView(m_lithaVm);
-        else if (&page == &modulePages[2])
-            workspace = new VastuWorkspaceView(m_vastuVm);
-        else if (&page == &modulePages[3])
-            workspace = new SoundYoniWorkspaceView(m_soundYoniVm);
-        else
-            workspace = new PlaceholderView(QString::fromLatin1(page.workspace),
-                                            QString::fromLatin1(page.description), false);
-        workspace->setVisible(false);
-        stack->addWidget(workspace);
-        m_moduleWorkspacePanels << workspace;
-    }
+    for (Page& page : m_moduleWorkspaces)
+        stack->addWidget(page.holder = pageHolder(false));
     return host;
 }
 
@@ -742,7 +722,7 @@ void MainWindow::buildMenu() {
     menuItem(special, QStringLiteral("NvString.Menu.TransitSearch"), send(AppTab::Graphs));
     menuItem(special, QStringLiteral("NvString.Graphs.ViewMode.MagicWheel"), [this, send] {
         send(AppTab::Graphs)();
-        if (auto* graphs = qobject_cast<GraphsViewModel*>(resource(QStringLiteral("GraphsVm"))))
+        if (auto* graphs = ensureResource<GraphsViewModel>(QStringLiteral("GraphsVm")))
             graphs->setSelectedViewModeIndex(1);
     });
     menuItem(special, QStringLiteral("NvString.Menu.VargaCharts"), send(AppTab::Charts));
@@ -852,9 +832,15 @@ void MainWindow::bindViewModel() {
     Bind::oneWay(vm, "isHoroscopeModule", m_horoscopeToolbarPanel, "visible");
     Bind::oneWay(vm, "isHoroscopeModule", m_horoscopeTabs, "visible");
     Bind::oneWay(vm, "isHoroscopeModule", m_birthSummary, "visible");
-    for (int i = 0; i < m_moduleToolbarPanels.size(); ++i) {
-        Bind::oneWay(vm, moduleFlags[i + 1], m_moduleToolbarPanels.at(i), "visible");
-        Bind::oneWay(vm, moduleFlags[i + 1], m_moduleWorkspacePanels.at(i), "visible");
+    // A module's pages are built before its holders show, so they appear with their views in one paint.
+    connect(vm, &MainWindowViewModel::moduleFlagsChanged, this, [this] {
+        if (m_viewModel)
+            ensureModulePages(m_viewModel->activeModule());
+    });
+    ensureModulePages(vm->activeModule());
+    for (int i = 0; i < int(m_moduleToolbars.size()); ++i) {
+        Bind::oneWay(vm, moduleFlags[i + 1], m_moduleToolbars[i].holder, "visible");
+        Bind::oneWay(vm, moduleFlags[i + 1], m_moduleWorkspaces[i].holder, "visible");
     }
 
     Bind::command(m_decreaseButton, vm->decreaseTextSizeCommand());
@@ -890,24 +876,28 @@ StatusBarContext MainWindow::buildStatusContext() const {
         context.chartName = chart.metadata->userName;
     if (chart.request)
         context.chartTime = chart.request->targetDateTime;
-    if (m_marriageVm) {
-        context.girlName = m_marriageVm->girlName();
-        context.boyName = m_marriageVm->boyName();
+    // Read only: a marriage module never opened has no pair to name.
+    if (const auto* marriage =
+            qobject_cast<MarriageWorkspaceViewModel*>(resource(QStringLiteral("MarriageVm")))) {
+        context.girlName = marriage->girlName();
+        context.boyName = marriage->boyName();
     }
     if (context.module != AppModule::Horoscope)
         return context;
-    if (context.tab == AppTab::Graphs && m_graphsVm && m_graphsVm->selectedViewModeIndex() == 1) {
+    const auto* graphs = qobject_cast<GraphsViewModel*>(resource(QStringLiteral("GraphsVm")));
+    if (context.tab == AppTab::Graphs && graphs && graphs->selectedViewModeIndex() == 1) {
         context.isMagicWheel = true;
         const auto* wheelView = findChild<MagicWheelView*>();
         if (const MagicWheelViewModel* wheel = wheelView ? wheelView->viewModel() : nullptr)
             context.magicWheelTimeZone = wheel->timeZoneHours() ? wheel->timeZoneHours()->toDouble() : 0.0;
     }
-    if (context.tab == AppTab::Kp && m_kpVm) {
-        context.kpSection = m_kpVm->selectedSectionIndex();
-        context.horaryLocation = m_kpVm->horaryLocation();
-        if (m_kpVm->horaryDashboard()->hasData())
-            context.horaryNumber = m_kpVm->horaryDashboard()->horaryNumber();
-        context.sectionTime = m_kpVm->isHorarySection() ? m_kpVm->horaryDateTime() : m_kpVm->gocharaDateTime();
+    const auto* kp = qobject_cast<KpViewModel*>(resource(QStringLiteral("KpVm")));
+    if (context.tab == AppTab::Kp && kp) {
+        context.kpSection = kp->selectedSectionIndex();
+        context.horaryLocation = kp->horaryLocation();
+        if (kp->horaryDashboard()->hasData())
+            context.horaryNumber = kp->horaryDashboard()->horaryNumber();
+        context.sectionTime = kp->isHorarySection() ? kp->horaryDateTime() : kp->gocharaDateTime();
     }
     return context;
 }
@@ -917,34 +907,24 @@ void MainWindow::onKpStatusContextChanged() {
         m_viewModel->onTabContextChanged();
 }
 
-void MainWindow::ensureKpView() {
-    if (!m_horoscopeTabs || m_horoscopeTabs->currentIndex() != static_cast<int>(AppTab::Kp))
-        return;
-    QWidget* holder = m_horoscopeTabs->widget(static_cast<int>(AppTab::Kp));
-    if (holder->findChild<KpView*>())
-        return;
-    auto* view = new KpView;
-    view->setViewModel(m_kpVm);
-    holder->layout()->addWidget(view);
-}
-
 void MainWindow::onTabSelectionChanged(int index) {
-    ensureKpView();
+    if (index < 0 || index >= appTabCount)
+        return;
+    const auto tab = static_cast<AppTab>(index);
+    // The page first, so the status line below already reads the view model it creates.
+    ensureTabView(tab);
+    Page& shown = toolbarPage(tab);
+    ensurePage(shown, tabPages[index].ownToolbar ? ensureTabViewModel(tab) : nullptr, true);
+    if (!m_horoscopeToolbar)
+        m_horoscopeToolbar = qobject_cast<HoroscopeToolbar*>(m_tabToolbars[int(AppTab::Main)].view.data());
+    if (m_horoscopeToolbar)
+        m_horoscopeToolbar->setShowMainTools(tab == AppTab::Main);
+    for (Page& page : m_tabToolbars)
+        if (page.holder)
+            page.holder->setVisible(&page == &shown);
+    m_defaultToolbar.holder->setVisible(&m_defaultToolbar == &shown);
     if (m_viewModel)
         m_viewModel->onTabContextChanged();
-    bool shown = false;
-    for (int i = 0; i < m_horoscopeToolbars.size(); ++i) {
-        QWidget* toolbar = m_horoscopeToolbars.at(i);
-        if (toolbar == m_defaultToolbar)
-            continue;
-        const bool visible = toolbarSlots[i].tab == index;
-        toolbar->setVisible(visible);
-        if (toolbar == m_horoscopeToolbar)
-            m_horoscopeToolbar->setShowMainTools(visible);
-        shown = shown || visible;
-    }
-    if (m_defaultToolbar)
-        m_defaultToolbar->setVisible(!shown);
 }
 
 void MainWindow::showStatus(const QString& text) {
@@ -1023,6 +1003,8 @@ void MainWindow::sendChartToMarriage(MarriagePersonTarget target) {
     const auto message = MarriageWorkspaceViewModel::currentChartMessage(target);
     if (!message)
         return;
+    // The module hears the chart only once it exists.
+    ensureResource(QStringLiteral("MarriageVm"));
     Messenger::instance().send(*message);
     Messenger::instance().send(NavigateToModuleMessage{AppModule::Marriage});
 }

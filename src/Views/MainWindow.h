@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/Messages/AppModule.h"
 #include "Models/Messages/AppTab.h"
 #include "Models/Messages/MarriagePersonTarget.h"
 #include "Services/Shell/WindowStateStore.h"
@@ -9,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -26,21 +28,17 @@ struct RequestNumberInputMessage;
 
 namespace nv::ui {
 
-class GraphsViewModel;
 class HoroscopeToolbar;
-class HouseChartViewModel;
-class TathKalaViewModel;
-class LithaWorkspaceViewModel;
-class KpViewModel;
 class MainHoroscopeViewModel;
 class MainWindowPrinting;
-class MarriageWorkspaceViewModel;
-class SoundYoniWorkspaceViewModel;
-class VastuWorkspaceViewModel;
 
 /// The program's one top-level window: the module bar, the eleven horoscope tabs with their toolbars,
 /// the More menu, the status bar with text size and theme. It answers the window-level requests that
 /// view models send through the messenger and remembers its geometry between runs.
+///
+/// Start-up builds only what the first screen shows: every tab, tab toolbar and module page is a holder
+/// until it first shows, when its view is built through the view locator from its view model, which is
+/// itself created then (or when something that needs it, such as printing, asks for it).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,9 +49,16 @@ public:
     /// The data context: status line, module flags, text size and theme come from it. Not owned.
     void setViewModel(MainWindowViewModel* viewModel);
     [[nodiscard]] MainWindowViewModel* viewModel() const { return m_viewModel; }
-    /// A shared view model by its window resource key ("MainHoroscopeVm", "HouseChartVm", "TathKalaVm",
-    /// "MarriageVm", "LithaVm", "VastuVm", "SoundYoniVm", "GraphsVm"); null for a key not held.
+    /// A shared view model by its window resource key ("MainHoroscopeVm", "TathKalaVm", "HouseChartVm",
+    /// "GraphsVm", "KpVm", "MarriageVm", "LithaVm", "VastuVm", "SoundYoniVm") when it exists; null for a key
+    /// not held or a view model not created yet. It only reads: a module never opened counts as empty.
     [[nodiscard]] QObject* resource(const QString& key) const;
+    /// The view model under `key`, created on this first use (and then the same one); null for a key not
+    /// held.
+    QObject* ensureResource(const QString& key);
+    template <class T> T* ensureResource(const QString& key) { return qobject_cast<T*>(ensureResource(key)); }
+    /// The view model horoscope tab `tab` shows, created on this first use.
+    QObject* ensureTabViewModel(AppTab tab);
     [[nodiscard]] HoroscopeToolbar* horoscopeToolbar() const { return m_horoscopeToolbar; }
     /// Printing and PDF export: the print selection, the previews and the exports.
     [[nodiscard]] MainWindowPrinting* printing() const { return m_printing; }
@@ -86,6 +91,12 @@ protected:
 private:
     friend class MainWindowPrinting;
 
+    /// A place in the tab widget or a stack that holds its view once the page first shows.
+    struct Page {
+        QWidget* holder = nullptr;
+        QPointer<QWidget> view;
+    };
+
     void buildLayout();
     QWidget* buildTopBar();
     QWidget* buildStatusBar();
@@ -95,8 +106,16 @@ private:
     void bindViewModel();
     void relabelTabs();
     void onTabSelectionChanged(int index);
-    /// Builds the KP tab's view the first time that tab is the current one.
-    void ensureKpView();
+    /// Builds `page`'s view (or toolbar) for `model` through the view locator the first time it is asked for.
+    QWidget* ensurePage(Page& page, QObject* model, bool toolbar);
+    QWidget* ensureTabView(AppTab tab);
+    /// The toolbar page shown above `tab`: its own, or the default toolbar.
+    Page& toolbarPage(AppTab tab);
+    void ensureModulePages(AppModule module);
+    /// The view the window shows now: the current tab's, or the active module's workspace.
+    [[nodiscard]] QWidget* currentPageView() const;
+    /// Ties a new view model to the status line it feeds.
+    void watchResource(QObject* created);
     /// Rebuilds the status line for a KP change, only while the KP tab shows.
     void onKpStatusContextChanged();
     void restoreWindowState();
@@ -123,28 +142,27 @@ private:
     WindowStateStore m_stateStore;
     DialogRunner m_dialogRunner;
     QPointer<MainWindowViewModel> m_viewModel;
+    /// The shared view models in the order of the resource table; null until first used.
+    std::array<QObject*, 9> m_resources{};
     MainHoroscopeViewModel* m_mainHoroscopeVm = nullptr;
-    MarriageWorkspaceViewModel* m_marriageVm = nullptr;
-    LithaWorkspaceViewModel* m_lithaVm = nullptr;
-    VastuWorkspaceViewModel* m_vastuVm = nullptr;
-    SoundYoniWorkspaceViewModel* m_soundYoniVm = nullptr;
-    HouseChartViewModel* m_houseChartVm = nullptr;
-    TathKalaViewModel* m_tathKalaVm = nullptr;
-    GraphsViewModel* m_graphsVm = nullptr;
-    KpViewModel* m_kpVm = nullptr;
+    /// The view models that belong to one tab alone (ashtakavarga, predictions, Sripati).
+    std::array<QObject*, appTabCount> m_ownTabModels{};
     MainWindowPrinting* m_printing = nullptr;
 
     QPushButton* m_moreButton = nullptr;
     QMenu* m_moreMenu = nullptr;
     QTabWidget* m_horoscopeTabs = nullptr;
-    QList<QWidget*> m_horoscopeToolbars;
-    QWidget* m_defaultToolbar = nullptr;
+    std::array<Page, appTabCount> m_tabPages;
+    /// Indexed by the tab whose own toolbar it holds; tabs without one show m_defaultToolbar.
+    std::array<Page, appTabCount> m_tabToolbars;
+    Page m_defaultToolbar;
     HoroscopeToolbar* m_horoscopeToolbar = nullptr;
     QWidget* m_birthSummary = nullptr;
     QList<QAbstractButton*> m_moduleButtons;
     QList<QAbstractButton*> m_themeButtons;
-    QList<QWidget*> m_moduleToolbarPanels;
-    QList<QWidget*> m_moduleWorkspacePanels;
+    /// The four modules after Horoscope, in AppModule order.
+    std::array<Page, 4> m_moduleToolbars;
+    std::array<Page, 4> m_moduleWorkspaces;
     QWidget* m_horoscopeToolbarPanel = nullptr;
     QAbstractButton* m_decreaseButton = nullptr;
     QAbstractButton* m_increaseButton = nullptr;

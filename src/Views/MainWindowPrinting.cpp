@@ -118,22 +118,22 @@ void MainWindowPrinting::printVargaClick() {
 
 void MainWindowPrinting::printBhavaChartClick() {
     start([this] {
-        return showPrintPreview(PrintDocumentType::HouseCusps, qobject_cast<ViewModelBase*>(m_window.resource(
-                                                                   QStringLiteral("HouseChartVm"))));
+        return showPrintPreview(PrintDocumentType::HouseCusps,
+                                m_window.ensureResource<ViewModelBase>(QStringLiteral("HouseChartVm")));
     });
 }
 
 void MainWindowPrinting::printKpChartClick() {
     start([this] {
         return showPrintPreview(PrintDocumentType::Kp,
-                                qobject_cast<ViewModelBase*>(m_window.resource(QStringLiteral("KpVm"))));
+                                m_window.ensureResource<ViewModelBase>(QStringLiteral("KpVm")));
     });
 }
 
 void MainWindowPrinting::printKpDetailsClick() {
     start([this] {
         return showPrintPreview(PrintDocumentType::KpDetails,
-                                qobject_cast<ViewModelBase*>(m_window.resource(QStringLiteral("KpVm"))));
+                                m_window.ensureResource<ViewModelBase>(QStringLiteral("KpVm")));
     });
 }
 
@@ -209,8 +209,7 @@ QCoro::Task<void> MainWindowPrinting::showPrintPreview(PrintDocumentType kind, Q
 }
 
 QCoro::Task<void> MainWindowPrinting::previewMarriage() {
-    auto* marriage =
-        qobject_cast<MarriageWorkspaceViewModel*>(m_window.resource(QStringLiteral("MarriageVm")));
+    auto* marriage = m_window.ensureResource<MarriageWorkspaceViewModel>(QStringLiteral("MarriageVm"));
     if (!marriage)
         co_return;
     co_await showPrintPreview(PrintDocumentType::Marriage, marriage);
@@ -219,8 +218,7 @@ QCoro::Task<void> MainWindowPrinting::previewMarriage() {
 // ---- exports ----
 
 QCoro::Task<void> MainWindowPrinting::exportMarriagePdfAsync() {
-    auto* marriage =
-        qobject_cast<MarriageWorkspaceViewModel*>(m_window.resource(QStringLiteral("MarriageVm")));
+    auto* marriage = m_window.ensureResource<MarriageWorkspaceViewModel>(QStringLiteral("MarriageVm"));
     QWidget* top = m_window.window();
     if (!marriage || !top)
         co_return;
@@ -287,18 +285,14 @@ QCoro::Task<void> MainWindowPrinting::exportPdfForDocTypeAsync(PrintDocumentType
 // ---- what is printed ----
 
 ViewModelBase* MainWindowPrinting::tabViewModel(int index) const {
-    const QTabWidget* tabs = m_window.m_horoscopeTabs;
-    if (!tabs || index < 0 || tabs->count() <= index)
+    if (index < 0 || index >= appTabCount)
         return nullptr;
-    const QWidget* page = tabs->widget(index);
-    if (!page)
-        return nullptr;
-    return qobject_cast<ViewModelBase*>(page->property("viewModel").value<QObject*>());
+    return qobject_cast<ViewModelBase*>(m_window.ensureTabViewModel(static_cast<AppTab>(index)));
 }
 
 ViewModelBase* MainWindowPrinting::resolvePrintViewModel(PrintDocumentType kind) const {
     const auto resource = [this](const char* key) {
-        return qobject_cast<ViewModelBase*>(m_window.resource(QString::fromLatin1(key)));
+        return m_window.ensureResource<ViewModelBase>(QString::fromLatin1(key));
     };
     switch (kind) {
     case PrintDocumentType::AshtakaVarga:
@@ -321,10 +315,7 @@ ViewModelBase* MainWindowPrinting::resolvePrintViewModel(PrintDocumentType kind)
 }
 
 std::pair<ViewModelBase*, PrintDocumentType> MainWindowPrinting::getActivePrintContext() const {
-    const QTabWidget* tabs = m_window.m_horoscopeTabs;
-    if (!tabs)
-        return {nullptr, PrintDocumentType::Horoscope};
-    const int index = tabs->currentIndex();
+    const int index = m_window.activeTab();
     ViewModelBase* viewModel = tabViewModel(index);
     switch (static_cast<AppTab>(index)) {
     case AppTab::HouseChart:
@@ -346,22 +337,14 @@ std::pair<ViewModelBase*, PrintDocumentType> MainWindowPrinting::getActivePrintC
     default:
         break;
     }
-    return {qobject_cast<ViewModelBase*>(m_window.resource(QStringLiteral("MainHoroscopeVm"))),
+    return {m_window.ensureResource<ViewModelBase>(QStringLiteral("MainHoroscopeVm")),
             PrintDocumentType::Horoscope};
-}
-
-QWidget* MainWindowPrinting::currentPage() const {
-    const AppModule module =
-        m_window.viewModel() ? m_window.viewModel()->activeModule() : AppModule::Horoscope;
-    if (module == AppModule::Horoscope)
-        return m_window.m_horoscopeTabs ? m_window.m_horoscopeTabs->currentWidget() : nullptr;
-    return m_window.m_moduleWorkspacePanels.value(static_cast<int>(module) - 1);
 }
 
 MainWindowPrinting::ChartControls MainWindowPrinting::findChartControls() const {
     ChartControls found;
     // Only what shows: every tab page stays alive as a child, and a hidden tab's charts are not printed.
-    QWidget* page = currentPage();
+    QWidget* page = m_window.currentPageView();
     if (!page)
         return found;
     const QList<NatalChartControl*> charts = page->findChildren<NatalChartControl*>();

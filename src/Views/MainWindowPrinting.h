@@ -58,7 +58,7 @@ public:
     [[nodiscard]] ViewModelBase* resolvePrintViewModel(PrintDocumentType kind) const;
     [[nodiscard]] std::pair<ViewModelBase*, PrintDocumentType> getActivePrintContext() const;
     [[nodiscard]] ChartControls findChartControls() const;
-    /// The view model of horoscope tab `index`, read as its page's "viewModel" property.
+    /// The view model of horoscope tab `index`, created on this first use.
     [[nodiscard]] ViewModelBase* tabViewModel(int index) const;
 
     /// The menu's and toolbars' entries: each starts its task and reports a failure in the status bar.
@@ -78,7 +78,6 @@ public:
 private:
     QCoro::Task<void> guarded(std::function<QCoro::Task<void>()> work, QString failureKey);
     void start(std::function<QCoro::Task<void>()> work, bool isExport = false);
-    [[nodiscard]] QWidget* currentPage() const;
     [[nodiscard]] QDateTime now() const;
     [[nodiscard]] std::unique_ptr<ReportGenerationService> reportService() const;
     void status(const QString& text) const;

@@ -1,10 +1,10 @@
 #include "NvTest.h"
 
 #include "App/QtWindowService.h"
-#include "App/ViewLocator.h"
 #include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "Views/Horoscope/Windows/ShadvargaWindow.h"
+#include "Views/ViewLocator.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -134,7 +134,7 @@ template <class Save> void saveDasaScreens(QWidget& window, const Save& save, co
 // with the pointer and the hover text part-way out.
 void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
                        const std::function<void(QWidget&, const QString&)>& save, const QString& suffix) {
-    auto* graphs = qobject_cast<nv::ui::GraphsViewModel*>(window.resource(QStringLiteral("GraphsVm")));
+    auto* graphs = qobject_cast<nv::ui::GraphsViewModel*>(window.ensureResource(QStringLiteral("GraphsVm")));
     if (!graphs)
         return;
     const QStringList three{QStringLiteral("Su"), QStringLiteral("Mo"), QStringLiteral("Ma")};
@@ -181,7 +181,7 @@ void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
 // with the toolbar, the toolbar alone at 900 wide, and the horary question dialog over the window.
 void saveKpScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
                    const std::function<void(QWidget&, const QString&)>& save, const QString& suffix) {
-    auto* kp = qobject_cast<nv::ui::KpViewModel*>(window.resource(QStringLiteral("KpVm")));
+    auto* kp = qobject_cast<nv::ui::KpViewModel*>(window.ensureResource(QStringLiteral("KpVm")));
     if (!kp)
         return;
     const nv::DateTime asked(nv::DateTime::fromParts(2025, 3, 10, 10, 0, 0)->ticks(), nv::DateTime::Kind::Local);
@@ -224,7 +224,7 @@ void saveKpScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
 template <class Save>
 void saveLithaScreens(nv::ui::MainWindow& window, nv::ui::MainWindowViewModel& viewModel, const Save& save,
                       const QDir& folder, const QString& suffix) {
-    auto* litha = qobject_cast<nv::ui::LithaWorkspaceViewModel*>(window.resource(QStringLiteral("LithaVm")));
+    auto* litha = qobject_cast<nv::ui::LithaWorkspaceViewModel*>(window.ensureResource(QStringLiteral("LithaVm")));
     if (!litha)
         return;
     viewModel.setActiveModule(nv::AppModule::Litha);
@@ -304,8 +304,8 @@ int main(int argc, char* argv[]) {
     }
 
     // The Vastu and Sound yoni modules ask the server again in each language; a picture waits for both.
-    auto* vastu = qobject_cast<nv::ui::VastuWorkspaceViewModel*>(window.resource(QStringLiteral("VastuVm")));
-    auto* sound = qobject_cast<nv::ui::SoundYoniWorkspaceViewModel*>(window.resource(QStringLiteral("SoundYoniVm")));
+    auto* vastu = qobject_cast<nv::ui::VastuWorkspaceViewModel*>(window.ensureResource(QStringLiteral("VastuVm")));
+    auto* sound = qobject_cast<nv::ui::SoundYoniWorkspaceViewModel*>(window.ensureResource(QStringLiteral("SoundYoniVm")));
     int moduleReplies = 0;
     QObject::connect(vastu, &nv::ui::VastuWorkspaceViewModel::resultChanged, [&] { ++moduleReplies; });
     QObject::connect(sound, &nv::ui::SoundYoniWorkspaceViewModel::resultsChanged, [&] { ++moduleReplies; });
@@ -417,7 +417,7 @@ int main(int argc, char* argv[]) {
                 save(window, QStringLiteral("house-tab-") + suffix);
             }
             saveGraphsScreens(window, *tabs, save, suffix);
-            auto* tathKala = qobject_cast<nv::ui::TathKalaViewModel*>(window.resource(QStringLiteral("TathKalaVm")));
+            auto* tathKala = qobject_cast<nv::ui::TathKalaViewModel*>(window.ensureResource(QStringLiteral("TathKalaVm")));
             tabs->setCurrentIndex(static_cast<int>(nv::AppTab::TathKala));
             // The moment's chart against the file's birth chart, in the language just chosen.
             const auto shownBefore = tathKala->lastResult();

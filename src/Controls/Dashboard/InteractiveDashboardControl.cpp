@@ -220,7 +220,9 @@ void InteractiveDashboardControl::showEvent(QShowEvent* event) {
     if (m_hasBeenShown)
         return;
     m_hasBeenShown = true;
-    if (m_viewModel)
+    // A grid built for the view model already shows its layout: built again it would cost the first show
+    // as much again.
+    if (m_viewModel && !m_gridBuilt)
         rebuildGrid();
 }
 
@@ -273,6 +275,7 @@ void InteractiveDashboardControl::rebuildGrid() {
     // The first show builds from the layout as it is then.
     if (!m_grid || (m_buildOnFirstShow && !m_hasBeenShown))
         return;
+    m_gridBuilt = m_viewModel != nullptr;
     cleanupDrag();
     // Replaced controls may still be inside their own handlers: they leave the tree now and die later.
     while (QLayoutItem* item = m_grid->takeAt(0)) {

@@ -173,6 +173,8 @@ private:
     bool m_presetShown = false;
     bool m_hasBeenShown = false;
     bool m_buildOnFirstShow = false;
+    /// Whether the grid holds the layout's controls; every change of the layout rebuilds it at once.
+    bool m_gridBuilt = false;
     bool m_rebuildPending = false;
 };
 

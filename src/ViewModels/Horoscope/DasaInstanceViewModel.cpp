@@ -459,8 +459,9 @@ void DasaInstanceViewModel::copyDasaGrid() {
 void DasaInstanceViewModel::setDasaTimeAsTathKala(const std::optional<DasaGridRow>& row) {
     if (!row || !m_request)
         return;
-    Messenger::instance().send(SetTathKalaDateMessage{row->date});
+    // The tab first: its view model may first be made by showing it, and must be there to hear the date.
     Messenger::instance().send(NavigateToTabMessage{AppTab::TathKala});
+    Messenger::instance().send(SetTathKalaDateMessage{row->date});
     status(LocalizationService::format(QStringLiteral("NvString.Main.Status.TathKalaSet"), row->date));
 }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 #include <csignal>
@@ -472,6 +473,19 @@ private slots:
         QVERIFY(f.surface.widgetControl(dasa));
         QCOMPARE(f.visible(QStringLiteral("editHandle")).size(), 1);
         QCOMPARE(f.visible(QStringLiteral("placeholderAddBtn")).size(), 3);
+    }
+
+    // A surface built on attach shows the controls it built: the first show builds nothing again, so a
+    // window pays for its dashboard once.
+    void aSurfaceBuiltOnAttachKeepsItsControlsWhenShown() {
+        Fixture f(layoutOf({1, 1}, {1}, {at(DashboardWidgetType::Dasa, 0, 0), at(DashboardWidgetType::Chart, 0, 1)}));
+        f.attach();
+        const QUuid dasa = f.placement(DashboardWidgetType::Dasa).id;
+        const QPointer<QWidget> built = f.surface.widgetControl(dasa);
+        QVERIFY(built);
+        f.show();
+        QCOMPARE(f.surface.widgetControl(dasa), built.data());
+        QVERIFY(built && built->isVisible());
     }
 
     // ---- chart links ----

@@ -2,8 +2,10 @@
 #include "NvTest.h"
 
 #include "Controls/Horoscope/GraphControl.h"
+#include "Models/Messages/NavigateToTabMessage.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Messaging/Messenger.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Graphs/GraphSeriesList.h"
 #include "ViewModels/Graphs/GraphsViewModel.h"
@@ -65,12 +67,13 @@ private slots:
         window.setViewModel(&shell);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.resource(QStringLiteral("GraphsVm")) && !window.findChild<ui::GraphsView*>());
+        QCOMPARE(hits(QStringLiteral("/api/v1/transit-graph")), 0LL);
+
+        Messenger::instance().send(NavigateToTabMessage{AppTab::Graphs});
         auto* graphs = qobject_cast<GraphsViewModel*>(window.resource(QStringLiteral("GraphsVm")));
         auto* view = window.findChild<ui::GraphsView*>();
         QVERIFY(graphs && view);
-        QCOMPARE(hits(QStringLiteral("/api/v1/transit-graph")), 0LL);
-
-        window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"))->setCurrentIndex(int(AppTab::Graphs));
         QTRY_VERIFY_WITH_TIMEOUT(!graphs->isCalculating() && !graphs->series()->isEmpty(), serverWaitMs);
         QCOMPARE(hits(QStringLiteral("/api/v1/transit-graph")), 1LL);
         QCOMPARE(view->graph()->drawing().series.size(), 1);

@@ -6,10 +6,12 @@
 
 #include "Controls/Dashboard/InteractiveDashboardControl.h"
 #include "Models/Messages/AppTab.h"
+#include "Models/Messages/NavigateToTabMessage.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Dashboard/DashboardLayoutStore.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
+#include "Services/Messaging/Messenger.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Kit/Command.h"
 #include "ViewModels/Kp/KpSectionDashboardViewModel.h"
@@ -112,15 +114,13 @@ private slots:
             window.resize(1280, 800);
             window.show();
             QApplication::setActiveWindow(&window);
-            auto* kp = qobject_cast<KpViewModel*>(window.resource(QStringLiteral("KpVm")));
-            QVERIFY(kp);
             QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
 
             test::openFileFromMenu(window);
-            window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"))
-                ->setCurrentIndex(static_cast<int>(AppTab::Kp));
+            Messenger::instance().send(NavigateToTabMessage{AppTab::Kp});
+            auto* kp = qobject_cast<KpViewModel*>(window.resource(QStringLiteral("KpVm")));
             auto* view = window.findChild<KpView*>();
-            QVERIFY(view);
+            QVERIFY(kp && view);
             QTRY_VERIFY_WITH_TIMEOUT(birthShowsTheFile(kp->birthDashboard()), serverWaitMs);
             QVERIFY(view->sectionPanel(0)->isVisible());
             QVERIFY(!view->hint(0)->isVisible());

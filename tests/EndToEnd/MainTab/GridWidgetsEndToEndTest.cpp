@@ -4,7 +4,6 @@
 #include "OpeningFileDialogs.h"
 
 #include "App/QtWindowService.h"
-#include "App/ViewLocator.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
@@ -22,6 +21,7 @@
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/StatusPillDelegate.h"
+#include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Horoscope/Regions/HoroscopeAspectWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
@@ -29,9 +29,9 @@
 #include "Views/Horoscope/Regions/HoroscopePlanetGridView.h"
 #include "Views/Horoscope/Regions/HoroscopeSubGridWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeYogaWidget.h"
-#include "Views/Horoscope/MainHoroscopeView.h"
 #include "Views/Horoscope/Windows/VahanaInfoWindow.h"
 #include "Views/MainWindow.h"
+#include "Views/ViewLocator.h"
 
 #include <QApplication>
 #include <QDir>

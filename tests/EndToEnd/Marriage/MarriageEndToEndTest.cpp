@@ -139,11 +139,13 @@ private slots:
         ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
         window.setViewModel(&shell);
         window.show();
+        QVERIFY(!window.resource(QStringLiteral("MarriageVm")));
+        shell.setActiveModule(AppModule::Marriage);
         auto* marriage =
             qobject_cast<MarriageWorkspaceViewModel*>(window.resource(QStringLiteral("MarriageVm")));
         QVERIFY(marriage);
 
-        // The default pair's answer.
+        // The default pair's answer, asked when the module first shows.
         QTRY_VERIFY_WITH_TIMEOUT(marriage->kutaResult().has_value() && !marriage->isCalculating(),
                                  serverWaitMs);
         QCOMPARE(count(m_service->paths, "/api/v1/marriage"), 1);

@@ -63,11 +63,12 @@ private slots:
         ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
         window.setViewModel(&shell);
         window.show();
-        auto* vm = qobject_cast<LithaWorkspaceViewModel*>(window.resource(QStringLiteral("LithaVm")));
-        QVERIFY(vm);
+        QVERIFY(!window.resource(QStringLiteral("LithaVm")));
         test::devServerControl(m_network, "POST", QStringLiteral("reset-hits"));
 
         shell.setActiveModule(AppModule::Litha);
+        auto* vm = qobject_cast<LithaWorkspaceViewModel*>(window.resource(QStringLiteral("LithaVm")));
+        QVERIFY(vm);
         auto* table = window.findChild<LithaResultsTable*>(QStringLiteral("MuhurthaTable"));
         QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && !vm->muhurthaResults()->isEmpty(), serverWaitMs);
         QCOMPARE(test::devServerHits(m_network, QStringLiteral("/api/v1/litha/muhurtha")), 1LL);

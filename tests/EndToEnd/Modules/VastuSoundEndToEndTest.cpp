@@ -40,7 +40,8 @@ QStringList tableTexts(const QString& prefix, int count) {
 } // namespace
 
 /// The main window's Vastu and Sound yoni modules against the stand-in server: one request each when the
-/// window opens, the readings on screen, the server's Sinhala texts and a failing Vastu path.
+/// module first shows (none before), the readings on screen, the server's Sinhala texts and a failing Vastu
+/// path.
 class VastuSoundEndToEndTest : public QObject {
     Q_OBJECT
 
@@ -67,7 +68,7 @@ private slots:
         CalcServices::setCurrent(nullptr);
     }
 
-    void theWindowsModulesAskOnceShowTheirReadingsAndReportAFailure() {
+    void theWindowsModulesAskOnceWhenFirstShownShowTheirReadingsAndReportAFailure() {
         const auto restore = qScopeGuard([this] {
             control("POST", QStringLiteral("clear"), {});
             LocalizationService::apply(QStringLiteral("en"));
@@ -76,6 +77,9 @@ private slots:
         ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
         window.setViewModel(&shell);
         window.show();
+        QVERIFY(!window.resource(QStringLiteral("VastuVm")) && !window.resource(QStringLiteral("SoundYoniVm")));
+        shell.setActiveModule(AppModule::SoundYoni);
+        shell.setActiveModule(AppModule::Vastu);
         auto* vastu = qobject_cast<VastuWorkspaceViewModel*>(window.resource(QStringLiteral("VastuVm")));
         auto* sound = qobject_cast<SoundYoniWorkspaceViewModel*>(window.resource(QStringLiteral("SoundYoniVm")));
         QVERIFY(vastu && sound);

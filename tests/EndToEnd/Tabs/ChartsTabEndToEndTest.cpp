@@ -5,11 +5,13 @@
 
 #include "Controls/Horoscope/SarvatobhadraGridControl.h"
 #include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Models/Messages/NavigateToTabMessage.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Api/RemoteCalcService.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Messaging/Messenger.h"
 #include "Services/Shell/BuildMetadata.h"
 #include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/FileDialogs.h"
@@ -99,6 +101,7 @@ private slots:
         const auto result = horoscope->currentResult();
         QVERIFY(result);
 
+        Messenger::instance().send(NavigateToTabMessage{AppTab::Charts});
         auto* view = window.findChild<ui::ChartsView*>(QStringLiteral("ChartsTabView"));
         QVERIFY(view);
         QCOMPARE(view->viewModel(), horoscope->chartsTab());

@@ -4,11 +4,13 @@
 
 #include "Controls/Horoscope/AshtakaVargaChartControl.h"
 #include "Services/Calculation/Api/AccountTokenStore.h"
+#include "Models/Messages/NavigateToTabMessage.h"
 #include "Services/Calculation/Api/CalcServices.h"
 #include "Services/Calculation/Api/RemoteCalcService.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Calculation/Http/QtHttpTransport.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Messaging/Messenger.h"
 #include "Services/Shell/BuildMetadata.h"
 #include "Services/Shell/CalcEdition.h"
 #include "Services/Ui/FileDialogs.h"
@@ -116,6 +118,7 @@ private slots:
         const auto result = horoscope->currentResult();
         QVERIFY(result);
 
+        Messenger::instance().send(NavigateToTabMessage{AppTab::AshtakaVarga});
         auto* ashtakaVarga = window.findChild<ui::AshtakaVargaView*>();
         QVERIFY(ashtakaVarga);
         const std::optional<QList<int>> total = ashtakaVarga->charts().at(7)->points();
@@ -131,6 +134,7 @@ private slots:
         QCOMPARE(sum, 337);
         QCOMPARE(ashtakaVarga->table()->model()->index(7, 13).data().toInt(), 337);
 
+        Messenger::instance().send(NavigateToTabMessage{AppTab::Aspects});
         auto* aspects = window.findChild<ui::AspectsView*>(QStringLiteral("AspectsTabView"));
         QVERIFY(aspects);
         QCOMPARE(matrixLabels(aspects, "heading").size(), 9);
@@ -142,6 +146,7 @@ private slots:
         QCOMPARE(matrixLabels(aspects, "tinted").size(), marked);
         QCOMPARE(matrixLabels(aspects, "plain").size(), 81 - marked);
 
+        Messenger::instance().send(NavigateToTabMessage{AppTab::Astronomy});
         auto* astronomy = window.findChild<ui::AstronomyView*>(QStringLiteral("AstronomyTabView"));
         QVERIFY(astronomy);
         QCOMPARE(astronomy->table()->model()->rowCount(), result->tathKalaChart->planets->size());
@@ -179,6 +184,7 @@ private slots:
         const auto result = horoscope->currentResult();
         QVERIFY(result && result->sripati && result->insights && result->insights->healthReport);
 
+        Messenger::instance().send(NavigateToTabMessage{AppTab::Predictions});
         auto* predictions = window.findChild<ui::PredictionsView*>();
         QVERIFY(predictions);
         QTRY_COMPARE_WITH_TIMEOUT(predictions->healthText()->toPlainText(), *result->insights->healthReport,
@@ -186,6 +192,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             predictions->transitText()->toPlainText().contains(QStringLiteral("natal Moon")), serverWaitMs);
 
+        Messenger::instance().send(NavigateToTabMessage{AppTab::Sripati});
         auto* sripati = window.findChild<ui::SripatiView*>();
         QVERIFY(sripati);
         QVERIFY(!result->sripati->bhavaRows->isEmpty());

@@ -246,6 +246,32 @@ private slots:
             QCOMPARE(vm.day(), row.date.date().day());
         });
     }
+
+    // The tab's view model is made when the tab first shows, so the row's moment reaches a new one: it is
+    // what that view model calculates and shows, not the present moment it starts from.
+    void aDasaRowOpensATabNeverShownAtItsMoment() {
+        CalculationBoundary::reset();
+        ui::MainWindowViewModel shell;
+        ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+        window.setViewModel(&shell);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
+        QVERIFY(!tathKalaOf(window));
+        auto* dasa = window.findChild<ui::HoroscopeDasaWidget*>();
+        QVERIFY(dasa && dasa->viewModel());
+        QTRY_VERIFY_WITH_TIMEOUT(!dasa->viewModel()->dasaDisplayRows().isEmpty(), serverWaitMs);
+        const ui::DasaGridRow row = dasa->viewModel()->dasaDisplayRows().at(1);
+
+        dasa->viewModel()->setDasaTimeAsTathKalaCommand()->execute(QVariant::fromValue(row));
+        QCOMPARE(tabsOf(window)->currentIndex(), int(AppTab::TathKala));
+        ui::TathKalaViewModel* vm = tathKalaOf(window);
+        QVERIFY(vm);
+        QCOMPARE(vm->year(), row.date.date().year());
+        QCOMPARE(vm->day(), row.date.date().day());
+        QTRY_VERIFY_WITH_TIMEOUT(vm->lastResult() != nullptr, serverWaitMs);
+        QCOMPARE(vm->lastRequest()->targetDateTime.date(), row.date.date());
+        window.close();
+    }
 };
 
 NV_TEST_CLASS(TathKalaTabEndToEndTest)

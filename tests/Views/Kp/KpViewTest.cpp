@@ -297,13 +297,13 @@ private slots:
         window.setViewModel(&mainVm);
         window.show();
         auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
-        auto* vm = qobject_cast<KpViewModel*>(window.resource(QStringLiteral("KpVm")));
-        QVERIFY(vm);
+        QVERIFY(!window.resource(QStringLiteral("KpVm")));
 
-        // The KP page is built when its tab first shows.
+        // The KP page and its view model are made when its tab first shows.
         tabs->setCurrentIndex(static_cast<int>(AppTab::Kp));
-        auto* view = tabs->widget(static_cast<int>(AppTab::Kp))->findChild<KpView*>();
-        QVERIFY(view);
+        auto* vm = qobject_cast<KpViewModel*>(window.resource(QStringLiteral("KpVm")));
+        auto* view = window.findChild<KpView*>();
+        QVERIFY(vm && view);
         QCOMPARE(view->viewModel(), vm);
         QCOMPARE(window.findChild<KpToolbar*>(QStringLiteral("KpToolbar"))->viewModel(), vm);
 

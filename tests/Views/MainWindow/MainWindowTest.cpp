@@ -3,8 +3,8 @@
 
 #include "Models/Messages/CopyToClipboardMessage.h"
 #include "Models/Messages/NavigateToTabMessage.h"
-#include "Models/Messages/RequestFileSaveMessage.h"
 #include "Models/Messages/RequestChartCopyMessage.h"
+#include "Models/Messages/RequestFileSaveMessage.h"
 #include "Models/Messages/RequestNewHoroscopeMessage.h"
 #include "Models/Messages/RequestNumberInputMessage.h"
 #include "Models/Messages/RequestPrintSelectionMessage.h"
@@ -19,6 +19,7 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
+#include "ViewModels/Kit/Command.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
@@ -28,8 +29,8 @@
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
 #include "Views/Horoscope/KpView.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
-#include "Views/Horoscope/TathKalaView.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
+#include "Views/Horoscope/TathKalaView.h"
 #include "Views/MainWindow.h"
 
 #include <QAbstractButton>
@@ -161,10 +162,6 @@ private slots:
     void sendToMarriageTakesTheCurrentChartAsThatPartner() {
         nv::CalculationBoundary::reset();
         Shown s;
-        auto* marriage = qobject_cast<nv::ui::MarriageWorkspaceViewModel*>(
-            s.window.resource(QStringLiteral("MarriageVm")));
-        QVERIFY(marriage);
-        QCOMPARE(s.window.resource(QStringLiteral("MarriageVm")), marriage);
         QAction* asGirl = nullptr;
         QAction* asBoy = nullptr;
         for (QAction* a : submenuOf(s.window.moreMenu(), QStringLiteral("NvString.Menu.File"))->actions()) {
@@ -177,7 +174,7 @@ private slots:
 
         asGirl->trigger();
         QCOMPARE(s.vm.activeModule(), AppModule::Horoscope); // no chart yet: nothing happens
-        QCOMPARE(marriage->girlName(), QStringLiteral("Bride"));
+        QVERIFY(!s.window.resource(QStringLiteral("MarriageVm")));
 
         nv::TathKalaCalculationRequest request;
         request.targetDateTime = *nv::DateTime::fromParts(1985, 7, 14, 6, 45, 30);
@@ -188,6 +185,12 @@ private slots:
             std::make_shared<const nv::HoroscopeFileMetadata>(person), nullptr);
         asBoy->trigger();
         QCOMPARE(s.vm.activeModule(), AppModule::Marriage);
+        // The module is made to take the chart, and is the one that then shows.
+        auto* marriage = qobject_cast<nv::ui::MarriageWorkspaceViewModel*>(
+            s.window.resource(QStringLiteral("MarriageVm")));
+        QVERIFY(marriage);
+        QCOMPARE(s.window.ensureResource(QStringLiteral("MarriageVm")), marriage);
+        QCOMPARE(marriage->girlName(), QStringLiteral("Bride"));
         QCOMPARE(marriage->boyName(), QStringLiteral("Nimal Perera"));
         QVERIFY(marriage->boyRequest()->isNatal);
         const QString line = nv::LocalizationService::getString(QStringLiteral("NvString.Module.Marriage")) +
@@ -222,8 +225,6 @@ private slots:
 
     void theVastuAndSoundYoniModulesShowTheirOwnToolbarsAndViews() {
         Shown& s = shared();
-        QVERIFY(qobject_cast<nv::ui::VastuWorkspaceViewModel*>(s.window.resource(QStringLiteral("VastuVm"))));
-        QVERIFY(qobject_cast<nv::ui::SoundYoniWorkspaceViewModel*>(s.window.resource(QStringLiteral("SoundYoniVm"))));
         QTest::keyClick(&s.window, Qt::Key_4, Qt::ControlModifier);
         QVERIFY(s.shows("VastuToolbar") && s.shows("VastuWorkspaceView") && !s.shows("SoundYoniToolbar"));
         QTest::keyClick(&s.window, Qt::Key_5, Qt::ControlModifier);
@@ -308,25 +309,119 @@ private slots:
         QCOMPARE(s.vm.activeModule(), AppModule::Vastu);
     }
 
-    // The KP dashboards are not built before their tab first shows, so until then the window's dasa widgets
-    // are the main and Tath Kala tabs' own; the view is built once and kept.
-    void theKpTabIsBuiltWhenFirstShown() {
+    // Start-up builds the main tab alone: every other page, its toolbar and its view model come when the
+    // page first shows, once. Until then the window's only dasa widgets are the main tab's.
+    void eachPageIsBuiltWhenFirstShown_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("toolbar");
+        QTest::addColumn<QString>("resource");
+        const int none = -1;
+        QTest::newRow("tath kala") << 1 << none << "TathKalaView"
+                                   << ""
+                                   << "TathKalaToolbar"
+                                   << "TathKalaVm";
+        QTest::newRow("house chart") << 2 << none << "HouseChartView"
+                                     << ""
+                                     << "HouseChartToolbar"
+                                     << "HouseChartVm";
+        QTest::newRow("ashtakavarga") << 3 << none << "AshtakaVargaView"
+                                      << ""
+                                      << "DefaultToolbar"
+                                      << "";
+        QTest::newRow("charts") << 4 << none << "ChartsView"
+                                << "ChartsTabView"
+                                << "ChartsToolbar"
+                                << "";
+        QTest::newRow("graphs") << 5 << none << "GraphsView"
+                                << ""
+                                << "GraphsToolbar"
+                                << "GraphsVm";
+        QTest::newRow("kp") << 6 << none << "KpView"
+                            << "KpView"
+                            << "KpToolbar"
+                            << "KpVm";
+        QTest::newRow("predictions") << 7 << none << "PredictionsView"
+                                     << ""
+                                     << "DefaultToolbar"
+                                     << "";
+        QTest::newRow("sripati") << 8 << none << "SripatiView"
+                                 << ""
+                                 << "DefaultToolbar"
+                                 << "";
+        QTest::newRow("aspects") << 9 << none << "AspectsView"
+                                 << "AspectsTabView"
+                                 << "DefaultToolbar"
+                                 << "";
+        QTest::newRow("astronomy") << 10 << none << "AstronomyView"
+                                   << "AstronomyTabView"
+                                   << "DefaultToolbar"
+                                   << "";
+        QTest::newRow("marriage") << none << 1 << "MarriageWorkspaceView"
+                                  << ""
+                                  << "MarriageToolbar"
+                                  << "MarriageVm";
+        QTest::newRow("litha") << none << 2 << "LithaWorkspaceView"
+                               << ""
+                               << "LithaToolbar"
+                               << "LithaVm";
+        QTest::newRow("vastu") << none << 3 << "VastuWorkspaceView"
+                               << ""
+                               << "VastuToolbar"
+                               << "VastuVm";
+        QTest::newRow("sound yoni") << none << 4 << "SoundYoniWorkspaceView"
+                                    << ""
+                                    << "SoundYoniToolbar"
+                                    << "SoundYoniVm";
+    }
+    void eachPageIsBuiltWhenFirstShown() {
+        QFETCH(int, tab);
+        QFETCH(int, module);
+        QFETCH(QString, view);
+        QFETCH(QString, name);
+        QFETCH(QString, toolbar);
+        QFETCH(QString, resource);
         Shown s;
-        QVERIFY(s.window.findChildren<nv::ui::KpView*>().isEmpty());
+        const auto built = [&s, &view] {
+            QList<QWidget*> found;
+            for (QWidget* w : s.window.findChildren<QWidget*>())
+                if (QLatin1String(w->metaObject()->className()) == QStringLiteral("nv::ui::") + view)
+                    found << w;
+            return found;
+        };
+        QVERIFY(built().isEmpty());
+        QVERIFY(!s.window.findChild<QWidget*>(toolbar));
+        if (!resource.isEmpty())
+            QVERIFY(!s.window.resource(resource));
         auto* main = s.window.findChild<nv::ui::MainHoroscopeView*>();
         QVERIFY(main);
-        auto* tathKala = s.window.findChild<nv::ui::TathKalaView*>();
-        QVERIFY(tathKala);
         for (auto* dasa : s.window.findChildren<nv::ui::HoroscopeDasaWidget*>())
-            QVERIFY(main->isAncestorOf(dasa) || tathKala->isAncestorOf(dasa));
+            QVERIFY(main->isAncestorOf(dasa));
 
-        s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Kp));
-        auto* kp = s.window.findChild<nv::ui::KpView*>();
-        QVERIFY(kp);
-        QTRY_VERIFY(kp->isVisible() && kp->hasBeenShown());
-        s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Main));
-        s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Kp));
-        QCOMPARE(s.window.findChildren<nv::ui::KpView*>(), QList<nv::ui::KpView*>{kp});
+        const auto show = [&] {
+            if (tab >= 0)
+                Messenger::instance().send(nv::NavigateToTabMessage{static_cast<AppTab>(tab)});
+            else
+                s.vm.selectModuleCommand()->execute(module);
+        };
+        show();
+        QCOMPARE(built().size(), 1);
+        QWidget* page = built().constFirst();
+        QTRY_VERIFY(page->isVisible());
+        QVERIFY(s.shows(toolbar.toLatin1().constData()));
+        if (!name.isEmpty())
+            QCOMPARE(page->objectName(), name);
+        if (!resource.isEmpty())
+            QVERIFY(s.window.resource(resource));
+
+        s.vm.selectModuleCommand()->execute(0);
+        Messenger::instance().send(nv::NavigateToTabMessage{AppTab::Main});
+        QVERIFY(!page->isVisible());
+        show();
+        QCOMPARE(built(), QList<QWidget*>{page});
+        QVERIFY(page->isVisible());
     }
 
     void exactlyOneDasaTick() {

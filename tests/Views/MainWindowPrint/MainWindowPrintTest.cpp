@@ -5,22 +5,26 @@
 #include "Controls/Horoscope/HouseChartControl.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Controls/Horoscope/SudarshanaChakraControl.h"
+#include "Models/Messages/NavigateToTabMessage.h"
 #include "Models/Messages/RequestPrintSelectionMessage.h"
 #include "Models/Messages/SendChartToMarriageMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Services/Messaging/Messenger.h"
 #include "Services/Printing/PrintSelectionOption.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "ViewModels/Horoscope/AshtakaVargaViewModel.h"
 #include "ViewModels/Horoscope/ChartsViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
 #include "ViewModels/Printing/PrintSelectionViewModel.h"
+#include "Views/Horoscope/AshtakaVargaView.h"
 #include "Views/Horoscope/ChartsToolbar.h"
 #include "Views/Horoscope/ChartsView.h"
 #include "Views/Horoscope/DefaultToolbar.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/Horoscope/KpToolbar.h"
+#include "Views/Horoscope/PredictionsView.h"
 #include "Views/Horoscope/SripatiView.h"
 #include "Views/Horoscope/TathKalaToolbar.h"
 #include "Views/MainWindow.h"
@@ -35,8 +39,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
-#include <QTabWidget>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace nv;
@@ -105,8 +109,7 @@ struct Harness {
         test::endWaitingCalls(*service);
         CalcServices::setCurrent(nullptr);
     }
-    QTabWidget* tabs() const { return window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs")); }
-    void showTab(AppTab tab) { tabs()->setCurrentIndex(static_cast<int>(tab)); }
+    void showTab(AppTab tab) { Messenger::instance().send(NavigateToTabMessage{tab}); }
     QAction* menuItem(const char* menuKey, const char* key) const {
         for (QAction* a : window.moreMenu()->actions())
             if (a->property("nvKey").toString() == QLatin1String(menuKey))
@@ -256,7 +259,8 @@ private slots:
     void chartControlsOfTheShownPage() {
         Harness h;
         h.showTab(AppTab::Predictions);
-        QWidget* page = h.tabs()->currentWidget();
+        QWidget* page = h.window.findChild<PredictionsView*>();
+        QVERIFY(page);
         auto* first = new NatalChartControl(page);
         first->setTitle(QStringLiteral("Chart A"));
         auto* second = new NatalChartControl(page);
@@ -278,12 +282,30 @@ private slots:
         QCOMPARE(found.navamsa, navamsa);
 
         h.showTab(AppTab::Sripati);
-        auto* sripati = qobject_cast<SripatiView*>(h.tabs()->currentWidget());
+        auto* sripati = h.window.findChild<SripatiView*>();
         QVERIFY(sripati);
         QCOMPARE(h.window.printing()->findChartControls().third, sripati->sripatiChart());
         h.showTab(AppTab::Charts);
-        auto* charts = qobject_cast<ChartsView*>(h.tabs()->currentWidget());
+        auto* charts = h.window.findChild<ChartsView*>(QStringLiteral("ChartsTabView"));
+        QVERIFY(charts);
         QCOMPARE(h.window.printing()->findChartControls().third, charts->chakra());
+    }
+
+    // Printing may need a tab's or module's view model before its page has shown: it is made then, once,
+    // and the page shows that one later.
+    void printingMakesTheViewModelItsPageShowsLater() {
+        Harness h;
+        QVERIFY(!h.window.findChild<AshtakaVargaView*>() && !h.window.resource(QStringLiteral("KpVm")));
+        ViewModelBase* ashtaka = h.window.printing()->resolvePrintViewModel(PrintDocumentType::AshtakaVarga);
+        QVERIFY(qobject_cast<AshtakaVargaViewModel*>(ashtaka));
+        QCOMPARE(h.window.printing()->resolvePrintViewModel(PrintDocumentType::AshtakaVarga), ashtaka);
+        ViewModelBase* kp = h.window.printing()->resolvePrintViewModel(PrintDocumentType::Kp);
+        QVERIFY(kp);
+        QCOMPARE(h.window.resource(QStringLiteral("KpVm")), kp);
+        QVERIFY(!h.window.findChild<AshtakaVargaView*>());
+
+        h.showTab(AppTab::AshtakaVarga);
+        QCOMPARE(h.window.findChild<AshtakaVargaView*>()->property("viewModel").value<QObject*>(), ashtaka);
     }
 
     void printRequestsOpenTheSelectionForTheirModuleAndTab() {
@@ -299,23 +321,32 @@ private slots:
 
     void everyToolbarsPrintButtonOpensTheSelection() {
         Harness h;
+        // Each toolbar is built when its page first shows, so each is looked up once its page shows.
         const struct {
-            QPushButton* button;
+            std::function<QPushButton*()> button;
             AppTab tab;
+            bool marriage;
             const char* category;
         } buttons[] = {
-            {h.window.findChild<HoroscopeToolbar*>()->printButton(), AppTab::Main, "All"},
-            {h.window.findChild<ChartsToolbar*>()->printButton(), AppTab::Charts, "Specialized"},
-            {h.window.findChild<DefaultToolbar*>()->printButton(), AppTab::Aspects, "All"},
-            {h.window.findChild<TathKalaToolbar*>()->actionButtons().last(), AppTab::TathKala, "All"},
-            {h.window.findChild<KpToolbar*>()->printButton(), AppTab::Kp, "KP"},
-            {h.window.findChild<MarriageToolbar*>()->printButton(), AppTab::Main, "Marriage"},
+            {[&h] { return h.window.findChild<HoroscopeToolbar*>()->printButton(); }, AppTab::Main, false,
+             "All"},
+            {[&h] { return h.window.findChild<ChartsToolbar*>()->printButton(); }, AppTab::Charts, false,
+             "Specialized"},
+            {[&h] { return h.window.findChild<DefaultToolbar*>()->printButton(); }, AppTab::Aspects, false,
+             "All"},
+            {[&h] { return h.window.findChild<TathKalaToolbar*>()->actionButtons().last(); },
+             AppTab::TathKala, false, "All"},
+            {[&h] { return h.window.findChild<KpToolbar*>()->printButton(); }, AppTab::Kp, false, "KP"},
+            {[&h] { return h.window.findChild<MarriageToolbar*>()->printButton(); }, AppTab::Main, true,
+             "Marriage"},
         };
         for (const auto& b : buttons) {
             h.showTab(b.tab);
-            QVERIFY(b.button->isEnabled());
+            h.vm.setActiveModule(b.marriage ? AppModule::Marriage : AppModule::Horoscope);
+            QPushButton* button = b.button();
+            QVERIFY(button->isVisible() && button->isEnabled());
             const qsizetype before = h.opened.size();
-            b.button->click();
+            button->click();
             QTRY_COMPARE(h.opened.size(), before + 1);
             QCOMPARE(h.opened.last().category, QString::fromLatin1(b.category));
         }

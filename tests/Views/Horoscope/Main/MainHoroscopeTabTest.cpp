@@ -87,11 +87,11 @@ private slots:
 
     void mainTabHoldsTheDashboardWithChartAndRail() {
         Window w;
-        QWidget* page = w.tabs()->widget(0);
-        QCOMPARE(page->property("viewModel").value<QObject*>(),
-                 w.window.resource(QStringLiteral("MainHoroscopeVm")));
-        auto* view = qobject_cast<nv::ui::MainHoroscopeView*>(page);
+        auto* view = w.window.findChild<nv::ui::MainHoroscopeView*>();
         QVERIFY(view);
+        QCOMPARE(view->property("viewModel").value<QObject*>(),
+                 w.window.resource(QStringLiteral("MainHoroscopeVm")));
+        QWidget* page = view;
         QCOMPARE(view->dashboard()->layoutFileName(), QStringLiteral("dashboard-layout.json"));
         QCOMPARE(view->layout()->contentsMargins(), QMargins(0, 6, 0, 0));
         auto* chart = page->findChild<nv::ui::HoroscopeChartWidget*>();

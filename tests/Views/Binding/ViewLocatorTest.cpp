@@ -1,7 +1,7 @@
 #include "NvTest.h"
 
-#include "App/ViewLocator.h"
 #include "ViewModels/ViewModelBase.h"
+#include "Views/ViewLocator.h"
 
 #include <QLabel>
 
@@ -15,8 +15,25 @@ class DerivedShownViewModel : public ShownViewModel {
 class UnlistedViewModel : public nv::ui::ViewModelBase {
     Q_OBJECT
 };
+class ListlessViewModel : public nv::ui::ViewModelBase {
+    Q_OBJECT
+};
 class ShownView : public QWidget {
     Q_OBJECT
+};
+// A toolbar that takes its model by setViewModel, a page that takes it by its constructor.
+class ShownToolbar : public QWidget {
+    Q_OBJECT
+public:
+    void setViewModel(ShownViewModel* model) { shown = model; }
+    ShownViewModel* shown = nullptr;
+};
+class ModelPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ModelPage(UnlistedViewModel* model)
+        : shown(model) {}
+    UnlistedViewModel* shown;
 };
 } // namespace nv::test
 
@@ -26,7 +43,10 @@ using namespace nv::test;
 class ViewLocatorTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { ViewLocator::add<ShownViewModel, ShownView>(); }
+    void initTestCase() {
+        ViewLocator::add<ShownViewModel, ShownView>();
+        ViewLocator::add<ShownViewModel, ShownToolbar>(ViewLocator::Role::Toolbar);
+    }
 
     void matchesViewModelsOnly() {
         UnlistedViewModel vm;
@@ -46,6 +66,22 @@ private slots:
         QVERIFY(first != second);
     }
 
+    void eachRoleHasItsOwnViewWhichGetsTheModel() {
+        ShownViewModel vm;
+        std::unique_ptr<QWidget> page(ViewLocator::build(&vm));
+        std::unique_ptr<QWidget> bar(ViewLocator::build(&vm, ViewLocator::Role::Toolbar));
+        QVERIFY(qobject_cast<ShownView*>(page.get()));
+        QCOMPARE(qobject_cast<ShownToolbar*>(bar.get())->shown, &vm);
+
+        ViewLocator::add<UnlistedViewModel, ModelPage>();
+        UnlistedViewModel other;
+        std::unique_ptr<QWidget> built(ViewLocator::build(&other));
+        QCOMPARE(qobject_cast<ModelPage*>(built.get())->shown, &other);
+        // A role nobody registered for that class is not found, even where another role is.
+        std::unique_ptr<QWidget> missing(ViewLocator::build(&other, ViewLocator::Role::Toolbar));
+        QVERIFY(qobject_cast<QLabel*>(missing.get()));
+    }
+
     void unlistedClassesSayNotFound_data() {
         QTest::addColumn<bool>("derived");
         QTest::newRow("view model without a view") << false;
@@ -54,7 +90,7 @@ private slots:
     void unlistedClassesSayNotFound() {
         QFETCH(bool, derived);
         std::unique_ptr<QObject> vm(derived ? static_cast<QObject*>(new DerivedShownViewModel)
-                                            : new UnlistedViewModel);
+                                            : new ListlessViewModel);
         std::unique_ptr<QWidget> view(ViewLocator::build(vm.get()));
         auto* label = qobject_cast<QLabel*>(view.get());
         QVERIFY(label);

@@ -1,4 +1,4 @@
-#include "App/ViewLocator.h"
+#include "Views/ViewLocator.h"
 
 #include "ViewModels/ViewModelBase.h"
 
@@ -6,8 +6,8 @@
 
 namespace nv::ui {
 
-QHash<const QMetaObject*, ViewLocator::Factory>& ViewLocator::table() {
-    static QHash<const QMetaObject*, Factory> entries;
+QHash<ViewLocator::Key, ViewLocator::Factory>& ViewLocator::table() {
+    static QHash<Key, Factory> entries;
     return entries;
 }
 
@@ -15,12 +15,12 @@ bool ViewLocator::match(const QObject* data) {
     return qobject_cast<const ViewModelBase*>(data) != nullptr;
 }
 
-QWidget* ViewLocator::build(const QObject* data) {
+QWidget* ViewLocator::build(QObject* data, Role role) {
     if (!data)
         return nullptr;
     // The exact class: a view model derived from a registered one is not shown with its base's view.
-    if (auto it = table().constFind(data->metaObject()); it != table().constEnd())
-        return (*it)();
+    if (auto it = table().constFind({data->metaObject(), int(role)}); it != table().constEnd())
+        return (*it)(data);
     auto* label = new QLabel(QStringLiteral("Not Found: ") + QLatin1String(data->metaObject()->className()));
     label->setTextFormat(Qt::PlainText);
     return label;
