@@ -46,13 +46,14 @@ cmake --build "$dir" --parallel "$jobs" >"$dir.log" 2>&1 || {
     exit 1
 }
 end=$(date +%s.%N)
-read -r _ _ < <(times | head -1)
-read -r cu cs < <(times | tail -1)
+# `times` must run in this shell, not in a subshell of a pipe, which has no children of its own.
+times >"$dir.times"
+read -r cu cs < <(tail -1 "$dir.times")
 read -r load_end _ </proc/loadavg
 
 cpu=$(awk -v u="$(seconds "$cu")" -v s="$(seconds "$cs")" 'BEGIN { printf "%.1f", (u + s) / 60 }')
 wall=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) / 60 }')
-steps=$(grep -vc '^#' "$dir/.ninja_log")
+steps=$(awk -F'\t' '!/^#/ { print $4 }' "$dir/.ninja_log" | sort -u | wc -l)
 echo "wall ${wall} min, CPU (user+system) ${cpu} min, ${steps} build steps, load $load_end at the end"
 
 # .ninja_log v5: start end mtime output hash, times in ms; a step listed twice (restat) counts once.
