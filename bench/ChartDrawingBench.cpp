@@ -5,15 +5,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // A full rasi chart (twelve houses, twelve bodies, an exchange line) drawn into a 600 by 600 image,
-// as the chart control draws it on screen.
-static void BM_DrawRasiChart(benchmark::State& state) {
+// as the chart control draws it on screen: once as a repaint, the same chart drawn again as a click or an
+// expose draws it, and once as the first draw of a process, in a new process each time, where no font
+// engine, glyph or shaped text is cached yet: what the first paint of a chart costs.
+
+namespace {
+
+nv::ui::RasiChartDrawing rasiChart(int style) {
     nv::ui::RasiChartDrawing d;
-    d.style = static_cast<nv::NatalChartStyle>(state.range(0));
+    d.style = static_cast<nv::NatalChartStyle>(style);
     d.houses = nv::test::sampleChartHouses();
     d.exchanges = nv::test::sampleChartExchanges();
     d.firstSignNumber = 4;
@@ -24,14 +35,53 @@ static void BM_DrawRasiChart(benchmark::State& state) {
     d.chartType = QStringLiteral("Lagna");
     d.caption = QStringLiteral("Cancer 12°34'");
     d.fontFamily = nv::AppFonts::sinhalaFamily;
+    return d;
+}
+
+// Nanoseconds of one draw; in a fresh process, the first draw there is.
+qint64 drawOnce(const nv::ui::RasiChartDrawing& d, QImage& image) {
+    QElapsedTimer clock;
+    clock.start();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    benchmark::DoNotOptimize(nv::ui::RasiChartPainter::paint(painter, QRectF(0, 0, 600, 600), d));
+    painter.end();
+    return clock.nsecsElapsed();
+}
+
+const char* const firstDrawSwitch = "--first-draw";
+const char* programPath = nullptr;
+
+} // namespace
+
+static void BM_DrawRasiChart(benchmark::State& state) {
+    const nv::ui::RasiChartDrawing d = rasiChart(static_cast<int>(state.range(0)));
     QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        benchmark::DoNotOptimize(nv::ui::RasiChartPainter::paint(painter, QRectF(0, 0, 600, 600), d));
-    }
+    for (auto _ : state)
+        drawOnce(d, image);
 }
 BENCHMARK(BM_DrawRasiChart)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The draw alone is timed, inside the child, after its application object and fonts are set up.
+static void BM_DrawRasiChartFirstInProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QString::fromLocal8Bit(programPath),
+                    {QString::fromLatin1(firstDrawSwitch), QString::number(state.range(0))});
+        if (!child.waitForFinished(30'000) || child.exitCode() != 0) {
+            state.SkipWithError("the drawing process failed");
+            break;
+        }
+        state.SetIterationTime(child.readAllStandardOutput().trimmed().toDouble() / 1e9);
+    }
+}
+BENCHMARK(BM_DrawRasiChartFirstInProcess)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // The report's chart: an SVG document of 400 by 400 with every text as glyph outlines.
 static void BM_GenerateSvgWithGlyphOutlines(benchmark::State& state) {
@@ -52,6 +102,16 @@ static void BM_GenerateSvgWithGlyphOutlines(benchmark::State& state) {
 BENCHMARK(BM_GenerateSvgWithGlyphOutlines)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    programPath = argv[0];
+    if (argc == 3 && std::strcmp(argv[1], firstDrawSwitch) == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        nv::AppFonts::registerBundled();
+        const nv::ui::RasiChartDrawing d = rasiChart(std::atoi(argv[2]));
+        QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
+        std::printf("%lld\n", static_cast<long long>(drawOnce(d, image)));
+        return 0;
+    }
     QGuiApplication app(argc, argv);
     nv::AppFonts::registerBundled();
     benchmark::Initialize(&argc, argv);

@@ -1,9 +1,10 @@
-// Decoding and encoding the stand-in server's full chart answer (about 80 KB, a natal chart for Colombo)
+// Decoding and encoding the stand-in server's full chart answer (about 87 KB, a natal chart for Colombo)
 // through the wire codec, beside QJsonDocument::fromJson and a walk that reads every member, in the same
-// run. Budgets: decode ≥ 150 MB/s, encode ≥ 300 MB/s, decode ≥ 2× the QJsonDocument reader.
+// run. Budgets: decode ≥ 150 MB/s, encode ≥ 300 MB/s, decode ≥ 4× the QJsonDocument reader.
 //
 // The fixture is the server's answer to tests/data/chart/chart-request-colombo-1990.json, taken with
 //   curl -H "Authorization: Bearer $KEY" --data-binary @chart-request-colombo-1990.json $URL/api/v1/chart
+// tests/Devserver/ChartAnswerFixtureTest fails when the server's answer no longer has its shape.
 
 #include "MedianReporter.h"
 
@@ -128,8 +129,8 @@ void printSummary(const MedianReporter& reporter) {
         std::printf("  %-24s %8.1f MB/s\n", "QJsonDocument + walk", qt->bytesPerSecond / 1e6);
     if (decode && qt && qt->bytesPerSecond > 0) {
         const double ratio = decode->bytesPerSecond / qt->bytesPerSecond;
-        std::printf("  %-24s %8.2fx       (budget >= 2x: %s)\n", "decode / QJsonDocument", ratio,
-                    ratio >= 2 ? "met" : "MISSED");
+        std::printf("  %-24s %8.2fx       (budget >= 4x: %s)\n", "decode / QJsonDocument", ratio,
+                    ratio >= 4 ? "met" : "MISSED");
     }
 }
 

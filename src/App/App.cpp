@@ -1,6 +1,7 @@
 #include "App/App.h"
 
 #include "App/QtWindowService.h"
+#include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Calculation/Account/AccountClient.h"
 #include "Services/Calculation/CalcProbe.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
@@ -65,6 +66,33 @@ protected:
 
 private:
     const char* m_name;
+};
+
+// Reports once the first chart control has painted a chart, which only the server's answer gives it: the
+// moment the user sees the horoscope, for the start-up benchmark. Watches the whole application, as the
+// control may be built after the window.
+class ChartDrawnWatch final : public QObject {
+public:
+    explicit ChartDrawnWatch(QObject* parent)
+        : QObject(parent) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const auto* chart = qobject_cast<NatalChartControl*>(watched);
+        if (!chart || chart->houses().isEmpty())
+            return false;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, [] {
+            std::printf("NV_STARTUP_DRAWN main-chart\n");
+            std::fflush(stdout);
+        });
+        deleteLater();
+        return false;
+    }
 };
 
 } // namespace
@@ -199,6 +227,7 @@ void App::announceWhenShown(QWidget* window, const char* name) {
         return;
     m_announced = true;
     new FirstPaintWatch(window, name);
+    new ChartDrawnWatch(this);
 }
 
 } // namespace nv::ui

@@ -20,8 +20,6 @@ int main(int argc, char* argv[]) {
 
     // The toolkit's own diagnostics: warnings and worse only.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    // The report's web view shares the toolkit's GL contexts; this must precede the application object.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nerivale"));
     nv::AppFonts::registerBundled();

@@ -24,7 +24,6 @@
 #include "Views/Printing/PrintPreviewWindow.h"
 #include "Views/Printing/PrintSelectionWindow.h"
 #include "Views/Report/HoroscopeReportBuilder.h"
-#include "Views/Report/ReportPreviewWindow.h"
 
 #include <QFileInfo>
 #include <QTabWidget>
@@ -179,19 +178,8 @@ QCoro::Task<void> MainWindowPrinting::openPrintSelectionAsync(std::optional<AppM
 QCoro::Task<void> MainWindowPrinting::openPrintPreviewForDocTypeAsync(PrintDocumentType kind) {
     if (!CalculationBoundary::currentResult())
         co_return;
-    if (kind != PrintDocumentType::Horoscope) {
-        co_await showPrintPreview(kind, nullptr);
-        co_return;
-    }
-    const auto* main =
-        qobject_cast<MainHoroscopeViewModel*>(m_window.resource(QStringLiteral("MainHoroscopeVm")));
-    const HoroscopeReportViewModel model = HoroscopeReportBuilder::build(main, now());
-    ReportPreviewWindow preview(&m_window);
-    preview.setReportModel(model);
-    preview.setHtml(ReportGenerationService::generateHtml(model));
-    // With the assets' base address, so the report's bundled fonts resolve.
-    preview.loadHtml();
-    m_window.runDialog(preview);
+    // The horoscope (kind 0) previews as its drawn pages too: its HTML form prints only to a file.
+    co_await showPrintPreview(kind, nullptr);
 }
 
 QCoro::Task<void> MainWindowPrinting::showPrintPreview(PrintDocumentType kind, QObject* viewModel) {

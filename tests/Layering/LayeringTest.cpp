@@ -13,6 +13,7 @@ const QList<QPair<QString, int>>& layerTable()
     static const QList<QPair<QString, int>> table{
         {"Core", 0},     {"Models", 1},     {"Services", 2}, {"ViewModels", 3},
         {"Controls", 4}, {"Converters", 4}, {"Views", 4},    {"App", 5},
+        {"ReportPrinter", 5},
     };
     return table;
 }

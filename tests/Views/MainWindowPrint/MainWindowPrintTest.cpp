@@ -32,7 +32,6 @@
 #include "Views/Marriage/MarriageToolbar.h"
 #include "Views/Printing/PrintPreviewWindow.h"
 #include "Views/Printing/PrintSelectionWindow.h"
-#include "Views/Report/ReportPreviewWindow.h"
 
 #include <QApplication>
 #include <QDir>

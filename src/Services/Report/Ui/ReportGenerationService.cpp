@@ -3,20 +3,14 @@
 #include "Core/Text/ReportTemplate.h"
 #include "Services/Files/AtomicFile.h"
 
-#include <QCoroFuture>
-#include <QCoroSignal>
-#include <QCoroTimer>
+#include <QCoreApplication>
+#include <QCoroProcess>
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPromise>
+#include <QProcess>
 #include <QStringConverter>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 
 #include <chrono>
-#include <memory>
+#include <stdexcept>
 
 namespace nv::ui {
 
@@ -27,23 +21,26 @@ QString& templateFolderOverride() {
     return folder;
 }
 
-TemplateValue text(const std::optional<QString>& value) {
-    return TemplateValue::fromOptional(value);
+QString& printerOverride() {
+    static QString program;
+    return program;
 }
 
-// Bundled fonts load in milliseconds; the bound only keeps a broken page from hanging the export.
-constexpr auto fontWaitStep = std::chrono::milliseconds(20);
-constexpr int fontWaitSteps = 250;
+// Past the printer's own limit, so that its message, not this one, says why it stopped.
+constexpr auto printerLimit = std::chrono::seconds(120);
 
-QCoro::Task<QString> evaluate(QWebEnginePage& page, const QString& script) {
-    auto promise = std::make_shared<QPromise<QString>>();
-    QFuture<QString> future = promise->future();
-    promise->start();
-    page.runJavaScript(script, [promise](const QVariant& value) {
-        promise->addResult(value.toString());
-        promise->finish();
-    });
-    co_return co_await future;
+// The printer's own last word on its error output; the engine writes there too.
+QString printerReason(const QByteArray& errors, int exitCode) {
+    const QLatin1String tag("nerivale-report: ");
+    const QStringList lines = QString::fromUtf8(errors).split(u'\n');
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        if (line->startsWith(tag))
+            return line->mid(tag.size()).trimmed();
+    return QStringLiteral("The report printer failed (exit code %1).").arg(exitCode);
+}
+
+TemplateValue text(const std::optional<QString>& value) {
+    return TemplateValue::fromOptional(value);
 }
 
 } // namespace
@@ -54,6 +51,16 @@ QUrl ReportGenerationService::baseUrl() {
 
 void ReportGenerationService::setTemplateFolderForTests(const QString& folder) {
     templateFolderOverride() = folder;
+}
+
+QString ReportGenerationService::printerProgram() {
+    if (!printerOverride().isEmpty())
+        return printerOverride();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/nerivale-report");
+}
+
+void ReportGenerationService::setPrinterProgramForTests(const QString& program) {
+    printerOverride() = program;
 }
 
 QString ReportGenerationService::loadTemplate(const QString& name) {
@@ -119,39 +126,42 @@ QString ReportGenerationService::generateHtml(const HoroscopeReportViewModel& mo
 }
 
 QCoro::Task<std::optional<QString>> ReportGenerationService::exportToPdfAsync(QString html, QString path) {
-    const QByteArray pdf = co_await printPdfAsync(std::move(html));
+    QByteArray pdf;
+    try {
+        pdf = co_await printPdfAsync(std::move(html));
+    } catch (const std::runtime_error& error) {
+        co_return QString::fromUtf8(error.what());
+    }
     if (pdf.isEmpty())
         co_return QStringLiteral("The report could not be printed to PDF.");
     co_return AtomicFile::writeBytes(path, pdf, AtomicFile::Options{});
 }
 
 QCoro::Task<QByteArray> ReportGenerationService::printPdfAsync(QString html) {
-    auto page = std::make_unique<QWebEnginePage>(QWebEngineProfile::defaultProfile());
-    page->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
-    page->setHtml(html, baseUrl());
-    const bool loaded = co_await qCoro(page.get(), &QWebEnginePage::loadFinished);
-    if (!loaded)
-        co_return QByteArray();
-    // The page has loaded before its fonts have: text whose font is still on its way prints as
-    // nothing. Ask for every face the page declares and wait until the engine says they are in.
-    page->runJavaScript(QStringLiteral("document.fonts.forEach(f => f.load());"));
-    for (int attempt = 0; attempt < fontWaitSteps; ++attempt) {
-        if (co_await evaluate(*page, QStringLiteral("document.fonts.status")) == QLatin1String("loaded"))
-            break;
-        co_await QCoro::sleepFor(fontWaitStep);
+    QProcess printer;
+    printer.setProgram(printerProgram());
+    printer.setArguments({baseUrl().toString()});
+    if (!co_await qCoro(printer).start()) {
+        throw std::runtime_error(
+            QStringLiteral("The report printer could not be started: %1").arg(printer.errorString()).toStdString());
     }
-
-    auto promise = std::make_shared<QPromise<QByteArray>>();
-    QFuture<QByteArray> future = promise->future();
-    promise->start();
-    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-    page->printToPdf(
-        [promise](const QByteArray& pdf) {
-            promise->addResult(pdf);
-            promise->finish();
-        },
-        a4);
-    co_return co_await future;
+    printer.write(html.toUtf8());
+    printer.closeWriteChannel();
+    // Nothing runs between the look and the wait, so a printer that ends meanwhile is not missed.
+    const bool ended = printer.state() == QProcess::NotRunning ||
+                       co_await qCoro(printer).waitForFinished(printerLimit);
+    if (!ended) {
+        printer.kill();
+        throw std::runtime_error("The report printer did not finish.");
+    }
+    if (printer.exitStatus() != QProcess::NormalExit)
+        throw std::runtime_error("The report printer ended before the report was printed.");
+    const QByteArray pdf = printer.readAllStandardOutput();
+    if (printer.exitCode() != 0)
+        throw std::runtime_error(printerReason(printer.readAllStandardError(), printer.exitCode()).toStdString());
+    if (!pdf.startsWith("%PDF-"))
+        throw std::runtime_error("The report printer gave no PDF.");
+    co_return pdf;
 }
 
 } // namespace nv::ui

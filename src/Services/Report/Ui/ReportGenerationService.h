@@ -13,7 +13,8 @@
 namespace nv::ui {
 
 /// Renders the HTML horoscope report from its template asset and prints it to an A4 PDF through the
-/// web engine that ships with the program: nothing is downloaded, no browser is launched.
+/// report printer, a program beside this one that holds the web engine: nothing is downloaded, and the
+/// engine is loaded only while a report prints.
 class ReportGenerationService {
 public:
     virtual ~ReportGenerationService() = default;
@@ -28,13 +29,18 @@ public:
     [[nodiscard]] static QUrl baseUrl();
     /// For tests: read templates from `folder` instead of the compiled-in assets (empty restores them).
     static void setTemplateFolderForTests(const QString& folder);
+    /// The report printer: "nerivale-report" beside the running program.
+    [[nodiscard]] static QString printerProgram();
+    /// For tests, whose programs lie elsewhere: the printer to start (empty restores the default).
+    static void setPrinterProgramForTests(const QString& program);
 
     /// Prints `html` to a PDF held in memory, then replaces `path` in one step, so a failure leaves
-    /// an existing file as it was. Returns the failure's text, or none.
+    /// an existing file as it was. Returns the failure's text, or none; the printer failing, ending or
+    /// not starting is such a failure.
     [[nodiscard]] QCoro::Task<std::optional<QString>> exportToPdfAsync(QString html, QString path);
 
 protected:
-    /// The PDF of `html`; empty when the engine could not load or print it.
+    /// The PDF of `html` from the report printer. Throws std::runtime_error with the printer's reason.
     virtual QCoro::Task<QByteArray> printPdfAsync(QString html);
 };
 

@@ -1,4 +1,4 @@
-#include "FailingReportService.h"
+#include "ReportPrinting.h"
 #include "NvTest.h"
 #include "RecordingFileDialogs.h"
 
