@@ -65,6 +65,36 @@ BENCHMARK(BM_FindPlaceWithCountryLoaded)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// One keystroke past the country's loaded thousand names: the database asked for the names that begin
+// with what was typed, on the UI thread. A one-letter prefix gives the full thousand suggestions.
+// Budget: 2 ms median.
+static void BM_TypedNameLookup(benchmark::State& state, const char* country, const char* typed) {
+    const nv::GeoNamesService service(shippedDatabase());
+    const std::optional<QString> code = QString::fromLatin1(country);
+    const QString prefix = QString::fromLatin1(typed);
+    for (auto _ : state) {
+        auto places = service.findPlacesStartingWith(prefix, code, 1000);
+        if (places.isEmpty())
+            state.SkipWithError("the prefix should find places");
+        benchmark::DoNotOptimize(places);
+    }
+}
+BENCHMARK_CAPTURE(BM_TypedNameLookup, LondonInGB, "GB", "London")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(500)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TypedNameLookup, NewYorkInUS, "US", "New York")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(500)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TypedNameLookup, OneLetterInUS, "US", "S")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ReportAggregatesOnly(true);
+
 // A zone offset at a moment, as every change of the dialog's date asks.
 static void BM_TimeZoneOffset(benchmark::State& state) {
     const nv::GeoNamesService service(shippedDatabase());

@@ -19,8 +19,9 @@ PACKAGES=(
     libbenchmark-dev xvfb xauth poppler-utils dbus gnome-keyring
     # the on-screen check: pointer and keys (xdotool), a grab through the window tree (xwd)
     xdotool x11-apps
-    # a window manager, for pictures of a window with its frame and title-bar icon
-    openbox
+    # a window manager, for pictures of a window with its frame and title-bar icon and the check that the
+    # window opens where it closed, which reads the frame's size (xprop)
+    openbox x11-utils
     # fonts and zones
     fonts-dejavu-core fonts-inter fonts-noto-core tzdata
 )

@@ -175,13 +175,12 @@ QList<KpBhavaRowDto> ChartCalculation::bhavaRows(const ChartPositions& positions
 }
 
 QList<KpGrahaRowDto> ChartCalculation::grahaRows(const ChartPositions& positions) {
-    const int ascendantSign = Zodiac::sign(positions.ascendant);
     QList<KpGrahaRowDto> rows;
     for (const auto& body : positions.bodies) {
         const StarPlace place = Zodiac::place(body.longitude);
         KpGrahaRowDto g;
         g.planet = bodyName(body.code);
-        g.house = QString::number(houseOf(place.sign, ascendantSign));
+        g.house = QString::number(KpTables::houseOf(positions, body.longitude));
         g.sign = signName(place.sign);
         g.longitude = degreesInSign(body.longitude);
         g.nakshatra = nakshatraName(place.nakshatra);
@@ -239,8 +238,6 @@ TathKalaCalculationResult ChartCalculation::calculate(const TathKalaCalculationR
         cusps.append(c);
     }
     r.houseCusps = cusps;
-    r.kpBhavaRows = bhavaRows(positions);
-    r.kpGrahaRows = grahaRows(positions);
 
     r.gridRows = ChartTables::gridRows(positions);
     r.ashtakaVarga = ChartTables::ashtakaVarga(positions);
@@ -250,9 +247,12 @@ TathKalaCalculationResult ChartCalculation::calculate(const TathKalaCalculationR
     r.arudhas = arudhas;
     r.astronomyRows = ChartTables::astronomyRows(positions);
     r.aspectMatrixRows = ChartTables::aspectMatrix(positions);
-    r.kpRulingPlanets = KpTables::rulingPlanets(positions, facts.weekday);
-    r.kpSignificators = KpTables::significators(positions);
+    // The KP tables are the KP chart's: Placidus cusps in the KP ayanamsa.
     r.kpChart = ModuleCalculations::kpChart(KpChartKind::Natal, 0, request, settings);
+    r.kpBhavaRows = r.kpChart->bhavaRows;
+    r.kpGrahaRows = r.kpChart->grahaRows;
+    r.kpRulingPlanets = r.kpChart->rulingPlanets;
+    r.kpSignificators = r.kpChart->significators;
     // Sripati's bhavas have the Porphyry cusps as their middles.
     CalcOptions sripatiOptions = optionsFrom(settings);
     sripatiOptions.bhavaSystemId = 2;

@@ -92,6 +92,39 @@ double arcMidpoint(double from, double to) {
     return Zodiac::normalize(from + Zodiac::normalize(to - from) / 2.0);
 }
 
+// The ascendant, midheaven and bhavas of a moment (c.jdUt) and place into `c`; lock held.
+void placeHouses(ChartPositions& c, int flags, double latitude, double longitude,
+                 const CalcOptions& options) {
+    std::array<double, 37> cusps{};
+    std::array<double, 10> angles{};
+    const int houseFlags = flags & (SEFLG_SIDEREAL | SEFLG_NONUT);
+    swe_houses_ex(c.jdUt, houseFlags, latitude, longitude, Ephemeris::houseSystemFor(options.bhavaSystemId),
+                  cusps.data(), angles.data());
+    const double offset = customOffset(options);
+    for (int i = 1; i <= 12; ++i)
+        cusps[static_cast<std::size_t>(i)] = Zodiac::normalize(cusps[static_cast<std::size_t>(i)] - offset);
+    c.ascendant = Zodiac::normalize(angles[0] - offset);
+    c.midheaven = Zodiac::normalize(angles[1] - offset);
+    c.houses.clear();
+    for (int i = 1; i <= 12; ++i) {
+        const double previous = cusps[static_cast<std::size_t>(i == 1 ? 12 : i - 1)];
+        const double cusp = cusps[static_cast<std::size_t>(i)];
+        const double next = cusps[static_cast<std::size_t>(i == 12 ? 1 : i + 1)];
+        HouseSpan h;
+        h.house = i;
+        if (options.startHousesFromMidpoint) {
+            h.start = arcMidpoint(previous, cusp);
+            h.mid = cusp;
+            h.end = arcMidpoint(cusp, next);
+        } else {
+            h.start = cusp;
+            h.mid = arcMidpoint(cusp, next);
+            h.end = next;
+        }
+        c.houses.push_back(h);
+    }
+}
+
 std::optional<double> riseOrSet(int which, double jdUt, double latitude, double longitude, int sunriseFlags) {
     std::array<double, 3> place{longitude, latitude, 0};
     double when = 0;
@@ -206,36 +239,36 @@ ChartPositions Ephemeris::chart(const WallClock& local, double zoneHours, double
     for (const auto& code : bodyCodes())
         c.bodies.push_back(calculate(c.jdUt, code, flags, options));
 
-    std::array<double, 37> cusps{};
-    std::array<double, 10> angles{};
-    const int houseFlags = flags & (SEFLG_SIDEREAL | SEFLG_NONUT);
-    swe_houses_ex(c.jdUt, houseFlags, latitude, longitude, houseSystemFor(options.bhavaSystemId),
-                  cusps.data(), angles.data());
-    const double offset = customOffset(options);
-    for (int i = 1; i <= 12; ++i)
-        cusps[static_cast<std::size_t>(i)] = Zodiac::normalize(cusps[static_cast<std::size_t>(i)] - offset);
-    c.ascendant = Zodiac::normalize(angles[0] - offset);
-    c.midheaven = Zodiac::normalize(angles[1] - offset);
-    for (int i = 1; i <= 12; ++i) {
-        const double previous = cusps[static_cast<std::size_t>(i == 1 ? 12 : i - 1)];
-        const double cusp = cusps[static_cast<std::size_t>(i)];
-        const double next = cusps[static_cast<std::size_t>(i == 12 ? 1 : i + 1)];
-        HouseSpan h;
-        h.house = i;
-        if (options.startHousesFromMidpoint) {
-            h.start = arcMidpoint(previous, cusp);
-            h.mid = cusp;
-            h.end = arcMidpoint(cusp, next);
-        } else {
-            h.start = cusp;
-            h.mid = arcMidpoint(cusp, next);
-            h.end = next;
-        }
-        c.houses.push_back(h);
-    }
+    placeHouses(c, flags, latitude, longitude, options);
     c.siderealTimeHours = std::fmod(swe_sidtime(c.jdUt) + longitude / 15.0 + 48.0, 24.0);
     std::array<char, AS_MAXCH> error{};
     c.deltaTSeconds = swe_deltat_ex(c.jdUt, SEFLG_MOSEPH, error.data()) * 86400.0;
+    return c;
+}
+
+ChartPositions Ephemeris::withAscendant(const ChartPositions& positions, double latitude, double longitude,
+                                        double ascendant, const CalcOptions& options) {
+    if (!std::isfinite(latitude) || std::abs(latitude) > 90 || !std::isfinite(longitude) ||
+        !std::isfinite(ascendant))
+        throw std::invalid_argument("place or ascendant out of range");
+    const double target = Zodiac::normalize(ascendant);
+    ChartPositions c = positions;
+    std::lock_guard guard(libraryLock());
+    const int flags = prepare(options);
+    // Moving the place east turns the sky under it: the ascendant goes once round the zodiac, never back,
+    // as the longitude goes once round, while the moment (and so every body and the ayanamsa) stays.
+    placeHouses(c, flags, latitude, longitude, options);
+    const double start = c.ascendant;
+    const double wanted = Zodiac::normalize(target - start);
+    double low = 0;
+    double high = 360;
+    for (int step = 0; step < 60 && high - low > 1e-10; ++step) {
+        const double middle = (low + high) / 2;
+        placeHouses(c, flags, latitude, longitude + middle, options);
+        const double climbed = Zodiac::normalize(c.ascendant - start);
+        (climbed < wanted ? low : high) = middle;
+    }
+    placeHouses(c, flags, latitude, longitude + high, options);
     return c;
 }
 

@@ -66,6 +66,11 @@ public:
     /// Positions (with daily motion) of the listed bodies at a moment, in the options' zodiac.
     [[nodiscard]] static std::vector<BodyPosition>
     positions(double jdUt, const std::vector<std::string>& codes, const CalcOptions& options);
+    /// The positions of a moment with the houses of the place turned until the ascendant is `ascendant`
+    /// (to within a millionth of a degree): the bodies stay, the bhavas follow the rising degree.
+    [[nodiscard]] static ChartPositions withAscendant(const ChartPositions& positions, double latitude,
+                                                      double longitude, double ascendant,
+                                                      const CalcOptions& options);
     /// The ascendant alone at a moment and place, in the options' zodiac.
     [[nodiscard]] static double ascendant(double jdUt, double latitude, double longitude,
                                           const CalcOptions& options);

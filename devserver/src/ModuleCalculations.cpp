@@ -25,32 +25,42 @@ const TathKalaCalculationRequest& momentOf(const std::optional<TathKalaCalculati
     return *request;
 }
 
-} // namespace
+// KP reads its houses from Placidus cusps, each cusp opening its house (cusp 1 is the ascendant), in
+// the KP ayanamsa.
+CalcOptions kpOptions(const HoroscopeSettings& settings) {
+    CalcOptions options = ChartCalculation::optionsFrom(settings, true);
+    options.bhavaSystemId = 0;
+    options.startHousesFromMidpoint = false;
+    return options;
+}
 
-KpChartResult ModuleCalculations::kpChart(KpChartKind kind, int kpNumber,
-                                          const TathKalaCalculationRequest& moment,
-                                          const HoroscopeSettings& settings) {
-    const ChartPositions positions =
-        ChartCalculation::positionsOf(moment, ChartCalculation::optionsFrom(settings, true));
+ChartPositions kpPositions(const TathKalaCalculationRequest& moment, const HoroscopeSettings& settings) {
+    return ChartCalculation::positionsOf(moment, kpOptions(settings));
+}
+
+// `chart` holds the bodies and the houses the answer shows; `own` is the moment's own chart, whose
+// ascendant, Moon and weekday give the ruling planets of the moment of judgement.
+KpChartResult kpAnswer(KpChartKind kind, int kpNumber, const ChartPositions& chart, const ChartPositions& own,
+                       const TathKalaCalculationRequest& moment, const HoroscopeSettings& settings) {
     KpChartResult r;
     r.kind = kind;
     r.kpNumber = kpNumber;
-    r.ascendantLongitude = positions.ascendant;
+    r.ascendantLongitude = chart.ascendant;
     r.questionTime = ChartCalculation::dateTimeOf(ChartCalculation::wallClockOf(moment.targetDateTime));
     QList<Real> cusps;
-    for (const auto& h : positions.houses)
+    for (const auto& h : chart.houses)
         cusps.append(h.start);
     r.cusps = cusps;
-    r.bhavaRows = ChartCalculation::bhavaRows(positions);
-    r.grahaRows = ChartCalculation::grahaRows(positions);
-    r.moonLongitude = positions.body("Mo").longitude;
+    r.bhavaRows = ChartCalculation::bhavaRows(chart);
+    r.grahaRows = ChartCalculation::grahaRows(chart);
+    r.moonLongitude = own.body("Mo").longitude;
     const PanchangaFacts facts =
-        PanchangaCalculator::at(positions, moment.temporaryLatitude, moment.temporaryLongitude,
+        PanchangaCalculator::at(own, moment.temporaryLatitude, moment.temporaryLongitude,
                                 moment.timeZoneDifference, moment.sunriseFlags);
-    r.bodies = KpTables::bodies(positions);
-    r.rulingPlanets = KpTables::rulingPlanets(positions, facts.weekday);
-    r.significators = KpTables::significators(positions);
-    r.chart = KpTables::chart(positions);
+    r.bodies = KpTables::bodies(chart);
+    r.rulingPlanets = KpTables::rulingPlanets(own, facts.weekday);
+    r.significators = KpTables::significators(chart);
+    r.chart = KpTables::chart(chart);
     r.context =
         KpChartContext{moment.targetDateTime,     moment.timeZoneDifference,  moment.temporaryLatitude,
                        moment.temporaryLongitude, settings.ayanamsa.kpMethod, std::nullopt};
@@ -60,18 +70,43 @@ KpChartResult ModuleCalculations::kpChart(KpChartKind kind, int kpNumber,
     return r;
 }
 
+} // namespace
+
+KpChartResult ModuleCalculations::kpChart(KpChartKind kind, int kpNumber,
+                                          const TathKalaCalculationRequest& moment,
+                                          const HoroscopeSettings& settings) {
+    const ChartPositions positions = kpPositions(moment, settings);
+    return kpAnswer(kind, kpNumber, positions, positions, moment, settings);
+}
+
 KpChartResult ModuleCalculations::kpHorary(const KpHoraryWireRequest& request) {
     if (request.kpNumber < 1 || request.kpNumber > 249)
         throw std::invalid_argument("the horary number " + std::to_string(request.kpNumber) +
                                     " is outside 1 to 249");
-    return kpChart(KpChartKind::Horary, request.kpNumber, momentOf(request.request),
-                   ChartCalculation::settingsOr(request.settings));
+    const TathKalaCalculationRequest& moment = momentOf(request.request);
+    const HoroscopeSettings& settings = ChartCalculation::settingsOr(request.settings);
+    const ChartPositions own = kpPositions(moment, settings);
+    // The number names the rising degree: the start of its division, and a hair past it so that the
+    // division's own lords are read from it whatever the rounding.
+    const ChartPositions asked =
+        Ephemeris::withAscendant(own, moment.temporaryLatitude, moment.temporaryLongitude,
+                                 Zodiac::horaryDivisionStart(request.kpNumber) + 1e-7, kpOptions(settings));
+    return kpAnswer(KpChartKind::Horary, request.kpNumber, asked, own, moment, settings);
 }
 
 KpChartResult ModuleCalculations::kpGochara(const KpGocharaWireRequest& request) {
-    momentOf(request.natal);
-    return kpChart(KpChartKind::Gochara, 0, momentOf(request.transit),
-                   ChartCalculation::settingsOr(request.settings));
+    const TathKalaCalculationRequest& transit = momentOf(request.transit);
+    const HoroscopeSettings& settings = ChartCalculation::settingsOr(request.settings);
+    const ChartPositions natal = kpPositions(momentOf(request.natal), settings);
+    const ChartPositions now = kpPositions(transit, settings);
+    // The transiting bodies fall into the natal houses.
+    ChartPositions over = now;
+    over.ascendant = natal.ascendant;
+    over.midheaven = natal.midheaven;
+    over.houses = natal.houses;
+    KpChartResult r = kpAnswer(KpChartKind::Gochara, 0, over, now, transit, settings);
+    r.context->transitLagna = now.ascendant;
+    return r;
 }
 
 double ModuleCalculations::solarReturn(const SolarReturnWireRequest& request) {

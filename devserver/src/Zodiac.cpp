@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 namespace nv::devserver {
 
@@ -35,6 +37,32 @@ const std::array<Zodiac::DasaLord, 9>& Zodiac::vimsottari() {
 
 int Zodiac::nakshatraLordIndex(int nakshatra) {
     return (nakshatra - 1) % 9;
+}
+
+double Zodiac::horaryDivisionStart(int number) {
+    // In arc seconds every boundary is whole: a star spans 48000", a sign 108000", a sub 400" per year
+    // of its lord; so the splits are found exactly.
+    static const std::vector<long> starts = [] {
+        constexpr long signSpan = 108000;
+        std::vector<long> list;
+        long at = 0;
+        for (int star = 1; star <= 27; ++star) {
+            const int first = nakshatraLordIndex(star);
+            for (int k = 0; k < 9; ++k) {
+                list.push_back(at);
+                const long end = at + 400L * vimsottari()[static_cast<std::size_t>((first + k) % 9)].years;
+                const long nextSign = (at / signSpan + 1) * signSpan;
+                if (nextSign < end)
+                    list.push_back(nextSign);
+                at = end;
+            }
+        }
+        return list;
+    }();
+    if (number < 1 || number > static_cast<int>(starts.size()))
+        throw std::invalid_argument("the horary number " + std::to_string(number) + " is outside 1 to " +
+                                    std::to_string(starts.size()));
+    return starts[static_cast<std::size_t>(number - 1)] / 3600.0;
 }
 
 StarPlace Zodiac::place(double longitude) {

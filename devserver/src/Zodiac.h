@@ -52,6 +52,10 @@ public:
     [[nodiscard]] static const std::array<DasaLord, 9>& vimsottari();
     /// Index into `vimsottari()` of the lord of a nakshatra (1..27).
     [[nodiscard]] static int nakshatraLordIndex(int nakshatra);
+
+    /// Where the KP horary division `number` (1..249) begins: the 243 subs of the stars, each split where
+    /// a sign begins inside it, in zodiac order. Throws std::invalid_argument outside 1..249.
+    [[nodiscard]] static double horaryDivisionStart(int number);
 };
 
 } // namespace nv::devserver

@@ -2,6 +2,8 @@
 
 #include "App/ViewLocator.h"
 
+#include <QShortcut>
+
 namespace nv::ui {
 
 void QtWindowService::open(std::unique_ptr<QObject> model) {
@@ -14,6 +16,10 @@ void QtWindowService::open(std::unique_ptr<QObject> model) {
     view->setProperty("dataContext", QVariant::fromValue(owned));
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowFlag(Qt::Window);
+    // Escape closes a small window as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), view);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, view, &QWidget::close);
     m_windows.removeAll(nullptr);
     m_windows.append(view);
     view->show();

@@ -1157,12 +1157,15 @@ void MainWindow::chooseSaveFile(const RequestFileSaveMessage& request) {
 
 // ---- geometry ----
 
-void MainWindow::showEvent(QShowEvent* event) {
-    if (!m_geometryRestored) {
+void MainWindow::setVisible(bool visible) {
+    // Placed before the native window exists: only then does the window manager take the position as
+    // the frame's, which is what pos() reads back when the window closes. Placed later, it would put the
+    // client area there and the frame a title bar higher, climbing at every start.
+    if (visible && !m_geometryRestored) {
         m_geometryRestored = true;
         restoreWindowState();
     }
-    QMainWindow::showEvent(event);
+    QMainWindow::setVisible(visible);
 }
 
 void MainWindow::restoreWindowState() {
@@ -1170,15 +1173,14 @@ void MainWindow::restoreWindowState() {
     if (state.width > 0 && state.height > 0)
         resize(static_cast<int>(state.width), static_cast<int>(state.height));
     if (!std::isnan(state.x) && !std::isnan(state.y)) {
-        QPoint position(static_cast<int>(std::trunc(state.x)), static_cast<int>(std::trunc(state.y)));
-        const QRect wanted(position, size());
-        bool onScreen = false;
+        QList<QRect> areas;
         for (const QScreen* screen : QGuiApplication::screens())
-            onScreen = onScreen || screen->availableGeometry().intersects(wanted);
-        // A screen that has gone since the last run must not leave the window out of sight.
-        if (!onScreen && QGuiApplication::primaryScreen())
-            position = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
-        move(position);
+            areas << screen->availableGeometry();
+        // The frame's size is not known before the window manager frames the window; the client size
+        // stands in for it.
+        const QPoint saved(static_cast<int>(std::trunc(state.x)), static_cast<int>(std::trunc(state.y)));
+        if (const auto position = WindowStateStore::placeOnScreens(saved, size(), areas))
+            move(*position);
     }
     if (state.isMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);

@@ -76,8 +76,9 @@ public:
     /// None restores the real modal run (`QDialog::exec`); tests answer the dialogs in its place.
     void setDialogRunner(DialogRunner runner);
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,11 +1,15 @@
 #include "NvTest.h"
 
 #include "App/QtWindowService.h"
+#include "App/ViewLocator.h"
+#include "ViewModels/Horoscope/ShadvargaViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
+#include "Views/Horoscope/Windows/ShadvargaWindow.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 using nv::ui::QtWindowService;
 using nv::ui::ZoomedGridViewModel;
@@ -35,6 +39,19 @@ private slots:
         QTRY_VERIFY(!first);
         windows.closeAll();
         QTRY_VERIFY(!shown[0] && !shown[1]);
+    }
+
+    void escapeClosesASmallWindow() {
+        nv::ui::ViewLocator::add<nv::ui::ShadvargaViewModel, nv::ui::ShadvargaWindow>();
+        QtWindowService windows;
+        auto model = std::make_unique<nv::ui::ShadvargaViewModel>(QList<nv::ShadvargaRowDto>{});
+        const QPointer<QObject> shown = model.get();
+        windows.open(std::move(model));
+        auto* view = qobject_cast<QWidget*>(shown->parent());
+        QVERIFY(qobject_cast<nv::ui::ShadvargaWindow*>(view));
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!shown);
     }
 };
 

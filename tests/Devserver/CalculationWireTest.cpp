@@ -4,6 +4,7 @@
 
 #include "OpenServer.h"
 
+#include "ChartCalculation.h"
 #include "Core/Serialization/CalcWire.h"
 #include "Models/Chart/PrintTextRequest.h"
 #include "Models/Chart/PrintTexts.h"
@@ -28,6 +29,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +37,66 @@
 using namespace nv;
 using namespace nv::devserver;
 using namespace nv::test;
+
+namespace {
+
+/// One KP horary division in arc seconds of the zodiac, with the sign it lies in and its lords.
+struct HoraryDivision {
+    int sign = 0;
+    long from = 0;
+    long to = 0;
+    QString star;
+    QString sub;
+};
+
+// Built here from the definition alone: a star is 13°20' (48000"), shared among the nine Vimsottari
+// lords from its own lord on, each in proportion to its years of 120; a sign (30°, 108000") beginning
+// inside a sub cuts it in two.
+QList<HoraryDivision> horaryDivisions() {
+    const QList<std::pair<QString, long>> lords{{"Ketu", 7},     {"Venus", 20},  {"Sun", 6},
+                                                {"Moon", 10},    {"Mars", 7},    {"Rahu", 18},
+                                                {"Jupiter", 16}, {"Saturn", 19}, {"Mercury", 17}};
+    QList<HoraryDivision> table;
+    long at = 0;
+    for (int star = 0; star < 27; ++star) {
+        for (int k = 0; k < 9; ++k) {
+            const auto& sub = lords[(star + k) % 9];
+            const long end = at + 48000 * sub.second / 120;
+            while (at < end) {
+                const long to = std::min(end, (at / 108000 + 1) * 108000);
+                table.append({int(at / 108000) + 1, at, to, lords[star % 9].first, sub.first});
+                at = to;
+            }
+        }
+    }
+    return table;
+}
+
+long arcSeconds(int degrees, int minutes, int seconds) {
+    return degrees * 3600L + minutes * 60L + seconds;
+}
+
+// The house whose span, from its cusp to the next, holds a longitude.
+int houseFromCusps(const QList<Real>& cusps, double longitude) {
+    const auto turn = [](double x) { return std::fmod(std::fmod(x, 360.0) + 360.0, 360.0); };
+    for (int h = 0; h < 12; ++h) {
+        const double from = cusps[h];
+        const double to = cusps[(h + 1) % 12];
+        if (turn(longitude - from) < turn(to - from))
+            return h + 1;
+    }
+    return 0;
+}
+
+TathKalaCalculationRequest londonMoment() {
+    TathKalaCalculationRequest r = colomboMoment();
+    r.temporaryLatitude = 51.5085;
+    r.temporaryLongitude = -0.1257;
+    r.timeZoneDifference = 0;
+    return r;
+}
+
+} // namespace
 
 class CalculationWireTest : public QObject {
     Q_OBJECT
@@ -288,6 +350,116 @@ private slots:
         QVERIFY(gochara.kind == KpChartKind::Gochara);
         QVERIFY(gochara.questionTime == later.targetDateTime);
         QVERIFY(gochara.moonLongitude != horary.moonLongitude);
+    }
+
+    void kpCuspsArePlacidusFromTheAscendant() {
+        const auto r = answer<TathKalaCalculationResult>("/api/v1/chart", colomboChart());
+        const KpChartResult& kp = *r.kpChart;
+        const QList<Real>& cusps = *kp.cusps;
+        QCOMPARE(double(cusps[0]), double(kp.ascendantLongitude));
+        for (int h = 0; h < 6; ++h)
+            QVERIFY(std::abs(std::remainder(double(cusps[h + 6]) - double(cusps[h]), 360.0)) > 179.999999);
+        // Placidus, not the equal thirds of the quadrant between the midheaven and the ascendant.
+        const double quadrant = std::fmod(double(cusps[0]) - double(cusps[9]) + 360.0, 360.0);
+        const double third = std::fmod(double(cusps[9]) + quadrant / 3, 360.0);
+        QVERIFY2(std::abs(std::remainder(third - double(cusps[10]), 360.0)) > 0.05,
+                 qPrintable(QString::number(double(cusps[10]))));
+        // The same rising degree as the chart's, in the KP ayanamsa, a few minutes below Lahiri's.
+        const double shift = double(kp.ascendantLongitude) - double(r.tathKalaChart->ascendantLongitude);
+        QVERIFY2(shift > 0.05 && shift < 0.15, qPrintable(QString::number(shift)));
+        // The answer's KP tables are the KP chart's.
+        QCOMPARE(*r.kpBhavaRows, *kp.bhavaRows);
+        QCOMPARE(*r.kpGrahaRows, *kp.grahaRows);
+        QCOMPARE(*r.kpSignificators, *kp.significators);
+        for (const KpBody& body : *kp.bodies)
+            QCOMPARE(body.house, houseFromCusps(cusps, body.longitude));
+    }
+
+    void theHoraryNumberFixesTheAscendant_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<long>("from");
+        QTest::addColumn<long>("to");
+        QTest::addColumn<QString>("star");
+        QTest::addColumn<QString>("sub");
+        QTest::newRow("1 opens Aries in Ketu's star and sub")
+            << 1 << 1 << arcSeconds(0, 0, 0) << arcSeconds(0, 46, 40) << "Ketu"
+            << "Ketu";
+        QTest::newRow("2 is Ketu's star, Venus's sub")
+            << 2 << 1 << arcSeconds(0, 46, 40) << arcSeconds(3, 0, 0) << "Ketu"
+            << "Venus";
+        QTest::newRow("22 is Rahu's sub cut at the end of Aries")
+            << 22 << 1 << arcSeconds(29, 13, 20) << arcSeconds(30, 0, 0) << "Sun"
+            << "Rahu";
+        QTest::newRow("23 is the same sub's Taurus part")
+            << 23 << 2 << arcSeconds(30, 0, 0) << arcSeconds(31, 13, 20) << "Sun"
+            << "Rahu";
+        QTest::newRow("249 closes Pisces in Mercury's star, Saturn's sub")
+            << 249 << 12 << arcSeconds(357, 53, 20) << arcSeconds(360, 0, 0) << "Mercury"
+            << "Saturn";
+    }
+    void theHoraryNumberFixesTheAscendant() {
+        QFETCH(int, number);
+        QFETCH(int, sign);
+        QFETCH(long, from);
+        QFETCH(long, to);
+        QFETCH(QString, star);
+        QFETCH(QString, sub);
+        const QList<HoraryDivision> table = horaryDivisions();
+        QCOMPARE(table.size(), 249);
+        const HoraryDivision& division = table[number - 1];
+        QCOMPARE(division.sign, sign);
+        QCOMPARE(division.from, from);
+        QCOMPARE(division.to, to);
+        QCOMPARE(division.star, star);
+        QCOMPARE(division.sub, sub);
+
+        for (const TathKalaCalculationRequest& moment : {colomboMoment(), londonMoment()}) {
+            const auto horary =
+                answer<KpChartResult>("/api/v1/kp/horary", KpHoraryWireRequest{number, moment, defaults()});
+            const double ascendant = horary.ascendantLongitude;
+            QVERIFY2(ascendant * 3600 >= from && ascendant * 3600 < to,
+                     qPrintable(QString::number(ascendant)));
+            QCOMPARE(double(horary.cusps->first()), ascendant);
+            QCOMPARE(horary.bhavaRows->first().starLord.value_or(QString()), star);
+            QCOMPARE(horary.bhavaRows->first().subLord.value_or(QString()), sub);
+            // The question's moment keeps its planets; only the houses turn.
+            const auto own =
+                answer<TathKalaCalculationResult>("/api/v1/chart", ChartWireRequest{moment, defaults()});
+            QCOMPARE(horary.moonLongitude, own.kpChart->moonLongitude);
+            for (const KpBody& body : *horary.bodies)
+                QCOMPARE(body.house, houseFromCusps(*horary.cusps, body.longitude));
+        }
+    }
+
+    void gocharaCountsHousesFromTheNatalCusps() {
+        TathKalaCalculationRequest later = colomboMoment();
+        later.targetDateTime = *DateTime::fromParts(2024, 6, 1, 9, 30, 0);
+        const KpChartResult natal =
+            *answer<TathKalaCalculationResult>("/api/v1/chart", colomboChart()).kpChart;
+        const KpChartResult transit =
+            *answer<TathKalaCalculationResult>("/api/v1/chart", ChartWireRequest{later, defaults()}).kpChart;
+        const auto gochara = answer<KpChartResult>("/api/v1/kp/gochara",
+                                                   KpGocharaWireRequest{later, colomboMoment(), defaults()});
+        QCOMPARE(*gochara.cusps, *natal.cusps);
+        QCOMPARE(gochara.ascendantLongitude, natal.ascendantLongitude);
+        QCOMPARE(gochara.context->transitLagna, std::optional<Real>(transit.ascendantLongitude));
+        bool movedByTheNatalHouses = false;
+        for (qsizetype i = 0; i < gochara.bodies->size(); ++i) {
+            const KpBody& body = gochara.bodies->at(i);
+            QCOMPARE(body.longitude, transit.bodies->at(i).longitude);
+            QCOMPARE(body.house, houseFromCusps(*natal.cusps, body.longitude));
+            movedByTheNatalHouses = movedByTheNatalHouses || body.house != transit.bodies->at(i).house;
+        }
+        QVERIFY(movedByTheNatalHouses);
+        for (const KpGrahaRowDto& row : *gochara.grahaRows) {
+            const auto body =
+                std::find_if(gochara.bodies->cbegin(), gochara.bodies->cend(), [&](const KpBody& b) {
+                    return std::optional(ChartCalculation::bodyName(b.code->toStdString())) == row.planet;
+                });
+            QVERIFY(body != gochara.bodies->cend());
+            QCOMPARE(row.house.value_or(QString()), QString::number(body->house));
+        }
     }
 
     void solarReturnAndWheelPositions() {

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
+#include <QStringEncoder>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -178,6 +180,17 @@ private slots:
         QTest::addColumn<QString>("warning"); // empty: none, and no ".bad" copy
         QTest::newRow("a readable file") << QByteArray("{\"Width\": 900}") << true << QString();
         QTest::newRow("null reads as absent, quietly") << QByteArray(" null\n") << false << QString();
+        // Every store reads a file its byte-order mark names the encoding of, as the preferences always did.
+        QTest::newRow("UTF-8 with its byte-order mark")
+            << QByteArray("\xEF\xBB\xBF{\"Width\": 900}") << true << QString();
+        QTest::newRow("UTF-16 LE with its byte-order mark")
+            << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(
+                   QStringLiteral("{\"Width\": 900}")))
+            << true << QString();
+        QTest::newRow("UTF-16 BE with its byte-order mark")
+            << QByteArray(QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom)(
+                   QStringLiteral("{\"Width\": 900}")))
+            << true << QString();
         QTest::newRow("a damaged file is kept aside")
             << QByteArray("{\"Width\": ") << false << "window-state.json could not be read";
         QTest::newRow("a pipe is kept aside, never opened")

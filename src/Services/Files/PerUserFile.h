@@ -8,8 +8,8 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
+#include <QStringDecoder>
 
-#include <functional>
 #include <optional>
 
 namespace nv {
@@ -17,14 +17,13 @@ namespace nv {
 /// Reads a per-user JSON file the way every store must: a missing file or one holding `null` gives
 /// none, quietly; a file that is not a regular one, is too large (SmallFile) or cannot be opened or
 /// decoded is kept aside (with its one warning) and gives none, so the defaults that follow can never
-/// overwrite it.
+/// overwrite it. The text is UTF-8 unless a byte-order mark at its start names another Unicode encoding,
+/// as a hand-edited file saved as UTF-16 has.
 class PerUserFile
 {
 public:
-    using Prepare = std::function<QByteArray(const QByteArray&)>;
-
     template <class T, class Context>
-    static std::optional<T> readJson(const QString& path, const Prepare& prepare = {})
+    static std::optional<T> readJson(const QString& path)
     {
         if (!QFileInfo::exists(path))
             return std::nullopt;
@@ -34,12 +33,24 @@ public:
             return std::nullopt;
         }
         try {
-            const QByteArray& bytes = content.bytes;
-            return Context::template decode<std::optional<T>>(prepare ? prepare(bytes) : bytes);
+            return Context::template decode<std::optional<T>>(asUtf8(content.bytes));
         } catch (const JsonError& error) {
             FileKeepAside::keepAside(path, QString::fromUtf8(error.what()));
             return std::nullopt;
         }
+    }
+
+    /// The bytes of a file as UTF-8 text without a byte-order mark.
+    [[nodiscard]] static QByteArray asUtf8(const QByteArray& bytes)
+    {
+        const auto encoding = QStringConverter::encodingForData(bytes);
+        if (!encoding || *encoding == QStringConverter::Utf8)
+            return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+        QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text.toUtf8();
     }
 
     /// Encodes `value` and writes it atomically. Returns the error text, or none; `what` names the

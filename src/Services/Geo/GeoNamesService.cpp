@@ -246,6 +246,50 @@ std::optional<PlaceItem> GeoNamesService::findPlace(const QString& name,
     }
 }
 
+QList<PlaceItem> GeoNamesService::findPlacesStartingWith(const QString& prefix,
+                                                         const std::optional<QString>& countryCode,
+                                                         int limit) const {
+    const QString trimmed = prefix.trimmed();
+    if (trimmed.isEmpty() || limit <= 0)
+        return {};
+    const bool countryFree = !countryCode || countryCode->isEmpty() ||
+                             countryCode->compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0;
+    const auto startsWith = [&](const PlaceItem& p) {
+        return p.name.startsWith(trimmed, Qt::CaseInsensitive);
+    };
+    if (!m_dbExists) {
+        QList<PlaceItem> places = fallbackPlaces(countryCode.value_or(QStringLiteral("LK")));
+        places.removeIf([&](const PlaceItem& p) { return !startsWith(p); });
+        return places.mid(0, limit);
+    }
+    try {
+        QList<PlaceItem> places;
+        const auto onRow = [&](const QSqlQuery& q) {
+            places.append(readPlace(q, countryCode.value_or(QString())));
+        };
+        // A range on the name rather than LIKE, so that the (country, name) index is used: every name that
+        // begins with the prefix sorts between it and the prefix followed by the last code point.
+        const QString range = QStringLiteral("name >= :from COLLATE NOCASE AND name < :to COLLATE NOCASE "
+                                             "ORDER BY name COLLATE NOCASE LIMIT :limit");
+        constexpr char32_t lastCodePoint = 0x10FFFF;
+        QList<std::pair<QString, QVariant>> params{
+            {QStringLiteral(":from"), trimmed},
+            {QStringLiteral(":to"), trimmed + QString::fromUcs4(&lastCodePoint, 1)},
+            {QStringLiteral(":limit"), limit}};
+        if (countryFree) {
+            runQuery(m_databasePath, placeColumns + QStringLiteral("WHERE ") + range, params, onRow);
+        } else {
+            params.append({QStringLiteral(":countryCode"), countryCode->toUpper()});
+            runQuery(m_databasePath,
+                     placeColumns + QStringLiteral("WHERE country_code = :countryCode AND ") + range, params,
+                     onRow);
+        }
+        return places;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::optional<TimeZoneLookupResult> GeoNamesService::getTimeZoneOffset(const QString& zoneName,
                                                                        const QDateTime& moment) const {
     if (isBlank(zoneName) || !moment.isValid())

@@ -28,6 +28,8 @@ public:
     QList<PlaceItem> getPlacesForCountry(const QString& countryCode, int limit) const override;
     std::optional<PlaceItem> findPlace(const QString& name,
                                        const std::optional<QString>& countryCode) const override;
+    QList<PlaceItem> findPlacesStartingWith(const QString& prefix, const std::optional<QString>& countryCode,
+                                            int limit) const override;
     std::optional<TimeZoneLookupResult> getTimeZoneOffset(const QString& zoneName,
                                                           const QDateTime& moment) const override;
 

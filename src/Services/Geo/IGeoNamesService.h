@@ -25,6 +25,11 @@ public:
     /// The first place named `name` (trimmed, case ignored); no code or "ANY" searches every country.
     virtual std::optional<PlaceItem> findPlace(const QString& name,
                                                const std::optional<QString>& countryCode) const = 0;
+    /// Up to `limit` places whose names begin with `prefix` (trimmed, case ignored), sorted by name; no code
+    /// or "ANY" searches every country. For typing a name the loaded list lacks.
+    virtual QList<PlaceItem> findPlacesStartingWith(const QString& prefix,
+                                                    const std::optional<QString>& countryCode,
+                                                    int limit) const = 0;
     /// The zone's offset in force just before the moment's clock reading taken as UTC.
     virtual std::optional<TimeZoneLookupResult> getTimeZoneOffset(const QString& zoneName,
                                                                   const QDateTime& moment) const = 0;

@@ -107,7 +107,11 @@ QCoro::Task<void> HoroscopeChartSession::loadAsync(TathKalaCalculationRequest re
         co_return;
 
     const std::shared_ptr<const TathKalaCalculationRequest> stored = natal;
+    // Asked for without a person's data, it is the chart of the present moment the program starts with.
+    const bool ofTheMoment = !metadata;
     CalculationBoundary::setCurrentChart(stored, metadata, result);
+    if (ofTheMoment)
+        CalculationBoundary::setMomentResult(result);
     Messenger::instance().send(ChartCalculatedMessage{stored, metadata, result});
 }
 

@@ -8,25 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace nv {
-
-namespace {
-
-// The file's text as UTF-8: UTF-8 unless a byte-order mark at its start names another Unicode encoding.
-QByteArray asUtf8(const QByteArray& bytes) {
-    const auto encoding = QStringConverter::encodingForData(bytes);
-    if (!encoding || *encoding == QStringConverter::Utf8)
-        return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text.toUtf8();
-}
-
-} // namespace
 
 UiPreferencesStore::UiPreferencesStore(std::optional<QString> path)
     : m_path(std::move(path)) {}
@@ -40,7 +23,7 @@ QString UiPreferencesStore::path() const {
 }
 
 UiPreferences UiPreferencesStore::load() const {
-    const auto read = PerUserFile::readJson<UiPreferences, NvJsonContext>(path(), asUtf8);
+    const auto read = PerUserFile::readJson<UiPreferences, NvJsonContext>(path());
     if (!read)
         return {};
     // A member given as null reads as empty; the stored language and theme are then the defaults.

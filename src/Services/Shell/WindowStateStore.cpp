@@ -38,4 +38,27 @@ std::optional<QString> WindowStateStore::save(const WindowStateSettings& setting
     return PerUserFile::writeJson<NvJsonContext>(path(), settings, QStringLiteral("The window state"));
 }
 
+std::optional<QPoint> WindowStateStore::placeOnScreens(QPoint position, QSize frameSize,
+                                                       const QList<QRect>& availableAreas) {
+    const QRect frame(position, frameSize);
+    const QRect* best = nullptr;
+    qint64 bestOverlap = 0;
+    for (const QRect& area : availableAreas) {
+        const QRect common = area.intersected(frame);
+        const qint64 overlap = qint64(common.width()) * common.height();
+        if (overlap > bestOverlap) {
+            best = &area;
+            bestOverlap = overlap;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    // Right and bottom edges first, so that a window larger than the area ends at its top left.
+    const int x =
+        std::max(best->left(), std::min(position.x(), best->left() + best->width() - frameSize.width()));
+    const int y =
+        std::max(best->top(), std::min(position.y(), best->top() + best->height() - frameSize.height()));
+    return QPoint(x, y);
+}
+
 } // namespace nv

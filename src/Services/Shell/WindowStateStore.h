@@ -2,6 +2,9 @@
 
 #include "Models/WindowStateSettings.h"
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -23,6 +26,12 @@ public:
     /// Writes atomically, creating the folder. Returns the error text, or none on success; a failed
     /// write leaves the older file as it was.
     [[nodiscard]] std::optional<QString> save(const WindowStateSettings& settings) const;
+
+    /// Where a window saved with its frame at `position` opens, given the screens' available areas: moved
+    /// into the area it overlaps most, title bar and left edge first when it is larger; none when it
+    /// overlaps no area (the toolkit then places it, as on a first run).
+    [[nodiscard]] static std::optional<QPoint> placeOnScreens(QPoint position, QSize frameSize,
+                                                              const QList<QRect>& availableAreas);
 
 private:
     std::optional<QString> m_path;

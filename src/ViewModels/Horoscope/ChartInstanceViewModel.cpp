@@ -70,10 +70,6 @@ QString shortName(FirstRashiMode mode) {
     return QString::number(static_cast<int>(mode));
 }
 
-NatalChartStyle styleOf(int value) {
-    return value >= 0 && value <= 3 ? static_cast<NatalChartStyle>(value) : NatalChartStyle::SunIrregular;
-}
-
 } // namespace
 
 ChartInstanceViewModel::ChartInstanceViewModel(QString chartId, MainHoroscopeViewModel* owner,
@@ -94,7 +90,7 @@ ChartInstanceViewModel::ChartInstanceViewModel(QString chartId, MainHoroscopeVie
 // ---- settings ----
 
 void ChartInstanceViewModel::applyDisplaySettings(const DisplayChartSettings& display) {
-    setSelectedChartStyle(styleOf(display.defaultChartStyle));
+    setSelectedChartStyle(natalChartStyleOf(display.defaultChartStyle));
     applyChartColors(display);
 }
 
@@ -172,8 +168,11 @@ void ChartInstanceViewModel::setSelectedFirstRashiMode(FirstRashiMode mode) {
 // ---- chart ----
 
 void ChartInstanceViewModel::updateFromResult(Result result, const DisplayChartSettings& display) {
+    // The default style returns with another chart only: the same chart shown again (another division,
+    // divisions arriving) keeps the style chosen, and a first chart the style the layout saved.
+    if (m_result && m_result != result)
+        setSelectedChartStyle(natalChartStyleOf(display.defaultChartStyle));
     m_result = std::move(result);
-    setSelectedChartStyle(styleOf(display.defaultChartStyle));
     applyChartColors(display);
     recomputeFromResult();
 }

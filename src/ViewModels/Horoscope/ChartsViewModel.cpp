@@ -139,10 +139,7 @@ void ChartsViewModel::updateResult(const Result& result) {
 
 void ChartsViewModel::updateSettings(const DisplayChartSettings& display) {
     m_displaySettings = display;
-    const int style = display.defaultChartStyle;
-    setField(m_defaultChartStyle,
-             style >= 0 && style <= 3 ? static_cast<NatalChartStyle>(style) : NatalChartStyle::SunIrregular,
-             "DefaultChartStyle");
+    setField(m_defaultChartStyle, natalChartStyleOf(display.defaultChartStyle), "DefaultChartStyle");
     const ChartBrushes brushes = ChartDisplayRules::chartBrushes(display);
     bool changed = setField(m_chartForeground, brushes.foreground, "ChartForeground");
     changed = setField(m_chartLineBrush, brushes.line, "ChartLineBrush") || changed;

@@ -315,9 +315,7 @@ QList<NatalChartStyle> MainHoroscopeViewModel::chartStyles() {
 
 void MainHoroscopeViewModel::applyDisplaySettings(const DisplayChartSettings& settings) {
     m_displaySettings = settings;
-    const int style = settings.defaultChartStyle;
-    setSelectedChartStyle(style >= 0 && style <= 3 ? static_cast<NatalChartStyle>(style)
-                                                   : NatalChartStyle::SunIrregular);
+    setSelectedChartStyle(natalChartStyleOf(settings.defaultChartStyle));
 
     QBrush foreground = m_chartForeground;
     QBrush line = m_chartLineBrush;
@@ -519,6 +517,11 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     m_lastDasaRefresh = refreshDasaAsync();
 
     setList(m_parivartanaExchanges, std::optional(parivartanaOf(*result)), "ParivartanaExchanges");
+    // A new chart brings the default style back, to the picker as to the charts; the same chart shown
+    // again (another division, divisions arriving) keeps the style chosen.
+    if (m_styledResult && m_styledResult != result)
+        setSelectedChartStyle(natalChartStyleOf(settings.displayCharts.defaultChartStyle));
+    m_styledResult = result;
     for (const auto& [id, model] : m_chartInstances)
         model->updateFromResult(result, settings.displayCharts);
     for (const auto& [id, model] : m_dasaInstances)
@@ -784,6 +787,12 @@ MainHoroscopeViewModel::ensureChartInstance(const QString& chartId,
     if (settings)
         model->applySettings(*settings);
     m_chartInstances.insertOrAssign(chartId, model);
+    if (chartId == primaryChartId) {
+        // The toolbar's picker names the primary chart's style, whichever menu chose it.
+        setSelectedChartStyle(model->selectedChartStyle());
+        connect(model, &ChartInstanceViewModel::selectedChartStyleChanged, this,
+                [this, model] { setSelectedChartStyle(model->selectedChartStyle()); });
+    }
     if (m_currentResult && m_currentRequest)
         model->updateFromResult(m_currentResult, HoroscopeSettingsStore().load().displayCharts);
     return model;

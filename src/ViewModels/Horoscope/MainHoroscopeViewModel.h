@@ -338,6 +338,8 @@ private:
     AstronomyViewModel* m_astronomyTab = nullptr;
 
     Result m_currentResult;
+    // The chart whose arrival last set the chart styles.
+    Result m_styledResult;
     Request m_currentRequest;
     DisplayChartSettings m_displaySettings;
 

@@ -76,9 +76,12 @@ void PredictionsViewModel::updatePredictions(const TathKalaCalculationResult& re
         return;
     const CalculationBoundary::Result natal = CalculationBoundary::natalResult();
     const std::optional<ChartDto>& birth = natal ? natal->tathKalaChart : result.tathKalaChart;
+    // The transits are those of the present moment the program holds, or of the moment the user chose;
+    // the birth chart's own positions would predict nothing.
+    const CalculationBoundary::Result moment = CalculationBoundary::momentResult();
+    const std::optional<ChartDto>& transit = moment ? moment->tathKalaChart : result.tathKalaChart;
     TransitReportRequest request{birth ? std::optional(birth->withoutVargas()) : std::nullopt,
-                                 result.tathKalaChart ? std::optional(result.tathKalaChart->withoutVargas())
-                                                      : std::nullopt,
+                                 transit ? std::optional(transit->withoutVargas()) : std::nullopt,
                                  m_selectedBase->baseId()};
     m_transitTask = updateTransitAsync(std::move(request));
 }

@@ -234,6 +234,10 @@ void KpViewModel::updateLocationText() {
 void KpViewModel::recastActiveSections() {
     if (m_horary->hasData())
         castHorary();
+    recastGochara();
+}
+
+void KpViewModel::recastGochara() {
     if (m_gochara->hasData())
         castGochara();
 }

@@ -102,6 +102,8 @@ public:
     void updateLocationText();
     /// Casts again the horary and gochara sections that hold data.
     void recastActiveSections();
+    /// Casts again the gochara section when it holds data.
+    void recastGochara();
     void refreshSectionFlags();
     /// Fills an empty birth section from the natal chart, when there is one.
     void refreshFromCurrent();

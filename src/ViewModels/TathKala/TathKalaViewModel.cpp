@@ -60,10 +60,6 @@ bool sameDivision(const NatalChartDivisionOption& a, const NatalChartDivisionOpt
     return a.division == b.division && a.variant == b.variant && a.kind == b.kind;
 }
 
-NatalChartStyle styleOf(int value) {
-    return value >= 0 && value <= 3 ? static_cast<NatalChartStyle>(value) : NatalChartStyle::SunIrregular;
-}
-
 std::shared_ptr<const ChartDto> transitChartOf(const TathKalaViewModel::Result& result) {
     return std::shared_ptr<const ChartDto>(result, &*result->transitChart);
 }
@@ -159,7 +155,7 @@ TathKalaViewModel::TathKalaViewModel(Clock clock, QObject* parent)
         },
         {}, this);
     m_selectChartStyle = new Command(
-        [this](const QVariant& style) { setSelectedChartStyle(styleOf(style.toInt())); }, {}, this);
+        [this](const QVariant& style) { setSelectedChartStyle(natalChartStyleOf(style.toInt())); }, {}, this);
     m_hoverChanged = new Command(
         [](const QVariant& hover) { Messenger::instance().send(UpdateStatusBarMessage{hover.toString()}); },
         {}, this);
@@ -500,7 +496,7 @@ void TathKalaViewModel::setSelectedChartStyle(NatalChartStyle style) {
 
 void TathKalaViewModel::applyDisplaySettings(const DisplayChartSettings& display) {
     m_displaySettings = display;
-    setSelectedChartStyle(styleOf(display.defaultChartStyle));
+    setSelectedChartStyle(natalChartStyleOf(display.defaultChartStyle));
     QBrush foreground = m_chartForeground;
     QBrush line = m_chartLineBrush;
     ChartDisplayRules::resolveChartInk(display, foreground, line);

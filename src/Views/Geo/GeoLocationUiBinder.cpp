@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStringListModel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nv {
@@ -17,6 +18,8 @@ namespace {
 
 const QString sriLanka = QStringLiteral("LK");
 constexpr double sriLankaStandardZone = 5.5;
+// The most names the place box offers at once.
+constexpr int suggestionLimit = 1000;
 
 // Sets the flag for a scope and clears it on the way out, whatever it was before.
 class Suppress {
@@ -173,18 +176,12 @@ QCompleter* GeoLocationUiBinder::completer() {
 }
 
 void GeoLocationUiBinder::loadPlacesForCountry(const QString& iso) {
-    m_places = m_service->getPlacesForCountry(iso, 1000);
+    m_places = m_service->getPlacesForCountry(iso, suggestionLimit);
+    m_typedPlaces.clear();
+    m_offersTyped = false;
     if (!m_placeBox)
         return;
-    QStringList names;
-    names.reserve(m_places.size());
-    for (const auto& place : m_places)
-        names << place.name;
-    QCompleter* list = completer();
-    if (auto* model = qobject_cast<QStringListModel*>(list->model()))
-        model->setStringList(names);
-    else
-        list->setModel(new QStringListModel(names, list));
+    showSuggestions(m_places);
     if (m_placeBox->text().trimmed().isEmpty() && !m_places.isEmpty()) {
         const PlaceItem first = m_places.first();
         m_placeBox->setText(first.name);
@@ -205,15 +202,56 @@ void GeoLocationUiBinder::onPlaceSelectionChanged(const QString& selected) {
     applyPlaceByName(selected);
 }
 
+void GeoLocationUiBinder::showSuggestions(const QList<PlaceItem>& places) {
+    QStringList names;
+    names.reserve(places.size());
+    for (const auto& place : places)
+        names << place.name;
+    QCompleter* list = completer();
+    if (auto* model = qobject_cast<QStringListModel*>(list->model()))
+        model->setStringList(names);
+    else
+        list->setModel(new QStringListModel(names, list));
+}
+
 void GeoLocationUiBinder::onPlaceTextChanged(const QString& text) {
     if (m_suppressEvents)
         return;
     const QString name = text.trimmed();
     if (name.isEmpty())
         return;
-    // Typing only matches the loaded list; it never queries the database.
+    suggestFor(name);
     if (const auto place = firstNamed(m_places, name))
         applyPlaceData(*place);
+    else if (const auto typed = firstNamed(m_typedPlaces, name))
+        applyPlaceData(*typed);
+}
+
+void GeoLocationUiBinder::suggestFor(const QString& name) {
+    QCompleter* list = completer();
+    const bool anywhere = list->filterMode() & Qt::MatchContains;
+    const auto offers = [&](const PlaceItem& place) {
+        return anywhere ? place.name.contains(name, Qt::CaseInsensitive)
+                        : place.name.startsWith(name, Qt::CaseInsensitive);
+    };
+    // The country's loaded list holds only its first names: past them, the database is asked for the
+    // names that begin with what was typed, so that every place of the country can be reached.
+    if (std::any_of(m_places.cbegin(), m_places.cend(), offers)) {
+        if (m_offersTyped) {
+            m_typedPlaces.clear();
+            m_offersTyped = false;
+            showSuggestions(m_places);
+        }
+        return;
+    }
+    m_typedPlaces = m_service->findPlacesStartingWith(name, selectedCountryCodeOrSriLanka(), suggestionLimit);
+    m_offersTyped = true;
+    showSuggestions(m_typedPlaces);
+    // The line edit asked its completer before the list changed; it asks again over the new one.
+    if (m_placeBox->hasFocus() && !m_typedPlaces.isEmpty()) {
+        list->setCompletionPrefix(m_placeBox->text());
+        list->complete();
+    }
 }
 
 void GeoLocationUiBinder::applyPlaceByName(const QString& name) {
@@ -300,6 +338,27 @@ void GeoLocationUiBinder::selectCountryAndPlace(const QString& countryIsoOrName,
             m_placeBox->setText(placeName);
         applyPlaceByName(placeName);
     }
+}
+
+void GeoLocationUiBinder::namePlaceAt(double latitude, double longitude, const QString& name) {
+    if (!m_placeBox)
+        return;
+    constexpr double nearby = 0.05;
+    const auto near = [&](const PlaceItem& p) {
+        return std::abs(p.latitude - latitude) <= nearby && std::abs(p.longitude - longitude) <= nearby;
+    };
+    const auto same = [&](const PlaceItem& p) {
+        return (p.latitude < 0) == (latitude < 0) && (p.longitude < 0) == (longitude < 0) &&
+               decomposeCoordinate(p.latitude) == decomposeCoordinate(latitude) &&
+               decomposeCoordinate(p.longitude) == decomposeCoordinate(longitude);
+    };
+    auto found = std::find_if(m_places.cbegin(), m_places.cend(), [&](const PlaceItem& p) {
+        return !name.isEmpty() && p.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0 && near(p);
+    });
+    if (found == m_places.cend())
+        found = std::find_if(m_places.cbegin(), m_places.cend(), same);
+    Suppress suppress(m_suppressEvents);
+    m_placeBox->setText(found != m_places.cend() ? found->name : QString());
 }
 
 void GeoLocationUiBinder::setCoordinates(double latitude, double longitude) {

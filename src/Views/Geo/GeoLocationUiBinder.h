@@ -28,7 +28,8 @@ class NumericStepper;
 ///
 /// The place box is a line edit whose completer lists the country's place names; picking a suggestion
 /// is the place selection. A dialog that wants its own filtering installs its completer before the
-/// binder is built. Direction and sign boxes read index 1 as south, west or minus.
+/// binder is built. Typing a name the country's loaded list lacks looks it up in the database, so every
+/// place can be reached. Direction and sign boxes read index 1 as south, west or minus.
 class GeoLocationUiBinder : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +53,11 @@ public:
     void selectCountryAndPlace(const QString& countryIsoOrName, const QString& placeName);
     void setCoordinates(double latitude, double longitude);
     void setTimeZone(double totalOffsetHours, double daylightSavingHours);
+    /// Names in the place box the listed place at a position the boxes were given from elsewhere: the place
+    /// called `name` when it lies within a few arc minutes of it (a stored place keeps rounded
+    /// coordinates), else a place at that very degree, minute and second; else the box is emptied. The
+    /// boxes themselves are not touched.
+    void namePlaceAt(double latitude, double longitude, const QString& name);
     /// Recomputes the zone boxes for the current place, for when the dialog's date or time changes.
     void refreshTimeZone();
 
@@ -84,6 +90,8 @@ private:
     void onCountryChanged();
     void onPlaceSelectionChanged(const QString& selected);
     void onPlaceTextChanged(const QString& text);
+    void suggestFor(const QString& name);
+    void showSuggestions(const QList<PlaceItem>& places);
 
     [[nodiscard]] std::optional<CountryItem> selectedCountry() const;
     [[nodiscard]] QString selectedCountryCodeOrSriLanka() const;
@@ -113,6 +121,9 @@ private:
 
     QList<CountryItem> m_countries;
     QList<PlaceItem> m_places;
+    // The database's places for a typed name the loaded list lacks; empty while the loaded list serves.
+    QList<PlaceItem> m_typedPlaces;
+    bool m_offersTyped = false;
     // A plain flag, not a counter: an inner operation that clears it ends the outer one's suppression.
     bool m_suppressEvents = false;
 };

@@ -176,7 +176,8 @@ QCoro::Task<bool> KpDialogs::askHoraryQuestionAsync(QWidget* owner, KpViewModel*
             Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
         kp->castHoraryQuestion(number, questionTime, error ? std::optional(current) : std::nullopt);
         kp->updateLocationText();
-        kp->recastActiveSections();
+        // The question has just been cast at the new place: only the transits follow it.
+        kp->recastGochara();
         co_return true;
     } catch (const std::exception& error) {
         reportFailure(error);

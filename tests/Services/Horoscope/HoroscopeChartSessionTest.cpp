@@ -153,6 +153,23 @@ private slots:
         QVERIFY(listener.statuses.isEmpty());
     }
 
+    void theStartUpChartIsTheMomentChartAndAPersonsIsNot_data() {
+        QTest::addColumn<bool>("ofAPerson");
+        QTest::newRow("the chart of the moment the program starts with") << false;
+        QTest::newRow("a person's chart") << true;
+    }
+    void theStartUpChartIsTheMomentChartAndAPersonsIsNot() {
+        QFETCH(bool, ofAPerson);
+        const auto earlier = chartResult();
+        CalculationBoundary::setMomentResult(earlier);
+        ask(requestAt(6), ofAPerson ? person(QStringLiteral("Nimal")) : nullptr);
+        const auto answer = chartResult();
+        m_service->chartCalls.first().gate->open(answer);
+        settle();
+        QCOMPARE(CalculationBoundary::natalResult(), answer);
+        QCOMPARE(CalculationBoundary::momentResult(), ofAPerson ? earlier : answer);
+    }
+
     void aFailedCalculationKeepsTheShownChart_data() {
         QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QStringList>("statuses");

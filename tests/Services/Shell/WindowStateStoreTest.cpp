@@ -122,6 +122,44 @@ private slots:
         QVERIFY(!QFileInfo::exists(blocker + QStringLiteral("/window-state.json")));
     }
 
+    void placeOnScreens_data() {
+        QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QList<QRect>>("areas");
+        QTest::addColumn<std::optional<QPoint>>("placed");
+        const QRect screen(0, 0, 1280, 800);
+        // A panel along the top: the available area starts below it.
+        const QRect underPanel(0, 28, 1280, 772);
+        const QRect right(1280, 0, 1024, 768);
+        const QSize window(1180, 760);
+        QTest::newRow("inside stays where it closed")
+            << QPoint(40, 20) << window << QList{screen} << std::optional(QPoint(40, 20));
+        QTest::newRow("title bar under a panel comes down")
+            << QPoint(40, 10) << window << QList{underPanel} << std::optional(QPoint(40, 28));
+        QTest::newRow("above the top comes down")
+            << QPoint(40, -44) << window << QList{screen} << std::optional(QPoint(40, 0));
+        QTest::newRow("past the right edge comes left")
+            << QPoint(600, 20) << window << QList{screen} << std::optional(QPoint(100, 20));
+        QTest::newRow("larger than the area keeps its top left")
+            << QPoint(-30, -30) << QSize(1400, 900) << QList{screen} << std::optional(QPoint(0, 0));
+        QTest::newRow("mostly on the second screen goes there")
+            << QPoint(1200, 10) << QSize(800, 600) << QList{screen, right} << std::optional(QPoint(1280, 10));
+        QTest::newRow("off every screen is left to the toolkit")
+            << QPoint(-50000, 40000) << window << QList{screen, right} << std::optional<QPoint>();
+        QTest::newRow("no screen at all")
+            << QPoint(0, 0) << window << QList<QRect>() << std::optional<QPoint>();
+        QTest::newRow("the largest coordinates stay in range")
+            << QPoint(16777215, 16777215) << QSize(16777215, 16777215) << QList{screen}
+            << std::optional<QPoint>();
+    }
+    void placeOnScreens() {
+        QFETCH(QPoint, saved);
+        QFETCH(QSize, frame);
+        QFETCH(QList<QRect>, areas);
+        QFETCH(std::optional<QPoint>, placed);
+        QCOMPARE(WindowStateStore::placeOnScreens(saved, frame, areas), placed);
+    }
+
     void defaultPathIsInTheUserFolder() {
         QVERIFY(WindowStateStore::getPath().endsWith(QStringLiteral("/Nerivale/window-state.json")));
     }

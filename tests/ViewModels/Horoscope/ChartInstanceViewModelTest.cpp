@@ -230,6 +230,48 @@ private slots:
         QCOMPARE(second->selectedChartStyle(), NatalChartStyle::Guru);
     }
 
+    void thePickerNamesTheStyleDrawn_data() {
+        QTest::addColumn<bool>("byWidgetMenu");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<NatalChartStyle>("expected");
+        QTest::newRow("a D-chart change keeps the style picked")
+            << false << "division" << NatalChartStyle::Guru;
+        QTest::newRow("a D-chart change keeps the style the chart's menu chose")
+            << true << "division" << NatalChartStyle::Guru;
+        QTest::newRow("divisions another widget asked for keep it")
+            << false << "varga" << NatalChartStyle::Guru;
+        QTest::newRow("a new chart brings the default to both")
+            << true << "chart" << NatalChartStyle::SunIrregular;
+    }
+    void thePickerNamesTheStyleDrawn() {
+        QFETCH(bool, byWidgetMenu);
+        QFETCH(QString, then);
+        QFETCH(NatalChartStyle, expected);
+        auto vm = shown();
+        ChartInstanceViewModel* model = primary(*vm);
+        if (byWidgetMenu)
+            model->selectChartStyleCommand()->execute(int(NatalChartStyle::Guru));
+        else
+            vm->setSelectedChartStyle(NatalChartStyle::Guru);
+        QCOMPARE(vm->selectedChartStyle(), NatalChartStyle::Guru);
+        QCOMPARE(model->selectedChartStyle(), NatalChartStyle::Guru);
+
+        const auto result = model->calculationResult();
+        if (then == QLatin1String("division")) {
+            vm->setSelectedDivision(option(*vm, QStringLiteral("Navamsa (D-9)")));
+            m_service->wireCalls.first().gate->open(navamsaAnswer);
+            QTRY_COMPARE(model->ascendantName(), QStringLiteral("Capricorn"));
+        } else if (then == QLatin1String("varga")) {
+            Messenger::instance().send(
+                VargaLoadedMessage{std::shared_ptr<const ChartDto>(result, &*result->tathKalaChart)});
+        } else {
+            vm->updateFromResults(chartResult(),
+                                  std::make_shared<const TathKalaCalculationRequest>(colomboRequest()));
+        }
+        QCOMPARE(model->selectedChartStyle(), expected);
+        QCOMPARE(vm->selectedChartStyle(), expected);
+    }
+
     void brushesFollowTheChartColourRule() {
         MainHoroscopeViewModel vm;
         ChartInstanceViewModel* model = primary(vm);

@@ -153,6 +153,28 @@ private slots:
         QVERIFY(!transitCalls().last().body.contains("D9.1"));
     }
 
+    void transitsAreOfTheMomentHeldNotOfTheBirth_data() {
+        QTest::addColumn<bool>("momentChosenLater");
+        QTest::addColumn<int>("transitSign");
+        QTest::newRow("the present moment held before the birth chart opened") << false << 4;
+        QTest::newRow("a moment the user chose afterwards") << true << 6;
+    }
+    void transitsAreOfTheMomentHeldNotOfTheBirth() {
+        QFETCH(bool, momentChosenLater);
+        QFETCH(int, transitSign);
+        storeChart(resultOf(4), false);
+        PredictionsViewModel vm;
+        storeChart(resultOf(9), true);
+        calculated(resultOf(9));
+        if (momentChosenLater) {
+            storeChart(resultOf(6), false);
+            vm.setSelectedBase(vm.baseOptions().at(1));
+        }
+        const TransitReportRequest request = sent(transitCalls().last());
+        QCOMPARE(request.birth->ascendantSign, 9);
+        QCOMPARE(request.transit->ascendantSign, transitSign);
+    }
+
     void aLateAnswerForTheFirstChartIsDropped() {
         PredictionsViewModel vm;
         calculated(resultOf(1));

@@ -319,12 +319,70 @@ private slots:
         QCOMPARE(block.latitude(), QList<int>({0, 6, 2, 12}));
     }
 
+    void typingReachesEveryPlaceOfTheCountry_data() {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QList<int>>("latitude");
+        // Each lies past the first thousand names of its country, which the box loads.
+        QTest::newRow("London") << "GB"
+                                << "London"
+                                << "London" << QList<int>{0, 51, 30, 31};
+        QTest::newRow("Paris") << "FR"
+                               << "Paris"
+                               << "Paris" << QList<int>{0, 48, 51, 12};
+        QTest::newRow("Chennai") << "IN"
+                                 << "Chennai"
+                                 << "Chennai" << QList<int>{0, 13, 5, 16};
+        QTest::newRow("Delhi") << "IN"
+                               << "delhi"
+                               << "Delhi" << QList<int>{0, 28, 39, 7};
+        QTest::newRow("New York offers New York City") << "US"
+                                                       << "New York"
+                                                       << "New York City" << QList<int>{0, 40, 42, 51};
+    }
+    void typingReachesEveryPlaceOfTheCountry() {
+        QFETCH(QString, country);
+        QFETCH(QString, typed);
+        QFETCH(QString, place);
+        QFETCH(QList<int>, latitude);
+        GeoNamesService service(test::shippedDatabasePath());
+        PlaceBlock block(service, false);
+        block.binder->selectCountryAndPlace(country, QString());
+        QCOMPARE(block.completions().size(), 1000);
+        QVERIFY(!block.completions().contains(place));
+        block.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&block.window));
+        block.place->setFocus();
+        block.place->clear();
+        QTest::keyClicks(block.place, typed);
+        QVERIFY2(block.completions().contains(place), qPrintable(block.completions().mid(0, 5).join(u',')));
+        QVERIFY(block.completions().size() <= 1000);
+        if (place.compare(typed, Qt::CaseInsensitive) != 0) {
+            QAbstractItemView* popup = block.place->completer()->popup();
+            QTRY_VERIFY(popup->isVisible());
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+            QCOMPARE(block.place->text(), place);
+        }
+        QCOMPARE(block.latitude(), latitude);
+        // The country's list of a thousand, and its cache, are as they were.
+        QCOMPARE(service.getPlacesForCountry(country, 1000).size(), 1000);
+        block.place->clear();
+        QTest::keyClicks(block.place, QStringLiteral("A"));
+        QCOMPARE(block.completions().size(), 1000);
+    }
+
     void noCountriesLeaveTheBlockEmpty() {
         struct EmptyService : IGeoNamesService {
             QList<CountryItem> getCountries() const override { return {}; }
             QList<PlaceItem> getPlacesForCountry(const QString&, int) const override { return {}; }
             std::optional<PlaceItem> findPlace(const QString&, const std::optional<QString>&) const override {
                 return std::nullopt;
+            }
+            QList<PlaceItem> findPlacesStartingWith(const QString&, const std::optional<QString>&,
+                                                    int) const override {
+                return {};
             }
             std::optional<TimeZoneLookupResult> getTimeZoneOffset(const QString&,
                                                                   const QDateTime&) const override {

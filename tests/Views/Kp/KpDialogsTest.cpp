@@ -262,10 +262,11 @@ private slots:
             QCOMPARE(m_service->callsTo(gocharaPath).size(), gocharaCasts);
             return;
         }
-        // The new place is announced before the question is cast; the horary section recast with the others
-        // may follow.
-        QCOMPARE(m_order.mid(0, 3), (QStringList{QStringLiteral("summary"), QStringLiteral("changed"),
-                                                 QStringLiteral("horary")}));
+        // The new place is announced before the question is cast, and the question goes out once.
+        QVERIFY(waitFor([&] { return m_service->callsTo(gocharaPath).size() > gocharaCasts; }));
+        QTest::qWait(50);
+        QCOMPARE(m_order, (QStringList{QStringLiteral("summary"), QStringLiteral("changed"),
+                                       QStringLiteral("horary")}));
         HoroscopeSettingsStore::resetCache();
         const LocationTimeSettings current = readOnly ? messages.changed->settings->locationTime
                                                       : HoroscopeSettingsStore().load().locationTime;

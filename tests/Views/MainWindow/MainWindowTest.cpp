@@ -616,7 +616,9 @@ private slots:
         QVERIFY(!nv::WindowStateStore(path).save(state));
         Shown s(path);
         QCOMPARE(s.window.size(), QSize(1050, 680));
-        QCOMPARE(s.window.pos(), QPoint(40, 30));
+        // Where the screen has room for it; a window wider than the screen keeps its left edge on it.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(s.window.pos(), QPoint(area.width() >= 1090 ? 40 : area.left(), 30));
     }
 
     void notANumberPositionIsIgnored() {
@@ -644,14 +646,27 @@ private slots:
                  qPrintable(s.vm.statusBarMessage()));
     }
 
-    void positionOffEveryScreenMovesOntoThePrimaryOne() {
+    void positionOffEveryScreenOpensWhereAFirstRunDoes() {
+        const QPoint defaultPosition = Shown().window.pos();
         const QString path = statePath();
         nv::WindowStateSettings state;
         state.x = -50000;
         state.y = 40000;
         QVERIFY(!nv::WindowStateStore(path).save(state));
         Shown s(path);
-        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(s.window.frameGeometry()));
+        QCOMPARE(s.window.pos(), defaultPosition);
+    }
+
+    void positionHalfOffTheScreenComesBackOnIt() {
+        const QString path = statePath();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        nv::WindowStateSettings state;
+        state.x = area.left() + 40;
+        state.y = area.top() - 300;
+        QVERIFY(!nv::WindowStateStore(path).save(state));
+        Shown s(path);
+        QCOMPARE(s.window.pos().y(), area.top());
+        QVERIFY(area.contains(s.window.pos()));
     }
 };
 

@@ -20,6 +20,7 @@ struct State {
     CalculationBoundary::Result natalResult;
     CalculationBoundary::Metadata natalMetadata;
     double natalSunLongitude = 0;
+    CalculationBoundary::Result momentResult;
 };
 
 State& state() {
@@ -46,6 +47,12 @@ CalculationBoundary::Request CalculationBoundary::lastRequest() {
 }
 CalculationBoundary::Result CalculationBoundary::lastResult() {
     return state().lastResult;
+}
+CalculationBoundary::Result CalculationBoundary::momentResult() {
+    return state().momentResult;
+}
+void CalculationBoundary::setMomentResult(Result result) {
+    state().momentResult = std::move(result);
 }
 CalculationBoundary::Metadata CalculationBoundary::lastMetadata() {
     return state().lastMetadata;
@@ -83,8 +90,10 @@ void CalculationBoundary::setCurrentChart(Request request, Metadata metadata, Re
     else if (!s.lastMetadata)
         s.lastMetadata = std::make_shared<const HoroscopeFileMetadata>(defaultMetadata());
     s.lastResult = result;
-    if (!request || !request->isNatal)
+    if (!request || !request->isNatal) {
+        s.momentResult = result;
         return;
+    }
     s.natalRequest = std::move(request);
     s.natalMetadata = s.lastMetadata;
     s.natalResult = result;

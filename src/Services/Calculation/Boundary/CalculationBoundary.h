@@ -37,8 +37,15 @@ public:
     [[nodiscard]] static Chart currentChart();
     [[nodiscard]] static Result currentResult();
 
-    /// A chart that is not natal (Tath Kala, a dasa period) replaces the last chart only.
+    /// A chart that is not natal (Tath Kala, a dasa period) replaces the last chart only, and is the
+    /// moment chart.
     static void setCurrentChart(Request request, Metadata metadata, Result result);
+    /// The chart of a moment rather than of a birth stored last: the chart of the present moment the
+    /// program starts with, a Tath Kala chart of now or of the moment the user chose, a dasa period's
+    /// chart. Null before any.
+    [[nodiscard]] static Result momentResult();
+    /// Keeps a natal chart that is the chart of a moment (the program's start-up chart) as the moment chart.
+    static void setMomentResult(Result result);
     /// Replaces the notes of the current chart's metadata; nothing without a chart.
     static void setCurrentChartInfo(const QString& info);
 

@@ -218,6 +218,9 @@ void HoraryQuestionWindow::onOpened() {
     const LocationTimeSettings place = m_viewModel->toLocation();
     m_place->showCoordinatesAndZone(place);
     m_binder->setTimeZone(zoneHoursOf(place), 0);
+    // The place box names the place whose coordinates are shown, not the list's first one.
+    m_binder->namePlaceAt(place.tathKalaLatitude(), place.tathKalaLongitude(),
+                          place.placeName.value_or(QString()));
 }
 
 void HoraryQuestionWindow::editTimeClick() {

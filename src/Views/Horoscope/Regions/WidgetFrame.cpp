@@ -135,8 +135,11 @@ void WidgetFrame::onDoubleTap(std::function<void()> handler) {
 }
 
 bool WidgetFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick && m_doubleTap)
+    // Taken here: a double click a part leaves unused goes on to its parents, each watched too.
+    if (event->type() == QEvent::MouseButtonDblClick && m_doubleTap) {
         m_doubleTap();
+        return true;
+    }
     return QFrame::eventFilter(watched, event);
 }
 

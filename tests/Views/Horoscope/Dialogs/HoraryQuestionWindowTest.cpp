@@ -185,7 +185,8 @@ private slots:
         HoraryQuestionWindow& dialog = *opened.dialog;
         QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("CmbCountry"))->currentData().toString(),
                  QStringLiteral("LK"));
-        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("TxtPlace"))->text(), QStringLiteral("Ampara"));
+        // No listed place is at Kandy's coordinates: the box names none rather than the list's first.
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("TxtPlace"))->text(), QString());
         edit(dialog, steps);
         QCOMPARE(shown(dialog), rows);
 
@@ -196,6 +197,39 @@ private slots:
         QCOMPARE(entered(*opened.vm), cast);
         // The base place's own members stay.
         QCOMPARE(opened.vm->toLocation().placeName, std::optional<QString>(QStringLiteral("Kandy")));
+    }
+
+    void thePlaceBoxNamesThePlaceShown_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<double>>("position"); // degrees, minutes, seconds of latitude, then longitude
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a listed place at those coordinates")
+            << "" << QList<double>{6, 55, 55, 79, 50, 52} << "Colombo";
+        QTest::newRow("a stored place keeps its name over rounded coordinates")
+            << "Colombo" << QList<double>{6, 54, 0, 79, 52, 0} << "Colombo";
+        QTest::newRow("a stale name far from the coordinates gives way to the place there")
+            << "Colombo" << QList<double>{7, 18, 0, 81, 40, 12} << "Ampara";
+        QTest::newRow("no listed place there leaves the box empty")
+            << "Ampara" << QList<double>{7, 17, 30, 80, 38, 0} << "";
+    }
+    void thePlaceBoxNamesThePlaceShown() {
+        QFETCH(QString, name);
+        QFETCH(QList<double>, position);
+        QFETCH(QString, named);
+        LocationTimeSettings place = kandy();
+        place.placeName = name;
+        place.tathKalaLatitudeDegrees = position[0];
+        place.tathKalaLatitudeMinutes = position[1];
+        place.tathKalaLatitudeSeconds = position[2];
+        place.tathKalaLongitudeDegrees = position[3];
+        place.tathKalaLongitudeMinutes = position[4];
+        place.tathKalaLongitudeSeconds = position[5];
+        Opened opened = open(place);
+        QCOMPARE(opened.dialog->findChild<QLineEdit*>(QStringLiteral("TxtPlace"))->text(), named);
+        // Naming the place changes nothing that is cast.
+        const QList<double> before = entered(*opened.vm);
+        button(*opened.dialog, "CastButton")->click();
+        QCOMPARE(entered(*opened.vm), before);
     }
 
     void aTotalZoneOpensWithoutDaylightSavingAndCastsTheSame() {

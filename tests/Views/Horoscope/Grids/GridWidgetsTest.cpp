@@ -270,6 +270,36 @@ private slots:
         QCOMPARE(m_windows->opened.size(), size_t(2));
     }
 
+    void oneDoubleClickOpensOneWindow_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("on a row") << "row";
+        QTest::newRow("under the rows") << "empty";
+        QTest::newRow("on the column header") << "header";
+        QTest::newRow("on the title") << "title";
+    }
+    void oneDoubleClickOpensOneWindow() {
+        QFETCH(QString, where);
+        FakeWidgetHost host;
+        SubGridInstanceViewModel model(&host, std::nullopt);
+        model.updateFromResult(chartResult());
+        HoroscopeSubGridWidget widget;
+        widget.setViewModel(&model);
+        widget.resize(400, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QTableView* table = widget.table();
+        if (where == QLatin1String("row"))
+            doubleClick(table);
+        else if (where == QLatin1String("empty"))
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {},
+                               QPoint(20, table->viewport()->height() - 4));
+        else if (where == QLatin1String("header"))
+            QTest::mouseDClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        else
+            QTest::mouseDClick(widget.headLabel(), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(m_windows->opened.size(), size_t(1));
+    }
+
     void aLongDetailWrapsAndGrowsItsRowWhileTheHeaderKeeps32() {
         const QString longDetail =
             QStringLiteral("Saturn aspects the Moon from the ninth house and delays what the native starts "

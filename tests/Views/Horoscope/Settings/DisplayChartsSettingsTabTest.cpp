@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 using namespace nv;
 using namespace nv::test;
@@ -54,9 +55,7 @@ private slots:
             QCOMPARE(textBox(*window, column, "FontName")->text(), QStringLiteral("Abhaya Libre"));
             QCOMPARE(textBox(*window, column, "EnglishFontName")->text(), QStringLiteral("Times New Roman"));
             for (const char* member : colourMembers) {
-                QCOMPARE(textBox(*window, column, member)->text(), QStringLiteral("#000000"));
                 QCOMPARE(textBox(*window, column, member)->placeholderText(), QStringLiteral("#RRGGBB"));
-                QCOMPARE(swatch(*window, column, member)->brush().color(), QColor(Qt::black));
                 QCOMPARE(swatch(*window, column, member)->width(), 28);
             }
         }
@@ -68,6 +67,45 @@ private slots:
         QVERIFY(!child<QWidget>(*window, "UpagrahaBodies")->isHidden());
         for (const char* body : upagrahaBoxes)
             QVERIFY(!ticked(*window, body));
+    }
+
+    void screenColoursReadTheInkTheChartsAreDrawnIn_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("print");
+        const QString darkInk = ui::UiThemeManager::getChartDefaults(QStringLiteral("nv-dark")).textColor;
+        const QString lightInk = ui::UiThemeManager::getChartDefaults(QStringLiteral("nv-light")).textColor;
+        QTest::newRow("the default black is the dark theme's light ink") << "nv-dark"
+                                                                         << "#000000" << darkInk << "#000000";
+        QTest::newRow("the default black is the day theme's ink") << "nv-light"
+                                                                  << "#000000" << lightInk << "#000000";
+        QTest::newRow("another theme's ink follows this theme")
+            << "nv-dark" << lightInk << darkInk << lightInk;
+        QTest::newRow("a colour of the user's own is shown as it is") << "nv-dark"
+                                                                      << "#123456"
+                                                                      << "#123456"
+                                                                      << "#123456";
+    }
+    void screenColoursReadTheInkTheChartsAreDrawnIn() {
+        QFETCH(QString, theme);
+        QFETCH(QString, stored);
+        QFETCH(QString, display);
+        QFETCH(QString, print);
+        ui::UiThemeManager::apply(qApp, theme, 1.0);
+        const auto back =
+            qScopeGuard([] { ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); });
+        HoroscopeSettings settings;
+        settings.displayCharts.colorsAndFonts.textColor = stored;
+        settings.printExport.colorsAndFonts.textColor = stored;
+        SettingsFolder::store(settings);
+        auto window = openSettingsWindow();
+        QCOMPARE(textBox(*window, QStringLiteral("Display"), "TextColor")->text(), display);
+        QCOMPARE(swatch(*window, QStringLiteral("Display"), "TextColor")->brush().color(), QColor(display));
+        QCOMPARE(textBox(*window, QStringLiteral("Print"), "TextColor")->text(), print);
+        // Shown, not written: the stored colour keeps following the theme until the user types one.
+        QCOMPARE(window->viewModel()->settings().displayCharts.colorsAndFonts.textColor,
+                 std::optional(stored));
     }
 
     void theUpagrahaSwitchHidesTheBodiesAndKeepsTheirTicks() {

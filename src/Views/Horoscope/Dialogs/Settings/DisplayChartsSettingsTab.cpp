@@ -1,5 +1,6 @@
 #include "Views/Horoscope/Dialogs/Settings/DisplayChartsSettingsTab.h"
 
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/ThemeBind.h"
@@ -53,21 +54,27 @@ QWidget* colorFontEditors(QWidget* parent, SettingsBinder* binder, Section set, 
     grid->setColumnMinimumWidth(0, editorLabelWidth);
     grid->setColumnStretch(1, 1);
     using C = ColorFontSettings;
+    using D = ChartColorDefaults;
     const struct {
         const char* key; // null: the fixed caption "Line Color"
         const char* name;
         Text C::*member;
         bool colour;
+        QString D::*themeInk; // the screen colour a stored colour that follows the theme stands for
     } rows[] = {
-        {"NvString.Settings.Field.FontName", "FontName", &C::fontName, false},
-        {"NvString.Settings.Field.EnglishFontName", "EnglishFontName", &C::englishFontName, false},
-        {"NvString.Settings.Field.TextColor", "TextColor", &C::textColor, true},
-        {"NvString.Settings.Field.SubPlanetColor", "SubPlanetColor", &C::subPlanetColor, true},
-        {"NvString.Settings.Field.SpecialColor", "SpecialColor", &C::specialColor, true},
-        {"NvString.Settings.Field.PlanetLordColor", "PlanetLordColor", &C::planetLordColor, true},
-        {"NvString.Settings.Field.PlanetColor", "PlanetColor", &C::planetColor, true},
-        {nullptr, "LineColor", &C::lineColor, true},
+        {"NvString.Settings.Field.FontName", "FontName", &C::fontName, false, nullptr},
+        {"NvString.Settings.Field.EnglishFontName", "EnglishFontName", &C::englishFontName, false, nullptr},
+        {"NvString.Settings.Field.TextColor", "TextColor", &C::textColor, true, &D::textColor},
+        {"NvString.Settings.Field.SubPlanetColor", "SubPlanetColor", &C::subPlanetColor, true,
+         &D::subPlanetColor},
+        {"NvString.Settings.Field.SpecialColor", "SpecialColor", &C::specialColor, true, &D::specialColor},
+        {"NvString.Settings.Field.PlanetLordColor", "PlanetLordColor", &C::planetLordColor, true,
+         &D::planetLordColor},
+        {"NvString.Settings.Field.PlanetColor", "PlanetColor", &C::planetColor, true, &D::planetColor},
+        {nullptr, "LineColor", &C::lineColor, true, &D::textColor},
     };
+    // Printed charts are drawn in the colours as stored; the screen's follow the theme.
+    const bool screen = set == &displaySet;
     int row = 0;
     for (const auto& r : rows) {
         auto* label = new QLabel(editors);
@@ -100,7 +107,15 @@ QWidget* colorFontEditors(QWidget* parent, SettingsBinder* binder, Section set, 
             grid->addWidget(box, row, 1);
         }
         const auto member = r.member;
-        binder->lineEdit(box, [set, member](HoroscopeSettings& s) -> Text& { return set(s).*member; });
+        const auto bound = [set, member](HoroscopeSettings& s) -> Text& { return set(s).*member; };
+        if (screen && r.themeInk) {
+            const auto ink = r.themeInk;
+            binder->colourEdit(box, bound, [ink] {
+                return UiThemeManager::getChartDefaults(UiThemeManager::current().id).*ink;
+            });
+        } else {
+            binder->lineEdit(box, bound);
+        }
         ++row;
     }
     return editors;

@@ -1,5 +1,7 @@
 #include "Views/Horoscope/Dialogs/Settings/SettingsBinder.h"
 
+#include "Services/Ui/UiThemeManager.h"
+
 #include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
 #include "Views/Controls/NumericStepper.h"
 
@@ -76,8 +78,15 @@ void SettingsBinder::bindStepper(NumericStepper* stepper, std::function<double()
 }
 
 void SettingsBinder::lineEdit(QLineEdit* box, Member<std::optional<QString>> member) {
-    addReader([this, box, member] {
-        box->setText(member(m_viewModel->settings()).value_or(QString()));
+    colourEdit(box, std::move(member), {});
+}
+
+void SettingsBinder::colourEdit(QLineEdit* box, Member<std::optional<QString>> member,
+                                std::function<QString()> themeColour) {
+    addReader([this, box, member, themeColour] {
+        const std::optional<QString>& value = member(m_viewModel->settings());
+        box->setText(themeColour ? UiThemeManager::resolveChartColor(value, themeColour())
+                                 : value.value_or(QString()));
         // A text longer than its box shows its beginning.
         box->setCursorPosition(0);
     });

@@ -44,6 +44,10 @@ public:
     void stepper(NumericStepper* stepper, Member<int> member);
     /// A text box: only typing writes, so a null text stays null until the user edits it.
     void lineEdit(QLineEdit* box, Member<std::optional<QString>> member);
+    /// A chart colour box, as a text box: a stored colour that follows the theme (none, "#000000" or a
+    /// theme's own) shows as the colour the charts are drawn in, `themeColour`.
+    void colourEdit(QLineEdit* box, Member<std::optional<QString>> member,
+                    std::function<QString()> themeColour);
 
     /// Reads every bound member into its control.
     void refresh();

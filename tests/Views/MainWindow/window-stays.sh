@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Starts the program three times on an X server with a window manager (openbox, which frames the window
+# with a title bar) against the stand-in server, and checks that it opens where it was closed: the same
+# place on the screen and the same saved position at every start, its title bar on the screen.
+#   window-stays.sh PROGRAM DEVSERVER_DIR
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 PROGRAM DEVSERVER_DIR" >&2
+    exit 2
+fi
+
+if [ -z "${NV_WM_RUN:-}" ]; then
+    status=0
+    # A display number picked at random before the free-number search keeps parallel runs apart.
+    NV_WM_RUN=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24" "$0" "$@" || status=$?
+    exit "$status"
+fi
+
+program="$1"
+server="$2"
+home="$(mktemp -d)"
+export HOME="$home" XDG_CONFIG_HOME="$home/config"
+openbox --config-file /dev/null >/dev/null 2>&1 &
+wm=$!
+pid=""
+trap 'kill $pid $wm 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$home"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$home/log" ] && { echo "--- the program's output:" >&2; cat "$home/log" >&2; }
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds, at most SECONDS long.
+wait_for() {
+    local until=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$until" ] || return 1
+        sleep 0.2
+    done
+}
+
+main_window() {
+    main="$(xdotool search --onlyvisible --name '^Nerivale Cloud$' 2>/dev/null | head -n 1)"
+    [ -n "$main" ]
+}
+
+framed() {
+    xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+
+# The client area's place on the screen (X, Y) and the frame's top edge (TOP).
+place() {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    local extents
+    extents="$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')"
+    TOP=$((Y - $(echo "$extents" | cut -d' ' -f3)))
+}
+
+start() {
+    NV_API_URL="$(cat "$server/url")" NV_API_KEY="$(cat "$server/key")" "$program" >"$home/log" 2>&1 &
+    pid=$!
+    wait_for 90 main_window || fail "the main window did not appear"
+    wait_for 30 framed || fail "the window manager did not frame the window"
+    # Let the placement settle before reading it.
+    sleep 1
+    place
+}
+
+close() {
+    xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
+    local until=$((SECONDS + 60))
+    while kill -0 "$pid" 2>/dev/null; do
+        [ "$SECONDS" -lt "$until" ] || fail "the program did not end after its window was closed"
+        sleep 0.2
+    done
+    pid=""
+    saved="$(tr -d ' \n' <"$XDG_CONFIG_HOME/Nerivale/window-state.json" | sed 's/.*"X":\([-0-9.]*\),"Y":\([-0-9.]*\),.*/\1 \2/')"
+}
+
+wait_for 10 xprop -root _NET_SUPPORTED >/dev/null || fail "the window manager did not start"
+start
+xdotool windowmove --sync "$main" 200 150
+sleep 1
+place
+first="$X $Y"
+close
+first_saved="$saved"
+for run in 2 3; do
+    start
+    [ "$X $Y" = "$first" ] || fail "start $run opened at $X $Y, the window closed at $first"
+    [ "$TOP" -ge 0 ] || fail "start $run put the title bar above the screen (frame top $TOP)"
+    close
+    [ "$saved" = "$first_saved" ] || fail "start $run saved $saved, the first saved $first_saved"
+done
+echo "three starts at $first, saved as $first_saved"
