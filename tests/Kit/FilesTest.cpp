@@ -147,6 +147,8 @@ private slots:
         const QString leftover = folder + '/' + name;
         QFile file(leftover);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{\"whole\": \"copy\"}") > 0);
+        // Written out before the time is set, or closing would stamp it now.
+        QVERIFY(file.flush());
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
         file.close();
 

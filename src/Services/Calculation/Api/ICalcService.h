@@ -104,7 +104,10 @@ protected:
         std::optional<QByteArray> body = co_await std::move(answer);
         if (!body)
             throwNoResult(path);
-        co_return co_await readOnWorker<TResult>(std::move(*body), largestList(path, *body));
+        // Apart from the call below: its arguments may be evaluated in either order, and the move
+        // would leave the bound an empty body to measure.
+        const qsizetype longest = largestList(path, *body);
+        co_return co_await readOnWorker<TResult>(std::move(*body), longest);
     }
 
     template <class TResult>
@@ -113,7 +116,8 @@ protected:
         std::optional<QByteArray> body = co_await std::move(answer);
         if (!body)
             co_return std::nullopt;
-        co_return co_await readOnWorker<TResult>(std::move(*body), largestList(path, *body));
+        const qsizetype longest = largestList(path, *body);
+        co_return co_await readOnWorker<TResult>(std::move(*body), longest);
     }
 
     // Decoding a large answer must not hold up the UI thread. (Not a coroutine: g++ 12 mis-moves
