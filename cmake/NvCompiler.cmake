@@ -19,3 +19,9 @@ endif()
 
 # Warnings are errors for our own code only: they are set per target, never globally.
 set(NV_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+# Every test program links the whole widget library; lld does that in a fraction of ld's time.
+find_program(NV_LLD ld.lld)
+if(NV_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()

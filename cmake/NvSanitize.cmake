@@ -15,10 +15,11 @@ if(NV_SANITIZE)
 endif()
 
 # libFuzzer comes with clang; the fuzz targets are built only in clang's address tree. The code they
-# reach is compiled with libFuzzer's coverage counters, so that the fuzzer sees the paths it opens.
+# reach is compiled with libFuzzer's coverage counters, so that the fuzzer sees the paths it opens:
+# tests/fuzz/CMakeLists.txt gives them to the targets and to the libraries they link, and to nothing
+# else, as they cost every unit they are compiled into.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NV_SANITIZE MATCHES "address")
     set(NV_FUZZ ON)
-    add_compile_options(-fsanitize=fuzzer-no-link)
 else()
     set(NV_FUZZ OFF)
 endif()

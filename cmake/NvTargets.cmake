@@ -26,8 +26,37 @@ function(nv_add_test_folder dir)
     endif()
     nv_set_warnings(${_target})
     target_precompile_headers(${_target} REUSE_FROM ${NV_TEST_SUPPORT})
+    # moc's own unit is empty here (each test includes its .moc), and loading the precompiled headers
+    # would be all its cost: some 3 CPU-seconds for each program.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_test(NAME ${_rel} COMMAND ${_target})
     set_tests_properties(${_rel} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NV_TEST_DATA=${NV_TESTS_ROOT}/data;NV_SOURCE_DIR=${CMAKE_SOURCE_DIR};NV_BINARY_DIR=${CMAKE_BINARY_DIR}"
         TIMEOUT 300)
+endfunction()
+
+# A program that includes from tests/ (a tool or a benchmark borrowing the tests' fakes) links their
+# compiled half, nv_testfakes, so that what a fake defines once in a .cpp is found. Called once the
+# whole tree is declared, it walks every folder's programs.
+function(nv_link_test_fakes dir)
+    get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t ${_targets})
+        get_target_property(_type ${_t} TYPE)
+        get_target_property(_includes ${_t} INCLUDE_DIRECTORIES)
+        if(NOT _type STREQUAL "EXECUTABLE" OR NOT _includes)
+            continue()
+        endif()
+        foreach(_include ${_includes})
+            string(FIND "${_include}/" "${CMAKE_SOURCE_DIR}/tests/" _at)
+            if(_at EQUAL 0)
+                target_link_libraries(${_t} PRIVATE nv_testfakes)
+                break()
+            endif()
+        endforeach()
+    endforeach()
+    get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(_d ${_subdirs})
+        nv_link_test_fakes(${_d})
+    endforeach()
 endfunction()

@@ -37,8 +37,11 @@ read -r load _ </proc/loadavg
 echo "tree $dir ($kind), $jobs jobs on $(nproc) cores, load $load at the start"
 
 # Bash's `times` sums the user and system time of every child the shell has waited for, and a child
-# counts the children it waited for in turn: so after the build it holds the whole build's CPU time.
+# counts the children it waited for in turn: so after the build it holds the whole build's CPU time. It
+# must run in this shell: in a pipe or a $(...) it would speak for a subshell that waited for nothing.
 seconds() { awk '{ n = split($0, p, "m"); s = p[2]; sub("s", "", s); print p[1] * 60 + s }' <<<"$1"; }
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
 start=$(date +%s.%N)
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$dir" --parallel "$jobs" >"$dir.log" 2>&1 || {
@@ -46,18 +49,20 @@ cmake --build "$dir" --parallel "$jobs" >"$dir.log" 2>&1 || {
     exit 1
 }
 end=$(date +%s.%N)
-# `times` must run in this shell, not in a subshell of a pipe, which has no children of its own.
-times >"$dir.times"
-read -r cu cs < <(tail -1 "$dir.times")
+times >"$times_file"
+read -r cu cs < <(tail -1 "$times_file")
 read -r load_end _ </proc/loadavg
 
 cpu=$(awk -v u="$(seconds "$cu")" -v s="$(seconds "$cs")" 'BEGIN { printf "%.1f", (u + s) / 60 }')
 wall=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) / 60 }')
-steps=$(awk -F'\t' '!/^#/ { print $4 }' "$dir/.ninja_log" | sort -u | wc -l)
+# .ninja_log v5: start end mtime output hash, times in ms. A step with several outputs has a line for
+# each (same start, end and command hash); a step run twice (restat) keeps its last line.
+awk -F'\t' '!/^#/ { t[$4] = $2 - $1; id[$4] = $1 " " $2 " " $5 }
+    END { for (o in t) if (!(id[o] in seen)) { seen[id[o]] = 1; print t[o] "\t" o } }' \
+    "$dir/.ninja_log" >"$dir/steps.tsv"
+steps=$(wc -l <"$dir/steps.tsv")
 echo "wall ${wall} min, CPU (user+system) ${cpu} min, ${steps} build steps, load $load_end at the end"
 
-# .ninja_log v5: start end mtime output hash, times in ms; a step listed twice (restat) counts once.
-awk -F'\t' '!/^#/ { t[$4] = $2 - $1 } END { for (o in t) print t[o] "\t" o }' "$dir/.ninja_log" >"$dir/steps.tsv"
 echo
 echo "step time by folder (summed step wall time, minutes):"
 awk -F'\t' '{
@@ -70,3 +75,11 @@ awk -F'\t' '{
 echo
 echo "20 heaviest steps (seconds):"
 sort -nr "$dir/steps.tsv" | head -20 | awk -F'\t' '{ printf "  %6.1f  %s\n", $1 / 1000, $2 }'
+
+# A JSON table defined in a header is compiled again by every file that includes it (see JsonTable.h).
+inline_tables=$(grep -rl '^inline void describeJson(' --include='*.h' src devserver 2>/dev/null || true)
+if [ -n "$inline_tables" ]; then
+    echo
+    echo "headers that define a describeJson (move it to the folder's <Folder>JsonTables.cpp):"
+    sed 's/^/  /' <<<"$inline_tables"
+fi

@@ -8,8 +8,8 @@
 set -euo pipefail
 
 PACKAGES=(
-    # toolchain; clang with its sanitizer and libFuzzer runtimes builds the sanitizer trees
-    g++ cmake ninja-build ccache pkg-config git clang libclang-rt-14-dev
+    # toolchain; clang with its sanitizer and libFuzzer runtimes builds the sanitizer trees; lld links
+    g++ cmake ninja-build ccache pkg-config git clang libclang-rt-14-dev lld
     # Qt 6 and friends
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svgwidgets6 qt6-webengine-dev
     libqt6sql6-sqlite qt6-image-formats-plugins qcoro-qt6-dev qtkeychain-qt6-dev libgl-dev

@@ -108,7 +108,7 @@ ChartInsights ChartReadings::insights(const ChartPositions& positions, const Cha
                   .arg(ChartCalculation::nakshatraName(moonPlace.nakshatra))
                   .arg(moonPlace.pada)}}},
         {L::text("NvString.Main.Section.Panchanga"),
-         QList<MainInfoItem>{{L::say("Weekday", "දිනය"), L::weekday(facts.weekday)},
+         QList<MainInfoItem>{{L::say("Weekday", "වාරය"), L::weekday(facts.weekday)},
                              {L::text("NvString.Main.Field.Tithi"), L::tithi(facts.tithi)},
                              {L::text("NvString.Main.Field.Yoga"), L::yoga(facts.yoga)},
                              {L::text("NvString.Main.Field.Karana"), L::karana(facts.karana)}}},
@@ -124,13 +124,13 @@ ChartInsights ChartReadings::insights(const ChartPositions& positions, const Cha
             occupants << ChartCalculation::bodyName(code);
     in.healthReport =
         L::say("The 6th house falls in %1; its lord %2 stands in the %3 house. %4",
-               "6 වන භාවය %1 රාශියට වැටේ; එහි අධිපති %2 %3 භාවයේ සිටී. %4")
+               "6 වන භාවය %1 රාශියයි; එහි අධිපති %2 %3 භාවයේ සිටී. %4")
             .arg(ChartCalculation::signName(sixth), ChartCalculation::bodyName(lord),
                  ChartCalculation::ordinal(lordHouse),
                  occupants.isEmpty()
-                     ? L::say("No malefic occupies it.", "එහි කිසිදු පාප ග්‍රහයෙක් "
+                     ? L::say("No malefic occupies it.", "6 වන භාවයේ කිසිදු පාප ග්‍රහයෙක් "
                                                          "නොසිටී.")
-                     : L::say("It holds %1.", "එහි %1 සිටී.").arg(occupants.join(QStringLiteral(", "))));
+                     : L::say("It holds %1.", "6 වන භාවයේ %1 සිටී.").arg(occupants.join(QStringLiteral(", "))));
     in.transitReportFromMoon = ModuleCalculations::transitReport(TransitReportRequest{chart, chart, 2}).text;
     in.moonVimsottari = ChartFollowUps::dasaRecords(
         DasaCalculator::periods(DasaSystem::Vimsottari, moon, birth, settings.calculation.dasaYearLength));

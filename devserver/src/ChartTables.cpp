@@ -484,7 +484,7 @@ QList<AspectMatrixRow> ChartTables::aspectMatrix(const ChartPositions& positions
                 // The mark only tells the view to tint the cell; it is never shown.
                 cells.append(AspectMatrixCell{
                     ChartCalculation::ordinal(distance(a, b)),
-                    ServerLanguage::say("%1 aspects %2 with its %3 aspect", "%1 %3 දෘෂ්ටියෙන් %2 බලයි")
+                    ServerLanguage::say("%1 aspects %2 with its %3 aspect", "%1 %3 දෘෂ්ටියෙන් %2 දකී")
                         .arg(ChartCalculation::bodyName(from), ChartCalculation::bodyName(to),
                              ChartCalculation::ordinal(distance(a, b))),
                     QString(QLatin1String(""))});

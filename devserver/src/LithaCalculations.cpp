@@ -217,7 +217,7 @@ QList<LithaAlmanacRowDto> dailyRows(const LithaAlmanacRequest& request, const Pl
         const auto yama = dayPart(d, yamaPart[static_cast<std::size_t>(d.weekday)]);
         if (request.mode == LithaAlmanacMode::DailyRahuKalaya) {
             rows.append(row(d.sunrise, p.zone, date, daylight,
-                            ServerLanguage::say("Yama: ", "යමගණ්ඩ: ") + span(yama, p.zone), QString(),
+                            ServerLanguage::say("Yama: ", "යමගණ්ඩ කාලය: ") + span(yama, p.zone), QString(),
                             QString(), QString(),
                             ServerLanguage::say("Maha: ", "රාහු කාලය: ") + span(rahu, p.zone)));
             continue;
@@ -304,12 +304,12 @@ QList<LithaAlmanacRowDto> aspectRows(const Place& p, const Range& r) {
         if (angle == 0)
             return ServerLanguage::say("Conjunction", "යුතිය");
         if (angle == 180)
-            return ServerLanguage::say("Opposition", "සප්තම දෘෂ්ටිය");
+            return ServerLanguage::say("Opposition", "සමසප්තකය");
         if (angle == 120 || angle == 240)
             return ServerLanguage::say("Trine", "ත්‍රිකෝණ දෘෂ්ටිය");
         if (angle == 90 || angle == 270)
             return ServerLanguage::say("Square", "චතුරස්‍ර දෘෂ්ටිය");
-        return ServerLanguage::say("Sextile", "ෂඩ්භාග දෘෂ්ටිය");
+        return ServerLanguage::say("Sextile", "ෂඩ්භාග දෘෂ්ටිය (60°)");
     };
     struct Event {
         double jd;

@@ -311,7 +311,7 @@ KujaDoshaComparisonResultDto kujaComparison(const Person& girl, const Person& bo
     if (gActive && bActive) {
         c.compatibilityResult = KutaResultLevel::Neutral;
         c.compatibilityText = ServerLanguage::say("Both have kuja dosha; the doshas balance each other.",
-                                                  "දෙදෙනාටම කුජ දෝෂ ඇත; දෝෂ එකිනෙක සමබර වේ.");
+                                                  "දෙදෙනාටම කුජ දෝෂය ඇති බැවින් දෝෂ සාම්‍යය ඇත.");
     } else if (gActive || bActive) {
         c.compatibilityResult = KutaResultLevel::Bad;
         c.compatibilityText =
@@ -339,8 +339,8 @@ VishaKanyaResultDto vishaKanya(const Person& girl) {
     v.isCancelled =
         (v.hasFromLagna || v.hasFromMoon) && (jupiter == 1 || jupiter == 4 || jupiter == 7 || jupiter == 10);
     v.cancellationText = v.isCancelled ? ServerLanguage::say("Jupiter in a kendra from the Lagna cancels it.",
-                                                             "ලග්නයේ සිට කේන්ද්‍රයක සිටින ගුරු එය නිෂ්ප්‍රභා "
-                                                             "කරයි.")
+                                                             "ලග්නයේ සිට කේන්ද්‍රයක ගුරු සිටීමෙන් විෂ "
+                                                             "කන්‍යා යෝගය භංග වේ.")
                                        : QString();
     return v;
 }

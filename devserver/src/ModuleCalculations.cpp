@@ -19,6 +19,24 @@ namespace nv::devserver {
 
 namespace {
 
+// The letters of a word as a reader counts them: a vowel sign, the al-lakuna, the anusvara and any other
+// combining sign belong to the letter before them, and a joiner (ZWJ, ZWNJ) stays inside the letter it joins
+// on, never a letter of its own; a character beyond the 16-bit range stays whole. Spaces and the brackets of
+// a phrase are no letters.
+QStringList soundLetters(const QString& word) {
+    QStringList letters;
+    for (const QChar c : word) {
+        if (c.isSpace() || c == QLatin1Char('[') || c == QLatin1Char(']'))
+            continue;
+        const bool joiner = c == QChar(0x200D) || c == QChar(0x200C);
+        if ((c.isMark() || joiner || c.isLowSurrogate()) && !letters.isEmpty())
+            letters.last() += c;
+        else if (!joiner)
+            letters << QString(c);
+    }
+    return letters;
+}
+
 const TathKalaCalculationRequest& momentOf(const std::optional<TathKalaCalculationRequest>& request) {
     if (!request)
         throw std::invalid_argument("the request carries no moment and place");
@@ -144,10 +162,10 @@ TextWireResult ModuleCalculations::transitReport(const TransitReportRequest& req
     };
     if (request.baseId == 2) {
         baseSign = named(QStringLiteral("Mo"), QStringLiteral("Moon"));
-        base = ServerLanguage::say("the natal Moon", "උපන් සඳුගේ");
+        base = ServerLanguage::say("the natal Moon", "ජන්ම චන්ද්‍රයාගේ");
     } else if (request.baseId == 1) {
         baseSign = named(QStringLiteral("Su"), QStringLiteral("Sun"));
-        base = ServerLanguage::say("the natal Sun", "උපන් රවිගේ");
+        base = ServerLanguage::say("the natal Sun", "ජන්ම රවියාගේ");
     }
     QStringList lines;
     for (const auto& p : request.transit->planets.value_or(QList<PlanetPositionDto>())) {
@@ -172,7 +190,7 @@ AnalysisResultDto ModuleCalculations::analysis(const AnalysisRequest& request) {
         if (p.signNumber == sign)
             occupants << ChartCalculation::bodyName(p.name.value_or(QString()).toStdString());
     QString content =
-        ServerLanguage::say("The %1 house falls in %2, ruled by %3. ", "%1 භාවය %3 අධිපති %2 රාශියට වැටේ. ")
+        ServerLanguage::say("The %1 house falls in %2, ruled by %3. ", "%1 භාවය %3 හිමි %2 රාශියයි. ")
             .arg(ChartCalculation::ordinal(request.house), ChartCalculation::signName(sign),
                  ChartCalculation::bodyName(Zodiac::signLord(sign)));
     content +=
@@ -197,11 +215,7 @@ QList<SoundYoniItemDto> ModuleCalculations::soundYoni(const SoundYoniWireRequest
                                (word.startsWith(QLatin1Char('(')) && word.endsWith(QLatin1Char(')')));
         SoundYoniItemDto item;
         item.word = word;
-        QStringList letters;
-        for (const QChar c : word)
-            if (!c.isSpace() && c != QLatin1Char('[') && c != QLatin1Char(']'))
-                letters << QString(c);
-        item.decomposedLetters = letters.join(QStringLiteral(" + "));
+        item.decomposedLetters = soundLetters(word).join(QStringLiteral(" + "));
         SeededFill fill(word.toStdString());
         item.totalWeight = fill.integer(1, 108);
         item.yoniCode = item.totalWeight % yoniCount;

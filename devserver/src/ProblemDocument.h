@@ -14,11 +14,6 @@ struct ProblemDocument {
     bool operator==(const ProblemDocument&) const = default;
 };
 
-inline void describeJson(JsonTable<ProblemDocument>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Type", &ProblemDocument::type);
-    t.member("Title", &ProblemDocument::title);
-    t.member("Status", &ProblemDocument::status);
-    t.member("Detail", &ProblemDocument::detail);
-}
+void describeJson(JsonTable<ProblemDocument>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv::devserver

@@ -12,9 +12,6 @@ struct ServerInfo {
     bool operator==(const ServerInfo&) const = default;
 };
 
-inline void describeJson(JsonTable<ServerInfo>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Accounts", &ServerInfo::accounts);
-    t.member("AuthRequired", &ServerInfo::authRequired);
-}
+void describeJson(JsonTable<ServerInfo>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv::devserver

@@ -14,24 +14,23 @@ namespace {
 constexpr double inchesPerMetre = 39.37007874;
 
 struct Factor {
-    const char* name;
-    const char* nameSi;
     int multiplier;
     int divisor;
 };
 
-// The factors and how each is read off the area: (area × multiplier) mod divisor.
-const std::array<Factor, 11> factors{{{"Aya", "ආය", 8, 12},
-                                      {"Vyaya", "ව්‍යය", 9, 10},
-                                      {"Yoni", "යෝනිය", 3, 8},
-                                      {"Nakshatra", "නැකත", 8, 27},
-                                      {"Vara", "වාරය", 9, 7},
-                                      {"Thithi", "තිථිය", 6, 30},
-                                      {"Amsa", "අංශය", 4, 9},
-                                      {"Yoga", "යෝගය", 4, 27},
-                                      {"Karana", "කරණය", 4, 11},
-                                      {"Ayush", "ආයුෂ", 27, 100},
-                                      {"Tara", "තාරාව", 1, 9}}};
+// The program's eleven factors, in its order ("NvString.Vastu.Ekadasa.1" to 11), and how each is read off
+// the area: (area × multiplier) mod divisor.
+const std::array<Factor, 11> factors{{{8, 12},   // Aya
+                                      {9, 10},   // Vaya
+                                      {3, 8},    // Yoni
+                                      {8, 27},   // Nakshatra
+                                      {9, 7},    // Dina, the weekday lord
+                                      {4, 9},    // Anshaka
+                                      {5, 12},   // Rashi
+                                      {6, 30},   // Tithi
+                                      {7, 4},    // Wansha
+                                      {2, 3},    // Dewatha
+                                      {27, 100}}}; // Ayusha
 
 // Yoni 1 (Dhvaja) to 8 (Kaka); the program's table keeps Kaka at 0.
 QString yoniName(int code) {
@@ -90,7 +89,7 @@ EkadasaVargaResult VastuReading::read(const VastuRequest& request) {
         const Factor& f = factors[i];
         EkadasaVargaItemDto item;
         item.index = static_cast<int>(i) + 1;
-        item.factorName = ServerLanguage::say(f.name, f.nameSi);
+        item.factorName = ServerLanguage::text(QStringLiteral("NvString.Vastu.Ekadasa.%1").arg(item.index));
         item.rawValue = value(f);
         bool good = false;
         QString shown = QString::number(item.rawValue);
@@ -111,26 +110,33 @@ EkadasaVargaResult VastuReading::read(const VastuRequest& request) {
             good = tara % 2 == 1 || tara == 0;
             break;
         }
-        case 4:
-            shown = ServerLanguage::weekday(item.rawValue);
-            good = item.rawValue != 0 && item.rawValue != 2 && item.rawValue != 6;
+        case 4: // Saturn, Sun and Mars are the lords avoided
+            shown = ServerLanguage::text(QStringLiteral("NvString.Vastu.Dina.%1").arg(item.rawValue));
+            good = item.rawValue != 0 && item.rawValue != 4 && item.rawValue != 5;
             break;
-        case 5: // Thithi: the empty (rikta) thithis 4, 9 and 14 and the new moon are avoided
+        case 5: // Artha, Bala, Dhanya and Nrupathi
+            shown = ServerLanguage::text(QStringLiteral("NvString.Vastu.Anshaka.%1").arg(item.rawValue));
+            good = item.rawValue == 1 || item.rawValue == 3 || item.rawValue == 6 || item.rawValue == 8;
+            break;
+        case 6:
+            shown = ServerLanguage::sign(item.rawValue + 1);
+            good = item.rawValue % 2 == 0;
+            break;
+        case 7: // the empty (rikta) thithis 4, 9 and 14 and the new moon are avoided
+            shown = ServerLanguage::tithi(item.rawValue == 0 ? 30 : item.rawValue);
             good = item.rawValue % 5 != 4 && item.rawValue != 0;
             break;
+        case 8:
+            shown = ServerLanguage::text(QStringLiteral("NvString.Vastu.Wansha.%1").arg(item.rawValue + 1));
+            good = item.rawValue != 3;
+            break;
         case 9:
+            shown = ServerLanguage::text(QStringLiteral("NvString.Vastu.Dewatha.%1").arg(item.rawValue + 1));
+            good = item.rawValue != 2;
+            break;
+        default:
             shown = ServerLanguage::say("%1 years", "අවුරුදු %1").arg(item.rawValue);
             good = item.rawValue >= 60;
-            break;
-        case 10: {
-            const int tara = (nakshatra - request.ownerNakshatra + 27) % 9;
-            item.rawValue = tara + 1;
-            shown = ServerLanguage::text(QStringLiteral("NvString.Vastu.Tara.%1").arg(tara + 1));
-            good = tara == 1 || tara == 3 || tara == 5 || tara == 7 || tara == 8;
-            break;
-        }
-        default:
-            good = item.rawValue % 2 == 1;
             break;
         }
         item.displayValue = shown;

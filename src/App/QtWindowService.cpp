@@ -1,6 +1,7 @@
 #include "App/QtWindowService.h"
 
 #include "App/ViewLocator.h"
+#include "Views/Controls/ScreenFit.h"
 
 #include <QShortcut>
 
@@ -22,6 +23,7 @@ void QtWindowService::open(std::unique_ptr<QObject> model) {
     QObject::connect(escape, &QShortcut::activated, view, &QWidget::close);
     m_windows.removeAll(nullptr);
     m_windows.append(view);
+    ScreenFit::fit(view);
     view->show();
 }
 

@@ -16,12 +16,6 @@ struct WindowStateSettings {
     bool isMaximized = false;
 };
 
-inline void describeJson(JsonTable<WindowStateSettings>& t, JsonIn<NvJsonContext>) {
-    t.member("X", &WindowStateSettings::x);
-    t.member("Y", &WindowStateSettings::y);
-    t.member("Width", &WindowStateSettings::width);
-    t.member("Height", &WindowStateSettings::height);
-    t.member("IsMaximized", &WindowStateSettings::isMaximized);
-}
+void describeJson(JsonTable<WindowStateSettings>& t, JsonIn<NvJsonContext>);
 
 } // namespace nv

@@ -158,7 +158,7 @@ void MainWindowViewModel::selectTheme(const QString& id) {
 void MainWindowViewModel::reportPreferenceError(const std::optional<QString>& error) {
     // The change itself is already applied; only remembering it failed.
     if (error)
-        setStatusBarMessage(QStringLiteral("Error: ") + *error);
+        setStatusBarMessage(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));
 }
 
 bool MainWindowViewModel::isDayTheme() const {

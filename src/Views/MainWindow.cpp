@@ -45,6 +45,7 @@
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Controls/LeftTabBar.h"
+#include "Views/Controls/ScreenFit.h"
 #include "Views/Horoscope/Dialogs/AboutWindow.h"
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
 #include "Views/Horoscope/Dialogs/Settings/HoroscopeSettingsWindow.h"
@@ -122,7 +123,12 @@ constexpr qsizetype readableLength = 60;
 constexpr qsizetype readableNameLength = 20;
 
 // "*" and not "*.*": on Linux many files have no dot in their name, and "*.*" would hide them.
-const QString allFilesFilter = QStringLiteral("All Files (*)");
+QString allFilesFilter() {
+    return LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.AllFiles"));
+}
+QString horoscopeFilter() {
+    return LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.Horoscope"));
+}
 
 // The eleven horoscope tabs in AppTab order: label key, view, what the view will show.
 struct TabPage {
@@ -951,7 +957,7 @@ void MainWindow::applyLanguage(const QString& language) {
     LocalizationUi::apply(language);
     const QString culture = LocalizationService::currentCulture();
     if (auto error = UiPreferencesStore().update([&culture](UiPreferences& p) { p.language = culture; }))
-        showStatus(QStringLiteral("Error: ") + *error);
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));
 }
 
 // ---- horoscope file ----
@@ -969,15 +975,14 @@ QString fileStatus(const QString& key, const char* fallback, const QString& path
 } // namespace
 
 void MainWindow::openHoroscopeFile() {
-    const auto path =
-        FileDialogs::instance().openFile(this, L(QStringLiteral("NvString.Menu.Open")),
-                                         {QStringLiteral("Nerivale Horoscope (*.vrhf)"), allFilesFilter});
+    const auto path = FileDialogs::instance().openFile(this, L(QStringLiteral("NvString.Menu.Open")),
+                                                       {horoscopeFilter(), allFilesFilter()});
     if (!path)
         return;
     try {
         const auto loaded = HoroscopeFileManager::load(*path);
         if (!loaded) {
-            showStatus(QStringLiteral("Failed to load file."));
+            showStatus(L(QStringLiteral("NvString.Main.Status.LoadFailed")));
             return;
         }
         Messenger::instance().send(
@@ -985,19 +990,20 @@ void MainWindow::openHoroscopeFile() {
                                       std::make_shared<const HoroscopeFileMetadata>(loaded->metadata)});
         showStatus(fileStatus(QStringLiteral("NvString.Main.Status.FileOpened"), "Opened: %1", *path));
     } catch (const std::exception& error) {
-        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"),
+                                               QString::fromUtf8(error.what())));
     }
 }
 
 void MainWindow::saveHoroscopeFile() {
     const CalculationBoundary::Chart chart = CalculationBoundary::currentChart();
     if (!chart.request) {
-        showStatus(QStringLiteral("No active horoscope to save."));
+        showStatus(L(QStringLiteral("NvString.Main.Status.NothingToSave")));
         return;
     }
-    const auto path = FileDialogs::instance().saveFile(
-        this, L(QStringLiteral("NvString.Menu.SaveAs")), QStringLiteral("NewHoroscope.vrhf"),
-        {QStringLiteral("Nerivale Horoscope (*.vrhf)")}, QStringLiteral("vrhf"));
+    const auto path = FileDialogs::instance().saveFile(this, L(QStringLiteral("NvString.Menu.SaveAs")),
+                                                       QStringLiteral("NewHoroscope.vrhf"),
+                                                       {horoscopeFilter()}, QStringLiteral("vrhf"));
     if (!path)
         return;
     try {
@@ -1006,7 +1012,8 @@ void MainWindow::saveHoroscopeFile() {
         HoroscopeFileManager::save(*path, *chart.request, metadata);
         showStatus(fileStatus(QStringLiteral("NvString.Main.Status.FileSaved"), "Saved: %1", *path));
     } catch (const std::exception& error) {
-        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"),
+                                               QString::fromUtf8(error.what())));
     }
 }
 
@@ -1024,7 +1031,8 @@ void MainWindow::copyToClipboard(const QString& text) {
     try {
         Clipboard::instance().setText(text);
     } catch (const std::exception& error) {
-        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"),
+                                               QString::fromUtf8(error.what())));
     }
 }
 
@@ -1038,7 +1046,8 @@ void MainWindow::askForNumber(const RequestNumberInputMessage& request) {
         if (const auto value = dialog.value(); value && copy.onAccepted)
             copy.onAccepted(*value);
     } catch (const std::exception& error) {
-        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"),
+                                               QString::fromUtf8(error.what())));
     }
 }
 
@@ -1049,6 +1058,7 @@ void MainWindow::setDialogRunner(DialogRunner runner) {
 }
 
 void MainWindow::runDialog(QDialog& dialog) {
+    ScreenFit::fit(&dialog, screen());
     if (m_dialogRunner)
         m_dialogRunner(dialog);
     else
@@ -1085,7 +1095,8 @@ void MainWindow::openTathKalaSettings() {
         dialog->makeDefaultBox()->setChecked(true);
         dialog->open();
     } catch (const std::exception& error) {
-        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"),
+                                               QString::fromUtf8(error.what())));
     }
 }
 
@@ -1112,7 +1123,8 @@ void MainWindow::editChartDateTime() {
         try {
             Messenger::instance().send(CalculateHoroscopeMessage{std::move(request), chart.metadata});
         } catch (const std::exception& error) {
-            showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+            showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"),
+                                                   QString::fromUtf8(error.what())));
         }
     };
     connect(vm, &DateTimeEditorViewModel::propertyChanged, dialog,
@@ -1135,20 +1147,21 @@ void MainWindow::chooseSaveFile(const RequestFileSaveMessage& request) {
     QString title;
     QStringList filters;
     if (extension == QLatin1String("txt")) {
-        title = QStringLiteral("Save Prediction Report");
-        filters << QStringLiteral("Text Files (*.txt)");
+        title = L(QStringLiteral("NvString.Dialog.File.SavePredictionReport"));
+        filters << L(QStringLiteral("NvString.Dialog.Filter.TextFiles"));
     } else if (extension == QLatin1String("csv")) {
-        title = QStringLiteral("Export CSV");
-        filters << QStringLiteral("CSV Files (*.csv)");
+        title = L(QStringLiteral("NvString.Dialog.File.ExportCsv"));
+        filters << L(QStringLiteral("NvString.Dialog.Filter.CsvFiles"));
     } else if (extension == QLatin1String("pdf")) {
-        title = QStringLiteral("Export PDF");
-        filters << QStringLiteral("PDF Files (*.pdf)");
+        title = L(QStringLiteral("NvString.Menu.ExportPdf"));
+        filters << L(QStringLiteral("NvString.Dialog.Filter.PdfFiles"));
     } else {
-        title = QStringLiteral("Save File");
+        title = L(QStringLiteral("NvString.Dialog.File.SaveFile"));
         if (!extension.isEmpty())
-            filters << QStringLiteral("%1 Files (*.%2)").arg(extension.toUpper(), extension);
+            filters << LocalizationService::format(QStringLiteral("NvString.Dialog.Filter.OfType"),
+                                                   extension.toUpper(), extension);
     }
-    filters << allFilesFilter;
+    filters << allFilesFilter();
     const auto path =
         FileDialogs::instance().saveFile(this, title, request.suggestedFileName, filters, extension);
     if (request.onFileChosen)
@@ -1224,13 +1237,13 @@ void MainWindow::saveWindowState() {
     state.height = area.height();
     state.isMaximized = maximized;
     if (auto error = m_stateStore.save(state))
-        showStatus(QStringLiteral("Error: ") + *error);
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));
 }
 
 void MainWindow::saveDashboardLayoutNow() {
     const double scale = UiThemeManager::fontScale();
     if (auto error = UiPreferencesStore().update([scale](UiPreferences& p) { p.fontScale = scale; }))
-        showStatus(QStringLiteral("Error: ") + *error);
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));
     // Tab pages stay alive as children, so "attached" means: shown at least once. The KP tab saves its three
     // sections together, the hidden ones too.
     KpView* kp = findChild<KpView*>();

@@ -39,7 +39,9 @@ QString L(const char* key) {
     return LocalizationService::getString(QString::fromLatin1(key));
 }
 
-const QStringList pdfFilter{QStringLiteral("PDF Document (*.pdf)")};
+QStringList pdfFilter() {
+    return {LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.Pdf"))};
+}
 
 } // namespace
 
@@ -71,19 +73,19 @@ void MainWindowPrinting::status(const QString& text) const {
 
 // ---- entry points ----
 
-QCoro::Task<void> MainWindowPrinting::guarded(std::function<QCoro::Task<void>()> work,
-                                              QString failurePrefix) {
+QCoro::Task<void> MainWindowPrinting::guarded(std::function<QCoro::Task<void>()> work, QString failureKey) {
     QPointer<MainWindowPrinting> self(this);
     try {
         co_await work();
     } catch (const std::exception& error) {
         if (self)
-            status(failurePrefix + QString::fromUtf8(error.what()));
+            status(LocalizationService::format(failureKey, QString::fromUtf8(error.what())));
     }
 }
 
 void MainWindowPrinting::start(std::function<QCoro::Task<void>()> work, bool isExport) {
-    guarded(std::move(work), isExport ? QStringLiteral("Export failed: ") : QStringLiteral("Error: "));
+    guarded(std::move(work), isExport ? QStringLiteral("NvString.Main.Status.ExportFailed")
+                                      : QStringLiteral("NvString.Status.Error"));
 }
 
 void MainWindowPrinting::printPreviewClick() {
@@ -230,7 +232,7 @@ QCoro::Task<void> MainWindowPrinting::exportMarriagePdfAsync() {
     const QString suggested = QStringLiteral("Porondam_") + SafeFileName::clean(marriage->girlName()) + u'_' +
                               SafeFileName::clean(marriage->boyName()) + QStringLiteral(".pdf");
     const std::optional<QString> path = FileDialogs::instance().saveFile(
-        top, L("NvString.Menu.ExportPdf"), suggested, pdfFilter, QStringLiteral("pdf"));
+        top, L("NvString.Menu.ExportPdf"), suggested, pdfFilter(), QStringLiteral("pdf"));
     if (!path || path->isEmpty())
         co_return;
     MarriagePrintDocument::exportToPdf(*path, *marriage);
@@ -253,8 +255,8 @@ QCoro::Task<void> MainWindowPrinting::exportPdfForDocTypeAsync(PrintDocumentType
         person = QStringLiteral("Export");
     const QString suggested = printDocumentTypeName(kind) + u'_' + SafeFileName::clean(person) + u'_' +
                               moment.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".pdf");
-    const std::optional<QString> chosen =
-        FileDialogs::instance().saveFile(top, L("NvString.Menu.ExportPdf"), suggested, pdfFilter, QString());
+    const std::optional<QString> chosen = FileDialogs::instance().saveFile(top, L("NvString.Menu.ExportPdf"),
+                                                                           suggested, pdfFilter(), QString());
     if (!chosen || chosen->isEmpty())
         co_return;
     const QString path = QFileInfo(*chosen).absoluteFilePath();

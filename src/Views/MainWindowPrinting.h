@@ -76,7 +76,7 @@ public:
     void requestPrintSelection(std::optional<AppModule> module, std::optional<AppTab> tab);
 
 private:
-    QCoro::Task<void> guarded(std::function<QCoro::Task<void>()> work, QString failurePrefix);
+    QCoro::Task<void> guarded(std::function<QCoro::Task<void>()> work, QString failureKey);
     void start(std::function<QCoro::Task<void>()> work, bool isExport = false);
     [[nodiscard]] QWidget* currentPage() const;
     [[nodiscard]] QDateTime now() const;

@@ -17,6 +17,7 @@
 #include "Models/Sound/SoundYoniItemDto.h"
 #include "Models/Transit/MagicWheelRequest.h"
 #include "Models/Transit/TransitGraphRequest.h"
+#include "Models/Vastu/EkadasaVargaResult.h"
 #include "Services/Calculation/Api/KpGocharaWireRequest.h"
 #include "Services/Calculation/Api/KpHoraryWireRequest.h"
 #include "Services/Calculation/Api/MagicWheelPositionsWireRequest.h"
@@ -385,6 +386,52 @@ private slots:
                  LocalizationService::getString(
                      QStringLiteral("NvString.SoundYoni.Yoni.%1").arg(items[1].yoniCode),
                      QStringLiteral("si-LK")));
+    }
+
+    void soundLettersKeepTheirSigns_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("vowel signs stay on their consonants")
+            << QStringLiteral("නිමල") << QStringLiteral("නි + ම + ල");
+        QTest::newRow("the al-lakuna stays on its consonant")
+            << QStringLiteral("කමල්") << QStringLiteral("ක + ම + ල්");
+        QTest::newRow("a joined conjunct keeps its joiner inside a letter")
+            << QStringLiteral("ශ්\u200Dරී") << QStringLiteral("ශ්\u200D + රී");
+        QTest::newRow("the anusvara is a sign of its letter")
+            << QStringLiteral("සංඝ") << QStringLiteral("සං + ඝ");
+        QTest::newRow("a lone joiner is no letter") << QStringLiteral("\u200Dක") << QStringLiteral("ක");
+        QTest::newRow("a bracketed phrase joins its words' letters")
+            << QStringLiteral("[සිරි සාර]") << QStringLiteral("සි + රි + සා + ර");
+    }
+    void soundLettersKeepTheirSigns() {
+        QFETCH(QString, word);
+        QFETCH(QString, letters);
+        const auto items = decoded<QList<SoundYoniItemDto>>(
+            "/api/v1/sound-yoni", CalcWire::encode(SoundYoniWireRequest{word}), sinhalaCulture);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].decomposedLetters.value_or(QString()), letters);
+    }
+
+    void vastuFactorsAreTheProgramsEleven_data() {
+        QTest::addColumn<QString>("culture");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Sinhala") << QStringLiteral("si-LK");
+    }
+    void vastuFactorsAreTheProgramsEleven() {
+        QFETCH(QString, culture);
+        const auto reading = decoded<EkadasaVargaResult>(
+            "/api/v1/vastu", CalcWire::encode(VastuRequest{1200, FloorAreaUnitType::SquareFeet, 33, 5}),
+            culture.toLatin1().constData());
+        QVERIFY(reading.items);
+        QCOMPARE(reading.items->size(), 11);
+        for (qsizetype i = 0; i < reading.items->size(); ++i) {
+            const auto& item = reading.items->at(i);
+            QVERIFY(item);
+            QCOMPARE(item->index, int(i) + 1);
+            QCOMPARE(item->factorName.value_or(QString()),
+                     LocalizationService::getString(QStringLiteral("NvString.Vastu.Ekadasa.%1").arg(i + 1), culture));
+            QVERIFY2(!item->displayValue.value_or(QString()).isEmpty(), qPrintable(item->factorName.value_or(QString())));
+        }
     }
 
     void footerSentenceIsTheProgramsTemplate() {

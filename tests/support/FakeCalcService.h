@@ -84,49 +84,16 @@ public:
     QList<WireCall> wireCalls;
 
     /// The calls to `path`, in the order they came.
-    [[nodiscard]] QList<WireCall> callsTo(const QString& path) const {
-        QList<WireCall> calls;
-        for (const WireCall& call : wireCalls) {
-            if (call.path == path)
-                calls << call;
-        }
-        return calls;
-    }
+    [[nodiscard]] QList<WireCall> callsTo(const QString& path) const;
 
+    // Defined once in FakeCalcService.cpp: a coroutine costs every file that compiles it.
     QCoro::Task<Result> calculateChartAsync(TathKalaCalculationRequest request, Settings settings,
-                                            CancellationToken token) override {
-        auto gate = std::make_shared<Gate<Result>>();
-        chartCalls.append({request, settings, token, gate});
-        if (chartAnswer)
-            gate->open(chartAnswer(request));
-        return Gate<Result>::wait(gate);
-    }
-
-    QCoro::Task<QList<DasaPeriodDto>> calculateDasaAsync(DasaRequest request, CancellationToken) override {
-        auto gate = std::make_shared<Gate<QList<DasaPeriodDto>>>();
-        dasaCalls.append({request, gate});
-        if (dasaAnswer)
-            gate->open(dasaAnswer(request));
-        return Gate<QList<DasaPeriodDto>>::wait(gate);
-    }
-
+                                            CancellationToken token) override;
+    QCoro::Task<QList<DasaPeriodDto>> calculateDasaAsync(DasaRequest request, CancellationToken) override;
     QCoro::Task<QList<DasaPeriodDto>> calculateDasaChildrenAsync(DasaChildrenRequest request,
-                                                                 CancellationToken) override {
-        auto gate = std::make_shared<Gate<QList<DasaPeriodDto>>>();
-        childrenCalls.append({request, gate});
-        if (childrenAnswer)
-            gate->open(childrenAnswer(request));
-        return Gate<QList<DasaPeriodDto>>::wait(gate);
-    }
-
+                                                                 CancellationToken) override;
     QCoro::Task<std::optional<QByteArray>> postWireAsync(QString path, QByteArray body,
-                                                         CancellationToken) override {
-        auto gate = std::make_shared<Gate<std::optional<QByteArray>>>();
-        wireCalls.append({path, body, gate});
-        if (wireAnswer)
-            gate->open(wireAnswer(path, body));
-        return Gate<std::optional<QByteArray>>::wait(gate);
-    }
+                                                         CancellationToken) override;
 };
 
 } // namespace nv::test

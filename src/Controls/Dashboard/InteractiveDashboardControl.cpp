@@ -125,6 +125,13 @@ InteractiveDashboardControl::InteractiveDashboardControl(QWidget* parent) : QWid
         captureAllSizes();
         requestRebuild();
     });
+    // The edit controls take their texts when built.
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
+        if (!isEditMode())
+            return;
+        captureAllSizes();
+        requestRebuild();
+    });
 }
 
 InteractiveDashboardControl::~InteractiveDashboardControl() = default;
@@ -380,16 +387,19 @@ QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement
     auto* spanColumn = new QVBoxLayout(spans);
     spanColumn->setContentsMargins(0, 0, 4, 4);
     spanColumn->setSpacing(4);
+    const auto tip = [](const char* name) {
+        return LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.") + QLatin1String(name));
+    };
     struct Span {
         QString text, tip;
         bool enabled;
         int rowDelta, colDelta;
     };
     const QList<QList<Span>> spanRows = {
-        {{QStringLiteral("←"), QStringLiteral("Shrink width (−1 column)"), key.colSpan > 1, 0, -1},
-         {QStringLiteral("→"), QStringLiteral("Expand width (+1 column)"), key.col + key.colSpan < cols, 0, 1}},
-        {{QStringLiteral("↑"), QStringLiteral("Shrink height (−1 row)"), key.rowSpan > 1, -1, 0},
-         {QStringLiteral("↓"), QStringLiteral("Expand height (+1 row)"), key.row + key.rowSpan < rows, 1, 0}},
+        {{QStringLiteral("←"), tip("ShrinkWidthTip"), key.colSpan > 1, 0, -1},
+         {QStringLiteral("→"), tip("ExpandWidthTip"), key.col + key.colSpan < cols, 0, 1}},
+        {{QStringLiteral("↑"), tip("ShrinkHeightTip"), key.rowSpan > 1, -1, 0},
+         {QStringLiteral("↓"), tip("ExpandHeightTip"), key.row + key.rowSpan < rows, 1, 0}},
     };
     for (const auto& spanRow : spanRows) {
         auto* line = new QHBoxLayout;
@@ -435,8 +445,9 @@ QWidget* InteractiveDashboardControl::buildWidgetHost(const WidgetPlacement& pla
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* control = m_widgetControls.value(placement.id);
     if (!control)
-        control = textBlock(QStringLiteral("No VM"));
-    layout->addWidget(control, 0, 0);
+        control = textBlock(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Widget.Missing")));
+    // In edit mode the grip takes a row of its own above the widget, so it never covers the widget's head.
+    layout->addWidget(control, edit ? 1 : 0, 0);
 
     if (isLinkable(placement.type) && !charts.isEmpty()) {
         host->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -472,7 +483,8 @@ QWidget* InteractiveDashboardControl::buildWidgetHost(const WidgetPlacement& pla
     auto* overlay = new QFrame;
     StyleClasses::set(overlay, {QStringLiteral("editOverlay"), QStringLiteral("active")});
     overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(overlay, 0, 0);
+    layout->addWidget(overlay, 0, 0, 2, 1);
+    layout->setSpacing(0);
 
     auto* grip = new GripHandle(this, placement);
     StyleClasses::set(grip, {QStringLiteral("editHandle"), QStringLiteral("active")});
@@ -532,7 +544,13 @@ void InteractiveDashboardControl::placeBadge(QWidget* host, QWidget* control, co
     auto* cornerLayout = new QHBoxLayout(corner);
     cornerLayout->setContentsMargins(0, 6, 8, 0);
     cornerLayout->addWidget(badge);
-    static_cast<QGridLayout*>(host->layout())->addWidget(corner, 0, 0, Qt::AlignRight | Qt::AlignTop);
+    auto* grid = static_cast<QGridLayout*>(host->layout());
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    grid->getItemPosition(grid->indexOf(control), &row, &column, &rowSpan, &columnSpan);
+    grid->addWidget(corner, row, column, Qt::AlignRight | Qt::AlignTop);
 }
 
 void InteractiveDashboardControl::addLinkItems(QMenu* menu, const WidgetPlacement& placement,
@@ -543,7 +561,8 @@ void InteractiveDashboardControl::addLinkItems(QMenu* menu, const WidgetPlacemen
     };
     if (tagged)
         tag(menu->addSeparator());
-    QAction* header = menu->addAction(QStringLiteral("Link to →"));
+    QAction* header =
+        menu->addAction(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.LinkTo")));
     header->setEnabled(false);
     tag(header);
     if (!tagged)
@@ -568,9 +587,11 @@ QWidget* InteractiveDashboardControl::buildPlaceholder(int row, int col, bool ed
     if (!edit)
         return cell;
     auto* layout = new QGridLayout(cell);
-    auto* add = editButton(QStringLiteral("+ Add widget"), QStringLiteral("placeholderAddBtn"));
+    auto* add = editButton(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.AddWidget")),
+                           QStringLiteral("placeholderAddBtn"));
     add->setMinimumHeight(44);
-    add->setToolTip(QStringLiteral("Add a widget to row %1, column %2").arg(row + 1).arg(col + 1));
+    add->setToolTip(
+        LocalizationService::format(QStringLiteral("NvString.Dashboard.Edit.AddWidgetToCellTip"), row + 1, col + 1));
     add->setEnabled(hasRoomForWidget());
     connect(add, &QPushButton::clicked, this, [this, add, row, col] {
         openAddMenu(add, [this, row, col](DashboardWidgetType type) { addWidgetToCell(row, col, type); });
@@ -893,7 +914,8 @@ void InteractiveDashboardControl::writeLayout() {
         m_layout.fontScale = fontScaleValue(m_viewModel->fontScale());
     if (m_store)
         if (const auto error = m_store->save(m_layout.clone()))
-            Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+            Messenger::instance().send(UpdateStatusBarMessage{
+                LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error)});
 }
 
 void InteractiveDashboardControl::saveLayout() {
@@ -901,7 +923,8 @@ void InteractiveDashboardControl::saveLayout() {
     writeLayout();
     const double scale = m_layout.fontScale;
     if (const auto error = UiPreferencesStore().update([scale](UiPreferences& p) { p.fontScale = scale; }))
-        Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+        Messenger::instance().send(UpdateStatusBarMessage{
+            LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error)});
 }
 
 void InteractiveDashboardControl::discardLayout() {

@@ -1,5 +1,6 @@
 #include "Controls/Horoscope/ChartText.h"
 
+#include "Core/Painting/PlacedTextLog.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Ui/UiThemeManager.h"
 
@@ -178,6 +179,10 @@ QFont ChartText::baseFont(const QString& family, const QPainter& painter) {
     return family.trimmed().isEmpty() ? painter.font() : AppFonts::font(family);
 }
 
+double ChartText::pixelsOf(const QFont& font, const QPaintDevice* device) {
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpiOf(device) / 72.0;
+}
+
 QFont ChartText::sized(QFont base, double pixels, int weight, const QPaintDevice* device) {
     // A pixel size is whole; the drawings' sizes are not, so they go in as points of the device.
     base.setPointSizeF(std::max(0.1, pixels * 72.0 / dpiOf(device)));
@@ -267,6 +272,9 @@ void ChartText::draw(QPainter& painter, const QFont& font, const QBrush& brush, 
     painter.setFont(asText);
     painter.setPen(QPen(brush, 0));
     const QPointF baseline(topLeft.x(), topLeft.y() + extent.ascent);
+    if (PlacedTextLog::isOpen())
+        PlacedTextLog::text(painter, text, QRectF(topLeft, QSizeF(extent.width, extent.height)),
+                            pixelsOf(font, painter.device()));
     if (const auto laid = keptLine(asText, text, painter.device())) {
         const QTextLine line = laid->lineAt(0);
         line.draw(&painter, QPointF(baseline.x(), baseline.y() - line.ascent()));

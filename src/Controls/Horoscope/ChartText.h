@@ -36,6 +36,8 @@ public:
     [[nodiscard]] static QFont baseFont(const QString& family, const QPainter& painter);
     /// `base` at `pixels` device-independent pixels and `weight`, as the device lays it out.
     [[nodiscard]] static QFont sized(QFont base, double pixels, int weight, const QPaintDevice* device);
+    /// The size a font set by `sized` (or in pixels) draws at on `device`, in device-independent pixels.
+    [[nodiscard]] static double pixelsOf(const QFont& font, const QPaintDevice* device);
     /// Measures many texts in one font without looking the font up again for each. Widths and line boxes
     /// are kept between draws (keyed by text, font and device resolution), since a control repaints the
     /// same labels; a font is looked up only for a text not measured before.

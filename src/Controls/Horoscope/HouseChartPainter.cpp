@@ -2,6 +2,7 @@
 
 #include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/PaintConventions.h"
+#include "Core/Painting/PlacedTextLog.h"
 #include "Services/Localization/LocalizationService.h"
 
 #include <QImage>
@@ -66,6 +67,8 @@ struct PlacedCluster {
     QPainterPath outline;
     QTransform turn;
     QRectF bounds;
+    QString label; // the whole name the cluster belongs to
+    double pixelSize = 0;
 };
 
 /// The clusters of a curved label placed along its circle (see HouseChartPainter::drawCurvedLabel).
@@ -97,7 +100,8 @@ void placeCurvedLabel(QList<PlacedCluster>& out, const QPaintDevice* device, con
         turn.translate(at.x(), at.y());
         turn.rotate(mid - 90 + (upper ? 180 : 0));
         turn.translate(-e.width / 2, -e.height / 2 + e.ascent);
-        out.append({shaped->outlines[k], turn, turn.mapRect(shaped->outlines[k].controlPointRect())});
+        out.append({shaped->outlines[k], turn, turn.mapRect(shaped->outlines[k].controlPointRect()), text,
+                    ChartText::pixelsOf(font, device)});
         g += upper ? e.width / radius : -e.width / radius;
     }
 }
@@ -112,6 +116,9 @@ void fillClusters(QPainter& painter, const QList<PlacedCluster>& clusters, const
             continue;
         // A path keeps lazily made helpers, so bands on other threads each fill a copy of their own.
         painter.fillPath(cluster.turn.map(cluster.outline), brush);
+        if (PlacedTextLog::isOpen())
+            PlacedTextLog::text(painter, cluster.label, cluster.outline.controlPointRect(), cluster.pixelSize,
+                                cluster.turn);
     }
 }
 
@@ -177,6 +184,7 @@ public:
     void radial(const QPen& linePen, double screenAngle, double from, double to) {
         p.setPen(linePen);
         p.drawLine(pointAt(c, from, screenAngle), pointAt(c, to, screenAngle));
+        PlacedTextLog::line(p, QLineF(pointAt(c, from, screenAngle), pointAt(c, to, screenAngle)));
     }
 
     void ring(const QPen& ringPen, double radius) {
@@ -262,6 +270,7 @@ public:
             QPainter& dashing = startsHere || !dashes ? p : *dashes;
             dashing.setPen(dashed);
             dashing.drawLine(line);
+            PlacedTextLog::line(dashing, line);
         }
         for (const HouseCuspDto& cusp : cusps)
             radial(thick, angle(cusp.startLongitude), 0.73 * R, 0.3 * R);

@@ -2,6 +2,7 @@
 
 #include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/RasiChartGeometry.h"
+#include "Core/Painting/PlacedTextLog.h"
 #include "Services/Localization/LocalizationService.h"
 
 #include <QMap>
@@ -26,6 +27,11 @@ void outline(QPainter& painter, const QRectF& box, const QBrush& brush, double w
     painter.fillRect(QRectF(box.left() - h, box.bottom() - h, box.width() + width, width), brush);
     painter.fillRect(QRectF(box.left() - h, box.top() + h, width, box.height() - width), brush);
     painter.fillRect(QRectF(box.right() - h, box.top() + h, width, box.height() - width), brush);
+    if (PlacedTextLog::isOpen()) {
+        const QPolygonF corners(box);
+        for (int side = 0; side < 4; ++side)
+            PlacedTextLog::line(painter, QLineF(corners.at(side), corners.at(side + 1)));
+    }
 }
 
 struct MeasuredEntry {

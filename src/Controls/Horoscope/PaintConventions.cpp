@@ -1,7 +1,9 @@
 #include "Controls/Horoscope/PaintConventions.h"
 
 #include "Core/Painting/DashPattern.h"
+#include "Core/Painting/PlacedTextLog.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -43,7 +45,11 @@ bool PaintConventions::isSet(const std::optional<QBrush>& brush) {
 void PaintConventions::drawCentredText(QPainter& painter, const QFontMetricsF& metrics, const QString& text,
                                        QPointF centre) {
     const double w = metrics.horizontalAdvance(text);
-    painter.drawText(QPointF(centre.x() - w / 2, centre.y() - metrics.height() / 2 + metrics.ascent()), text);
+    const QPointF topLeft(centre.x() - w / 2, centre.y() - metrics.height() / 2);
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    if (PlacedTextLog::isOpen())
+        PlacedTextLog::text(painter, text, QRectF(topLeft, QSizeF(w, metrics.height())),
+                            QFontInfo(painter.font()).pixelSize());
 }
 
 } // namespace nv::ui

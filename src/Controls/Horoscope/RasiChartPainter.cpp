@@ -3,6 +3,7 @@
 #include "Controls/Horoscope/BhavaPlanetLayout.h"
 #include "Controls/Horoscope/ChartHoverText.h"
 #include "Controls/Horoscope/PaintConventions.h"
+#include "Core/Painting/PlacedTextLog.h"
 #include "Services/Fonts/AppFonts.h"
 
 #include <QFontMetricsF>
@@ -54,23 +55,31 @@ public:
             baseFont = AppFonts::font(d.fontFamily);
     }
 
-    void text(const QString& t, const QBrush& brush, int weight, Align align, double size,
-              const QRectF& box) {
-        if (blank(t) || box.width() <= 0 || box.height() <= 0)
-            return;
+    QFont fontAt(int weight, double size) const {
         QFont font = baseFont;
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
         if (picture)
             font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
         else
             font.setWeight(static_cast<QFont::Weight>(weight));
+        return font;
+    }
+
+    void text(const QString& t, const QBrush& brush, int weight, Align align, double size, const QRectF& box,
+              bool wrap = true) {
+        if (blank(t) || box.width() <= 0 || box.height() <= 0)
+            return;
+        const QFont font = fontAt(weight, size);
         if (!picture) {
-            const int h = align == Align::Left    ? Qt::AlignLeft
-                          : align == Align::Right ? Qt::AlignRight
-                                                  : Qt::AlignHCenter;
+            const int flags = (align == Align::Left    ? Qt::AlignLeft
+                               : align == Align::Right ? Qt::AlignRight
+                                                       : Qt::AlignHCenter) |
+                              Qt::AlignVCenter | (wrap ? Qt::TextWordWrap : 0);
             p.setFont(font);
             p.setPen(QPen(brush, 0));
-            p.drawText(box, h | Qt::AlignVCenter | Qt::TextWordWrap, t);
+            p.drawText(box, flags, t);
+            if (PlacedTextLog::isOpen())
+                PlacedTextLog::text(p, t, p.boundingRect(box, flags, t), font.pixelSize());
             return;
         }
         // Pictures carry no wrapping: one line, its ascent-to-descent band centred in the box.
@@ -80,6 +89,9 @@ public:
                          : align == Align::Right ? box.right() - w
                                                  : box.left();
         const double baseline = box.top() + box.height() / 2 + (metrics.ascent() - metrics.descent()) / 2;
+        if (PlacedTextLog::isOpen())
+            PlacedTextLog::text(p, t, QRectF(x, baseline - metrics.ascent(), w, metrics.height()),
+                                font.pixelSize());
         if (d.glyphOutlines) {
             QPainterPath path;
             path.addText(x, baseline, font, t);
@@ -284,6 +296,9 @@ void drawGuru(ChartPass& pass, const QList<NatalChartHouse>& bySign) {
         pass.p.setPen(pass.linePen);
         pass.p.setBrush(Qt::NoBrush);
         pass.p.drawRect(box);
+        if (PlacedTextLog::isOpen())
+            for (int side = 0; side < 4; ++side)
+                PlacedTextLog::line(pass.p, QLineF(QPolygonF(box).at(side), QPolygonF(box).at(side + 1)));
         pass.boxes.emplace_back([&pass, house, box] { pass.houseBox(house, nullptr, box); });
     }
 }
@@ -292,8 +307,15 @@ void drawLines(ChartPass& pass, std::initializer_list<std::pair<QPointF, QPointF
     pass.p.setPen(pass.linePen);
     pass.p.setBrush(Qt::NoBrush);
     pass.p.drawRect(pass.square);
-    for (const auto& [a, b] : lines)
-        pass.p.drawLine(Geo::toSquare(a, pass.square), Geo::toSquare(b, pass.square));
+    for (const auto& [a, b] : lines) {
+        const QLineF line(Geo::toSquare(a, pass.square), Geo::toSquare(b, pass.square));
+        pass.p.drawLine(line);
+        PlacedTextLog::line(pass.p, line);
+    }
+    if (PlacedTextLog::isOpen())
+        for (int side = 0; side < 4; ++side)
+            PlacedTextLog::line(pass.p,
+                                QLineF(QPolygonF(pass.square).at(side), QPolygonF(pass.square).at(side + 1)));
 }
 
 void placeHouses(ChartPass& pass, const QList<NatalChartHouse>& bySign, bool countByHouse,
@@ -330,7 +352,6 @@ void drawCentre(ChartPass& pass) {
     const double e = d.style == NatalChartStyle::Guru ? pass.s * 0.28 : pass.s / 3;
     const QRectF box(pass.square.left() + (pass.s - e) / 2, pass.square.top() + (pass.s - e) / 2, e, e);
     const double f = std::clamp(e * 0.16, 11.0, 24.0);
-    const double lineHeight = f * 1.6;
     struct Line {
         QString text;
         const QBrush* brush;
@@ -345,10 +366,33 @@ void drawCentre(ChartPass& pass) {
     lines.append({d.chartType, &d.ink, f * 0.85, 600});
     if (!blank(d.ascendantSputa))
         lines.append({d.ascendantSputa, &d.ink, f * 0.9, 400});
-    double y = box.top() + (e - static_cast<double>(lines.size()) * lineHeight) / 2;
-    for (const Line& l : lines) {
-        pass.text(l.text, *l.brush, l.weight, Align::Centre, l.size, QRectF(box.left(), y, e, lineHeight));
-        y += lineHeight;
+    // Each line stays one line: a line wider than the middle square takes a smaller type, down to three
+    // quarters of its size; one still wider is left out rather than cut, and so are the first lines when
+    // the rest would not fit in the square's height.
+    const double room = e * 0.94;
+    QList<Line> fitted;
+    for (Line l : lines) {
+        const double floor = 0.75 * l.size;
+        const double width = QFontMetricsF(pass.fontAt(l.weight, l.size)).horizontalAdvance(l.text);
+        if (width > room)
+            l.size *= room / width;
+        // The chart's name always stays: it says what the square shows.
+        if (l.size >= floor || l.text == d.chartType)
+            fitted.append(l);
+    }
+    const auto heightOf = [](const QList<Line>& all) {
+        double h = 0;
+        for (const Line& l : all)
+            h += l.size * 1.6;
+        return h;
+    };
+    while (fitted.size() > 1 && heightOf(fitted) > e)
+        fitted.removeFirst();
+    double y = box.top() + (e - heightOf(fitted)) / 2;
+    for (const Line& l : fitted) {
+        pass.text(l.text, *l.brush, l.weight, Align::Centre, l.size, QRectF(box.left(), y, e, l.size * 1.6),
+                  false);
+        y += l.size * 1.6;
     }
 }
 
@@ -399,11 +443,14 @@ void drawExchanges(ChartPass& pass) {
         pass.p.setPen(pen);
         pass.p.setBrush(Qt::NoBrush);
         pass.p.drawLine(*a, *b);
+        PlacedTextLog::line(pass.p, QLineF(*a, *b));
         if (!pass.picture) {
             pass.p.setPen(Qt::NoPen);
             pass.p.setBrush(d.highlight);
             pass.p.drawEllipse(*a, 4.0, 4.0);
             pass.p.drawEllipse(*b, 4.0, 4.0);
+            PlacedTextLog::marker(pass.p, QRectF(*a - QPointF(4, 4), QSizeF(8, 8)));
+            PlacedTextLog::marker(pass.p, QRectF(*b - QPointF(4, 4), QSizeF(8, 8)));
         }
     }
 }

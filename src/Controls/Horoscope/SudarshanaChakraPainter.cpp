@@ -1,6 +1,7 @@
 #include "Controls/Horoscope/SudarshanaChakraPainter.h"
 
 #include "Controls/Horoscope/PaintConventions.h"
+#include "Core/Painting/PlacedTextLog.h"
 
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
@@ -170,6 +171,7 @@ void SudarshanaChakraPainter::paint(QPainter& painter, const QRectF& bounds,
         const double a = -pi / 2 - i * pi / 6 + pi / 12;
         const QPointF direction(std::cos(a), std::sin(a));
         painter.drawLine(c + direction * l->discRadii[4], c + direction * l->discRadii[0]);
+        PlacedTextLog::line(painter, QLineF(c + direction * l->discRadii[4], c + direction * l->discRadii[0]));
     }
 
     // A ring circle is 1.5 wide: drawn as two touching circles 0.75 wide, which Qt's raster engine strokes

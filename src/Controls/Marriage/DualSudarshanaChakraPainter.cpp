@@ -1,5 +1,6 @@
 #include "Controls/Marriage/DualSudarshanaChakraPainter.h"
 
+#include "Core/Painting/PlacedTextLog.h"
 #include "Services/Localization/LocalizationService.h"
 
 #include <QFont>
@@ -154,7 +155,9 @@ void DualSudarshanaChakraPainter::paint(QPainter& painter, const QRectF& area) c
     painter.setPen(QPen(lines, 1.0));
     for (int i = 1; i <= 12; ++i) {
         const qreal angle = -pi / 2 - i * pi / 6 + pi / 12;
-        painter.drawLine(polar(g->centre, 0.17 * g->radius, angle), polar(g->centre, 0.96 * g->radius, angle));
+        const QLineF spoke(polar(g->centre, 0.17 * g->radius, angle), polar(g->centre, 0.96 * g->radius, angle));
+        painter.drawLine(spoke);
+        PlacedTextLog::line(painter, spoke);
     }
     for (const Disc& disc : discs) {
         painter.setPen(QPen(lines, disc.radius == 0.53 ? 2.4 : 1.3));
@@ -175,6 +178,7 @@ void DualSudarshanaChakraPainter::paint(QPainter& painter, const QRectF& area) c
         const QSizeF textSize(metrics.horizontalAdvance(label.text), metrics.height());
         const QRectF box(label.position - QPointF(textSize.width() / 2, textSize.height() / 2), textSize);
         painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, label.text);
+        PlacedTextLog::text(painter, label.text, box, font.pixelSize());
     }
     painter.restore();
 }

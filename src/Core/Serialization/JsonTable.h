@@ -2,8 +2,11 @@
 
 /// JSON codec tables: how a record, a settings class or an enumeration is described once to the codecs.
 ///
-/// Every type is described by one function `describeJson`, written right after the type in its own
-/// header and namespace (it is found by argument-dependent lookup). Its second parameter, `JsonIn<...>`,
+/// Every type is described by one function `describeJson`, declared right after the type in its own
+/// header and namespace (it is found by argument-dependent lookup) and defined in its folder's
+/// `<Folder>JsonTables.cpp` (Models/Chart/ChartJsonTables.cpp). Keep the definition out of the header:
+/// there, every file that includes the type, or a type that holds it, would instantiate and compile the
+/// codecs of the whole record tree once more. Its second parameter, `JsonIn<...>`,
 /// names the codec contexts the type belongs to: `CalcWireJsonContext` (the wire, reached through
 /// `CalcWire`), `NvJsonContext` (UI preferences, window state, dashboard layouts) and `CoreJsonContext`
 /// (the settings file). Asking a context for a type it does not hold, or putting into a record a member
@@ -24,7 +27,8 @@
 /// DateTime, enumerations and records by value refuse null.
 ///
 /// \code
-/// // A wire record.
+/// // A wire record: the struct and the declaration in Models/Chart/PlanetPositionDto.h, the definition
+/// // in Models/Chart/ChartJsonTables.cpp (as for every example below).
 /// struct PlanetPositionDto
 /// {
 ///     QString code;
@@ -33,7 +37,9 @@
 ///     bool isRetrograde = false;      // taken when the member is missing from the text
 ///     bool operator==(const PlanetPositionDto&) const = default;
 /// };
-/// inline void describeJson(JsonTable<PlanetPositionDto>& t, JsonIn<CalcWireJsonContext>)
+/// void describeJson(JsonTable<PlanetPositionDto>& t, JsonIn<CalcWireJsonContext>);   // the header
+///
+/// void describeJson(JsonTable<PlanetPositionDto>& t, JsonIn<CalcWireJsonContext>)    // the .cpp
 /// {
 ///     t.member("Code", &PlanetPositionDto::code);                 // "code" on the wire
 ///     t.member("Longitude", &PlanetPositionDto::longitude);
@@ -43,7 +49,7 @@
 ///
 /// // An enumeration: written as its integer; the names serve as dictionary keys.
 /// enum class MainGridMode { AllBody = 0, BasicBody = 1, SpecialLagna = 2 };
-/// inline void describeJson(JsonEnumTable<MainGridMode>& t, JsonIn<CalcWireJsonContext>)
+/// void describeJson(JsonEnumTable<MainGridMode>& t, JsonIn<CalcWireJsonContext>)
 /// {
 ///     t.value("AllBody", MainGridMode::AllBody);
 ///     t.value("BasicBody", MainGridMode::BasicBody);
@@ -60,7 +66,7 @@
 ///     int sign() const { return int(longitude / 30) + 1; }
 ///     bool operator==(const KpChartEntry&) const = default;
 /// };
-/// inline void describeJson(JsonTable<KpChartEntry>& t, JsonIn<CalcWireJsonContext>)
+/// void describeJson(JsonTable<KpChartEntry>& t, JsonIn<CalcWireJsonContext>)
 /// {
 ///     t.member("Longitude", &KpChartEntry::longitude);
 ///     t.member("Grid", &KpChartEntry::grid);
@@ -79,7 +85,7 @@
 ///     double tathKalaLatitude() const;
 ///     void setTathKalaLatitude(double value);
 /// };
-/// inline void describeJson(JsonTable<LocationTimeSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>)
+/// void describeJson(JsonTable<LocationTimeSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>)
 /// {
 ///     t.member("PlaceName", &LocationTimeSettings::placeName);
 ///     t.property("TathKalaLatitude", &LocationTimeSettings::tathKalaLatitude,

@@ -14,11 +14,7 @@ struct AccountInfo {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<AccountInfo>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Email", &AccountInfo::email);
-    t.member("DisplayName", &AccountInfo::displayName);
-    t.member("IsAdmin", &AccountInfo::isAdmin);
-}
+void describeJson(JsonTable<AccountInfo>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString AccountInfo::toString() const {
     return RecordText::of(*this, QLatin1StringView("AccountInfo"));

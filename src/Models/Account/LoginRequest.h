@@ -13,11 +13,6 @@ struct LoginRequest {
     bool operator==(const LoginRequest&) const = default;
 };
 
-inline void describeJson(JsonTable<LoginRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Email", &LoginRequest::email);
-    t.member("Password", &LoginRequest::password);
-    t.member("DeviceId", &LoginRequest::deviceId);
-    t.member("DeviceName", &LoginRequest::deviceName);
-}
+void describeJson(JsonTable<LoginRequest>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -10,8 +10,6 @@ struct RefreshRequest {
     bool operator==(const RefreshRequest&) const = default;
 };
 
-inline void describeJson(JsonTable<RefreshRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("RefreshToken", &RefreshRequest::refreshToken);
-}
+void describeJson(JsonTable<RefreshRequest>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -13,11 +13,6 @@ struct TokenResponse {
     bool operator==(const TokenResponse&) const = default;
 };
 
-inline void describeJson(JsonTable<TokenResponse>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("TokenType", &TokenResponse::tokenType);
-    t.member("AccessToken", &TokenResponse::accessToken);
-    t.member("ExpiresIn", &TokenResponse::expiresIn);
-    t.member("RefreshToken", &TokenResponse::refreshToken);
-}
+void describeJson(JsonTable<TokenResponse>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

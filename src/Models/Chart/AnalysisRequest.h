@@ -14,10 +14,7 @@ struct AnalysisRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<AnalysisRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Chart", &AnalysisRequest::chart);
-    t.member("House", &AnalysisRequest::house);
-}
+void describeJson(JsonTable<AnalysisRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString AnalysisRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("AnalysisRequest"));

@@ -13,10 +13,7 @@ struct AnalysisResultDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<AnalysisResultDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Title", &AnalysisResultDto::title);
-    t.member("Content", &AnalysisResultDto::content);
-}
+void describeJson(JsonTable<AnalysisResultDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString AnalysisResultDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("AnalysisResultDto"));

@@ -18,9 +18,7 @@ struct AshtakaVargaDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<AshtakaVargaDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Points", &AshtakaVargaDto::points);
-}
+void describeJson(JsonTable<AshtakaVargaDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString AshtakaVargaDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("AshtakaVargaDto"));

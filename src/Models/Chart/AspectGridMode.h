@@ -12,11 +12,6 @@ enum class AspectGridMode {
     Combust = 3,
 };
 
-inline void describeJson(JsonEnumTable<AspectGridMode>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("GrahaDrushti", AspectGridMode::GrahaDrushti);
-    t.value("RashiDrushti", AspectGridMode::RashiDrushti);
-    t.value("GrahaYoga", AspectGridMode::GrahaYoga);
-    t.value("Combust", AspectGridMode::Combust);
-}
+void describeJson(JsonEnumTable<AspectGridMode>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -14,11 +14,7 @@ struct AspectGridRow {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<AspectGridRow>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("From", &AspectGridRow::from);
-    t.member("To", &AspectGridRow::to);
-    t.member("Type", &AspectGridRow::type);
-}
+void describeJson(JsonTable<AspectGridRow>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString AspectGridRow::toString() const {
     return RecordText::of(*this, QLatin1StringView("AspectGridRow"));

@@ -14,11 +14,7 @@ struct AspectMatrixCell {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<AspectMatrixCell>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Text", &AspectMatrixCell::text);
-    t.member("Detail", &AspectMatrixCell::detail);
-    t.member("Color", &AspectMatrixCell::color);
-}
+void describeJson(JsonTable<AspectMatrixCell>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString AspectMatrixCell::toString() const {
     return RecordText::of(*this, QLatin1StringView("AspectMatrixCell"));

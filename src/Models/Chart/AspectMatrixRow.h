@@ -14,10 +14,7 @@ struct AspectMatrixRow {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<AspectMatrixRow>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Planet", &AspectMatrixRow::planet);
-    t.member("Cells", &AspectMatrixRow::cells);
-}
+void describeJson(JsonTable<AspectMatrixRow>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString AspectMatrixRow::toString() const {
     return RecordText::of(*this, QLatin1StringView("AspectMatrixRow"));

@@ -20,17 +20,7 @@ struct AstronomyRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<AstronomyRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Planet", &AstronomyRowDto::planet);
-    t.member("Longitude", &AstronomyRowDto::longitude);
-    t.member("Latitude", &AstronomyRowDto::latitude);
-    t.member("Distance", &AstronomyRowDto::distance);
-    t.member("SpeedLongitude", &AstronomyRowDto::speedLongitude);
-    t.member("SpeedLatitude", &AstronomyRowDto::speedLatitude);
-    t.member("SpeedDistance", &AstronomyRowDto::speedDistance);
-    t.member("Rectascension", &AstronomyRowDto::rectascension);
-    t.member("Declination", &AstronomyRowDto::declination);
-}
+void describeJson(JsonTable<AstronomyRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString AstronomyRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("AstronomyRowDto"));

@@ -30,15 +30,7 @@ struct ChartDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<ChartDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("ChartFirstLagna", &ChartDto::chartFirstLagna);
-    t.member("ChartType", &ChartDto::chartType);
-    t.member("AscendantSign", &ChartDto::ascendantSign);
-    t.member("AscendantLongitude", &ChartDto::ascendantLongitude);
-    t.member("Planets", &ChartDto::planets);
-    t.member("SpecialPoints", &ChartDto::specialPoints);
-    t.member("Vargas", &ChartDto::vargas);
-}
+void describeJson(JsonTable<ChartDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString ChartDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("ChartDto"));

@@ -25,16 +25,7 @@ struct ChartInsights {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<ChartInsights>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("InfoPanel", &ChartInsights::infoPanel);
-    t.member("HealthReport", &ChartInsights::healthReport);
-    t.member("TransitReportFromMoon", &ChartInsights::transitReportFromMoon);
-    t.member("MoonVimsottari", &ChartInsights::moonVimsottari);
-    t.member("MoonLordCode", &ChartInsights::moonLordCode);
-    t.member("MoonSubCode", &ChartInsights::moonSubCode);
-    t.member("Vahana", &ChartInsights::vahana);
-    t.member("NakshatraDetails", &ChartInsights::nakshatraDetails);
-}
+void describeJson(JsonTable<ChartInsights>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString ChartInsights::toString() const {
     return RecordText::of(*this, QLatin1StringView("ChartInsights"));

@@ -18,15 +18,7 @@ struct HoroscopeFileMetadata {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<HoroscopeFileMetadata>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("UserName", &HoroscopeFileMetadata::userName);
-    t.member("IsMale", &HoroscopeFileMetadata::isMale);
-    t.member("Country", &HoroscopeFileMetadata::country);
-    t.member("Prov", &HoroscopeFileMetadata::prov);
-    t.member("PlaceE", &HoroscopeFileMetadata::placeE);
-    t.member("PlaceS", &HoroscopeFileMetadata::placeS);
-    t.member("Info", &HoroscopeFileMetadata::info);
-}
+void describeJson(JsonTable<HoroscopeFileMetadata>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString HoroscopeFileMetadata::toString() const {
     return RecordText::of(*this, QLatin1StringView("HoroscopeFileMetadata"));

@@ -20,15 +20,7 @@ struct HouseCuspDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<HouseCuspDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("HouseNumber", &HouseCuspDto::houseNumber);
-    t.member("StartLongitude", &HouseCuspDto::startLongitude);
-    t.member("MidLongitude", &HouseCuspDto::midLongitude);
-    t.member("EndLongitude", &HouseCuspDto::endLongitude);
-    t.member("StarLord", &HouseCuspDto::starLord);
-    t.member("SubLord", &HouseCuspDto::subLord);
-    t.member("SubSubLord", &HouseCuspDto::subSubLord);
-}
+void describeJson(JsonTable<HouseCuspDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString HouseCuspDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("HouseCuspDto"));

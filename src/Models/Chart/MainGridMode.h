@@ -15,14 +15,6 @@ enum class MainGridMode {
     Arudha = 6,
 };
 
-inline void describeJson(JsonEnumTable<MainGridMode>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("AllBody", MainGridMode::AllBody);
-    t.value("BasicBody", MainGridMode::BasicBody);
-    t.value("SpecialLagna", MainGridMode::SpecialLagna);
-    t.value("Upagraha", MainGridMode::Upagraha);
-    t.value("SpecialSputa", MainGridMode::SpecialSputa);
-    t.value("Sahama", MainGridMode::Sahama);
-    t.value("Arudha", MainGridMode::Arudha);
-}
+void describeJson(JsonEnumTable<MainGridMode>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

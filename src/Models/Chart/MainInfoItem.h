@@ -13,10 +13,7 @@ struct MainInfoItem {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MainInfoItem>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Label", &MainInfoItem::label);
-    t.member("Value", &MainInfoItem::value);
-}
+void describeJson(JsonTable<MainInfoItem>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MainInfoItem::toString() const {
     return RecordText::of(*this, QLatin1StringView("MainInfoItem"));

@@ -14,10 +14,7 @@ struct MainInfoSection {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MainInfoSection>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Title", &MainInfoSection::title);
-    t.member("Items", &MainInfoSection::items);
-}
+void describeJson(JsonTable<MainInfoSection>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MainInfoSection::toString() const {
     return RecordText::of(*this, QLatin1StringView("MainInfoSection"));

@@ -19,16 +19,7 @@ struct PanchangaDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<PanchangaDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Sunrise", &PanchangaDto::sunrise);
-    t.member("Sunset", &PanchangaDto::sunset);
-    t.member("NextSunrise", &PanchangaDto::nextSunrise);
-    t.member("Thithi", &PanchangaDto::thithi);
-    t.member("Karana", &PanchangaDto::karana);
-    t.member("Yoga", &PanchangaDto::yoga);
-    t.member("Nakshatra", &PanchangaDto::nakshatra);
-    t.member("Hora", &PanchangaDto::hora);
-}
+void describeJson(JsonTable<PanchangaDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString PanchangaDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("PanchangaDto"));

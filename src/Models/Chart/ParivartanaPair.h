@@ -13,10 +13,7 @@ struct ParivartanaPair {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<ParivartanaPair>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Sign1", &ParivartanaPair::sign1);
-    t.member("Sign2", &ParivartanaPair::sign2);
-}
+void describeJson(JsonTable<ParivartanaPair>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString ParivartanaPair::toString() const {
     return RecordText::of(*this, QLatin1StringView("ParivartanaPair"));

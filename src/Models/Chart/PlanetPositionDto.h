@@ -17,13 +17,7 @@ struct PlanetPositionDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<PlanetPositionDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Name", &PlanetPositionDto::name);
-    t.member("SignNumber", &PlanetPositionDto::signNumber);
-    t.member("Longitude", &PlanetPositionDto::longitude);
-    t.member("HouseNumber", &PlanetPositionDto::houseNumber);
-    t.member("IsRetrograde", &PlanetPositionDto::isRetrograde);
-}
+void describeJson(JsonTable<PlanetPositionDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString PlanetPositionDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("PlanetPositionDto"));

@@ -13,10 +13,7 @@ struct PrintDetailRow {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<PrintDetailRow>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Label", &PrintDetailRow::label);
-    t.member("Value", &PrintDetailRow::value);
-}
+void describeJson(JsonTable<PrintDetailRow>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString PrintDetailRow::toString() const {
     return RecordText::of(*this, QLatin1StringView("PrintDetailRow"));

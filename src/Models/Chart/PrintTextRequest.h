@@ -19,12 +19,7 @@ struct PrintTextRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<PrintTextRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Request", &PrintTextRequest::request);
-    t.member("Metadata", &PrintTextRequest::metadata);
-    t.member("Settings", &PrintTextRequest::settings);
-    t.member("Today", &PrintTextRequest::today);
-}
+void describeJson(JsonTable<PrintTextRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString PrintTextRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("PrintTextRequest"));

@@ -20,15 +20,7 @@ struct PrintTexts {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<PrintTexts>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Narrative", &PrintTexts::narrative);
-    t.member("BirthRows", &PrintTexts::birthRows);
-    t.member("PanchangaRows", &PrintTexts::panchangaRows);
-    t.member("FooterSentence", &PrintTexts::footerSentence);
-    t.member("Vimsottari", &PrintTexts::vimsottari);
-    t.member("VimsottariBook", &PrintTexts::vimsottariBook);
-    t.member("Yogini", &PrintTexts::yogini);
-}
+void describeJson(JsonTable<PrintTexts>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString PrintTexts::toString() const {
     return RecordText::of(*this, QLatin1StringView("PrintTexts"));

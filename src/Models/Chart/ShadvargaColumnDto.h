@@ -17,14 +17,7 @@ struct ShadvargaColumnDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<ShadvargaColumnDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("DivisionName", &ShadvargaColumnDto::divisionName);
-    t.member("Sign", &ShadvargaColumnDto::sign);
-    t.member("Longitude", &ShadvargaColumnDto::longitude);
-    t.member("NakshatraPada", &ShadvargaColumnDto::nakshatraPada);
-    t.member("Bala", &ShadvargaColumnDto::bala);
-    t.member("Avastha", &ShadvargaColumnDto::avastha);
-}
+void describeJson(JsonTable<ShadvargaColumnDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString ShadvargaColumnDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("ShadvargaColumnDto"));

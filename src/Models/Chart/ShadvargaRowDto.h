@@ -14,10 +14,7 @@ struct ShadvargaRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<ShadvargaRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Planet", &ShadvargaRowDto::planet);
-    t.member("Columns", &ShadvargaRowDto::columns);
-}
+void describeJson(JsonTable<ShadvargaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString ShadvargaRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("ShadvargaRowDto"));

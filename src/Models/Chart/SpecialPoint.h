@@ -15,11 +15,7 @@ struct SpecialPoint {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<SpecialPoint>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Index", &SpecialPoint::index);
-    t.member("Name", &SpecialPoint::name);
-    t.member("Longitude", &SpecialPoint::longitude);
-}
+void describeJson(JsonTable<SpecialPoint>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString SpecialPoint::toString() const {
     return RecordText::of(*this, QLatin1StringView("SpecialPoint"));

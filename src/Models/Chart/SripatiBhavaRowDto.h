@@ -17,14 +17,7 @@ struct SripatiBhavaRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<SripatiBhavaRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("House", &SripatiBhavaRowDto::house);
-    t.member("Rasi", &SripatiBhavaRowDto::rasi);
-    t.member("Sputa", &SripatiBhavaRowDto::sputa);
-    t.member("DivisionalLords", &SripatiBhavaRowDto::divisionalLords);
-    t.member("CuspNakLord", &SripatiBhavaRowDto::cuspNakLord);
-    t.member("MidNakLord", &SripatiBhavaRowDto::midNakLord);
-}
+void describeJson(JsonTable<SripatiBhavaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString SripatiBhavaRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("SripatiBhavaRowDto"));

@@ -17,14 +17,7 @@ struct SripatiGrahaRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<SripatiGrahaRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Planet", &SripatiGrahaRowDto::planet);
-    t.member("Rasi", &SripatiGrahaRowDto::rasi);
-    t.member("Sputa", &SripatiGrahaRowDto::sputa);
-    t.member("Nakshatra", &SripatiGrahaRowDto::nakshatra);
-    t.member("Pada", &SripatiGrahaRowDto::pada);
-    t.member("DivisionalLords", &SripatiGrahaRowDto::divisionalLords);
-}
+void describeJson(JsonTable<SripatiGrahaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString SripatiGrahaRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("SripatiGrahaRowDto"));

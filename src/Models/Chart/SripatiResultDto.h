@@ -20,13 +20,7 @@ struct SripatiResultDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<SripatiResultDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("BhavaRows", &SripatiResultDto::bhavaRows);
-    t.member("GrahaRows", &SripatiResultDto::grahaRows);
-    t.member("HouseBodies", &SripatiResultDto::houseBodies);
-    t.member("Bhavas", &SripatiResultDto::bhavas);
-    t.member("Planets", &SripatiResultDto::planets);
-}
+void describeJson(JsonTable<SripatiResultDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString SripatiResultDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("SripatiResultDto"));

@@ -14,13 +14,6 @@ enum class SubGridMode {
     ViparithaVedha = 5,
 };
 
-inline void describeJson(JsonEnumTable<SubGridMode>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("Erashtaka", SubGridMode::Erashtaka);
-    t.value("SpecialNakshatraMoon", SubGridMode::SpecialNakshatraMoon);
-    t.value("SpecialNakshatraLagna", SubGridMode::SpecialNakshatraLagna);
-    t.value("NakathTaraMoon", SubGridMode::NakathTaraMoon);
-    t.value("Vedha", SubGridMode::Vedha);
-    t.value("ViparithaVedha", SubGridMode::ViparithaVedha);
-}
+void describeJson(JsonEnumTable<SubGridMode>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

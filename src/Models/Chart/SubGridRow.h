@@ -13,10 +13,7 @@ struct SubGridRow {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<SubGridRow>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Item", &SubGridRow::item);
-    t.member("Detail", &SubGridRow::detail);
-}
+void describeJson(JsonTable<SubGridRow>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString SubGridRow::toString() const {
     return RecordText::of(*this, QLatin1StringView("SubGridRow"));

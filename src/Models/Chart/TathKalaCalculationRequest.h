@@ -21,15 +21,7 @@ struct TathKalaCalculationRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TathKalaCalculationRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("TargetDateTime", &TathKalaCalculationRequest::targetDateTime);
-    t.member("TemporaryLatitude", &TathKalaCalculationRequest::temporaryLatitude);
-    t.member("TemporaryLongitude", &TathKalaCalculationRequest::temporaryLongitude);
-    t.member("TimeZoneDifference", &TathKalaCalculationRequest::timeZoneDifference);
-    t.member("SunriseFlags", &TathKalaCalculationRequest::sunriseFlags);
-    t.member("IsNatal", &TathKalaCalculationRequest::isNatal);
-    t.member("NatalChart", &TathKalaCalculationRequest::natalChart);
-}
+void describeJson(JsonTable<TathKalaCalculationRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TathKalaCalculationRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("TathKalaCalculationRequest"));

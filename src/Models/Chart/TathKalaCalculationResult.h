@@ -54,30 +54,7 @@ struct TathKalaCalculationResult {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TathKalaCalculationResult>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("TathKalaChart", &TathKalaCalculationResult::tathKalaChart);
-    t.member("TransitChart", &TathKalaCalculationResult::transitChart);
-    t.member("Panchanga", &TathKalaCalculationResult::panchanga);
-    t.member("GridRows", &TathKalaCalculationResult::gridRows);
-    t.member("HouseCusps", &TathKalaCalculationResult::houseCusps);
-    t.member("AshtakaVarga", &TathKalaCalculationResult::ashtakaVarga);
-    t.member("ExtraDetails", &TathKalaCalculationResult::extraDetails);
-    t.member("SpecialPoints", &TathKalaCalculationResult::specialPoints);
-    t.member("ShadvargaRows", &TathKalaCalculationResult::shadvargaRows);
-    t.member("Arudhas", &TathKalaCalculationResult::arudhas);
-    t.member("KpBhavaRows", &TathKalaCalculationResult::kpBhavaRows);
-    t.member("KpGrahaRows", &TathKalaCalculationResult::kpGrahaRows);
-    t.member("AstronomyRows", &TathKalaCalculationResult::astronomyRows);
-    t.member("AspectMatrixRows", &TathKalaCalculationResult::aspectMatrixRows);
-    t.member("KpRulingPlanets", &TathKalaCalculationResult::kpRulingPlanets);
-    t.member("KpSignificators", &TathKalaCalculationResult::kpSignificators);
-    t.member("KpChart", &TathKalaCalculationResult::kpChart);
-    t.member("Sripati", &TathKalaCalculationResult::sripati);
-    t.member("AppliedAyanamsa", &TathKalaCalculationResult::appliedAyanamsa);
-    t.member("MomentSunriseJdUt", &TathKalaCalculationResult::momentSunriseJdUt);
-    t.member("RashiTables", &TathKalaCalculationResult::rashiTables);
-    t.member("Insights", &TathKalaCalculationResult::insights);
-}
+void describeJson(JsonTable<TathKalaCalculationResult>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TathKalaCalculationResult::toString() const {
     return RecordText::of(*this, QLatin1StringView("TathKalaCalculationResult"));

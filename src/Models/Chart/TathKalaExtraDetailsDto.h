@@ -19,15 +19,7 @@ struct TathKalaExtraDetailsDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TathKalaExtraDetailsDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("SiderealTime", &TathKalaExtraDetailsDto::siderealTime);
-    t.member("PanchamaHora", &TathKalaExtraDetailsDto::panchamaHora);
-    t.member("SukshmaHora", &TathKalaExtraDetailsDto::sukshmaHora);
-    t.member("DrekkanaLord22", &TathKalaExtraDetailsDto::drekkanaLord22);
-    t.member("NavamsaLord64", &TathKalaExtraDetailsDto::navamsaLord64);
-    t.member("DeltaT", &TathKalaExtraDetailsDto::deltaT);
-    t.member("Gati", &TathKalaExtraDetailsDto::gati);
-}
+void describeJson(JsonTable<TathKalaExtraDetailsDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TathKalaExtraDetailsDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("TathKalaExtraDetailsDto"));

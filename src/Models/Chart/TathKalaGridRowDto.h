@@ -27,23 +27,7 @@ struct TathKalaGridRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TathKalaGridRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Planet", &TathKalaGridRowDto::planet);
-    t.member("Sign", &TathKalaGridRowDto::sign);
-    t.member("Longitude", &TathKalaGridRowDto::longitude);
-    t.member("House", &TathKalaGridRowDto::house);
-    t.member("Nakshatra", &TathKalaGridRowDto::nakshatra);
-    t.member("Pada", &TathKalaGridRowDto::pada);
-    t.member("Lord", &TathKalaGridRowDto::lord);
-    t.member("Sub", &TathKalaGridRowDto::sub);
-    t.member("SubSub", &TathKalaGridRowDto::subSub);
-    t.member("Avastha", &TathKalaGridRowDto::avastha);
-    t.member("Sayanadi", &TathKalaGridRowDto::sayanadi);
-    t.member("Status", &TathKalaGridRowDto::status);
-    t.member("RawLongitude", &TathKalaGridRowDto::rawLongitude);
-    t.member("PlanetCode", &TathKalaGridRowDto::planetCode);
-    t.member("BhavaBala", &TathKalaGridRowDto::bhavaBala);
-}
+void describeJson(JsonTable<TathKalaGridRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TathKalaGridRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("TathKalaGridRowDto"));

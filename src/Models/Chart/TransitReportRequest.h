@@ -15,11 +15,7 @@ struct TransitReportRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TransitReportRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Birth", &TransitReportRequest::birth);
-    t.member("Transit", &TransitReportRequest::transit);
-    t.member("BaseId", &TransitReportRequest::baseId);
-}
+void describeJson(JsonTable<TransitReportRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TransitReportRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("TransitReportRequest"));

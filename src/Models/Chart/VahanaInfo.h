@@ -15,12 +15,7 @@ struct VahanaInfo {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<VahanaInfo>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("TransitName", &VahanaInfo::transitName);
-    t.member("TransitResult", &VahanaInfo::transitResult);
-    t.member("NatalName", &VahanaInfo::natalName);
-    t.member("NatalResult", &VahanaInfo::natalResult);
-}
+void describeJson(JsonTable<VahanaInfo>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString VahanaInfo::toString() const {
     return RecordText::of(*this, QLatin1StringView("VahanaInfo"));

@@ -15,11 +15,7 @@ struct VargaPositions {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<VargaPositions>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Ascendant", &VargaPositions::ascendant);
-    t.member("Planets", &VargaPositions::planets);
-    t.member("SpecialPoints", &VargaPositions::specialPoints);
-}
+void describeJson(JsonTable<VargaPositions>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString VargaPositions::toString() const {
     return RecordText::of(*this, QLatin1StringView("VargaPositions"));

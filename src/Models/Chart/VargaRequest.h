@@ -23,13 +23,7 @@ struct VargaRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<VargaRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Chart", &VargaRequest::chart);
-    t.member("Division", &VargaRequest::division);
-    t.member("Variant", &VargaRequest::variant);
-    t.member("Kind", &VargaRequest::kind);
-    t.computed("Option", &VargaRequest::option);
-}
+void describeJson(JsonTable<VargaRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString VargaRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("VargaRequest"));

@@ -25,13 +25,7 @@ struct VargaTables {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<VargaTables>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("GridRows", &VargaTables::gridRows);
-    t.member("SubGridRows", &VargaTables::subGridRows);
-    t.member("Aspects", &VargaTables::aspects);
-    t.member("Yogas", &VargaTables::yogas);
-    t.member("Parivartana", &VargaTables::parivartana);
-}
+void describeJson(JsonTable<VargaTables>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString VargaTables::toString() const {
     return RecordText::of(*this, QLatin1StringView("VargaTables"));

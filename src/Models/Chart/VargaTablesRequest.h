@@ -33,18 +33,7 @@ struct VargaTablesRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<VargaTablesRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Chart", &VargaTablesRequest::chart);
-    t.member("Transit", &VargaTablesRequest::transit);
-    t.member("SpecialPoints", &VargaTablesRequest::specialPoints);
-    t.member("Arudhas", &VargaTablesRequest::arudhas);
-    t.member("Gati", &VargaTablesRequest::gati);
-    t.member("Calculation", &VargaTablesRequest::calculation);
-    t.member("Division", &VargaTablesRequest::division);
-    t.member("Variant", &VargaTablesRequest::variant);
-    t.member("Kind", &VargaTablesRequest::kind);
-    t.computed("Option", &VargaTablesRequest::option);
-}
+void describeJson(JsonTable<VargaTablesRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString VargaTablesRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("VargaTablesRequest"));

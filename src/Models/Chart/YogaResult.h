@@ -13,10 +13,7 @@ struct YogaResult {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<YogaResult>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Name", &YogaResult::name);
-    t.member("Description", &YogaResult::description);
-}
+void describeJson(JsonTable<YogaResult>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString YogaResult::toString() const {
     return RecordText::of(*this, QLatin1StringView("YogaResult"));

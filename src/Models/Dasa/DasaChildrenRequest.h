@@ -15,10 +15,7 @@ struct DasaChildrenRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<DasaChildrenRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Mode", &DasaChildrenRequest::mode);
-    t.member("Parent", &DasaChildrenRequest::parent);
-}
+void describeJson(JsonTable<DasaChildrenRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString DasaChildrenRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("DasaChildrenRequest"));

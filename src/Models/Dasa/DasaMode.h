@@ -11,10 +11,6 @@ enum class DasaMode {
     Naarayana = 2,
 };
 
-inline void describeJson(JsonEnumTable<DasaMode>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("Vimsottari", DasaMode::Vimsottari);
-    t.value("Yogini", DasaMode::Yogini);
-    t.value("Naarayana", DasaMode::Naarayana);
-}
+void describeJson(JsonEnumTable<DasaMode>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -16,12 +16,7 @@ struct DasaPeriodDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<DasaPeriodDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Name", &DasaPeriodDto::name);
-    t.member("StartDate", &DasaPeriodDto::startDate);
-    t.member("EndDate", &DasaPeriodDto::endDate);
-    t.member("DasaIndex", &DasaPeriodDto::dasaIndex);
-}
+void describeJson(JsonTable<DasaPeriodDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString DasaPeriodDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("DasaPeriodDto"));

@@ -14,10 +14,7 @@ struct DasaPrintBlock {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<DasaPrintBlock>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Maha", &DasaPrintBlock::maha);
-    t.member("Lines", &DasaPrintBlock::lines);
-}
+void describeJson(JsonTable<DasaPrintBlock>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString DasaPrintBlock::toString() const {
     return RecordText::of(*this, QLatin1StringView("DasaPrintBlock"));

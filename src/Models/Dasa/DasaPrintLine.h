@@ -15,11 +15,7 @@ struct DasaPrintLine {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<DasaPrintLine>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Maha", &DasaPrintLine::maha);
-    t.member("Sub", &DasaPrintLine::sub);
-    t.member("Start", &DasaPrintLine::start);
-}
+void describeJson(JsonTable<DasaPrintLine>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString DasaPrintLine::toString() const {
     return RecordText::of(*this, QLatin1StringView("DasaPrintLine"));

@@ -21,14 +21,7 @@ struct DasaRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<DasaRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Mode", &DasaRequest::mode);
-    t.member("SeedLongitude", &DasaRequest::seedLongitude);
-    t.member("Birth", &DasaRequest::birth);
-    t.member("YearDays", &DasaRequest::yearDays);
-    t.member("TotalYears", &DasaRequest::totalYears);
-    t.member("Chart", &DasaRequest::chart);
-}
+void describeJson(JsonTable<DasaRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString DasaRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("DasaRequest"));

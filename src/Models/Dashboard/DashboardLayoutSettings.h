@@ -40,12 +40,6 @@ struct DashboardLayoutSettings {
     [[nodiscard]] static QString settingsKey(const QUuid& widgetId);
 };
 
-inline void describeJson(JsonTable<DashboardLayoutSettings>& t, JsonIn<NvJsonContext>) {
-    t.member("FontScale", &DashboardLayoutSettings::fontScale);
-    t.member("ColumnWidthStars", &DashboardLayoutSettings::columnWidthStars);
-    t.member("RowHeightStars", &DashboardLayoutSettings::rowHeightStars);
-    t.member("Widgets", &DashboardLayoutSettings::widgets);
-    t.member("WidgetSettings", &DashboardLayoutSettings::widgetSettings);
-}
+void describeJson(JsonTable<DashboardLayoutSettings>& t, JsonIn<NvJsonContext>);
 
 } // namespace nv

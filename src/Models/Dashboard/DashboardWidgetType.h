@@ -32,27 +32,7 @@ enum class DashboardWidgetType {
     KpInfo = 18,
 };
 
-inline void describeJson(JsonEnumTable<DashboardWidgetType>& t, JsonIn<NvJsonContext>) {
-    t.value("LeftRail", DashboardWidgetType::LeftRail);
-    t.value("Chart", DashboardWidgetType::Chart);
-    t.value("Dasa", DashboardWidgetType::Dasa);
-    t.value("SubGrid", DashboardWidgetType::SubGrid);
-    t.value("Aspect", DashboardWidgetType::Aspect);
-    t.value("Yoga", DashboardWidgetType::Yoga);
-    t.value("PlanetGrid", DashboardWidgetType::PlanetGrid);
-    t.value("TathKalaDateTime", DashboardWidgetType::TathKalaDateTime);
-    t.value("HouseChart", DashboardWidgetType::HouseChart);
-    t.value("HouseCuspsGrid", DashboardWidgetType::HouseCuspsGrid);
-    t.value("KpChart", DashboardWidgetType::KpChart);
-    t.value("KpBhavaGrid", DashboardWidgetType::KpBhavaGrid);
-    t.value("KpGrahaGrid", DashboardWidgetType::KpGrahaGrid);
-    t.value("KpRulingPlanets", DashboardWidgetType::KpRulingPlanets);
-    t.value("KpSignificators", DashboardWidgetType::KpSignificators);
-    t.value("KpDasa", DashboardWidgetType::KpDasa);
-    t.value("KpHoraryInput", DashboardWidgetType::KpHoraryInput);
-    t.value("KpStepBar", DashboardWidgetType::KpStepBar);
-    t.value("KpInfo", DashboardWidgetType::KpInfo);
-}
+void describeJson(JsonEnumTable<DashboardWidgetType>& t, JsonIn<NvJsonContext>);
 
 /// The localization key of the caption a dashboard shows for a kind (grip bar, drag ghost, add-widget
 /// menu), or none for the kinds captioned by `dashboardWidgetFallbackCaption`.

@@ -35,19 +35,6 @@ struct WidgetPlacement {
     bool operator==(const WidgetPlacement&) const = default;
 };
 
-inline void describeJson(JsonTable<WidgetPlacement>& t, JsonIn<NvJsonContext>) {
-    t.member("Id", &WidgetPlacement::id);
-    t.member("Type", &WidgetPlacement::type);
-    t.member("IsProtected", &WidgetPlacement::isProtected);
-    t.member("Row", &WidgetPlacement::row);
-    t.member("Col", &WidgetPlacement::col);
-    t.member("RowSpan", &WidgetPlacement::rowSpan);
-    t.member("ColSpan", &WidgetPlacement::colSpan);
-    t.member("StackOrder", &WidgetPlacement::stackOrder);
-    t.member("StackHeightStar", &WidgetPlacement::stackHeightStar);
-    t.member("ChartId", &WidgetPlacement::chartId);
-    t.member("ChartLabel", &WidgetPlacement::chartLabel);
-    t.member("LinkedChartId", &WidgetPlacement::linkedChartId);
-}
+void describeJson(JsonTable<WidgetPlacement>& t, JsonIn<NvJsonContext>);
 
 } // namespace nv

@@ -31,18 +31,6 @@ struct WidgetSettings {
     bool operator==(const WidgetSettings&) const = default;
 };
 
-inline void describeJson(JsonTable<WidgetSettings>& t, JsonIn<NvJsonContext>) {
-    t.member("TableColumnWidths", &WidgetSettings::tableColumnWidths);
-    t.member("KpLordLevels", &WidgetSettings::kpLordLevels);
-    t.member("DasaMode", &WidgetSettings::dasaMode);
-    t.member("VimsottariSeed", &WidgetSettings::vimsottariSeed);
-    t.member("AspectMode", &WidgetSettings::aspectMode);
-    t.member("SubGridMode", &WidgetSettings::subGridMode);
-    t.member("ChartDivision", &WidgetSettings::chartDivision);
-    t.member("ChartDivisionVariant", &WidgetSettings::chartDivisionVariant);
-    t.member("ChartDivisionKind", &WidgetSettings::chartDivisionKind);
-    t.member("ChartStyle", &WidgetSettings::chartStyle);
-    t.member("ChartFirstRashiMode", &WidgetSettings::chartFirstRashiMode);
-}
+void describeJson(JsonTable<WidgetSettings>& t, JsonIn<NvJsonContext>);
 
 } // namespace nv

@@ -30,11 +30,6 @@ struct NatalChartDivisionOption {
     QString toString() const { return name.value_or(QString()); }
 };
 
-inline void describeJson(JsonTable<NatalChartDivisionOption>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Name", &NatalChartDivisionOption::name);
-    t.member("Division", &NatalChartDivisionOption::division);
-    t.member("Variant", &NatalChartDivisionOption::variant);
-    t.member("Kind", &NatalChartDivisionOption::kind);
-}
+void describeJson(JsonTable<NatalChartDivisionOption>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -23,20 +23,7 @@ struct KpBhavaRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpBhavaRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("House", &KpBhavaRowDto::house);
-    t.member("StartLong", &KpBhavaRowDto::startLong);
-    t.member("Nakshatra", &KpBhavaRowDto::nakshatra);
-    t.member("Pada", &KpBhavaRowDto::pada);
-    t.member("StarLord", &KpBhavaRowDto::starLord);
-    t.member("SubLord", &KpBhavaRowDto::subLord);
-    t.member("SubSubLord", &KpBhavaRowDto::subSubLord);
-    t.member("SookshmaLord", &KpBhavaRowDto::sookshmaLord);
-    t.member("PranaLord", &KpBhavaRowDto::pranaLord);
-    t.member("DehaLord", &KpBhavaRowDto::dehaLord);
-    t.member("SignLord", &KpBhavaRowDto::signLord);
-    t.member("Sign", &KpBhavaRowDto::sign);
-}
+void describeJson(JsonTable<KpBhavaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpBhavaRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpBhavaRowDto"));

@@ -17,13 +17,7 @@ struct KpBody {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpBody>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Code", &KpBody::code);
-    t.member("Longitude", &KpBody::longitude);
-    t.member("IsRetrograde", &KpBody::isRetrograde);
-    t.member("House", &KpBody::house);
-    t.member("Lords", &KpBody::lords);
-}
+void describeJson(JsonTable<KpBody>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpBody::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpBody"));

@@ -19,14 +19,7 @@ struct KpChartContext {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpChartContext>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("LocalTime", &KpChartContext::localTime);
-    t.member("TimeZoneHours", &KpChartContext::timeZoneHours);
-    t.member("Latitude", &KpChartContext::latitude);
-    t.member("Longitude", &KpChartContext::longitude);
-    t.member("AyanamsaMethod", &KpChartContext::ayanamsaMethod);
-    t.member("TransitLagna", &KpChartContext::transitLagna);
-}
+void describeJson(JsonTable<KpChartContext>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpChartContext::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpChartContext"));

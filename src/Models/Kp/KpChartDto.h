@@ -16,11 +16,7 @@ struct KpChartDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpChartDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("AscendantSign", &KpChartDto::ascendantSign);
-    t.member("AscendantLongitude", &KpChartDto::ascendantLongitude);
-    t.member("Entries", &KpChartDto::entries);
-}
+void describeJson(JsonTable<KpChartDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpChartDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpChartDto"));

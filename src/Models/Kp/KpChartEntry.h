@@ -23,16 +23,7 @@ struct KpChartEntry {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpChartEntry>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Kind", &KpChartEntry::kind);
-    t.member("Code", &KpChartEntry::code);
-    t.member("CuspNumber", &KpChartEntry::cuspNumber);
-    t.member("Longitude", &KpChartEntry::longitude);
-    t.member("IsRetrograde", &KpChartEntry::isRetrograde);
-    t.member("StarLord", &KpChartEntry::starLord);
-    t.member("SubLord", &KpChartEntry::subLord);
-    t.computed("Sign", &KpChartEntry::sign);
-}
+void describeJson(JsonTable<KpChartEntry>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpChartEntry::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpChartEntry"));

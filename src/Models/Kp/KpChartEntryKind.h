@@ -11,10 +11,6 @@ enum class KpChartEntryKind {
     Fortuna = 2,
 };
 
-inline void describeJson(JsonEnumTable<KpChartEntryKind>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("Planet", KpChartEntryKind::Planet);
-    t.value("Cusp", KpChartEntryKind::Cusp);
-    t.value("Fortuna", KpChartEntryKind::Fortuna);
-}
+void describeJson(JsonEnumTable<KpChartEntryKind>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

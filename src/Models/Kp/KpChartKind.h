@@ -11,10 +11,6 @@ enum class KpChartKind {
     Gochara = 2,
 };
 
-inline void describeJson(JsonEnumTable<KpChartKind>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("Natal", KpChartKind::Natal);
-    t.value("Horary", KpChartKind::Horary);
-    t.value("Gochara", KpChartKind::Gochara);
-}
+void describeJson(JsonEnumTable<KpChartKind>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -36,22 +36,7 @@ struct KpChartResult {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpChartResult>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Kind", &KpChartResult::kind);
-    t.member("KpNumber", &KpChartResult::kpNumber);
-    t.member("AscendantLongitude", &KpChartResult::ascendantLongitude);
-    t.member("QuestionTime", &KpChartResult::questionTime);
-    t.member("Cusps", &KpChartResult::cusps);
-    t.member("Bodies", &KpChartResult::bodies);
-    t.member("BhavaRows", &KpChartResult::bhavaRows);
-    t.member("GrahaRows", &KpChartResult::grahaRows);
-    t.member("RulingPlanets", &KpChartResult::rulingPlanets);
-    t.member("Significators", &KpChartResult::significators);
-    t.member("DasaPeriods", &KpChartResult::dasaPeriods);
-    t.member("Chart", &KpChartResult::chart);
-    t.member("MoonLongitude", &KpChartResult::moonLongitude);
-    t.member("Context", &KpChartResult::context);
-}
+void describeJson(JsonTable<KpChartResult>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpChartResult::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpChartResult"));

@@ -24,21 +24,7 @@ struct KpGrahaRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpGrahaRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Planet", &KpGrahaRowDto::planet);
-    t.member("House", &KpGrahaRowDto::house);
-    t.member("Sign", &KpGrahaRowDto::sign);
-    t.member("Longitude", &KpGrahaRowDto::longitude);
-    t.member("Nakshatra", &KpGrahaRowDto::nakshatra);
-    t.member("Pada", &KpGrahaRowDto::pada);
-    t.member("StarLord", &KpGrahaRowDto::starLord);
-    t.member("SubLord", &KpGrahaRowDto::subLord);
-    t.member("SubSubLord", &KpGrahaRowDto::subSubLord);
-    t.member("SookshmaLord", &KpGrahaRowDto::sookshmaLord);
-    t.member("PranaLord", &KpGrahaRowDto::pranaLord);
-    t.member("DehaLord", &KpGrahaRowDto::dehaLord);
-    t.member("IsRetrograde", &KpGrahaRowDto::isRetrograde);
-}
+void describeJson(JsonTable<KpGrahaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpGrahaRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpGrahaRowDto"));

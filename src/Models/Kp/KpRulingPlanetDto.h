@@ -13,10 +13,7 @@ struct KpRulingPlanetDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpRulingPlanetDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Role", &KpRulingPlanetDto::role);
-    t.member("Planet", &KpRulingPlanetDto::planet);
-}
+void describeJson(JsonTable<KpRulingPlanetDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpRulingPlanetDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpRulingPlanetDto"));

@@ -18,15 +18,7 @@ struct KpSignificatorRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpSignificatorRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("House", &KpSignificatorRowDto::house);
-    t.member("HouseLord", &KpSignificatorRowDto::houseLord);
-    t.member("StarLord", &KpSignificatorRowDto::starLord);
-    t.member("SubLord", &KpSignificatorRowDto::subLord);
-    t.member("ResidencePlanets", &KpSignificatorRowDto::residencePlanets);
-    t.member("NakshatraSignificators", &KpSignificatorRowDto::nakshatraSignificators);
-    t.member("AspectingPlanets", &KpSignificatorRowDto::aspectingPlanets);
-}
+void describeJson(JsonTable<KpSignificatorRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpSignificatorRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpSignificatorRowDto"));

@@ -15,14 +15,6 @@ enum class LithaAlmanacMode {
     JupiterSamvatsara = 6
 };
 
-inline void describeJson(JsonEnumTable<LithaAlmanacMode>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("DailyPanchanga", LithaAlmanacMode::DailyPanchanga);
-    t.value("PoyaAndAmavaka", LithaAlmanacMode::PoyaAndAmavaka);
-    t.value("PlanetRashiTransits", LithaAlmanacMode::PlanetRashiTransits);
-    t.value("PlanetaryAspects", LithaAlmanacMode::PlanetaryAspects);
-    t.value("DailyRahuKalaya", LithaAlmanacMode::DailyRahuKalaya);
-    t.value("DailyLagnaWindows", LithaAlmanacMode::DailyLagnaWindows);
-    t.value("JupiterSamvatsara", LithaAlmanacMode::JupiterSamvatsara);
-}
+void describeJson(JsonEnumTable<LithaAlmanacMode>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -20,16 +20,7 @@ struct LithaAlmanacRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<LithaAlmanacRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("MomentLocal", &LithaAlmanacRowDto::momentLocal);
-    t.member("Col1", &LithaAlmanacRowDto::col1);
-    t.member("Col2", &LithaAlmanacRowDto::col2);
-    t.member("Col3", &LithaAlmanacRowDto::col3);
-    t.member("Col4", &LithaAlmanacRowDto::col4);
-    t.member("Col5", &LithaAlmanacRowDto::col5);
-    t.member("Col6", &LithaAlmanacRowDto::col6);
-    t.member("Col7", &LithaAlmanacRowDto::col7);
-}
+void describeJson(JsonTable<LithaAlmanacRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString LithaAlmanacRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("LithaAlmanacRowDto"));

@@ -26,22 +26,7 @@ struct MuhurthaInterval {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MuhurthaInterval>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("StartJdUt", &MuhurthaInterval::startJdUt);
-    t.member("EndJdUt", &MuhurthaInterval::endJdUt);
-    t.member("DayIndex", &MuhurthaInterval::dayIndex);
-    t.member("DinaSrudhi", &MuhurthaInterval::dinaSrudhi);
-    t.member("ThithiSrudhi", &MuhurthaInterval::thithiSrudhi);
-    t.member("ThithiNumber", &MuhurthaInterval::thithiNumber);
-    t.member("SpecialCode", &MuhurthaInterval::specialCode);
-    t.member("Nakshatra", &MuhurthaInterval::nakshatra);
-    t.member("Karana", &MuhurthaInterval::karana);
-    t.member("Yoga", &MuhurthaInterval::yoga);
-    t.member("SunRashi", &MuhurthaInterval::sunRashi);
-    t.member("HoraPlanet", &MuhurthaInterval::horaPlanet);
-    t.member("DagdaFlag", &MuhurthaInterval::dagdaFlag);
-    t.computed("DurationHours", &MuhurthaInterval::durationHours);
-}
+void describeJson(JsonTable<MuhurthaInterval>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MuhurthaInterval::toString() const {
     return RecordText::of(*this, QLatin1StringView("MuhurthaInterval"));

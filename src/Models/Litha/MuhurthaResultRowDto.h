@@ -33,29 +33,7 @@ struct MuhurthaResultRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MuhurthaResultRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("StartLocal", &MuhurthaResultRowDto::startLocal);
-    t.member("EndLocal", &MuhurthaResultRowDto::endLocal);
-    t.member("StartDateText", &MuhurthaResultRowDto::startDateText);
-    t.member("StartTimeText", &MuhurthaResultRowDto::startTimeText);
-    t.member("EndDateText", &MuhurthaResultRowDto::endDateText);
-    t.member("EndTimeText", &MuhurthaResultRowDto::endTimeText);
-    t.member("DurationText", &MuhurthaResultRowDto::durationText);
-    t.member("WeekdayText", &MuhurthaResultRowDto::weekdayText);
-    t.member("NakshatraText", &MuhurthaResultRowDto::nakshatraText);
-    t.member("DinaSrudhiText", &MuhurthaResultRowDto::dinaSrudhiText);
-    t.member("IsDinaAuspicious", &MuhurthaResultRowDto::isDinaAuspicious);
-    t.member("ThithiPakshaText", &MuhurthaResultRowDto::thithiPakshaText);
-    t.member("ThithiNameText", &MuhurthaResultRowDto::thithiNameText);
-    t.member("ThithiSrudhiText", &MuhurthaResultRowDto::thithiSrudhiText);
-    t.member("IsThithiAuspicious", &MuhurthaResultRowDto::isThithiAuspicious);
-    t.member("KaranaText", &MuhurthaResultRowDto::karanaText);
-    t.member("YogaText", &MuhurthaResultRowDto::yogaText);
-    t.member("DagdaText", &MuhurthaResultRowDto::dagdaText);
-    t.member("HoraText", &MuhurthaResultRowDto::horaText);
-    t.member("SpecialStatusText", &MuhurthaResultRowDto::specialStatusText);
-    t.member("RawInterval", &MuhurthaResultRowDto::rawInterval);
-}
+void describeJson(JsonTable<MuhurthaResultRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MuhurthaResultRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("MuhurthaResultRowDto"));

@@ -27,21 +27,7 @@ struct MuhurthaSearchOptions {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MuhurthaSearchOptions>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("StartLocalDateTime", &MuhurthaSearchOptions::startLocalDateTime);
-    t.member("EndLocalDateTime", &MuhurthaSearchOptions::endLocalDateTime);
-    t.member("Latitude", &MuhurthaSearchOptions::latitude);
-    t.member("Longitude", &MuhurthaSearchOptions::longitude);
-    t.member("TimeZoneHours", &MuhurthaSearchOptions::timeZoneHours);
-    t.member("DinaThithiMethod", &MuhurthaSearchOptions::dinaThithiMethod);
-    t.member("FilterBySrudhi", &MuhurthaSearchOptions::filterBySrudhi);
-    t.member("SelectedSrudhiCodes", &MuhurthaSearchOptions::selectedSrudhiCodes);
-    t.member("RemoveVishaKarana", &MuhurthaSearchOptions::removeVishaKarana);
-    t.member("RemoveVishaYoga", &MuhurthaSearchOptions::removeVishaYoga);
-    t.member("RemoveDagdaThithi", &MuhurthaSearchOptions::removeDagdaThithi);
-    t.member("ShowHora", &MuhurthaSearchOptions::showHora);
-    t.member("SpecialPurpose", &MuhurthaSearchOptions::specialPurpose);
-}
+void describeJson(JsonTable<MuhurthaSearchOptions>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MuhurthaSearchOptions::toString() const {
     return RecordText::of(*this, QLatin1StringView("MuhurthaSearchOptions"));

@@ -15,14 +15,6 @@ enum class SpecialNakathType {
     Marriage = 6
 };
 
-inline void describeJson(JsonEnumTable<SpecialNakathType>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("None", SpecialNakathType::None);
-    t.value("SeedSowing", SpecialNakathType::SeedSowing);
-    t.value("CoconutTreePlanting", SpecialNakathType::CoconutTreePlanting);
-    t.value("HairCutting", SpecialNakathType::HairCutting);
-    t.value("FirstSolidFood", SpecialNakathType::FirstSolidFood);
-    t.value("EarPiercing", SpecialNakathType::EarPiercing);
-    t.value("Marriage", SpecialNakathType::Marriage);
-}
+void describeJson(JsonEnumTable<SpecialNakathType>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -7,10 +7,6 @@ namespace nv {
 /// The reference of a kuja dosha row.
 enum class DoshaReference { Ascendant = 0, Moon = 1, Venus = 2 };
 
-inline void describeJson(JsonEnumTable<DoshaReference>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("Ascendant", DoshaReference::Ascendant);
-    t.value("Moon", DoshaReference::Moon);
-    t.value("Venus", DoshaReference::Venus);
-}
+void describeJson(JsonEnumTable<DoshaReference>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

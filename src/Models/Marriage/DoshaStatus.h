@@ -7,10 +7,6 @@ namespace nv {
 /// One partner's kuja dosha from one reference.
 enum class DoshaStatus { None = 0, Present = 1, Cancelled = 2 };
 
-inline void describeJson(JsonEnumTable<DoshaStatus>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("None", DoshaStatus::None);
-    t.value("Present", DoshaStatus::Present);
-    t.value("Cancelled", DoshaStatus::Cancelled);
-}
+void describeJson(JsonEnumTable<DoshaStatus>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

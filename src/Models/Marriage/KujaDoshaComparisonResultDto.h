@@ -17,12 +17,7 @@ struct KujaDoshaComparisonResultDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KujaDoshaComparisonResultDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Girl", &KujaDoshaComparisonResultDto::girl);
-    t.member("Boy", &KujaDoshaComparisonResultDto::boy);
-    t.member("CompatibilityResult", &KujaDoshaComparisonResultDto::compatibilityResult);
-    t.member("CompatibilityText", &KujaDoshaComparisonResultDto::compatibilityText);
-}
+void describeJson(JsonTable<KujaDoshaComparisonResultDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KujaDoshaComparisonResultDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KujaDoshaComparisonResultDto"));

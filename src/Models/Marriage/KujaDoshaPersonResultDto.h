@@ -25,18 +25,7 @@ struct KujaDoshaPersonResultDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KujaDoshaPersonResultDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("FromLagna", &KujaDoshaPersonResultDto::fromLagna);
-    t.member("FromLagnaCancelled", &KujaDoshaPersonResultDto::fromLagnaCancelled);
-    t.member("FromMoon", &KujaDoshaPersonResultDto::fromMoon);
-    t.member("FromMoonCancelled", &KujaDoshaPersonResultDto::fromMoonCancelled);
-    t.member("FromVenus", &KujaDoshaPersonResultDto::fromVenus);
-    t.member("FromVenusCancelled", &KujaDoshaPersonResultDto::fromVenusCancelled);
-    t.member("CancellationExplanations", &KujaDoshaPersonResultDto::cancellationExplanations);
-    t.computed("HasAnyDosha", &KujaDoshaPersonResultDto::hasAnyDosha);
-    t.computed("HasCancellations", &KujaDoshaPersonResultDto::hasCancellations);
-    t.computed("IsFullyCancelled", &KujaDoshaPersonResultDto::isFullyCancelled);
-}
+void describeJson(JsonTable<KujaDoshaPersonResultDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KujaDoshaPersonResultDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KujaDoshaPersonResultDto"));

@@ -37,23 +37,7 @@ struct KujaDoshaReferenceRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KujaDoshaReferenceRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Reference", &KujaDoshaReferenceRowDto::reference);
-    t.member("ReferenceText", &KujaDoshaReferenceRowDto::referenceText);
-    t.member("Girl", &KujaDoshaReferenceRowDto::girl);
-    t.member("Boy", &KujaDoshaReferenceRowDto::boy);
-    t.member("GirlText", &KujaDoshaReferenceRowDto::girlText);
-    t.member("BoyText", &KujaDoshaReferenceRowDto::boyText);
-    t.computed("IsAscendant", &KujaDoshaReferenceRowDto::isAscendant);
-    t.computed("IsMoon", &KujaDoshaReferenceRowDto::isMoon);
-    t.computed("IsVenus", &KujaDoshaReferenceRowDto::isVenus);
-    t.computed("GirlNone", &KujaDoshaReferenceRowDto::girlNone);
-    t.computed("GirlPresent", &KujaDoshaReferenceRowDto::girlPresent);
-    t.computed("GirlCancelled", &KujaDoshaReferenceRowDto::girlCancelled);
-    t.computed("BoyNone", &KujaDoshaReferenceRowDto::boyNone);
-    t.computed("BoyPresent", &KujaDoshaReferenceRowDto::boyPresent);
-    t.computed("BoyCancelled", &KujaDoshaReferenceRowDto::boyCancelled);
-}
+void describeJson(JsonTable<KujaDoshaReferenceRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KujaDoshaReferenceRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KujaDoshaReferenceRowDto"));

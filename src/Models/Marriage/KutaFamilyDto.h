@@ -15,10 +15,7 @@ struct KutaFamilyDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KutaFamilyDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Name", &KutaFamilyDto::name);
-    t.member("Rows", &KutaFamilyDto::rows);
-}
+void describeJson(JsonTable<KutaFamilyDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KutaFamilyDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KutaFamilyDto"));

@@ -31,24 +31,7 @@ struct KutaMatchItemDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KutaMatchItemDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Key", &KutaMatchItemDto::key);
-    t.member("DisplayName", &KutaMatchItemDto::displayName);
-    t.member("Tradition", &KutaMatchItemDto::tradition);
-    t.member("Reference", &KutaMatchItemDto::reference);
-    t.member("IsPrimaryRow", &KutaMatchItemDto::isPrimaryRow);
-    t.member("Result", &KutaMatchItemDto::result);
-    t.member("ResultText", &KutaMatchItemDto::resultText);
-    t.member("FactorGirl", &KutaMatchItemDto::factorGirl);
-    t.member("FactorBoy", &KutaMatchItemDto::factorBoy);
-    t.member("GirlDisplay", &KutaMatchItemDto::girlDisplay);
-    t.member("BoyDisplay", &KutaMatchItemDto::boyDisplay);
-    t.member("Value", &KutaMatchItemDto::value);
-    t.member("ExactValue", &KutaMatchItemDto::exactValue);
-    t.member("MaxAshtakutaValue", &KutaMatchItemDto::maxAshtakutaValue);
-    t.member("ReasonCode", &KutaMatchItemDto::reasonCode);
-    t.member("ReasonText", &KutaMatchItemDto::reasonText);
-}
+void describeJson(JsonTable<KutaMatchItemDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KutaMatchItemDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KutaMatchItemDto"));

@@ -15,11 +15,7 @@ struct KutaPersonInputDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KutaPersonInputDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("D1Longitudes", &KutaPersonInputDto::d1Longitudes);
-    t.member("D9Longitudes", &KutaPersonInputDto::d9Longitudes);
-    t.member("WeekdaySundayZero", &KutaPersonInputDto::weekdaySundayZero);
-}
+void describeJson(JsonTable<KutaPersonInputDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KutaPersonInputDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KutaPersonInputDto"));

@@ -7,10 +7,6 @@ namespace nv {
 /// The icon of a kuta row's reference.
 enum class KutaReferenceIcon { None = 0, Moon = 1, Ascendant = 2 };
 
-inline void describeJson(JsonEnumTable<KutaReferenceIcon>& t, JsonIn<CalcWireJsonContext>) {
-    t.value("None", KutaReferenceIcon::None);
-    t.value("Moon", KutaReferenceIcon::Moon);
-    t.value("Ascendant", KutaReferenceIcon::Ascendant);
-}
+void describeJson(JsonEnumTable<KutaReferenceIcon>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -18,14 +18,7 @@ struct KutaSummaryReportDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KutaSummaryReportDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Sl20", &KutaSummaryReportDto::sl20);
-    t.member("In20", &KutaSummaryReportDto::in20);
-    t.member("Sl10", &KutaSummaryReportDto::sl10);
-    t.member("In10", &KutaSummaryReportDto::in10);
-    t.member("Sl8", &KutaSummaryReportDto::sl8);
-    t.member("In8", &KutaSummaryReportDto::in8);
-}
+void describeJson(JsonTable<KutaSummaryReportDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KutaSummaryReportDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KutaSummaryReportDto"));

@@ -18,14 +18,7 @@ struct KutaSummaryScoreDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KutaSummaryScoreDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Good", &KutaSummaryScoreDto::good);
-    t.member("Neutral", &KutaSummaryScoreDto::neutral);
-    t.member("Bad", &KutaSummaryScoreDto::bad);
-    t.member("Value", &KutaSummaryScoreDto::value);
-    t.member("MaxValue", &KutaSummaryScoreDto::maxValue);
-    t.member("Percentage", &KutaSummaryScoreDto::percentage);
-}
+void describeJson(JsonTable<KutaSummaryScoreDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KutaSummaryScoreDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KutaSummaryScoreDto"));

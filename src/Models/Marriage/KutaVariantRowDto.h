@@ -58,32 +58,7 @@ struct KutaVariantRowDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KutaVariantRowDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Item", &KutaVariantRowDto::item);
-    t.member("IsDefault", &KutaVariantRowDto::isDefault);
-    t.member("HasSiblings", &KutaVariantRowDto::hasSiblings);
-    t.member("ReferenceIcon", &KutaVariantRowDto::referenceIcon);
-    t.member("ReferenceText", &KutaVariantRowDto::referenceText);
-    t.member("CountedFrom", &KutaVariantRowDto::countedFrom);
-    t.member("CountedFromText", &KutaVariantRowDto::countedFromText);
-    t.member("PointsText", &KutaVariantRowDto::pointsText);
-    t.computed("ShowDefaultMarker", &KutaVariantRowDto::showDefaultMarker);
-    t.computed("ShowVariantMarker", &KutaVariantRowDto::showVariantMarker);
-    t.computed("HasTradition", &KutaVariantRowDto::hasTradition);
-    t.computed("IsSriLankan", &KutaVariantRowDto::isSriLankan);
-    t.computed("IsIndian", &KutaVariantRowDto::isIndian);
-    t.computed("HasReference", &KutaVariantRowDto::hasReference);
-    t.computed("IsMoonReference", &KutaVariantRowDto::isMoonReference);
-    t.computed("IsAscendantReference", &KutaVariantRowDto::isAscendantReference);
-    t.computed("HasCountedFrom", &KutaVariantRowDto::hasCountedFrom);
-    t.computed("HasPoints", &KutaVariantRowDto::hasPoints);
-    t.computed("IsVeryGood", &KutaVariantRowDto::isVeryGood);
-    t.computed("IsGood", &KutaVariantRowDto::isGood);
-    t.computed("IsNeutral", &KutaVariantRowDto::isNeutral);
-    t.computed("IsBad", &KutaVariantRowDto::isBad);
-    t.computed("IsVeryBad", &KutaVariantRowDto::isVeryBad);
-    t.computed("ResultLabel", &KutaVariantRowDto::resultLabel);
-}
+void describeJson(JsonTable<KutaVariantRowDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KutaVariantRowDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("KutaVariantRowDto"));

@@ -18,14 +18,7 @@ struct MarriageAnalysisReportDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MarriageAnalysisReportDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("GirlMarriageSections", &MarriageAnalysisReportDto::girlMarriageSections);
-    t.member("BoyMarriageSections", &MarriageAnalysisReportDto::boyMarriageSections);
-    t.member("GirlChildrenSections", &MarriageAnalysisReportDto::girlChildrenSections);
-    t.member("BoyChildrenSections", &MarriageAnalysisReportDto::boyChildrenSections);
-    t.member("FullMarriageNarrative", &MarriageAnalysisReportDto::fullMarriageNarrative);
-    t.member("FullChildrenNarrative", &MarriageAnalysisReportDto::fullChildrenNarrative);
-}
+void describeJson(JsonTable<MarriageAnalysisReportDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MarriageAnalysisReportDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("MarriageAnalysisReportDto"));

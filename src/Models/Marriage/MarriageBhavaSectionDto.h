@@ -14,11 +14,7 @@ struct MarriageBhavaSectionDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MarriageBhavaSectionDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Title", &MarriageBhavaSectionDto::title);
-    t.member("BhavaNumber", &MarriageBhavaSectionDto::bhavaNumber);
-    t.member("AfflictionLines", &MarriageBhavaSectionDto::afflictionLines);
-}
+void describeJson(JsonTable<MarriageBhavaSectionDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MarriageBhavaSectionDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("MarriageBhavaSectionDto"));

@@ -16,11 +16,7 @@ struct MarriageKutaResultDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MarriageKutaResultDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("ItemsByKey", &MarriageKutaResultDto::itemsByKey);
-    t.member("OrderedItems", &MarriageKutaResultDto::orderedItems);
-    t.member("Summary", &MarriageKutaResultDto::summary);
-}
+void describeJson(JsonTable<MarriageKutaResultDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MarriageKutaResultDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("MarriageKutaResultDto"));

@@ -20,15 +20,7 @@ struct MarriagePersonDetailsDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MarriagePersonDetailsDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Name", &MarriagePersonDetailsDto::name);
-    t.member("BornText", &MarriagePersonDetailsDto::bornText);
-    t.member("PlaceText", &MarriagePersonDetailsDto::placeText);
-    t.member("MoonNakshatra", &MarriagePersonDetailsDto::moonNakshatra);
-    t.member("MoonRashi", &MarriagePersonDetailsDto::moonRashi);
-    t.member("Ascendant", &MarriagePersonDetailsDto::ascendant);
-    t.computed("HasPlace", &MarriagePersonDetailsDto::hasPlace);
-}
+void describeJson(JsonTable<MarriagePersonDetailsDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MarriagePersonDetailsDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("MarriagePersonDetailsDto"));

@@ -17,14 +17,7 @@ struct VishaKanyaResultDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<VishaKanyaResultDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("HasFromLagna", &VishaKanyaResultDto::hasFromLagna);
-    t.member("FromLagnaStatusText", &VishaKanyaResultDto::fromLagnaStatusText);
-    t.member("HasFromMoon", &VishaKanyaResultDto::hasFromMoon);
-    t.member("FromMoonStatusText", &VishaKanyaResultDto::fromMoonStatusText);
-    t.member("IsCancelled", &VishaKanyaResultDto::isCancelled);
-    t.member("CancellationText", &VishaKanyaResultDto::cancellationText);
-}
+void describeJson(JsonTable<VishaKanyaResultDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString VishaKanyaResultDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("VishaKanyaResultDto"));

@@ -19,19 +19,7 @@ struct AyanamsaSettings {
     double kpSeconds = 0;
 };
 
-inline void describeJson(JsonTable<AyanamsaSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    using S = AyanamsaSettings;
-    t.member("StandardMethod", &S::standardMethod);
-    t.member("StandardSign", &S::standardSign);
-    t.member("StandardDegrees", &S::standardDegrees);
-    t.member("StandardMinutes", &S::standardMinutes);
-    t.member("StandardSeconds", &S::standardSeconds);
-    t.member("KpMethod", &S::kpMethod);
-    t.member("KpSign", &S::kpSign);
-    t.member("KpDegrees", &S::kpDegrees);
-    t.member("KpMinutes", &S::kpMinutes);
-    t.member("KpSeconds", &S::kpSeconds);
-}
+void describeJson(JsonTable<AyanamsaSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv
 

@@ -30,29 +30,7 @@ struct CalculationSettings {
     int lithaDinaThithiMethod = 1;
 };
 
-inline void describeJson(JsonTable<CalculationSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    using S = CalculationSettings;
-    t.member("DasaYearLength", &S::dasaYearLength);
-    t.member("YoginiDasaGrahaIndex", &S::yoginiDasaGrahaIndex);
-    t.member("DasaBalanceByCalendarDate", &S::dasaBalanceByCalendarDate);
-    t.member("DhivamanaMethod", &S::dhivamanaMethod);
-    t.member("SpecialAvasthaMethod", &S::specialAvasthaMethod);
-    t.member("GrahaDrushtiMethod", &S::grahaDrushtiMethod);
-    t.member("GrahaYogaMethod", &S::grahaYogaMethod);
-    t.member("RahuKetuMode", &S::rahuKetuMode);
-    t.member("PlanetPositionMode", &S::planetPositionMode);
-    t.member("UseNutation", &S::useNutation);
-    t.member("TimeZoneCorrection", &S::timeZoneCorrection);
-    t.member("BhavaSystemId", &S::bhavaSystemId);
-    t.member("StartHousesFromMidpoint", &S::startHousesFromMidpoint);
-    t.member("UseMidKP", &S::useMidKP);
-    t.member("KpSignificatorAspectRule", &S::kpSignificatorAspectRule);
-    t.member("MandiMethod", &S::mandiMethod);
-    t.member("KalaUpagrahaTiming", &S::kalaUpagrahaTiming);
-    t.member("ArudhaCalculationExceptionMode", &S::arudhaCalculationExceptionMode);
-    t.member("ArudhaLordType", &S::arudhaLordType);
-    t.member("LithaDinaThithiMethod", &S::lithaDinaThithiMethod);
-}
+void describeJson(JsonTable<CalculationSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv
 

@@ -21,17 +21,7 @@ struct ColorFontSettings {
     std::optional<QString> lineColor = QStringLiteral("#000000");
 };
 
-inline void describeJson(JsonTable<ColorFontSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    using S = ColorFontSettings;
-    t.member("FontName", &S::fontName);
-    t.member("EnglishFontName", &S::englishFontName);
-    t.member("TextColor", &S::textColor);
-    t.member("SubPlanetColor", &S::subPlanetColor);
-    t.member("SpecialColor", &S::specialColor);
-    t.member("PlanetLordColor", &S::planetLordColor);
-    t.member("PlanetColor", &S::planetColor);
-    t.member("LineColor", &S::lineColor);
-}
+void describeJson(JsonTable<ColorFontSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv
 

@@ -26,26 +26,7 @@ struct DisplayChartSettings {
     bool showBhavaDetailsOnMainGrid = false;
 };
 
-inline void describeJson(JsonTable<DisplayChartSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    using S = DisplayChartSettings;
-    t.member("DefaultChartStyle", &S::defaultChartStyle);
-    t.member("SunChartFirstHouseAsLagna", &S::sunChartFirstHouseAsLagna);
-    t.member("UseBlackAndWhiteChartBackground", &S::useBlackAndWhiteChartBackground);
-    t.member("ColorsAndFonts", &S::colorsAndFonts);
-    t.member("ShowArudhaPada", &S::showArudhaPada);
-    t.member("ShowUpagraha", &S::showUpagraha);
-    t.member("ShowUpagrahaGulika", &S::showUpagrahaGulika);
-    t.member("ShowUpagrahaMandi", &S::showUpagrahaMandi);
-    t.member("ShowUpagrahaKodanda", &S::showUpagrahaKodanda);
-    t.member("ShowUpagrahaYamaghantaka", &S::showUpagrahaYamaghantaka);
-    t.member("ShowUpagrahaArdhaprahara", &S::showUpagrahaArdhaprahara);
-    t.member("ShowUpagrahaMrityu", &S::showUpagrahaMrityu);
-    t.member("ShowUpagrahaPari", &S::showUpagrahaPari);
-    t.member("ShowUpagrahaKaala", &S::showUpagrahaKaala);
-    t.member("ShowLagnaHora", &S::showLagnaHora);
-    t.member("ShowOuterPlanets", &S::showOuterPlanets);
-    t.member("ShowBhavaDetailsOnMainGrid", &S::showBhavaDetailsOnMainGrid);
-}
+void describeJson(JsonTable<DisplayChartSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv
 

@@ -24,13 +24,6 @@ struct DivisionalPrintSlotSettings {
     void setSelectedChartOptionKey(const QString& key);
 };
 
-inline void describeJson(JsonTable<DivisionalPrintSlotSettings>& t,
-                         JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    using S = DivisionalPrintSlotSettings;
-    t.member("SlotIndex", &S::slotIndex);
-    t.member("SlotLabel", &S::slotLabel);
-    t.member("ChartSelectionValue", &S::chartSelectionValue);
-    t.member("ParivrittiIndex", &S::parivrittiIndex);
-}
+void describeJson(JsonTable<DivisionalPrintSlotSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv

@@ -22,13 +22,6 @@ struct HoroscopeSettings {
     ProfileTextSettings profileText;
 };
 
-inline void describeJson(JsonTable<HoroscopeSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    t.member("Calculation", &HoroscopeSettings::calculation);
-    t.member("Ayanamsa", &HoroscopeSettings::ayanamsa);
-    t.member("DisplayCharts", &HoroscopeSettings::displayCharts);
-    t.member("LocationTime", &HoroscopeSettings::locationTime);
-    t.member("PrintExport", &HoroscopeSettings::printExport);
-    t.member("ProfileText", &HoroscopeSettings::profileText);
-}
+void describeJson(JsonTable<HoroscopeSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv

@@ -47,27 +47,7 @@ struct LocationTimeSettings {
     bool operator==(const LocationTimeSettings&) const = default;
 };
 
-inline void describeJson(JsonTable<LocationTimeSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    using S = LocationTimeSettings;
-    t.member("CountryCode", &S::countryCode);
-    t.member("PlaceName", &S::placeName);
-    // The decimals stand ahead of their parts, so a file written by the program gives the parts back
-    // exactly: the decimal is split first and the parts that follow overwrite the split.
-    t.property("TathKalaLatitude", &S::tathKalaLatitude, &S::setTathKalaLatitude);
-    t.property("TathKalaLongitude", &S::tathKalaLongitude, &S::setTathKalaLongitude);
-    t.member("TathKalaLatitudeDirection", &S::tathKalaLatitudeDirection);
-    t.member("TathKalaLatitudeDegrees", &S::tathKalaLatitudeDegrees);
-    t.member("TathKalaLatitudeMinutes", &S::tathKalaLatitudeMinutes);
-    t.member("TathKalaLatitudeSeconds", &S::tathKalaLatitudeSeconds);
-    t.member("TathKalaLongitudeDirection", &S::tathKalaLongitudeDirection);
-    t.member("TathKalaLongitudeDegrees", &S::tathKalaLongitudeDegrees);
-    t.member("TathKalaLongitudeMinutes", &S::tathKalaLongitudeMinutes);
-    t.member("TathKalaLongitudeSeconds", &S::tathKalaLongitudeSeconds);
-    t.member("TathKalaTimeZoneSign", &S::tathKalaTimeZoneSign);
-    t.member("TathKalaTimeZoneHours", &S::tathKalaTimeZoneHours);
-    t.member("TathKalaTimeZoneMinutes", &S::tathKalaTimeZoneMinutes);
-    t.member("SunriseDefinitionIndex", &S::sunriseDefinitionIndex);
-}
+void describeJson(JsonTable<LocationTimeSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv
 

@@ -16,13 +16,6 @@ struct PlanetPrintNameSettings {
     std::optional<QString> shortName = QStringLiteral("");
 };
 
-inline void describeJson(JsonTable<PlanetPrintNameSettings>& t,
-                         JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    using S = PlanetPrintNameSettings;
-    t.member("PlanetIndex", &S::planetIndex);
-    t.member("PlanetLabel", &S::planetLabel);
-    t.member("LongName", &S::longName);
-    t.member("ShortName", &S::shortName);
-}
+void describeJson(JsonTable<PlanetPrintNameSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv

@@ -53,31 +53,7 @@ struct nv::json::CodecFor<QList<nv::DivisionalPrintSlotSettings>>
 
 namespace nv {
 
-inline void describeJson(JsonTable<PrintExportSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    using S = PrintExportSettings;
-    t.member("UseBlackAndWhitePrint", &S::useBlackAndWhitePrint);
-    t.member("OutlineBoxes", &S::outlineBoxes);
-    t.member("LineWidth", &S::lineWidth);
-    t.member("ColorsAndFonts", &S::colorsAndFonts);
-    t.member("PrintAshtakavargaA4", &S::printAshtakavargaA4);
-    t.member("BackgroundPicturePath", &S::backgroundPicturePath);
-    t.member("HeaderPicturePath", &S::headerPicturePath);
-    t.member("FooterPicturePath", &S::footerPicturePath);
-    t.member("FooterMode", &S::footerMode);
-    t.member("Title", &S::title);
-    t.member("SubTitle", &S::subTitle);
-    t.member("IncludeAddress", &S::includeAddress);
-    t.member("KpTitle", &S::kpTitle);
-    t.member("IncludeKpAddress", &S::includeKpAddress);
-    t.member("DasaPrintMethod", &S::dasaPrintMethod);
-    t.member("ShowVimsottariDasa", &S::showVimsottariDasa);
-    t.member("ShowYoginiDasa", &S::showYoginiDasa);
-    t.member("VimsottariDurationYears", &S::vimsottariDurationYears);
-    t.member("YoginiDurationYears", &S::yoginiDurationYears);
-    t.member("IncludePreBirthDasaStartDate", &S::includePreBirthDasaStartDate);
-    t.member("PlanetPrintNames", &S::planetPrintNames);
-    t.member("DivisionalPrintSlots", &S::divisionalPrintSlots);
-}
+void describeJson(JsonTable<PrintExportSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv
 

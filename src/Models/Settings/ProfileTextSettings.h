@@ -21,17 +21,7 @@ struct ProfileTextSettings {
     std::optional<QString> footerText = QStringLiteral("");
 };
 
-inline void describeJson(JsonTable<ProfileTextSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>) {
-    using S = ProfileTextSettings;
-    t.member("AddressLine1", &S::addressLine1);
-    t.member("AddressLine2", &S::addressLine2);
-    t.member("AddressLine3", &S::addressLine3);
-    t.member("AddressLine4", &S::addressLine4);
-    t.member("AddressLine5", &S::addressLine5);
-    t.member("HeaderLine1", &S::headerLine1);
-    t.member("HeaderLine2", &S::headerLine2);
-    t.member("FooterText", &S::footerText);
-}
+void describeJson(JsonTable<ProfileTextSettings>& t, JsonIn<CalcWireJsonContext, CoreJsonContext>);
 
 } // namespace nv
 

@@ -18,15 +18,7 @@ struct SoundYoniItemDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<SoundYoniItemDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Word", &SoundYoniItemDto::word);
-    t.member("DecomposedLetters", &SoundYoniItemDto::decomposedLetters);
-    t.member("TotalWeight", &SoundYoniItemDto::totalWeight);
-    t.member("YoniCode", &SoundYoniItemDto::yoniCode);
-    t.member("YoniName", &SoundYoniItemDto::yoniName);
-    t.member("YoniSymbol", &SoundYoniItemDto::yoniSymbol);
-    t.member("IsBracketedPhrase", &SoundYoniItemDto::isBracketedPhrase);
-}
+void describeJson(JsonTable<SoundYoniItemDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString SoundYoniItemDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("SoundYoniItemDto"));

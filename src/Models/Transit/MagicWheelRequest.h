@@ -20,14 +20,7 @@ struct MagicWheelRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MagicWheelRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("StartJdUt", &MagicWheelRequest::startJdUt);
-    t.member("EndJdUt", &MagicWheelRequest::endJdUt);
-    t.member("StepDays", &MagicWheelRequest::stepDays);
-    t.member("BodyIndexes", &MagicWheelRequest::bodyIndexes);
-    t.member("CurrentJdUt", &MagicWheelRequest::currentJdUt);
-    t.member("Settings", &MagicWheelRequest::settings);
-}
+void describeJson(JsonTable<MagicWheelRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MagicWheelRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("MagicWheelRequest"));

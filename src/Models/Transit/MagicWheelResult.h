@@ -15,10 +15,7 @@ struct MagicWheelResult {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MagicWheelResult>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Tracks", &MagicWheelResult::tracks);
-    t.member("CurrentLongitudes", &MagicWheelResult::currentLongitudes);
-}
+void describeJson(JsonTable<MagicWheelResult>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MagicWheelResult::toString() const {
     return RecordText::of(*this, QLatin1StringView("MagicWheelResult"));

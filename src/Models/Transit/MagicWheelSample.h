@@ -14,10 +14,7 @@ struct MagicWheelSample {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MagicWheelSample>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Progress", &MagicWheelSample::progress);
-    t.member("Longitude", &MagicWheelSample::longitude);
-}
+void describeJson(JsonTable<MagicWheelSample>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MagicWheelSample::toString() const {
     return RecordText::of(*this, QLatin1StringView("MagicWheelSample"));

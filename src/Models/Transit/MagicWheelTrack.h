@@ -14,10 +14,7 @@ struct MagicWheelTrack {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MagicWheelTrack>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("BodyIndex", &MagicWheelTrack::bodyIndex);
-    t.member("Points", &MagicWheelTrack::points);
-}
+void describeJson(JsonTable<MagicWheelTrack>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MagicWheelTrack::toString() const {
     return RecordText::of(*this, QLatin1StringView("MagicWheelTrack"));

@@ -14,11 +14,7 @@ struct TransitGraphBody {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TransitGraphBody>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Code", &TransitGraphBody::code);
-    t.member("SwissephId", &TransitGraphBody::swissephId);
-    t.member("DisplayName", &TransitGraphBody::displayName);
-}
+void describeJson(JsonTable<TransitGraphBody>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TransitGraphBody::toString() const {
     return RecordText::of(*this, QLatin1StringView("TransitGraphBody"));

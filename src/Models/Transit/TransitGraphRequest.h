@@ -19,13 +19,7 @@ struct TransitGraphRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TransitGraphRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("StartJdUt", &TransitGraphRequest::startJdUt);
-    t.member("EndJdUt", &TransitGraphRequest::endJdUt);
-    t.member("TimeZoneHours", &TransitGraphRequest::timeZoneHours);
-    t.member("Bodies", &TransitGraphRequest::bodies);
-    t.member("Settings", &TransitGraphRequest::settings);
-}
+void describeJson(JsonTable<TransitGraphRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TransitGraphRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("TransitGraphRequest"));

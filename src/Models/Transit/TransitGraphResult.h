@@ -15,11 +15,7 @@ struct TransitGraphResult {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TransitGraphResult>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Series", &TransitGraphResult::series);
-    t.member("TransitEvents", &TransitGraphResult::transitEvents);
-    t.member("PositionChanges", &TransitGraphResult::positionChanges);
-}
+void describeJson(JsonTable<TransitGraphResult>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TransitGraphResult::toString() const {
     return RecordText::of(*this, QLatin1StringView("TransitGraphResult"));

@@ -14,10 +14,7 @@ struct TransitGraphSample {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TransitGraphSample>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("JulianDate", &TransitGraphSample::julianDate);
-    t.member("Longitude", &TransitGraphSample::longitude);
-}
+void describeJson(JsonTable<TransitGraphSample>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TransitGraphSample::toString() const {
     return RecordText::of(*this, QLatin1StringView("TransitGraphSample"));

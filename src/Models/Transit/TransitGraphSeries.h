@@ -15,11 +15,7 @@ struct TransitGraphSeries {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TransitGraphSeries>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Code", &TransitGraphSeries::code);
-    t.member("DisplayName", &TransitGraphSeries::displayName);
-    t.member("Points", &TransitGraphSeries::points);
-}
+void describeJson(JsonTable<TransitGraphSeries>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TransitGraphSeries::toString() const {
     return RecordText::of(*this, QLatin1StringView("TransitGraphSeries"));

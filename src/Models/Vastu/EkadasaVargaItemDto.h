@@ -18,15 +18,7 @@ struct EkadasaVargaItemDto {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<EkadasaVargaItemDto>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Index", &EkadasaVargaItemDto::index);
-    t.member("FactorName", &EkadasaVargaItemDto::factorName);
-    t.member("RawValue", &EkadasaVargaItemDto::rawValue);
-    t.member("DisplayValue", &EkadasaVargaItemDto::displayValue);
-    t.member("ResultCode", &EkadasaVargaItemDto::resultCode);
-    t.member("ResultText", &EkadasaVargaItemDto::resultText);
-    t.member("IsAuspicious", &EkadasaVargaItemDto::isAuspicious);
-}
+void describeJson(JsonTable<EkadasaVargaItemDto>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString EkadasaVargaItemDto::toString() const {
     return RecordText::of(*this, QLatin1StringView("EkadasaVargaItemDto"));

@@ -22,17 +22,7 @@ struct EkadasaVargaResult {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("AreaInSquareVaduRiyan", &EkadasaVargaResult::areaInSquareVaduRiyan);
-    t.member("CeilingVaduRiyan", &EkadasaVargaResult::ceilingVaduRiyan);
-    t.member("OwnerNakshatraNumber", &EkadasaVargaResult::ownerNakshatraNumber);
-    t.member("OwnerNakshatraName", &EkadasaVargaResult::ownerNakshatraName);
-    t.member("YoniCode", &EkadasaVargaResult::yoniCode);
-    t.member("YoniVargaName", &EkadasaVargaResult::yoniVargaName);
-    t.member("YoniVargaGuidance", &EkadasaVargaResult::yoniVargaGuidance);
-    t.member("Items", &EkadasaVargaResult::items);
-    t.member("AuspiciousCount", &EkadasaVargaResult::auspiciousCount);
-}
+void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString EkadasaVargaResult::toString() const {
     return RecordText::of(*this, QLatin1StringView("EkadasaVargaResult"));

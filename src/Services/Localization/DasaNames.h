@@ -7,8 +7,8 @@ namespace nv {
 /// The display labels of dasa lords, as the dasa periods name them.
 class DasaNames {
 public:
-    /// A sign name gives the localized sign, a planet its localized name (Rahu and Ketu their short
-    /// labels), a Yogini lord its abbreviation; anything else comes back unchanged.
+    /// A sign name gives the localized sign, a planet its localized full name, a Yogini lord its
+    /// abbreviation; anything else comes back unchanged.
     static QString shortName(const QString& lord);
 };
 

@@ -20,10 +20,6 @@ struct UiPreferences {
     bool operator==(const UiPreferences&) const = default;
 };
 
-inline void describeJson(JsonTable<UiPreferences>& t, JsonIn<NvJsonContext>) {
-    t.member("Language", &UiPreferences::language);
-    t.member("Theme", &UiPreferences::theme);
-    t.member("FontScale", &UiPreferences::fontScale);
-}
+void describeJson(JsonTable<UiPreferences>& t, JsonIn<NvJsonContext>);
 
 } // namespace nv

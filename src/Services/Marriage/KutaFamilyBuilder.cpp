@@ -26,7 +26,7 @@ bool reckonedByNakshatra(const QString& key) {
                        [&key](QLatin1StringView prefix) { return key.startsWith(prefix); });
 }
 
-// Points are written the same in every language: "1.5 / 8 pts".
+// The points' digits are the same in every language: "1.5 / 8 pts".
 QString pointsText(const KutaMatchItemDto& item) {
     if (item.maxAshtakutaValue <= 0)
         return {};

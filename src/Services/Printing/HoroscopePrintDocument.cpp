@@ -4,8 +4,10 @@
 #include "Core/Text/DateFormat.h"
 #include "Services/Files/AtomicFile.h"
 #include "Services/Fonts/AppFonts.h"
+#include "Services/Localization/DasaNames.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
+#include "Services/Localization/PlanetRowNames.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -121,6 +123,16 @@ double drawBandTable(QPainter& painter, double x, double y, double width, double
     }
     drawLine(painter, HoroscopePrintDocument::Palette::rule, 0.5 * s, x, y, x + width, y);
     return y;
+}
+
+// A table heading wider than its column (Sinhala ones often are) is set smaller to fit, never cut short.
+QFont headingFont(const QFont& font, const QString& heading, double room) {
+    const double wide = HoroscopePrintDocument::measureText(heading, font);
+    if (wide <= room || room <= 0)
+        return font;
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * room / wide);
+    return smaller;
 }
 
 QString formatDate(const DateTime& value) {
@@ -352,7 +364,9 @@ QFont HoroscopePrintDocument::getTypeface(const QString& text) {
 }
 
 QFont HoroscopePrintDocument::makeFont(bool bold, double size) {
-    QFont font(bold ? boldFamily() : regularFamily());
+    QFont font;
+    // The print face has the degree sign but no primes: they come from the interface face bundled beside it.
+    font.setFamilies({bold ? boldFamily() : regularFamily(), AppFonts::uiFamily});
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     font.setStretch(QFont::Unstretched);
@@ -386,37 +400,72 @@ double HoroscopePrintDocument::measureText(const QString& text, const QFont& fon
     return QFontMetricsF(fontFor(font, text), &measuringDevice()).horizontalAdvance(text);
 }
 
-bool HoroscopePrintDocument::hasDegreeGlyphs(const QFont& font) {
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid())
-        return false;
-    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName() + QLatin1Char('/') +
-                        QString::number(raw.weight());
+namespace {
+
+constexpr char16_t degreeMark = 0x00B0;
+constexpr char16_t primeMark = 0x2032;
+constexpr char16_t doublePrimeMark = 0x2033;
+
+// Whether the face of `family`, in the weight and slant of `font`, maps `mark` to a glyph; asked once per face
+// and mark. A family the platform does not know is answered by some other face, which does not count.
+bool faceHasMark(const QFont& font, const QString& family, char16_t mark) {
     static std::mutex mutex;
     static QHash<QString, bool> cache;
+    const QString key = family + QLatin1Char('/') + QString::number(font.weight()) + QLatin1Char('/') +
+                        QString::number(int(font.style())) + QLatin1Char('/') + QString::number(mark);
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = cache.constFind(key); found != cache.constEnd())
+            return *found;
+    }
+    QFont face(font);
+    face.setFamilies({family});
+    const QRawFont raw = QRawFont::fromFont(face);
+    const bool has = raw.isValid() && raw.familyName().compare(family, Qt::CaseInsensitive) == 0 &&
+                     raw.supportsCharacter(QChar(mark));
     const std::lock_guard lock(mutex);
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
-    const bool has = raw.supportsCharacter(QChar(0x00B0)) && raw.supportsCharacter(QChar(0x2032)) &&
-                     raw.supportsCharacter(QChar(0x2033));
     cache.insert(key, has);
     return has;
 }
 
+// Qt draws each character in the first face of the font's list that has it, so a mark is printable when any
+// face of the list has it.
+bool fontHasMark(const QFont& font, char16_t mark) {
+    const QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
+    return std::any_of(families.begin(), families.end(),
+                       [&](const QString& family) { return faceHasMark(font, family, mark); });
+}
+
+} // namespace
+
+bool HoroscopePrintDocument::hasDegreeGlyphs(const QFont& font) {
+    return fontHasMark(font, degreeMark) && fontHasMark(font, primeMark) && fontHasMark(font, doublePrimeMark);
+}
+
 QString HoroscopePrintDocument::printSafe(const QString& text, const QFont& font) {
-    static const QString marks = QStringLiteral("\u00B0\u2032\u2033");
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return marks.contains(c); }))
+    const bool degree = text.contains(QChar(degreeMark));
+    const bool prime = text.contains(QChar(primeMark));
+    const bool doublePrime = text.contains(QChar(doublePrimeMark));
+    if (!degree && !prime && !doublePrime)
         return text;
-    if (hasDegreeGlyphs(fontFor(font, text)))
+    const QFont drawing = fontFor(font, text);
+    // Each mark is replaced only when no face of the font draws it.
+    const bool replaceDegree = degree && !fontHasMark(drawing, degreeMark);
+    const bool replacePrime = prime && !fontHasMark(drawing, primeMark);
+    const bool replaceDoublePrime = doublePrime && !fontHasMark(drawing, doublePrimeMark);
+    if (!replaceDegree && !replacePrime && !replaceDoublePrime)
         return text;
-    static const QRegularExpression degree(QStringLiteral("\u00B0\\s*"));
+    static const QRegularExpression degreeSpace(QStringLiteral("\u00B0\\s*"));
     static const QRegularExpression primeBeforeDigit(QStringLiteral("\u2032\\s*(?=\\d)"));
     QString out = text;
-    out.replace(degree, QStringLiteral(":"));
-    out.replace(primeBeforeDigit, QStringLiteral(":"));
-    out.remove(QChar(0x2032));
-    out.remove(QChar(0x2033));
+    if (replaceDegree)
+        out.replace(degreeSpace, QStringLiteral(":"));
+    if (replacePrime) {
+        out.replace(primeBeforeDigit, QStringLiteral(":"));
+        out.remove(QChar(primeMark));
+    }
+    if (replaceDoublePrime)
+        out.remove(QChar(doublePrimeMark));
     return out;
 }
 
@@ -434,8 +483,8 @@ void HoroscopePrintDocument::drawTextWithShaping(QPainter& painter, const QStrin
         left = x - measureText(safe, font);
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(fontFor(font, safe));
     painter.setPen(colour);
+    painter.setFont(fontFor(font, safe));
     painter.drawText(QPointF(left, y), safe);
     painter.restore();
 }
@@ -620,8 +669,9 @@ double HoroscopePrintDocument::drawSimpleTable(QPainter& painter, const QStringL
         painter, x, y, width, 1.55 * f, rows.size(), bottom, s,
         [&](double top) {
             for (qsizetype i = 0; i < std::min(headers.size(), fractions.size()); ++i)
-                drawTextWithShaping(painter, headers[i], 0, headerFont, QColor::fromRgba(Palette::muted),
-                                    lefts[i] + 3 * s, top + f + 1);
+                drawTextWithShaping(painter, headers[i], 0,
+                                    headingFont(headerFont, headers[i], width * fractions[i] - 4 * s),
+                                    QColor::fromRgba(Palette::muted), lefts[i] + 3 * s, top + f + 1);
         },
         [&](qsizetype row, double top) {
             const auto& cells = rows[row];
@@ -688,6 +738,9 @@ double HoroscopePrintDocument::drawBirthDetails(QPainter& painter, const PrintDo
     const QFont labelFont = makeFont(false, f);
     const QFont valueFont = makeFont(true, f);
     auto row = [&](const QString& label, const QString& value) {
+        // A detail with no value (a chart cast without a place) is left out rather than printed as a bare label.
+        if (value.trimmed().isEmpty())
+            return;
         drawTextWithShaping(painter, label, 0, labelFont, QColor::fromRgba(Palette::muted), x, y + f);
         drawTextWithShaping(painter, value, 0, valueFont, QColor::fromRgba(Palette::ink), x + 0.44 * width,
                             y + f);
@@ -772,7 +825,7 @@ double HoroscopePrintDocument::drawDasaTable(QPainter& painter, const PrintDocum
         },
         [&](qsizetype row, double top) {
             const DasaPeriodDto& period = periods[row];
-            const QString cells[] = {orEmpty(period.name), formatDate(period.startDate),
+            const QString cells[] = {DasaNames::shortName(orEmpty(period.name)), formatDate(period.startDate),
                                      formatDate(period.endDate)};
             for (int i = 0; i < 3; ++i)
                 drawTextWithShaping(painter, cells[i], 0, cellFont, QColor::fromRgba(Palette::ink),
@@ -837,18 +890,18 @@ double HoroscopePrintDocument::drawPlanetGrid(QPainter& painter, const PrintDocu
     return drawBandTable(
         painter, x, y, width, r, rows.size(), stop, s,
         [&](double top) {
-            for (const Placed& column : placed)
-                drawTextWithShaping(painter,
-                                    truncateText(tr(column.column->key), headerFont, column.width - 4 * s)
-                                        .value_or(QString()),
-                                    0, headerFont, QColor::fromRgba(Palette::muted), column.left + 2 * s,
-                                    top + f + 1);
+            for (const Placed& column : placed) {
+                const QString heading = tr(column.column->key);
+                drawTextWithShaping(painter, heading, 0, headingFont(headerFont, heading, column.width - 4 * s),
+                                    QColor::fromRgba(Palette::muted), column.left + 2 * s, top + f + 1);
+            }
         },
         [&](qsizetype row, double top) {
+            const TathKalaGridRowDto shown = PlanetRowNames::shown(rows[row]);
             for (const Placed& column : placed)
                 drawTextWithShaping(
                     painter,
-                    truncateText(rows[row].*(column.column->member), cellFont, column.width - 4 * s)
+                    truncateText(shown.*(column.column->member), cellFont, column.width - 4 * s)
                         .value_or(QString()),
                     0, cellFont, QColor::fromRgba(Palette::ink), column.left + 2 * s, top + f + 1);
         });

@@ -106,9 +106,10 @@ public:
     /// The shaped width of `text` in page units.
     [[nodiscard]] static double measureText(const QString& text, const QFont& font);
 
-    /// Whether the face that draws with `font` has °, ′ and ″; asked once per face.
+    /// Whether the faces `font` draws with have °, ′ and ″ between them; asked once per face and mark.
     [[nodiscard]] static bool hasDegreeGlyphs(const QFont& font);
-    /// `text` with the degree marks written as colons when the face lacks them: 12° 34′ 56″ → 12:34:56.
+    /// `text` with each degree mark that no face of the font has written as a colon or left out:
+    /// 12° 34′ 56″ → 12:34:56 when none has any.
     [[nodiscard]] static QString printSafe(const QString& text, const QFont& font);
     /// Draws `text` at baseline y: align 0 starts at x, 1 centres on x, 2 ends at x.
     static void drawTextWithShaping(QPainter& painter, const QString& text, int align, const QFont& font,

@@ -4,6 +4,7 @@
 #include "Core/Text/NumberFormat.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/PlanetRowNames.h"
 
 namespace nv {
 
@@ -79,9 +80,11 @@ QString ReportService::generateFullReport(const TathKalaCalculationResult& resul
                       L("NvString.Main.Grid.Lord"), L("NvString.Main.Grid.Status")});
     out += QString(75, u'-') + u'\n';
     if (result.gridRows) {
-        for (const TathKalaGridRowDto& row : *result.gridRows)
+        for (const TathKalaGridRowDto& wire : *result.gridRows) {
+            const TathKalaGridRowDto row = PlanetRowNames::shown(wire);
             out += planetRow({cell(row.planet), cell(row.house), cell(row.longitude), cell(row.pada),
                               cell(row.lord), cell(row.status)});
+        }
     }
 
     out +=

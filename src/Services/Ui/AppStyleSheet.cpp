@@ -105,7 +105,7 @@ QTabWidget[nvClass~="leftTabs"] > QTabBar::tab { color: ${NvTextSecondaryBrush};
 QTabWidget[nvClass~="leftTabs"] > QTabBar::tab:selected { background: ${NvSelectedRowBrush}; color: ${NvTextPrimaryBrush}; font-weight: 700; }
 QTabWidget[nvClass~="leftTabs"] > QTabBar::tab:hover { background: ${NvControlHoverBrush}; }
 /* A minimum height or width here counts the content only: each is the control's whole size less its padding and border. */
-QRadioButton[nvClass~="moduleTab"] { min-height: 28px; background: transparent; border: 0px solid transparent; border-bottom: 4px solid transparent; border-top-left-radius: 6px; border-top-right-radius: 6px; padding: 8px 18px; color: ${NvTextSecondaryBrush}; font-size: ${NvFontSizeControl}; font-weight: 600; }
+QRadioButton[nvClass~="moduleTab"] { min-height: 28px; background: transparent; border: 0px solid transparent; border-bottom: 4px solid transparent; border-top-left-radius: 6px; border-top-right-radius: 6px; padding: 8px 14px; color: ${NvTextSecondaryBrush}; font-size: ${NvFontSizeControl}; font-weight: 600; }
 QRadioButton[nvClass~="moduleTab"]::indicator, QRadioButton[nvClass~="NvSegmentedRadioButton"]::indicator { width: 0px; height: 0px; border: 0px; image: none; }
 QRadioButton[nvClass~="moduleTab"], QRadioButton[nvClass~="NvSegmentedRadioButton"] { spacing: 0px; }
 QRadioButton[nvClass~="moduleTab"]:hover { background: ${NvButtonHoverBrush}; }

@@ -1,5 +1,7 @@
 #include "ViewModels/Horoscope/DasaEntryChartViewModel.h"
 
+#include "Services/Localization/LocalizationService.h"
+
 #include <QStringList>
 
 namespace nv::ui {
@@ -18,17 +20,21 @@ QString DasaEntryChartViewModel::buildInfoText(const std::optional<TathKalaExtra
     const auto of = [](const auto& record, auto member) {
         return record ? ((*record).*member).value_or(QString()) : QString();
     };
+    const auto line = [](const char* name, const QString& value) {
+        return LocalizationService::getString(QStringLiteral("NvString.Main.EntryInfo.") + QLatin1String(name)) +
+               QStringLiteral(": ") + value;
+    };
     const QStringList lines{
-        QStringLiteral("Sidereal Time: ") + of(extraDetails, &TathKalaExtraDetailsDto::siderealTime),
-        QStringLiteral("Sunrise: ") + of(panchanga, &PanchangaDto::sunrise),
-        QStringLiteral("Sunset: ") + of(panchanga, &PanchangaDto::sunset),
-        QStringLiteral("Next Sunrise: ") + of(panchanga, &PanchangaDto::nextSunrise),
+        line("SiderealTime", of(extraDetails, &TathKalaExtraDetailsDto::siderealTime)),
+        line("Sunrise", of(panchanga, &PanchangaDto::sunrise)),
+        line("Sunset", of(panchanga, &PanchangaDto::sunset)),
+        line("NextSunrise", of(panchanga, &PanchangaDto::nextSunrise)),
         QString(),
-        QStringLiteral("Thithi: ") + of(panchanga, &PanchangaDto::thithi),
-        QStringLiteral("Yoga: ") + of(panchanga, &PanchangaDto::yoga),
-        QStringLiteral("Karana: ") + of(panchanga, &PanchangaDto::karana),
-        QStringLiteral("Nakshatra: ") + of(panchanga, &PanchangaDto::nakshatra),
-        QStringLiteral("Hora: ") + of(panchanga, &PanchangaDto::hora),
+        line("Thithi", of(panchanga, &PanchangaDto::thithi)),
+        line("Yoga", of(panchanga, &PanchangaDto::yoga)),
+        line("Karana", of(panchanga, &PanchangaDto::karana)),
+        line("Nakshatra", of(panchanga, &PanchangaDto::nakshatra)),
+        line("Hora", of(panchanga, &PanchangaDto::hora)),
     };
     return lines.join(QLatin1Char('\n'));
 }

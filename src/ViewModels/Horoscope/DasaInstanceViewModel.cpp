@@ -193,7 +193,7 @@ void DasaInstanceViewModel::setDasaYearLength(double days) {
     settings.calculation.dasaYearLength = days;
     // A settings file that cannot be written still leaves the new length in force for this run.
     if (const std::optional<QString> error = store.save(settings))
-        status(QStringLiteral("Error: ") + *error);
+        status(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));
     if (m_result && m_request)
         start(refreshDasaAsync(false));
 }
@@ -249,7 +249,8 @@ void DasaInstanceViewModel::start(QCoro::Task<void> task) {
 
 void DasaInstanceViewModel::reportFailure(std::exception_ptr failure) {
     if (!FailureText::isCancellation(failure))
-        status(QStringLiteral("Dasa failed: ") + FailureText::of(failure));
+        status(LocalizationService::format(QStringLiteral("NvString.Status.DasaFailed"),
+                                           FailureText::of(failure)));
 }
 
 std::optional<DasaRequest> DasaInstanceViewModel::buildMahaRequest(
@@ -479,7 +480,7 @@ QCoro::Task<void> DasaInstanceViewModel::showDasaEntryChartAsync(std::optional<D
         co_return;
     }
     if (!result || !result->tathKalaChart) {
-        status(QStringLiteral("Dasa failed: the answer holds no chart"));
+        status(LocalizationService::getString(QStringLiteral("NvString.Status.DasaNoChart")));
         co_return;
     }
     // The entry chart is the latest chart only: the natal slot, which File > Save, printing and the main

@@ -31,8 +31,10 @@ HoroscopeSettingsViewModel::HoroscopeSettingsViewModel(HoroscopeSettingsStore st
     , m_ayanamsaMethods(localized(Options::ayanamsaMethod()))
     , m_ayanamsaOffsetSigns(localized(Options::ayanamsaOffsetSign()))
     , m_timeZoneSigns{QStringLiteral("+"), QStringLiteral("-")}
-    , m_latitudeDirections{QStringLiteral("N"), QStringLiteral("S")}
-    , m_longitudeDirections{QStringLiteral("E"), QStringLiteral("W")}
+    , m_latitudeDirections{LocalizationService::getString(QStringLiteral("NvString.Common.North")),
+                           LocalizationService::getString(QStringLiteral("NvString.Common.South"))}
+    , m_longitudeDirections{LocalizationService::getString(QStringLiteral("NvString.Common.East")),
+                            LocalizationService::getString(QStringLiteral("NvString.Common.West"))}
     , m_yoginiDasaGrahas(localized(Options::yoginiDasaGraha()))
     , m_dasaYearLengths(Options::dasaYearLength().labels)
     , m_dhivamanaMethods(localized(Options::dhivamanaMethod()))

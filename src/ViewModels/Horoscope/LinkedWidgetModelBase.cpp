@@ -4,6 +4,7 @@
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Models/Messages/VargaLoadedMessage.h"
 #include "Services/Calculation/Boundary/VargaTablesStore.h"
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 
 namespace nv::ui {
@@ -33,8 +34,8 @@ void LinkedWidgetModelBase::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        Messenger::instance().send(
-            UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(e.what())});
+        Messenger::instance().send(UpdateStatusBarMessage{LocalizationService::format(
+            QStringLiteral("NvString.Status.Error"), QString::fromUtf8(e.what()))});
     }
 }
 

@@ -274,8 +274,8 @@ void MainHoroscopeViewModel::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        Messenger::instance().send(
-            UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(e.what())});
+        Messenger::instance().send(UpdateStatusBarMessage{LocalizationService::format(
+            QStringLiteral("NvString.Status.Error"), QString::fromUtf8(e.what()))});
     }
 }
 
@@ -655,8 +655,8 @@ QCoro::Task<void> MainHoroscopeViewModel::refreshDasaAsync() {
         dasaRequest = buildDasaRequest(*result, *request, m_dasaMode);
     } catch (...) {
         // Nobody awaits this task: a failure not reported here would be lost.
-        Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Dasa failed: ") +
-                                                          FailureText::of(std::current_exception())});
+        Messenger::instance().send(UpdateStatusBarMessage{LocalizationService::format(
+            QStringLiteral("NvString.Status.DasaFailed"), FailureText::of(std::current_exception()))});
         co_return;
     }
 
@@ -671,8 +671,8 @@ QCoro::Task<void> MainHoroscopeViewModel::refreshDasaAsync() {
         }
         if (failure) {
             if (!FailureText::isCancellation(failure))
-                Messenger::instance().send(
-                    UpdateStatusBarMessage{QStringLiteral("Dasa failed: ") + FailureText::of(failure)});
+                Messenger::instance().send(UpdateStatusBarMessage{LocalizationService::format(
+                    QStringLiteral("NvString.Status.DasaFailed"), FailureText::of(failure))});
             co_return;
         }
         if (!self)
@@ -907,8 +907,8 @@ QCoro::Task<void> MainHoroscopeViewModel::showAnalysisAsync() {
         answer = co_await CalcServices::current()->postAsync<AnalysisResultDto>(
             QStringLiteral("/api/v1/analysis"), request, {});
     } catch (...) {
-        Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Analysis failed: ") +
-                                                          FailureText::of(std::current_exception())});
+        Messenger::instance().send(UpdateStatusBarMessage{LocalizationService::format(
+            QStringLiteral("NvString.Status.AnalysisFailed"), FailureText::of(std::current_exception()))});
         co_return;
     }
     if (self)

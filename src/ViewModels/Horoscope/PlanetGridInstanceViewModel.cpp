@@ -4,6 +4,7 @@
 #include "Models/Messages/RequestFileSaveMessage.h"
 #include "Services/Calculation/Boundary/VargaTablesStore.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/PlanetRowNames.h"
 #include "Services/Messaging/Messenger.h"
 #include "ViewModels/Horoscope/WidgetModelHost.h"
 #include "ViewModels/Kit/Command.h"
@@ -89,6 +90,10 @@ QStringList PlanetGridInstanceViewModel::cells(const TathKalaGridRowDto& row) {
           &row.subSub, &row.avastha, &row.sayanadi, &row.status})
         out.append(cell->value_or(QString()));
     return out;
+}
+
+QStringList PlanetGridInstanceViewModel::shownCells(const TathKalaGridRowDto& row) {
+    return cells(PlanetRowNames::shown(row));
 }
 
 QString PlanetGridInstanceViewModel::gridText() const {

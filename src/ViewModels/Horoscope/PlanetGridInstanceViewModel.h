@@ -40,8 +40,11 @@ public:
 
     /// The localization keys of the twelve column titles, in column order.
     [[nodiscard]] static const QStringList& columnTitleKeys();
-    /// The twelve shown texts of a row, in column order; an absent text is empty.
+    /// The twelve texts of a row as the server wrote them, in column order; an absent text is empty. The
+    /// copy and the CSV export write these.
     [[nodiscard]] static QStringList cells(const TathKalaGridRowDto& row);
+    /// The same cells as the grid shows them: the server's key words by their display names.
+    [[nodiscard]] static QStringList shownCells(const TathKalaGridRowDto& row);
     /// Header line and rows, tab-separated, every line ended by a line feed; empty without rows.
     [[nodiscard]] QString gridText() const;
     /// The CSV header line of `titles`: a title stays bare unless it holds a comma, a quote or a line

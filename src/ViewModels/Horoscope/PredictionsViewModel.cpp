@@ -42,7 +42,10 @@ PredictionsViewModel::PredictionsViewModel(QObject* parent)
     updateFromLatest();
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
         relabelOptions();
-        updateFromLatest();
+        // With a birth chart, the chart session asks for it again in the new language and its arrival
+        // asks for the transit text; asking now as well would ask twice.
+        if (!CalculationBoundary::natalRequest())
+            updateFromLatest();
     });
 }
 
@@ -106,7 +109,8 @@ QCoro::Task<void> PredictionsViewModel::updateTransitAsync(TransitReportRequest 
         co_return;
     if (failure) {
         if (!FailureText::isCancellation(failure))
-            showStatus(QStringLiteral("Transit predictions failed: ") + FailureText::of(failure));
+            showStatus(LocalizationService::format(QStringLiteral("NvString.Status.TransitPredictionsFailed"),
+                                                   FailureText::of(failure)));
         co_return;
     }
     setField(m_transitPredictions, text.value_or(QString()), "TransitPredictions",

@@ -16,8 +16,7 @@ class ZoomedGridViewModel : public ViewModelBase {
 public:
     explicit ZoomedGridViewModel(const QList<TathKalaGridRowDto>& rows, QObject* parent = nullptr);
 
-    /// "Planetary Information" in every language.
-    [[nodiscard]] QString title() const { return QStringLiteral("Planetary Information"); }
+    [[nodiscard]] QString title() const;
     [[nodiscard]] const QList<TathKalaGridRowDto>& rows() const { return m_rows; }
 
 private:

@@ -1,6 +1,7 @@
 #include "ViewModels/Kit/Command.h"
 
 #include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 
 #include <exception>
@@ -53,7 +54,8 @@ void Command::reportError(const QString& text)
         handler(text);
         return;
     }
-    Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + text});
+    Messenger::instance().send(
+        UpdateStatusBarMessage{LocalizationService::format(QStringLiteral("NvString.Status.Error"), text)});
 }
 
 } // namespace nv::ui

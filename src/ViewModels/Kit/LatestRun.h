@@ -36,16 +36,8 @@ public:
     using StatusText = std::function<QString(const QString& failure)>;
 
     /// `call(service, token)` sends the request to the current calculation service (at once) and gives
-    /// the awaited reply; `apply(reply)` runs only
-    /// while `owner` lives and this run is still the latest.
-    template <class T, class Call, class Apply>
-    QCoro::Task<void> start(QObject* owner, QString failurePrefix, Call call, Apply apply) {
-        return start<T>(
-            owner, [prefix = std::move(failurePrefix)](const QString& failure) { return prefix + failure; },
-            std::move(call), std::move(apply));
-    }
-
-    /// As above; a failure's status text is `statusText` of the failure's text.
+    /// the awaited reply; `apply(reply)` runs only while `owner` lives and this run is still the latest.
+    /// A failure's status text is `statusText` of the failure's text.
     template <class T, class Call, class Apply>
     QCoro::Task<void> start(QObject* owner, StatusText statusText, Call call, Apply apply) {
         cancel();

@@ -121,7 +121,7 @@ void LithaWorkspaceViewModel::onDinaThithiMethodIndexChanged(int value) {
     HoroscopeSettings settings = store.load();
     settings.calculation.lithaDinaThithiMethod = value;
     if (const auto error = store.save(settings))
-        showStatus(QStringLiteral("Error: ") + *error);
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));
 }
 
 void LithaWorkspaceViewModel::setFilterBySrudhi(bool value) {

@@ -131,8 +131,8 @@ void MarriageWorkspaceViewModel::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        Messenger::instance().send(
-            UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(e.what())});
+        Messenger::instance().send(UpdateStatusBarMessage{LocalizationService::format(
+            QStringLiteral("NvString.Status.Error"), QString::fromUtf8(e.what()))});
     }
 }
 

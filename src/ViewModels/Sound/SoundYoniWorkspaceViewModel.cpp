@@ -34,7 +34,10 @@ void SoundYoniWorkspaceViewModel::setInputText(const QString& value) {
 void SoundYoniWorkspaceViewModel::analyze() {
     const QString text = m_inputText;
     m_latest = m_run.start<QList<SoundYoniItemDto>>(
-        this, QStringLiteral("Sound Yoni failed: "),
+        this,
+        [](const QString& failure) {
+            return LocalizationService::format(QStringLiteral("NvString.Status.SoundYoniFailed"), failure);
+        },
         [text](ICalcService& service, CancellationToken token) {
             return service.analyzeSoundYoniAsync(text, std::move(token));
         },

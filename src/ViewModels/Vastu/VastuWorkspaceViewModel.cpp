@@ -114,7 +114,10 @@ VastuRequest VastuWorkspaceViewModel::buildRequest() const {
 void VastuWorkspaceViewModel::recalculate() {
     const VastuRequest request = buildRequest();
     m_latest = m_run.start<EkadasaVargaResult>(
-        this, QStringLiteral("Vastu failed: "),
+        this,
+        [](const QString& failure) {
+            return LocalizationService::format(QStringLiteral("NvString.Status.VastuFailed"), failure);
+        },
         [request](ICalcService& service, CancellationToken token) {
             return service.postAsync<EkadasaVargaResult>(vastuPath, request, std::move(token));
         },

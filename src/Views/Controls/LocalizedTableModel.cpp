@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace nv::ui {
 
 namespace {
@@ -89,18 +91,30 @@ Qt::ItemFlags LocalizedTableModel::flags(const QModelIndex& index) const {
 void LocalizedTableModel::setStartWidths(QTableView* table, const QList<int>& widths) {
     for (int i = 0; i < widths.size(); ++i)
         table->setColumnWidth(i, widths.at(i));
-    const auto fitHeadings = [table] {
+    const auto fit = [table] {
         QHeaderView* header = table->horizontalHeader();
-        header->ensurePolished(); // the heading font comes from the style sheet
-        for (int i = 0; i < header->count(); ++i)
-            if (table->columnWidth(i) < header->sectionSizeHint(i))
-                table->setColumnWidth(i, header->sectionSizeHint(i));
+        header->ensurePolished(); // the heading and cell fonts come from the style sheet
+        table->ensurePolished();
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i))
+                continue;
+            // The view's measure of the cells in sight, public on the base class only.
+            const int cells = static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(i);
+            const int need = std::max(header->sectionSizeHint(i), cells);
+            if (table->columnWidth(i) < need)
+                table->setColumnWidth(i, need);
+        }
     };
-    fitHeadings();
-    table->installEventFilter(new ShowWatcher(fitHeadings, table));
-    QObject::connect(table->model(), &QAbstractItemModel::headerDataChanged, table, fitHeadings);
+    fit();
+    table->installEventFilter(new ShowWatcher(fit, table));
+    QAbstractItemModel* model = table->model();
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, table, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, table, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, table, fit);
+    QObject::connect(model, &QAbstractItemModel::modelReset, table, fit);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, table, fit);
     // Registered after the caller's own theme step, so the headings are measured in the new style.
-    ThemeBind::onEveryTheme(table, fitHeadings);
+    ThemeBind::onEveryTheme(table, fit);
 }
 
 } // namespace nv::ui

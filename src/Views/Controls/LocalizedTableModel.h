@@ -32,9 +32,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    /// Gives `table` its starting column widths and widens a column whose heading would not fit (Sinhala
-    /// headings often are wider), at once, on every show, theme and language switch; a column the user
-    /// made wider stays so.
+    /// Gives `table` its starting column widths and widens a column whose heading or cells would not fit
+    /// (Sinhala texts often are wider), at once, on every show, new rows, theme and language switch; a
+    /// column the user made wider stays so.
     static void setStartWidths(QTableView* table, const QList<int>& widths);
 
 private:

@@ -47,8 +47,9 @@ void StatusPillDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString word = index.data(Qt::DisplayRole).toString();
-    const Look look = lookOf(word, opt.palette.brush(QPalette::Text));
-    if (!look.visible)
+    const QVariant key = index.data(WordRole);
+    const Look look = lookOf(key.isValid() ? key.toString() : word, opt.palette.brush(QPalette::Text));
+    if (!look.visible || word.trimmed().isEmpty())
         return;
     const QFont font = pillFont(opt.font);
     const QFontMetrics metrics(font);

@@ -6,10 +6,14 @@
 namespace nv::ui {
 
 /// Draws a cell's word as a status pill: a rounded band as wide as the column, tinted and lettered by
-/// the word's colour family (gold, leaf, rose, violet, accent). A blank cell shows no pill.
+/// the word's colour family (gold, leaf, rose, violet, accent). A blank cell shows no pill. The colour
+/// comes from the server's word under `WordRole` when the model gives one, so a pill lettered in Sinhala
+/// keeps the colour of its English word.
 class StatusPillDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
+    static constexpr int WordRole = Qt::UserRole + 1;
+
     /// How the pill of one word looks.
     struct Look {
         bool visible = false;

@@ -74,8 +74,7 @@ AspectsView::AspectsView(QWidget* parent)
     dock->setContentsMargins(1, 1, 1, 1);
     dock->setSpacing(0);
 
-    QFrame* band = TabHeaderBand::build(QStringLiteral("NvString.Window.Aspects.Header"),
-                                        QStringLiteral("NvString.Tab.Aspects"));
+    QFrame* band = TabHeaderBand::build(QStringLiteral("NvString.Window.Aspects.Header"));
     auto* legend = new QWidget;
     legend->setObjectName(QStringLiteral("Legend"));
     auto* legendRow = new QHBoxLayout(legend);

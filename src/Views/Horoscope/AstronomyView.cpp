@@ -21,7 +21,6 @@ struct Column {
     int width;
 };
 
-// Only the planet and longitude headings have Sinhala texts; the others read English in both languages.
 const Column columns[] = {
     {"NvString.Main.Grid.Planet", &AstronomyRowDto::planet, 120},
     {"NvString.Main.Grid.Longitude", &AstronomyRowDto::longitude, 150},
@@ -48,8 +47,7 @@ AstronomyView::AstronomyView(QWidget* parent)
     auto* dock = new QVBoxLayout(panel);
     dock->setContentsMargins(1, 1, 1, 1);
     dock->setSpacing(0);
-    dock->addWidget(TabHeaderBand::build(QStringLiteral("NvString.Window.Astronomy.Title"),
-                                         QStringLiteral("NvString.Tab.Astronomy")));
+    dock->addWidget(TabHeaderBand::build(QStringLiteral("NvString.Window.Astronomy.Title")));
 
     QStringList keys;
     QList<int> widths;

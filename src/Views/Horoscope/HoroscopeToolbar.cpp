@@ -1,6 +1,7 @@
 #include "Views/Horoscope/HoroscopeToolbar.h"
 
 #include "Models/Horoscope/NatalChartStyle.h"
+#include "Services/Settings/HoroscopeSettingsOptions.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
 #include "Views/Binding/Bind.h"
@@ -8,6 +9,7 @@
 #include "Views/Horoscope/ToolbarPanel.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/DashboardEditStrip.h"
+#include "Views/Controls/FixedChoiceBox.h"
 #include "Views/Horoscope/ToolbarFrame.h"
 #include "Views/Controls/FlowLayout.h"
 
@@ -45,9 +47,6 @@ QAction* menuEntry(QMenu* menu, const QString& key) {
     return action;
 }
 
-// The enumeration's member names, as the picker shows them.
-const char* const styleNames[] = {"SunIrregular", "SunRegular", "Guru", "Bringu"};
-
 } // namespace
 
 HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
@@ -73,11 +72,9 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     m_divisions = new QComboBox;
     m_divisions->setObjectName(QStringLiteral("DivisionPicker"));
     m_divisions->setMinimumSize(220, controlHeight);
-    m_styles = new QComboBox;
+    // The settings window's names for the styles, in the order of NatalChartStyle.
+    m_styles = FixedChoiceBox::create(HoroscopeSettingsOptions::chartStyle().keys, 150);
     m_styles->setObjectName(QStringLiteral("ChartStylePicker"));
-    m_styles->setMinimumSize(150, controlHeight);
-    for (const char* name : styleNames)
-        m_styles->addItem(QString::fromLatin1(name));
     for (QComboBox* picker : {m_divisions, m_styles}) {
         ThemeBind::text(picker, QStringLiteral("NvFontSizeToolbar"), {});
         // The longest division name would make the picker as wide as the toolbar: it keeps its minimum

@@ -1,6 +1,7 @@
 #include "Views/Horoscope/KpDialogs.h"
 
 #include "Models/Messages/UpdateStatusBarMessage.h"
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "ViewModels/DateTime/DateTimeEditorViewModel.h"
@@ -88,8 +89,8 @@ QWidget* KpDialogs::windowOf(QWidget* owner) {
 }
 
 void KpDialogs::reportFailure(const std::exception& error) {
-    Messenger::instance().send(
-        UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(error.what())});
+    Messenger::instance().send(UpdateStatusBarMessage{LocalizationService::format(
+        QStringLiteral("NvString.Status.Error"), QString::fromUtf8(error.what()))});
 }
 
 KpViewModel* KpDialogs::findKpViewModel(const QWidget* start) {
@@ -173,7 +174,8 @@ QCoro::Task<bool> KpDialogs::askHoraryQuestionAsync(QWidget* owner, KpViewModel*
         // same, the question is cast where it was asked, and the status bar says why the place will not last.
         const auto error = TathKalaSettingsWindow::makeCurrentLocation(settings, current, presentMoment());
         if (error)
-            Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+            Messenger::instance().send(UpdateStatusBarMessage{
+                LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error)});
         kp->castHoraryQuestion(number, questionTime, error ? std::optional(current) : std::nullopt);
         kp->updateLocationText();
         // The question has just been cast at the new place: only the transits follow it.

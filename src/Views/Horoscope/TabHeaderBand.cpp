@@ -9,7 +9,7 @@
 
 namespace nv::ui {
 
-QFrame* TabHeaderBand::build(const QString& titleKey, const QString& subtitleKey) {
+QFrame* TabHeaderBand::build(const QString& titleKey) {
     auto* band = new QFrame;
     band->setObjectName(QStringLiteral("HeaderBand"));
     StyleClasses::add(band, QStringLiteral("panelHead"));
@@ -19,13 +19,8 @@ QFrame* TabHeaderBand::build(const QString& titleKey, const QString& subtitleKey
     auto* title = new QLabel;
     title->setObjectName(QStringLiteral("Title"));
     Bind::text(title, titleKey);
-    auto* subtitle = new QLabel;
-    subtitle->setObjectName(QStringLiteral("Subtitle"));
-    Bind::text(subtitle, subtitleKey);
-    for (QLabel* label : {title, subtitle}) {
-        label->setTextFormat(Qt::PlainText);
-        row->addWidget(label, 0, Qt::AlignVCenter);
-    }
+    title->setTextFormat(Qt::PlainText);
+    row->addWidget(title, 0, Qt::AlignVCenter);
     row->addStretch(1);
     return band;
 }

@@ -7,11 +7,12 @@ class QHBoxLayout;
 
 namespace nv::ui {
 
-/// The head band of a table tab ("panelHead"): a title and a subtitle in the default text look at its
-/// left; whatever the tab adds to `row()` sits at its right.
+/// The head band of a table tab ("panelHead"): its title in the default text look at the left; whatever
+/// the tab adds to `row()` sits at its right. The tab's own name is on the tab already, so the band
+/// does not repeat it.
 class TabHeaderBand {
 public:
-    static QFrame* build(const QString& titleKey, const QString& subtitleKey);
+    static QFrame* build(const QString& titleKey);
     /// The band's row, to append items after the titles.
     static QHBoxLayout* row(QFrame* band);
 };

@@ -18,18 +18,6 @@ namespace {
 constexpr int measuredRows = 60;
 constexpr int cellPadding = 6;
 
-// Headings written as they are: the almanac heads name what each column holds in every table.
-class FixedHeadingsModel : public LocalizedTableModel {
-public:
-    using LocalizedTableModel::LocalizedTableModel;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return {};
-        return m_headings.value(section);
-    }
-    QStringList m_headings;
-};
-
 // Draws a cell's text itself, 6 pixels in from either side (the columns' gap of 12): the style sheet's
 // own item drawing costs as much again per cell, and a table shows hundreds of them at once.
 class CellDelegate : public QStyledItemDelegate {
@@ -75,19 +63,13 @@ private:
 
 } // namespace
 
-LithaResultsTable::LithaResultsTable(QList<Column> columns, bool headingsAreKeys, QWidget* parent)
+LithaResultsTable::LithaResultsTable(QList<Column> columns, QWidget* parent)
     : QTableView(parent)
     , m_columns(std::move(columns)) {
     QStringList headings;
     for (const Column& column : m_columns)
         headings << column.heading;
-    if (headingsAreKeys) {
-        m_model = new LocalizedTableModel(headings, this);
-    } else {
-        auto* fixed = new FixedHeadingsModel(headings, this);
-        fixed->m_headings = headings;
-        m_model = fixed;
-    }
+    m_model = new LocalizedTableModel(headings, this);
     setModel(m_model);
     setItemDelegate(new CellDelegate(&m_selectedBack, &m_selectedText, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -9,7 +9,7 @@ namespace nv::ui {
 
 class LocalizedTableModel;
 
-/// One Litha result table: a heading row (localized keys, or fixed English texts) over rows of server
+/// One Litha result table: a heading row (localization keys) over rows of server
 /// texts. Each column but the last is as wide as its widest heading or shown cell and never narrower than
 /// its minimum, also when dragged; the last takes the rest. Some columns draw semi-bold or muted.
 class LithaResultsTable : public QTableView {
@@ -21,8 +21,8 @@ public:
         int minimumWidth = 0;
         Look look = Look::Plain;
     };
-    /// `headingsAreKeys` false: the headings are shown as written in every language.
-    LithaResultsTable(QList<Column> columns, bool headingsAreKeys, QWidget* parent = nullptr);
+    /// Each column's heading is a localization key.
+    LithaResultsTable(QList<Column> columns, QWidget* parent = nullptr);
 
     /// The text of a cell; the table keeps it as long as its rows are shown.
     using Text = std::function<QString(int row, int column)>;

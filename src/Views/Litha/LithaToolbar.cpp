@@ -166,7 +166,8 @@ void LithaToolbar::editLocationClick() {
         });
         dialog->open();
     } catch (const std::exception& error) {
-        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"),
+                                               QString::fromUtf8(error.what())));
     }
 }
 
@@ -177,7 +178,8 @@ void LithaToolbar::exportCsvClick() {
         m_vm->selectedSubModeIndex() == 0 ? LithaCsv::muhurthaFileName : LithaCsv::almanacFileName;
     const auto path = FileDialogs::instance().saveFile(
         window(), LocalizationService::getString(QStringLiteral("NvString.Menu.ExportCsv")), suggested,
-        {QStringLiteral("CSV File (*.csv)")}, QStringLiteral("csv"));
+        {LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.CsvFile"))},
+        QStringLiteral("csv"));
     if (!path || path->isEmpty() || !m_vm)
         return;
     // The rows shown now, in the mode shown now.

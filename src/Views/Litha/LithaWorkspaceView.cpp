@@ -54,7 +54,7 @@ const MuhurthaColumn muhurthaColumns[] = {
 };
 
 struct AlmanacColumn {
-    const char* heading;
+    const char* key;
     int minimumWidth;
     Look look;
     AlmanacText member;
@@ -62,13 +62,13 @@ struct AlmanacColumn {
 
 // The same heads for all seven tables: each names what its column holds in the different tables.
 const AlmanacColumn almanacColumns[] = {
-    {"Date / Year", 150, Look::SemiBold, &LithaAlmanacRowDto::col1},
-    {"Time / Sunrise-Sunset", 150, Look::Plain, &LithaAlmanacRowDto::col2},
-    {"Nakshatra / Body 1", 150, Look::Plain, &LithaAlmanacRowDto::col3},
-    {"Thithi / Body 2 / Sign", 160, Look::Plain, &LithaAlmanacRowDto::col4},
-    {"Yoga / Aspect / Duration", 140, Look::Plain, &LithaAlmanacRowDto::col5},
-    {"Karana", 120, Look::Plain, &LithaAlmanacRowDto::col6},
-    {"Rahu Kalaya", 0, Look::Plain, &LithaAlmanacRowDto::col7},
+    {"NvString.Litha.AlmanacCol.DateYear", 150, Look::SemiBold, &LithaAlmanacRowDto::col1},
+    {"NvString.Litha.AlmanacCol.TimeSunriseSunset", 150, Look::Plain, &LithaAlmanacRowDto::col2},
+    {"NvString.Litha.AlmanacCol.NakshatraBody1", 150, Look::Plain, &LithaAlmanacRowDto::col3},
+    {"NvString.Litha.AlmanacCol.ThithiBody2Sign", 160, Look::Plain, &LithaAlmanacRowDto::col4},
+    {"NvString.Litha.AlmanacCol.YogaAspectDuration", 140, Look::Plain, &LithaAlmanacRowDto::col5},
+    {"NvString.Litha.AlmanacCol.Karana", 120, Look::Plain, &LithaAlmanacRowDto::col6},
+    {"NvString.Litha.AlmanacCol.RahuKalaya", 0, Look::Plain, &LithaAlmanacRowDto::col7},
 };
 
 const char* const specialPurposeKeys[] = {
@@ -122,9 +122,10 @@ QCheckBox* checkBox(const char* name, const QString& key, LithaWorkspaceViewMode
     return box;
 }
 
-QPushButton* denseButton(const char* name, const QString& fixedText) {
-    auto* button = new QPushButton(fixedText);
+QPushButton* denseButton(const char* name, const QString& key) {
+    auto* button = new QPushButton;
     button->setObjectName(QLatin1String(name));
+    Bind::text(button, key);
     ThemeBind::text(button, QStringLiteral("NvFontSizeDense"), {});
     button->setContentsMargins(6, 2, 6, 2);
     return button;
@@ -230,12 +231,12 @@ QWidget* LithaWorkspaceView::buildFilterPanel() {
     srudhiHead->setSpacing(0);
     QLabel* srudhiTitle = sectionTitle(QStringLiteral("NvString.Litha.SrudhiTypes"));
     srudhiHead->addWidget(srudhiTitle, 1, Qt::AlignVCenter);
-    QPushButton* suba = denseButton("SubaButton", QStringLiteral("Suba"));
+    QPushButton* suba = denseButton("SubaButton", QStringLiteral("NvString.Litha.SrudhiSuba"));
     Bind::command(suba, m_vm->selectAuspiciousSrudhiOnlyCommand());
     srudhiHead->addSpacing(4);
     srudhiHead->addWidget(suba);
     srudhiHead->addSpacing(4);
-    QPushButton* all = denseButton("AllButton", QStringLiteral("All"));
+    QPushButton* all = denseButton("AllButton", QStringLiteral("NvString.Litha.SrudhiAll"));
     Bind::command(all, m_vm->selectAllSrudhiCommand());
     srudhiHead->addWidget(all);
     stack->addLayout(srudhiHead);
@@ -274,7 +275,9 @@ QWidget* LithaWorkspaceView::buildResultsPanel() {
     rows->setSpacing(0);
     m_progress = new QProgressBar;
     m_progress->setObjectName(QStringLiteral("LithaProgress"));
-    m_progress->setRange(0, 100);
+    // The search reports no steps on the way, only its end: a bar that moves by itself while it runs
+    // says it is working, where a bar held at zero looked stuck.
+    m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
     auto* progressHolder = new QWidget;
@@ -283,13 +286,11 @@ QWidget* LithaWorkspaceView::buildResultsPanel() {
     holder->addWidget(m_progress);
     rows->addWidget(progressHolder);
     Bind::visible(m_vm, "isBusy", progressHolder);
-    Bind::watch(m_vm, "progressValue", m_progress,
-                [this] { m_progress->setValue(qBound(0, qRound(m_vm->progressValue()), 100)); });
 
     QList<LithaResultsTable::Column> columns;
     for (const MuhurthaColumn& column : muhurthaColumns)
         columns.append({QString::fromLatin1(column.key), column.minimumWidth, column.look});
-    m_muhurthaTable = new LithaResultsTable(columns, true);
+    m_muhurthaTable = new LithaResultsTable(columns);
     m_muhurthaTable->setObjectName(QStringLiteral("MuhurthaTable"));
     rows->addWidget(m_muhurthaTable, 1);
     return frame;
@@ -301,8 +302,8 @@ QWidget* LithaWorkspaceView::buildAlmanacPane() {
     rows->setContentsMargins(8, 8, 8, 8);
     QList<LithaResultsTable::Column> columns;
     for (const AlmanacColumn& column : almanacColumns)
-        columns.append({QString::fromLatin1(column.heading), column.minimumWidth, column.look});
-    m_almanacTable = new LithaResultsTable(columns, false);
+        columns.append({QString::fromLatin1(column.key), column.minimumWidth, column.look});
+    m_almanacTable = new LithaResultsTable(columns);
     m_almanacTable->setObjectName(QStringLiteral("AlmanacTable"));
     rows->addWidget(m_almanacTable, 1);
     return frame;

@@ -32,7 +32,9 @@ const char* const divisionKeys[] = {
     "NvString.Option.Divisional.Dwadasamsa", "NvString.Option.Divisional.Trimsamsa",
 };
 
-const QString marriageFilter = QStringLiteral("Nerivale Marriage (*.vrhm)");
+QString marriageFilter() {
+    return LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.Marriage"));
+}
 
 QString text(const char* key) {
     return LocalizationService::getString(QLatin1String(key));
@@ -157,8 +159,10 @@ void MarriageToolbar::editDualBirthDataClick() {
 void MarriageToolbar::openVrhmClick() {
     if (!m_viewModel)
         return;
-    const auto path = FileDialogs::instance().openFile(window(), text("NvString.Marriage.OpenVrhm"),
-                                                       {marriageFilter, QStringLiteral("All Files (*)")});
+    const auto path = FileDialogs::instance().openFile(
+        window(), text("NvString.Marriage.OpenVrhm"),
+        {marriageFilter(),
+         LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.AllFiles"))});
     if (!path || path->isEmpty() || !m_viewModel)
         return;
     try {
@@ -168,7 +172,8 @@ void MarriageToolbar::openVrhmClick() {
         m_viewModel->applyDualData(*pair);
         showStatus(fileStatus("NvString.Main.Status.FileOpened", *path));
     } catch (const std::exception& error) {
-        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"),
+                                               QString::fromUtf8(error.what())));
     }
 }
 
@@ -181,15 +186,16 @@ void MarriageToolbar::saveVrhmClick() {
     const HoroscopeFileMetadata boy = personOr(m_viewModel->boyMetadata(), m_viewModel->boyName(), true);
     const QString suggested = SafeFileName::clean(girl.userName.value_or(QString())) + QLatin1Char('_') +
                               SafeFileName::clean(boy.userName.value_or(QString())) + QStringLiteral(".vrhm");
-    const auto path = FileDialogs::instance().saveFile(window(), text("NvString.Marriage.SaveVrhm"), suggested,
-                                                       {marriageFilter}, QStringLiteral("vrhm"));
+    const auto path = FileDialogs::instance().saveFile(window(), text("NvString.Marriage.SaveVrhm"),
+                                                       suggested, {marriageFilter()}, QStringLiteral("vrhm"));
     if (!path || path->isEmpty())
         return;
     try {
         MarriageFileManager::save(*path, girlRequest, girl, boyRequest, boy);
         showStatus(fileStatus("NvString.Main.Status.FileSaved", *path));
     } catch (const std::exception& error) {
-        showStatus(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"),
+                                               QString::fromUtf8(error.what())));
     }
 }
 
@@ -203,9 +209,10 @@ void MarriageToolbar::exportPdfClick() {
     const QString suggested = QStringLiteral("Porondam_") + SafeFileName::clean(m_viewModel->girlName()) +
                               QLatin1Char('_') + SafeFileName::clean(m_viewModel->boyName()) +
                               QStringLiteral(".pdf");
-    const auto path = FileDialogs::instance().saveFile(window(), text("NvString.Menu.ExportPdf"), suggested,
-                                                       {QStringLiteral("PDF Document (*.pdf)")},
-                                                       QStringLiteral("pdf"));
+    const auto path = FileDialogs::instance().saveFile(
+        window(), text("NvString.Menu.ExportPdf"), suggested,
+        {LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.Pdf"))},
+        QStringLiteral("pdf"));
     if (!path || path->isEmpty() || !m_viewModel || !m_viewModel->kutaResult())
         return;
     try {

@@ -6,7 +6,9 @@
 #include "Controls/Marriage/TraditionFlagControl.h"
 #include "Controls/Marriage/TraditionFlagPainter.h"
 #include "Core/Text/CompositeFormat.h"
+#include "Services/Localization/DasaNames.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/PlanetRowNames.h"
 #include "Services/Ui/AppStyleSheet.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Kit/Command.h"
@@ -715,10 +717,9 @@ QWidget* MarriageWorkspaceView::buildChakraTab() {
     auto* v = vbox(legendPanel, 8, QMargins(14, 14, 14, 14));
     v->addWidget(
         Parts::localized({QStringLiteral("panelTitle")}, QStringLiteral("NvString.Book.Sudarshana")));
-    // These two lines are English in every language.
-    for (const QString& text : {QStringLiteral("Outer 3 Rings: Groom (Lagna, Moon, Sun)"),
-                                QStringLiteral("Inner 3 Rings: Bride (Lagna, Moon, Sun)")}) {
-        QLabel* line = Parts::label({QStringLiteral("legendLine")}, text);
+    for (const QString& key : {QStringLiteral("NvString.Marriage.Chakra.OuterRings"),
+                               QStringLiteral("NvString.Marriage.Chakra.InnerRings")}) {
+        QLabel* line = Parts::localized({QStringLiteral("legendLine")}, key);
         line->setObjectName(QStringLiteral("ChakraLegendLine"));
         line->setWordWrap(true);
         v->addWidget(line);
@@ -938,7 +939,8 @@ void MarriageWorkspaceView::buildPlanetRows(bool girl) {
     pg->setColumnStretch(4, 1);
     if (result && result->gridRows) {
         int r = 0;
-        for (const TathKalaGridRowDto& row : *result->gridRows) {
+        for (const TathKalaGridRowDto& wire : *result->gridRows) {
+            const TathKalaGridRowDto row = PlanetRowNames::shown(wire);
             pg->addWidget(Parts::label({QStringLiteral("semibold")}, textOf(row.planet)), r, 0);
             pg->addWidget(Parts::label({}, textOf(row.sign)), r, 1);
             pg->addWidget(Parts::label({}, textOf(row.longitude)), r, 2);
@@ -966,7 +968,9 @@ void MarriageWorkspaceView::buildPlanetRows(bool girl) {
     dg->setColumnStretch(2, 1);
     int r = 0;
     for (const DasaPeriodDto& period : girl ? m_vm->girlDasaPeriods() : m_vm->boyDasaPeriods()) {
-        dg->addWidget(Parts::label({QStringLiteral("semibold")}, textOf(period.name)), r, 0);
+        dg->addWidget(
+            Parts::label({QStringLiteral("semibold")}, DasaNames::shortName(period.name.value_or(QString()))), r,
+            0);
         dg->addWidget(Parts::label({}, dasaDateText(period.startDate)), r, 1);
         dg->addWidget(Parts::label({}, dasaDateText(period.endDate)), r, 2);
         ++r;

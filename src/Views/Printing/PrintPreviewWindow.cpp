@@ -920,7 +920,7 @@ QCoro::Task<void> PrintPreviewWindow::exportPdfClick() {
         co_return;
     const std::optional<QString> path =
         FileDialogs::instance().saveFile(this, L("NvString.Menu.ExportPdf"), suggestedFileName(),
-                                         {QStringLiteral("PDF Document (*.pdf)")}, QStringLiteral("pdf"));
+                                         {L("NvString.Dialog.Filter.Pdf")}, QStringLiteral("pdf"));
     if (!path || path->isEmpty())
         co_return;
     QPointer<PrintPreviewWindow> self(this);

@@ -13,7 +13,9 @@
 
 #include <QButtonGroup>
 #include <QFrame>
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -30,6 +32,7 @@ namespace {
 
 constexpr int cardWidth = 260;
 constexpr int cardHeight = 336;
+constexpr double chipOpacity = 0.8;
 
 const char* const categoryKeys[] = {"NvString.Print.Category.All", "NvString.Print.Category.Horoscope",
                                     "NvString.Print.Category.Kp", "NvString.Print.Category.Specialized",
@@ -127,6 +130,9 @@ PrintSelectionWindow::PrintSelectionWindow(AppModule module, std::optional<AppTa
     rebuildCards();
     syncCategoryToggles();
     ThemeBind::onEveryTheme(this, [this] { restyle(); });
+    // Queued: the cards' texts are relabelled by their own bindings first.
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
+            &PrintSelectionWindow::fitCards, Qt::QueuedConnection);
 }
 
 PrintSelectionWindow::~PrintSelectionWindow() = default;
@@ -209,7 +215,7 @@ QPushButton* PrintSelectionWindow::buildCard(int tableIndex) {
     auto* card = new QPushButton;
     card->setObjectName(QStringLiteral("PrintCard_") + option.layoutKind);
     StyleClasses::set(card, {QStringLiteral("rowButton"), QStringLiteral("printCard")});
-    card->setFixedSize(cardWidth, cardHeight);
+    card->setFixedSize(cardWidth, cardHeight); // grown by fitCards when its texts need more
     card->setCursor(Qt::PointingHandCursor);
     card->setAutoDefault(false);
     Bind::toolTip(card, QStringLiteral("NvString.Print.CardPreviewTip"));
@@ -268,8 +274,8 @@ QPushButton* PrintSelectionWindow::buildCard(int tableIndex) {
     subtitle->setObjectName(QStringLiteral("CardSubtitle"));
     subtitle->setWordWrap(true);
     subtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The card keeps its size; a description longer than the room left is cut at the card's edge.
-    subtitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    // A description longer than the room left makes every card taller (fitCards), never cut.
+    subtitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(chip, 0, Qt::AlignLeft);
@@ -290,6 +296,11 @@ QPushButton* PrintSelectionWindow::buildCard(int tableIndex) {
     pdf->adjustSize();
     pdf->move(cardWidth - pdf->width() - 10, 10);
     pdf->raise();
+    // Half-hidden until the pointer comes, so the card's picture shows through it.
+    auto* fade = new QGraphicsOpacityEffect(pdf);
+    fade->setOpacity(chipOpacity);
+    pdf->setGraphicsEffect(fade);
+    pdf->installEventFilter(this);
     return card;
 }
 
@@ -342,6 +353,29 @@ void PrintSelectionWindow::restyle() {
             pdf->adjustSize();
             pdf->move(cardWidth - pdf->width() - 10, 10);
         }
+    fitCards();
+}
+
+void PrintSelectionWindow::fitCards() {
+    // All cards keep one height, the tallest their title and description need in this language and
+    // text size, and never less than the designed height.
+    int height = cardHeight;
+    for (QPushButton* card : std::as_const(m_cards)) {
+        QLayout* rows = card->layout();
+        rows->invalidate();
+        height = std::max(height, rows->hasHeightForWidth() ? rows->totalHeightForWidth(cardWidth)
+                                                              : rows->totalMinimumSize().height());
+    }
+    for (QPushButton* card : std::as_const(m_cards))
+        card->setFixedHeight(height);
+}
+
+bool PrintSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+        if (auto* chip = qobject_cast<QWidget*>(watched))
+            if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(chip->graphicsEffect()))
+                fade->setOpacity(event->type() == QEvent::Enter ? 1.0 : chipOpacity);
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace nv::ui

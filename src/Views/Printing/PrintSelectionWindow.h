@@ -45,6 +45,10 @@ public:
     using ThumbnailSource = std::function<std::optional<QImage>(const QString& layoutKind)>;
     static void setThumbnailSource(ThumbnailSource source);
 
+protected:
+    /// The PDF chips' opacity under the pointer.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildHeader();
     QWidget* buildFooter();
@@ -52,6 +56,8 @@ private:
     void rebuildCards();
     void syncCategoryToggles();
     void restyle();
+    /// Grows the cards to the height their texts need.
+    void fitCards();
 
     PrintSelectionViewModel* m_viewModel = nullptr;
     QWidget* m_root = nullptr;

@@ -7,6 +7,7 @@
 #include "Services/Calculation/Boundary/ChartMapper.h"
 #include "Services/Calculation/Boundary/VargaTablesStore.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/PlanetRowNames.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 
@@ -119,10 +120,12 @@ HoroscopeReportViewModel HoroscopeReportBuilder::build(const MainHoroscopeViewMo
     }
     if (result && result->gridRows) {
         QList<ReportPlanetRow> rows;
-        for (const TathKalaGridRowDto& row : *result->gridRows)
+        for (const TathKalaGridRowDto& wire : *result->gridRows) {
+            const TathKalaGridRowDto row = PlanetRowNames::shown(wire);
             rows.append({row.planet.value_or(QString()), row.sign.value_or(QString()),
                          row.longitude.value_or(QString()), row.house.value_or(QString()),
                          row.nakshatra.value_or(QString()), row.status.value_or(QString())});
+        }
         model.planetGrid = rows;
     }
     model.labels = labels();

@@ -4,6 +4,7 @@
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Report/Ui/ReportGenerationService.h"
 #include "Services/Ui/FileDialogs.h"
+#include "Views/Binding/Bind.h"
 #include "Views/Binding/ThemeBind.h"
 
 #include <QFileInfo>
@@ -24,7 +25,7 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget* parent)
     , m_service(std::make_unique<ReportGenerationService>())
     , m_today([] { return QDate::currentDate(); }) {
     setObjectName(QStringLiteral("ReportPreviewWindow"));
-    setWindowTitle(QStringLiteral("Report Preview"));
+    Bind::windowTitle(this, QStringLiteral("NvString.Print.Report.PreviewTitle"));
     resize(1000, 800);
 
     m_toolbar = new QFrame(this);
@@ -34,14 +35,15 @@ ReportPreviewWindow::ReportPreviewWindow(QWidget* parent)
     bar->setContentsMargins(10, 10, 10, 10);
     bar->setSpacing(10);
 
-    m_exportButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Export PDF"), m_toolbar);
+    m_exportButton = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QString(), m_toolbar);
     m_exportButton->setObjectName(QStringLiteral("ExportPdfButton"));
+    Bind::text(m_exportButton, QStringLiteral("NvString.Menu.ExportPdf"));
     m_exportButton->setDefault(true); // the accent button of the style
     auto* separator = new QFrame(m_toolbar);
     separator->setFrameShape(QFrame::VLine);
-    m_closeButton = new QPushButton(QStringLiteral("Close"), m_toolbar);
+    m_closeButton = new QPushButton(m_toolbar);
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+    Bind::text(m_closeButton, QStringLiteral("NvString.Action.Close"));
     m_closeButton->setAutoDefault(false);
     m_progress = new QProgressBar(m_toolbar);
     m_progress->setObjectName(QStringLiteral("ExportProgressBar"));
@@ -121,7 +123,7 @@ QCoro::Task<void> ReportPreviewWindow::exportPdfAsync() {
     QPointer<ReportPreviewWindow> self(this);
     m_exportButton->setEnabled(false);
     m_progress->show();
-    m_status->setText(QStringLiteral("Generating PDF..."));
+    m_status->setText(LocalizationService::getString(QStringLiteral("NvString.Print.Report.Generating")));
     std::optional<QString> error;
     try {
         error = co_await m_service->exportToPdfAsync(m_html, QFileInfo(*path).absoluteFilePath());
@@ -131,8 +133,8 @@ QCoro::Task<void> ReportPreviewWindow::exportPdfAsync() {
     // Closing the window does not cancel the export; only a window still there shows its end.
     if (!self)
         co_return;
-    m_status->setText(error ? QStringLiteral("Export failed: ") + *error
-                            : QStringLiteral("Export successful."));
+    m_status->setText(error ? LocalizationService::format(QStringLiteral("NvString.Main.Status.ExportFailed"), *error)
+                            : LocalizationService::getString(QStringLiteral("NvString.Print.Report.Exported")));
     m_exportButton->setEnabled(true);
     m_progress->hide();
 }

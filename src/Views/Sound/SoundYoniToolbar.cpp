@@ -37,9 +37,9 @@ SoundYoniToolbar::SoundYoniToolbar(SoundYoniWorkspaceViewModel* viewModel, QWidg
     Bind::command(calculate, viewModel->analyzeCommand());
     grid->addWidget(calculate, 0, 1, Qt::AlignVCenter);
 
-    // Fixed English on purpose: the module's own label, not a localized text.
-    auto* clear = new QPushButton(QStringLiteral("Clear"));
+    auto* clear = new QPushButton;
     clear->setObjectName(QStringLiteral("ClearButton"));
+    Bind::text(clear, QStringLiteral("NvString.SoundYoni.Clear"));
     clear->setMinimumSize(68, 40);
     Bind::command(clear, viewModel->clearTextCommand());
     grid->addWidget(clear, 0, 2, Qt::AlignVCenter);

@@ -41,27 +41,55 @@ constexpr char16_t kAlLakuna = 0x0DCA;
 constexpr char16_t kZwj = 0x200D;
 
 // Sinhala texts that keep the English (Latin) form of a name as a whole: English, named in its own script,
-// the special-point abbreviations, the outer planets, and the KP tab and horary header.
+// the special-point codes drawn in charts, and the KP tab and horary header.
 bool keepsLatinForm(const QString& key) {
     static const QStringList kept{
-        QStringLiteral("NvString.Language.English"),  QStringLiteral("NvString.BodyAbbr."),
-        QStringLiteral("NvString.PlanetAbbr.Uranus"), QStringLiteral("NvString.PlanetAbbr.Neptune"),
-        QStringLiteral("NvString.PlanetAbbr.Pluto"),  QStringLiteral("NvString.Kp.Horary.HeaderFormat"),
+        QStringLiteral("NvString.Language.English"),
+        QStringLiteral("NvString.BodyAbbr."),
+        QStringLiteral("NvString.Kp.Horary.HeaderFormat"),
         QStringLiteral("NvString.Tab.Kp"),
     };
     return std::any_of(kept.begin(), kept.end(),
                        [&](const QString& prefix) { return key.startsWith(prefix); });
 }
 
-// Latin words that Sinhala texts carry as Sri Lankan writing does: the KP abbreviation, the A4 paper size,
-// and the file name a load error reports.
+// Latin words that Sinhala texts carry as Sri Lankan writing does: the product's name, the KP
+// abbreviation, file types and extensions, the A4 paper size, GMT and the astronomical unit, the keys
+// named as printed on the keyboard, and the file name a load error reports.
 bool isAllowedLatinWord(const QString& word) {
     static const QStringList words{
+        QStringLiteral("Nerivale"),
         QStringLiteral("KP"),
+        QStringLiteral("PDF"),
+        QStringLiteral("CSV"),
+        QStringLiteral("vrhf"),
+        QStringLiteral("vrhm"),
         QStringLiteral("A4"),
+        QStringLiteral("GMT"),
+        QStringLiteral("AU"),
+        QStringLiteral("Ctrl"),
+        QStringLiteral("Page"),
+        QStringLiteral("Up"),
+        QStringLiteral("Down"),
+        QStringLiteral("pdf"),
+        QStringLiteral("csv"),
+        QStringLiteral("txt"),
         QStringLiteral("KpAscendantValues.json"),
     };
     return words.contains(word);
+}
+
+// Keys whose texts stay English by decision: the notes on stored legacy keys, written for implementers
+// and no longer shown in the settings window.
+const QStringList& englishOnlyKeys() {
+    static const QStringList keys{
+        QStringLiteral("NvString.Settings.Note.StandardAyanamsaKeys"),
+        QStringLiteral("NvString.Settings.Note.KpAyanamsaKeys"),
+        QStringLiteral("NvString.Settings.Note.SunriseValues"),
+        QStringLiteral("NvString.Settings.Note.PlanetPrintNames"),
+        QStringLiteral("NvString.Settings.Note.DivisionalPrint"),
+    };
+    return keys;
 }
 
 } // namespace
@@ -104,6 +132,20 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
     }
 
+    void everyShownTextHasSinhala() {
+        // A key left out of the Sinhala table reads in English on a Sinhala screen.
+        QStringList missing;
+        for (const TextEntry& entry : english().entries) {
+            if (!sinhala().texts.contains(entry.key) && !englishOnlyKeys().contains(entry.key))
+                missing << entry.key;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+        for (const QString& key : englishOnlyKeys()) {
+            QVERIFY2(english().texts.contains(key), qPrintable(key));
+            QVERIFY2(!sinhala().texts.contains(key), qPrintable(key));
+        }
+    }
+
     void placeholdersMatchEnglish() {
         // The Sinhala condition of this yoga names its houses outright instead of taking them.
         const QString fixedHouses = QStringLiteral("NvString.Yoga.AkritiKuta.Detail");
@@ -131,8 +173,9 @@ private slots:
                 faults << entry.key + QStringLiteral(": no Sinhala letter");
                 continue;
             }
+            // A lone letter names an axis, a key or a quantity (X, Ctrl+P, Delta T) rather than a word.
             for (const auto& match : latinWord.globalMatch(rest)) {
-                if (!isAllowedLatinWord(match.captured()))
+                if (match.capturedLength() > 1 && !isAllowedLatinWord(match.captured()))
                     faults << entry.key + QStringLiteral(": English word \"%1\"").arg(match.captured());
             }
             rest.remove(latinWord);
@@ -213,6 +256,26 @@ private slots:
             << QStringLiteral("මෙම කේන්දරයේ සම්මත යෝග කිසිවක් හඳුනා නොගැනිණි.");
         QTest::newRow("Main.Context.DasaForThisChart") << QStringLiteral("මෙම චක්‍රයේ දශා");
         QTest::newRow("Print.Page.Varga") << QStringLiteral("වර්‍ග චක්‍ර");
+        // The second review: the rule carried through, the almanac's own words, the horary as a horoscope.
+        QTest::newRow("TathKala.AnnualChart") << QStringLiteral("වර්‍ෂපල කේන්දරය");
+        QTest::newRow("Charts.ViewMode.Gallery") << QStringLiteral("වර්‍ග චක්‍ර එකතුව");
+        QTest::newRow("Main.Value.DivisionalYogas") << QStringLiteral("වර්‍ග චක්‍ර යෝග");
+        QTest::newRow("Main.Value.NatalSunUnavailable")
+            << QStringLiteral("ජන්ම රවි ස්ථානය ලබා ගත නොහැක. කරුණාකර පළමුව ජන්ම කේන්දරය ගණනය කරන්න.");
+        QTest::newRow("TathKala.NoNatalChartForPredictions")
+            << QStringLiteral("ගෝචර පලාපල බැලීමට ජන්ම කේන්දරයක් ගණනය කරන්න.");
+        QTest::newRow("Print.Chart.Rashi") << QStringLiteral("රාශි චක්‍රය");
+        QTest::newRow("Print.Chart.Navamsa") << QStringLiteral("නවාංශක චක්‍රය");
+        QTest::newRow("Book.SunChart") << QStringLiteral("රවි චක්‍රය");
+        QTest::newRow("Book.MoonChart") << QStringLiteral("චන්ද්‍ර චක්‍රය");
+        QTest::newRow("Litha.Thathwa.13") << QStringLiteral("විෂ රික්තා");
+        QTest::newRow("Litha.Almanac.PoyaAmavaka") << QStringLiteral("පෝය සහ අමාවක");
+        QTest::newRow("MagicWheel.Sextile") << QStringLiteral("ෂඩ්භාග (60°)");
+        QTest::newRow("Kp.Horary.Cast") << QStringLiteral("ප්‍රශ්න කේන්දරය සාදන්න");
+        QTest::newRow("Marriage.Dosha.None") << QStringLiteral("නැත");
+        QTest::newRow("Marriage.Dosha.Cancelled") << QStringLiteral("භංග වී ඇත");
+        QTest::newRow("PlanetAbbr.Uranus") << QStringLiteral("යු");
+        QTest::newRow("Litha.Col.Weekday") << QStringLiteral("වාරය");
         // clang-format on
     }
 

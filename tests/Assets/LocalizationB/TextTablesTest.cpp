@@ -16,13 +16,13 @@ private slots:
         QTest::addColumn<QString>("area");
         QTest::addColumn<int>("english");
         QTest::addColumn<int>("sinhala");
-        QTest::newRow("Settings") << QStringLiteral("Settings") << 113 << 40;
-        QTest::newRow("Option") << QStringLiteral("Option") << 133 << 124;
-        QTest::newRow("Runtime") << QStringLiteral("Runtime") << 16 << 11;
-        QTest::newRow("Marriage") << QStringLiteral("Marriage") << 261 << 220;
-        QTest::newRow("Litha") << QStringLiteral("Litha") << 79 << 73;
+        QTest::newRow("Settings") << QStringLiteral("Settings") << 122 << 117;
+        QTest::newRow("Option") << QStringLiteral("Option") << 133 << 133;
+        QTest::newRow("Runtime") << QStringLiteral("Runtime") << 16 << 16;
+        QTest::newRow("Marriage") << QStringLiteral("Marriage") << 263 << 263;
+        QTest::newRow("Litha") << QStringLiteral("Litha") << 88 << 88;
         QTest::newRow("Vastu") << QStringLiteral("Vastu") << 86 << 86;
-        QTest::newRow("SoundYoni") << QStringLiteral("SoundYoni") << 10 << 10;
+        QTest::newRow("SoundYoni") << QStringLiteral("SoundYoni") << 11 << 11;
     }
 
     void areaCounts() {
@@ -41,10 +41,9 @@ private slots:
 
     void englishOnlyKeysStayOutOfSinhala_data() {
         QTest::addColumn<QString>("key");
-        QTest::newRow("file command") << QStringLiteral("NvString.Marriage.OpenVrhm");
-        QTest::newRow("place phrase of the summary") << QStringLiteral("NvString.Runtime.Place");
-        QTest::newRow("almanac date column") << QStringLiteral("NvString.Litha.Col.StartDate");
-        QTest::newRow("option kept in English") << QStringLiteral("NvString.Option.Bhava.Equal");
+        // The notes on stored legacy keys, written for implementers; every other text reads in Sinhala.
+        QTest::newRow("standard ayanamsa keys") << QStringLiteral("NvString.Settings.Note.StandardAyanamsaKeys");
+        QTest::newRow("sunrise values") << QStringLiteral("NvString.Settings.Note.SunriseValues");
     }
 
     void englishOnlyKeysStayOutOfSinhala() {

@@ -405,7 +405,7 @@ private slots:
             f.surface.addWidgetToCell(1, 1, DashboardWidgetType::Yoga);
         Fixture::settle();
         for (QPushButton* b : f.surface.findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("+ Add widget") || b->text() == QStringLiteral("+"))
+            if (StyleClasses::has(b, QStringLiteral("placeholderAddBtn")) || StyleClasses::has(b, QStringLiteral("addSlotBtn")))
                 QVERIFY2(!b->isEnabled(), qPrintable(b->toolTip()));
         f.surface.addWidgetToCell(2, 2, DashboardWidgetType::Yoga);
         QCOMPARE(f.surface.layout().widgets.size(), DashboardLayoutBounds::largestWidgetCount);

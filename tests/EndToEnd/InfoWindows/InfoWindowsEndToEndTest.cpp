@@ -99,15 +99,15 @@ private slots:
                  qPrintable(table->model()->index(0, 1).data().toString()));
         QVERIFY(table->model()->index(0, 4).data().toString().contains(
             QRegularExpression(QStringLiteral("[\\x{0D80}-\\x{0DFF}]"))));
-        QCOMPARE(table->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Status"));
-        // The pill converters read the English words: status and avastha stay in Latin letters.
+        QCOMPARE(table->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("තත්ත්වය"));
+        // Status and avastha read by their Sinhala names, not the server's English words.
         for (int row = 0; row < table->model()->rowCount(); ++row) {
-            for (int column : {6, 7})
-                QVERIFY(!table->model()
-                             ->index(row, column)
-                             .data()
-                             .toString()
-                             .contains(QRegularExpression(QStringLiteral("[\\x{0D80}-\\x{0DFF}]"))));
+            for (int column : {6, 7}) {
+                const QString shown = table->model()->index(row, column).data().toString();
+                QVERIFY2(shown.isEmpty() ||
+                             shown.contains(QRegularExpression(QStringLiteral("[\\x{0D80}-\\x{0DFF}]"))),
+                         qPrintable(shown));
+            }
         }
 
         before = QApplication::topLevelWidgets();

@@ -193,8 +193,9 @@ private slots:
         QAction* exportCsv = entry(planets->widgetMenu(), QStringLiteral("NvString.Menu.ExportCsv"));
         QVERIFY(exportCsv);
         exportCsv->trigger();
-        QCOMPARE(files->saveTitle, QStringLiteral("Export CSV"));
-        QCOMPARE(files->saveFilters.value(0), QStringLiteral("CSV Files (*.csv)"));
+        QCOMPARE(files->saveTitle, LocalizationService::getString(QStringLiteral("NvString.Dialog.File.ExportCsv")));
+        QCOMPARE(files->saveFilters.value(0),
+                 LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.CsvFiles")));
         QFile csv(files->savePath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QByteArray bytes = csv.readAll();

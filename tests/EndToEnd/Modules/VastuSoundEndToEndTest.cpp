@@ -119,7 +119,8 @@ private slots:
                           {QStringLiteral("status"), QStringLiteral("500")},
                           {QStringLiteral("detail"), QStringLiteral("The reading broke.")}});
         vastu->setFloorAreaInput(1500.0);
-        QTRY_VERIFY_WITH_TIMEOUT(shell.statusBarMessage().startsWith(QStringLiteral("Vastu failed: ")), serverWaitMs);
+        const QString failed = LocalizationService::format(QStringLiteral("NvString.Status.VastuFailed"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(shell.statusBarMessage().startsWith(failed), serverWaitMs);
         QVERIFY2(shell.statusBarMessage().contains(QStringLiteral("The reading broke.")),
                  qPrintable(shell.statusBarMessage()));
         QCOMPARE(*vastu->result(), before);

@@ -210,11 +210,9 @@ private slots:
                                  predictions->healthText()->toPlainText() + QStringLiteral("\n")));
         QCOMPARE(vm.statusBarMessage(), QStringLiteral("Report exported to: predictions.txt"));
 
-        // The transit text is asked for again in the new language; the health text comes with the next chart.
+        // Every text the server wrote for the chart on screen is asked for again in the new language.
         LocalizationService::apply(QStringLiteral("si-LK"));
         QTRY_VERIFY_WITH_TIMEOUT(isSinhala(predictions->transitText()->toPlainText()), serverWaitMs);
-        test::openFileFromMenu(window);
-        QTRY_VERIFY_WITH_TIMEOUT(horoscope->currentResult() != result, serverWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(isSinhala(predictions->healthText()->toPlainText()), serverWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(isSinhala(sripati->bhavaTable()->model()->index(0, 1).data().toString()),
                                  serverWaitMs);

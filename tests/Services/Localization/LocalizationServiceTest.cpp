@@ -4,6 +4,7 @@
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizationTables.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
+#include "Services/Localization/PlanetRowNames.h"
 
 #include <QDateTime>
 
@@ -24,9 +25,13 @@ private slots:
         QTest::newRow("English key") << "en"
                                      << "NvString.Menu.File"
                                      << "File";
-        QTest::newRow("English-only key reads English in Sinhala") << "si-LK"
-                                                                   << "NvString.Menu.File"
-                                                                   << "File";
+        QTest::newRow("English-only key reads English in Sinhala")
+            << "si-LK"
+            << "NvString.Settings.Note.SunriseValues"
+            << "Legacy storage values for the four sunrise choices are 0, 512, 256, and 768.";
+        QTest::newRow("menu reads in Sinhala") << "si-LK"
+                                               << "NvString.Menu.File"
+                                               << "ගොනුව";
         QTest::newRow("Sinhala text") << "si-LK"
                                       << "NvString.Sign.Aries"
                                       << "මේෂ";
@@ -70,9 +75,9 @@ private slots:
         QTest::newRow("doubly assigned detail") << "en"
                                                 << "NvString.Yoga.AkritiChatra.Detail"
                                                 << "Planets continuously occupying houses 7 to 1";
-        QTest::newRow("outer planets keep Latin labels") << "si-LK"
-                                                         << "NvString.PlanetAbbr.Pluto"
-                                                         << "Pl";
+        QTest::newRow("outer planets take Sinhala labels") << "si-LK"
+                                                           << "NvString.PlanetAbbr.Pluto"
+                                                           << "ප්ලූ";
     }
     void lookup() {
         QFETCH(QString, culture);
@@ -122,7 +127,10 @@ private slots:
         QCOMPARE(keys, LocalizationTables::english().keys);
         QCOMPARE(texts.size(), keys.size());
         QCOMPARE(texts.value(QStringLiteral("NvString.Sign.Leo")), QStringLiteral("සිංහ"));
-        QCOMPARE(texts.value(QStringLiteral("NvString.Menu.Exit")), QStringLiteral("Exit"));
+        QCOMPARE(texts.value(QStringLiteral("NvString.Menu.Exit")), QStringLiteral("පිටවන්න"));
+        // A key the Sinhala table leaves out is handed over with its English text.
+        QCOMPARE(texts.value(QStringLiteral("NvString.Settings.Note.KpAyanamsaKeys")),
+                 QStringLiteral("Legacy keys: set/KPAyanamsaya and Ayanamsaya/4..6"));
 
         LocalizationService::apply(QStringLiteral("si-LK"));
         QCOMPARE(changed.count(), 2); // the same language again still raises the event
@@ -167,10 +175,18 @@ private slots:
                                                          << "body"
                                                          << "Sun"
                                                          << "Sun";
-        QTest::newRow("Rahu has no full name") << "en"
-                                               << "body"
-                                               << "Ra"
-                                               << "Ra";
+        QTest::newRow("Ra is Rahu in full, as the other planets") << "en"
+                                                                  << "body"
+                                                                  << "Ra"
+                                                                  << "Rahu";
+        QTest::newRow("Ke is Ketu in full in Sinhala") << "si-LK"
+                                                       << "body"
+                                                       << "Ke"
+                                                       << "කේතු";
+        QTest::newRow("Ur keeps its short label") << "en"
+                                                  << "body"
+                                                  << "Ur"
+                                                  << "Ur";
         QTest::newRow("L is the lagna") << "en"
                                         << "body"
                                         << "L"
@@ -243,10 +259,10 @@ private slots:
                                   << "dasa"
                                   << "Sun"
                                   << "Sun";
-        QTest::newRow("dasa Rahu") << "en"
-                                   << "dasa"
-                                   << "Rahu"
-                                   << "Ra";
+        QTest::newRow("dasa Rahu in full") << "en"
+                                           << "dasa"
+                                           << "Rahu"
+                                           << "Rahu";
         QTest::newRow("dasa Ulka") << "en"
                                    << "dasa"
                                    << "Ulka"
@@ -266,6 +282,47 @@ private slots:
                                               << "dasa"
                                               << "Lagna"
                                               << "Lagna";
+        // Planet rows carry the server's English key words; they are shown by name.
+        QTest::newRow("dignity Friend") << "en"
+                                        << "status"
+                                        << "Friend"
+                                        << "Friend";
+        QTest::newRow("dignity Friend in Sinhala") << "si-LK"
+                                                   << "status"
+                                                   << "Friend"
+                                                   << "මිතුරු";
+        QTest::newRow("dignity Debilitated in Sinhala") << "si-LK"
+                                                        << "status"
+                                                        << "Debilitated"
+                                                        << "නීච";
+        QTest::newRow("a dignity word the program does not know stays") << "si-LK"
+                                                                        << "status"
+                                                                        << "Moolatrikona"
+                                                                        << "Moolatrikona";
+        QTest::newRow("avastha Yuva in Sinhala") << "si-LK"
+                                                 << "avastha"
+                                                 << "Yuva"
+                                                 << "යුව";
+        QTest::newRow("avastha Marana in Sinhala") << "si-LK"
+                                                   << "avastha"
+                                                   << "Marana"
+                                                   << "මරණ";
+        QTest::newRow("a key name is no avastha word") << "si-LK"
+                                                       << "avastha"
+                                                       << "Taruna"
+                                                       << "Taruna";
+        QTest::newRow("ascendant row La") << "en"
+                                          << "row"
+                                          << "La"
+                                          << "La";
+        QTest::newRow("ascendant row La in Sinhala") << "si-LK"
+                                                     << "row"
+                                                     << "La"
+                                                     << "ලග්";
+        QTest::newRow("a planet row keeps its name") << "si-LK"
+                                                     << "row"
+                                                     << "Indu Lagna"
+                                                     << "Indu Lagna";
     }
     void names() {
         QFETCH(QString, culture);
@@ -282,6 +339,12 @@ private slots:
             actual = LocalizationService::getNakshatraName(input.toInt());
         else if (kind == QLatin1String("sign"))
             actual = LocalizationService::getSignName(input.toInt());
+        else if (kind == QLatin1String("status"))
+            actual = PlanetRowNames::status(input);
+        else if (kind == QLatin1String("avastha"))
+            actual = PlanetRowNames::avastha(input);
+        else if (kind == QLatin1String("row"))
+            actual = PlanetRowNames::planet(input);
         else
             actual = DasaNames::shortName(input);
         QCOMPARE(actual, expected);
@@ -290,6 +353,21 @@ private slots:
     void absentNamesStayAbsent() {
         QVERIFY(LocalizationService::getBodyName(QString()).isNull());
         QVERIFY(DasaNames::shortName(QString()).isNull());
+    }
+
+    void aShownRowChangesOnlyItsKeyWords() {
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        TathKalaGridRowDto wire;
+        wire.planet = QStringLiteral("La");
+        wire.sign = QStringLiteral("Exalted"); // a sign cell is never read as a dignity
+        wire.status = QStringLiteral("Own");
+        wire.planetCode = QStringLiteral("La");
+        const TathKalaGridRowDto shown = PlanetRowNames::shown(wire);
+        QCOMPARE(shown.planet, std::optional<QString>(QStringLiteral("ලග්")));
+        QCOMPARE(shown.status, std::optional<QString>(QStringLiteral("ස්වක්ෂේත්‍ර")));
+        QCOMPARE(shown.avastha, std::optional<QString>());
+        QCOMPARE(shown.sign, wire.sign);
+        QCOMPARE(shown.planetCode, wire.planetCode);
     }
 
     void dates_data() {

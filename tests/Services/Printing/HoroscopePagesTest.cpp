@@ -82,6 +82,20 @@ private slots:
         QVERIFY(pdfTextOfPages(sampleInput()).contains(QStringLiteral("Shukla Panchami")));
     }
 
+    void aBirthDetailWithoutValueIsLeftOut() {
+        PrintDocumentInput input = sampleInput();
+        input.place = QString();
+        input.birthRows = QList<PrintDetailRow>{{QStringLiteral("Time zone"), QStringLiteral("5.50")},
+                                                {QStringLiteral("Birthplace"), QStringLiteral("  ")}};
+        const QString withRows = pdfTextOfPages(input);
+        QVERIFY2(withRows.contains(QStringLiteral("Time zone")) && !withRows.contains(QStringLiteral("Birthplace")),
+                 qPrintable(withRows));
+        input.birthRows.reset();
+        const QString fields = pdfTextOfPages(input);
+        QVERIFY2(fields.contains(QStringLiteral("Kamal Perera")) && !fields.contains(QStringLiteral("Place")),
+                 qPrintable(fields));
+    }
+
     void chartSlots_data() {
         QTest::addColumn<bool>("rasi");
         QTest::addColumn<bool>("navamsaGivesNothing");
@@ -179,8 +193,9 @@ private slots:
             QVERIFY(std::abs(strong->box.left() - bhavaBala->box.left()) < 1);
             QVERIFY(status->box.top() > rasiBala->box.bottom());
         }
-        // A longitude in a face without primes prints with colons.
-        QVERIFY(findWord(words, QStringLiteral("0:31:12")));
+        // The print face lacks the primes; they are drawn from the interface face, never turned into colons.
+        QVERIFY(findWord(words, QStringLiteral("31\u2032")));
+        QVERIFY(findWord(words, QStringLiteral("12\u2033")));
     }
 };
 

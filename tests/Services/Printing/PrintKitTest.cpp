@@ -13,12 +13,6 @@ using namespace nv::test;
 
 namespace {
 
-QFont interFont() {
-    QFont font(QStringLiteral("Inter"));
-    font.setPointSizeF(10);
-    return font;
-}
-
 // Rows of `image` inside `area` that hold ink (any pixel darker than almost white).
 int inkHeight(const QImage& image, const QRect& area) {
     int top = -1;
@@ -44,26 +38,34 @@ private slots:
     }
 
     void printSafe_data() {
-        QTest::addColumn<bool>("faceHasMarks");
+        // The faces a font draws with: the print font's (Abhaya Libre, then Inter for the primes), one face
+        // with the degree sign only, one with none of the marks.
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<bool>("facesHaveMarks");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("lacking: degrees and minutes")
-            << false << QStringLiteral("23\u00B015\u2032") << "23:15";
-        QTest::newRow("lacking: spaced degrees, minutes and seconds")
-            << false << QStringLiteral("5\u00B0 0\u2032 12\u2033") << "5:0:12";
-        QTest::newRow("lacking: no marks, unchanged") << false << QStringLiteral("23:15 Leo") << "23:15 Leo";
-        QTest::newRow("having: degrees and minutes unchanged")
-            << true << QStringLiteral("23\u00B015\u2032") << QStringLiteral("23\u00B015\u2032");
-        QTest::newRow("having: seconds unchanged") << true << QStringLiteral("5\u00B0 0\u2032 12\u2033")
-                                                   << QStringLiteral("5\u00B0 0\u2032 12\u2033");
+        const QStringList print = HoroscopePrintDocument::makeFont(false, 10).families();
+        const QStringList degreeOnly{QStringLiteral("Abhaya Libre")};
+        const QStringList none{QStringLiteral("Noto Sans Sinhala")};
+        QTest::newRow("print font: every mark as written")
+            << print << true << QStringLiteral("5\u00B0 0\u2032 12\u2033") << QStringLiteral("5\u00B0 0\u2032 12\u2033");
+        QTest::newRow("print font: a decimal degree keeps its mark")
+            << print << true << QStringLiteral("6.9000\u00B0") << QStringLiteral("6.9000\u00B0");
+        QTest::newRow("degree sign only: the primes alone give way")
+            << degreeOnly << false << QStringLiteral("5\u00B0 0\u2032 12\u2033") << QStringLiteral("5\u00B0 0:12");
+        QTest::newRow("no marks: degrees and minutes") << none << false << QStringLiteral("23\u00B015\u2032") << "23:15";
+        QTest::newRow("no marks: spaced degrees, minutes and seconds")
+            << none << false << QStringLiteral("5\u00B0 0\u2032 12\u2033") << "5:0:12";
+        QTest::newRow("no marks: nothing to replace") << none << false << QStringLiteral("23:15 Leo") << "23:15 Leo";
     }
     void printSafe() {
-        QFETCH(bool, faceHasMarks);
+        QFETCH(QStringList, families);
+        QFETCH(bool, facesHaveMarks);
         QFETCH(QString, text);
         QFETCH(QString, printed);
-        // The print face has the degree sign but no primes; Inter has all three.
-        const QFont font = faceHasMarks ? interFont() : HoroscopePrintDocument::makeFont(false, 10);
-        QCOMPARE(HoroscopePrintDocument::hasDegreeGlyphs(font), faceHasMarks);
+        QFont font = HoroscopePrintDocument::makeFont(false, 10);
+        font.setFamilies(families);
+        QCOMPARE(HoroscopePrintDocument::hasDegreeGlyphs(font), facesHaveMarks);
         QCOMPARE(HoroscopePrintDocument::printSafe(text, font), printed);
     }
 

@@ -221,6 +221,18 @@ private slots:
         QCOMPARE(sent(transitCalls().last()).transit->ascendantSign, 7);
     }
 
+    void aLanguageSwitchWithABirthChartAsksOnceWhenTheChartComesAgain() {
+        storeChart(resultOf(4, QStringLiteral("The 6th house falls in Sagittarius.")), true);
+        PredictionsViewModel vm;
+        const qsizetype before = transitCalls().size();
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(transitCalls().size(), before);
+        // The chart session's new answer, in Sinhala, brings both texts.
+        calculated(resultOf(4, QStringLiteral("6 වන භාවය ධනු රාශියයි.")));
+        QCOMPARE(transitCalls().size(), before + 1);
+        QCOMPARE(vm.healthPredictions(), QStringLiteral("6 වන භාවය ධනු රාශියයි."));
+    }
+
     void aCancelledDialogWritesNothing() {
         PredictionsViewModel vm;
         vm.exportToDocumentCommand()->execute();

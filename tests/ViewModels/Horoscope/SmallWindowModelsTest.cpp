@@ -81,10 +81,11 @@ private slots:
         QCOMPARE(shown, planets);
     }
 
-    void zoomedGridTitleIsTheSameInEveryLanguage() {
-        LocalizationService::apply(QStringLiteral("si-LK"));
+    void zoomedGridTitleFollowsTheLanguage() {
         const ZoomedGridViewModel model(QList{gridRow("Su")});
         QCOMPARE(model.title(), QStringLiteral("Planetary Information"));
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(model.title(), QStringLiteral("ග්‍රහ තොරතුරු"));
         QCOMPARE(model.rows().size(), 1);
     }
 

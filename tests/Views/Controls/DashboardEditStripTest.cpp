@@ -245,18 +245,17 @@ private slots:
         QVERIFY(english.contains(QStringLiteral("+ Row|Add a new row (extends the grid downward)")));
         QVERIFY(english.contains(QStringLiteral("✓ Done|")));
 
-        // The strip's keys are in the English table only, so a switch to Sinhala shows English again;
-        // stale texts show that every button and tooltip was set anew.
-        for (QPushButton* b : buttons) {
-            b->setText(QStringLiteral("stale"));
-            if (!b->toolTip().isEmpty())
-                b->setToolTip(QStringLiteral("stale"));
-        }
         QLabel* font = strip.editTools()->findChild<QLabel*>();
-        font->setText(QStringLiteral("stale"));
         LocalizationService::apply(QStringLiteral("si-LK"));
+        QStringList sinhala;
+        for (QPushButton* b : buttons)
+            sinhala << b->text() + "|" + b->toolTip();
+        QVERIFY(sinhala.contains(QStringLiteral("+ පේළිය|නව පේළියක් එක් කරන්න (ජාලකය පහළට දිගු වේ)")));
+        QVERIFY(sinhala.contains(QStringLiteral("✓ නිමයි|")));
         for (qsizetype i = 0; i < buttons.size(); ++i)
-            QCOMPARE(buttons.at(i)->text() + "|" + buttons.at(i)->toolTip(), english.at(i));
+            QVERIFY2(sinhala.at(i) != english.at(i), qPrintable(english.at(i)));
+        QCOMPARE(font->text(), QStringLiteral("අකුරු:"));
+        LocalizationService::apply(QStringLiteral("en"));
         QCOMPARE(font->text(), QStringLiteral("Font:"));
     }
 };

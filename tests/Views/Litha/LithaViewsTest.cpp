@@ -174,6 +174,9 @@ private slots:
 
         Messenger::instance().send(ActiveModuleChangedMessage{AppModule::Litha});
         QVERIFY(m.view->progressBar()->isVisible());
+        // The search has no steps to report: a busy bar, which moves by itself, not one held at 0.
+        QCOMPARE(m.view->progressBar()->minimum(), 0);
+        QCOMPARE(m.view->progressBar()->maximum(), 0);
         const auto rows = QList{muhurthaRow(at(11, 6), at(11, 7, 30), QStringLiteral("<b>Bharani</b>")),
                                 muhurthaRow(at(12, 6), at(12, 7), QStringLiteral("Krittika"))};
         answerRows(m_service->wireCalls.at(0), rows);
@@ -219,18 +222,25 @@ private slots:
         QVERIFY(table->columnWidth(5) > 85);
     }
 
-    void aLanguageSwitchRelabelsOnlyTheMuhurthaHeads() {
+    void aLanguageSwitchRelabelsEveryHeadAndTheSrudhiButtons() {
         Module m;
         const QStringList almanacHeads = headings(m.view->almanacTable());
+        const QStringList muhurthaHeads = headings(m.view->muhurthaTable());
         QCOMPARE(almanacHeads.first(), QStringLiteral("Date / Year"));
-        QCOMPARE(headings(m.view->muhurthaTable()).at(6), QStringLiteral("Nakshatra"));
-        LocalizationService::apply(QStringLiteral("si-LK"));
-        QCOMPARE(headings(m.view->muhurthaTable()).at(6),
-                 LocalizationService::getString(QStringLiteral("NvString.Field.Nakshatra")));
-        QVERIFY(headings(m.view->muhurthaTable()).at(6) != QStringLiteral("Nakshatra"));
-        QCOMPARE(headings(m.view->almanacTable()), almanacHeads);
+        QCOMPARE(almanacHeads.last(), QStringLiteral("Rahu Kalaya"));
+        QCOMPARE(muhurthaHeads.at(6), QStringLiteral("Nakshatra"));
         QCOMPARE(m.find<QPushButton>("SubaButton")->text(), QStringLiteral("Suba"));
         QCOMPARE(m.find<QPushButton>("AllButton")->text(), QStringLiteral("All"));
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        const QStringList sinhalaAlmanac = headings(m.view->almanacTable());
+        const QStringList sinhalaMuhurtha = headings(m.view->muhurthaTable());
+        for (int c = 0; c < almanacHeads.size(); ++c)
+            QVERIFY2(sinhalaAlmanac.at(c) != almanacHeads.at(c), qPrintable(almanacHeads.at(c)));
+        for (int c = 0; c < muhurthaHeads.size(); ++c)
+            QVERIFY2(sinhalaMuhurtha.at(c) != muhurthaHeads.at(c), qPrintable(muhurthaHeads.at(c)));
+        QCOMPARE(sinhalaAlmanac.last(), QStringLiteral("රාහු කාලය"));
+        QCOMPARE(m.find<QPushButton>("SubaButton")->text(), QStringLiteral("ශුභ"));
+        QCOMPARE(m.find<QPushButton>("AllButton")->text(), QStringLiteral("සියල්ල"));
     }
 
     void theLocationDialogComesTickedAndApplyMovesTheLithaPlace() {

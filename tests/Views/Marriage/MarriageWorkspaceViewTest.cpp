@@ -389,7 +389,7 @@ private slots:
         UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
     }
 
-    void aLanguageSwitchRelabelsAllButTheChakraLegend() {
+    void aLanguageSwitchRelabelsTheTabsAndTheChakraLegend() {
         Workspace w;
         LocalizationService::apply(QStringLiteral("si-LK"));
         const auto restore = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
@@ -401,8 +401,8 @@ private slots:
         QStringList legend;
         for (QLabel* line : w.view.findChildren<QLabel*>(QStringLiteral("ChakraLegendLine")))
             legend << line->text();
-        QCOMPARE(legend, (QStringList{QStringLiteral("Outer 3 Rings: Groom (Lagna, Moon, Sun)"),
-                                      QStringLiteral("Inner 3 Rings: Bride (Lagna, Moon, Sun)")}));
+        QCOMPARE(legend, (QStringList{QStringLiteral("පිටත වළලු 3: මනාලයා (ලග්නය, චන්ද්‍රයා, රවි)"),
+                                      QStringLiteral("ඇතුළත වළලු 3: මනාලිය (ලග්නය, චන්ද්‍රයා, රවි)")}));
     }
 };
 

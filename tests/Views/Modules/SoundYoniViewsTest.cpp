@@ -1,5 +1,6 @@
 #include "ModulesFixture.h"
 
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
@@ -65,6 +66,9 @@ private slots:
         QTest::keyClicks(input, QStringLiteral("ab"));
         QCOMPARE(vm.inputText(), QStringLiteral("ab"));
         QCOMPARE(callsTo(*m_service, soundPath).size(), 4);
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(clear->text(), QStringLiteral("හිස් කරන්න"));
+        LocalizationService::apply(QStringLiteral("en"));
     }
 };
 

@@ -53,7 +53,10 @@ private slots:
         QCOMPARE(cards.size(), 13);
         for (QPushButton* card : cards) {
             const QString kind = layoutKindOf(card);
-            QCOMPARE(card->size(), QSize(260, 336));
+            // 260 wide and 336 high unless the texts need more: every card then takes the tallest need.
+            QCOMPARE(card->width(), 260);
+            QVERIFY(card->height() >= 336);
+            QCOMPARE(card->height(), cards.first()->height());
             QLabel* paper = paperOf(card);
             QVERIFY(paper);
             const QImage committed(QStringLiteral(":/Assets/PrintThumbs/%1.png").arg(kind));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Services/Calculation/Account/SecretKeyring.h"
 #include "Core/Serialization/CalcWire.h"
+#include "Services/Calculation/Account/SecretKeyring.h"
 
 #include <memory>
 
@@ -53,9 +53,6 @@ private:
     std::shared_ptr<SecretKeyring> m_keyring;
 };
 
-inline void describeJson(JsonTable<AccountTokenStore::State>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("DeviceId", &AccountTokenStore::State::deviceId);
-    t.member("RefreshToken", &AccountTokenStore::State::refreshToken);
-}
+void describeJson(JsonTable<AccountTokenStore::State>& t, JsonIn<CalcWireJsonContext>);
 
 } // namespace nv

@@ -16,10 +16,7 @@ struct ChartWireRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<ChartWireRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Request", &ChartWireRequest::request);
-    t.member("Settings", &ChartWireRequest::settings);
-}
+void describeJson(JsonTable<ChartWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString ChartWireRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("ChartWireRequest"));

@@ -16,11 +16,7 @@ struct KpGocharaWireRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpGocharaWireRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Transit", &KpGocharaWireRequest::transit);
-    t.member("Natal", &KpGocharaWireRequest::natal);
-    t.member("Settings", &KpGocharaWireRequest::settings);
-}
+void describeJson(JsonTable<KpGocharaWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpGocharaWireRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpGocharaWireRequest"));

@@ -16,11 +16,7 @@ struct KpHoraryWireRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<KpHoraryWireRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("KpNumber", &KpHoraryWireRequest::kpNumber);
-    t.member("Request", &KpHoraryWireRequest::request);
-    t.member("Settings", &KpHoraryWireRequest::settings);
-}
+void describeJson(JsonTable<KpHoraryWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString KpHoraryWireRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("KpHoraryWireRequest"));

@@ -30,16 +30,7 @@ struct LithaAlmanacRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<LithaAlmanacRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Mode", &LithaAlmanacRequest::mode);
-    t.member("StartLocal", &LithaAlmanacRequest::startLocal);
-    t.member("EndLocal", &LithaAlmanacRequest::endLocal);
-    t.member("Latitude", &LithaAlmanacRequest::latitude);
-    t.member("Longitude", &LithaAlmanacRequest::longitude);
-    t.member("TimeZoneHours", &LithaAlmanacRequest::timeZoneHours);
-    t.member("ShowGatiFormat", &LithaAlmanacRequest::showGatiFormat);
-    t.member("Settings", &LithaAlmanacRequest::settings);
-}
+void describeJson(JsonTable<LithaAlmanacRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString LithaAlmanacRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("LithaAlmanacRequest"));

@@ -15,10 +15,7 @@ struct MagicWheelPositionsWireRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MagicWheelPositionsWireRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("JdUt", &MagicWheelPositionsWireRequest::jdUt);
-    t.member("Settings", &MagicWheelPositionsWireRequest::settings);
-}
+void describeJson(JsonTable<MagicWheelPositionsWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MagicWheelPositionsWireRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("MagicWheelPositionsWireRequest"));

@@ -16,11 +16,7 @@ struct MarriageCalculationRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MarriageCalculationRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Girl", &MarriageCalculationRequest::girl);
-    t.member("Boy", &MarriageCalculationRequest::boy);
-    t.member("Settings", &MarriageCalculationRequest::settings);
-}
+void describeJson(JsonTable<MarriageCalculationRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MarriageCalculationRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("MarriageCalculationRequest"));

@@ -29,18 +29,7 @@ struct MarriageCalculationResult {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MarriageCalculationResult>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Girl", &MarriageCalculationResult::girl);
-    t.member("Boy", &MarriageCalculationResult::boy);
-    t.member("GirlInput", &MarriageCalculationResult::girlInput);
-    t.member("BoyInput", &MarriageCalculationResult::boyInput);
-    t.member("Kuta", &MarriageCalculationResult::kuta);
-    t.member("VishaKanya", &MarriageCalculationResult::vishaKanya);
-    t.member("KujaDosha", &MarriageCalculationResult::kujaDosha);
-    t.member("Analysis", &MarriageCalculationResult::analysis);
-    t.member("GirlDasa", &MarriageCalculationResult::girlDasa);
-    t.member("BoyDasa", &MarriageCalculationResult::boyDasa);
-}
+void describeJson(JsonTable<MarriageCalculationResult>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MarriageCalculationResult::toString() const {
     return RecordText::of(*this, QLatin1StringView("MarriageCalculationResult"));

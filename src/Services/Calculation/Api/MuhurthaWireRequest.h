@@ -15,10 +15,7 @@ struct MuhurthaWireRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<MuhurthaWireRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Options", &MuhurthaWireRequest::options);
-    t.member("Settings", &MuhurthaWireRequest::settings);
-}
+void describeJson(JsonTable<MuhurthaWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString MuhurthaWireRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("MuhurthaWireRequest"));

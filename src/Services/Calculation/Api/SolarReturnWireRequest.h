@@ -17,12 +17,7 @@ struct SolarReturnWireRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<SolarReturnWireRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("NatalSunLongitude", &SolarReturnWireRequest::natalSunLongitude);
-    t.member("BirthJdUt", &SolarReturnWireRequest::birthJdUt);
-    t.member("ReturnNumber", &SolarReturnWireRequest::returnNumber);
-    t.member("Settings", &SolarReturnWireRequest::settings);
-}
+void describeJson(JsonTable<SolarReturnWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString SolarReturnWireRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("SolarReturnWireRequest"));

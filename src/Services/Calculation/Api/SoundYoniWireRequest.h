@@ -12,9 +12,7 @@ struct SoundYoniWireRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<SoundYoniWireRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Text", &SoundYoniWireRequest::text);
-}
+void describeJson(JsonTable<SoundYoniWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString SoundYoniWireRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("SoundYoniWireRequest"));

@@ -12,9 +12,7 @@ struct TextWireResult {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<TextWireResult>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("Text", &TextWireResult::text);
-}
+void describeJson(JsonTable<TextWireResult>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString TextWireResult::toString() const {
     return RecordText::of(*this, QLatin1StringView("TextWireResult"));

@@ -17,12 +17,7 @@ struct VastuRequest {
     QString toString() const;
 };
 
-inline void describeJson(JsonTable<VastuRequest>& t, JsonIn<CalcWireJsonContext>) {
-    t.member("FloorArea", &VastuRequest::floorArea);
-    t.member("Unit", &VastuRequest::unit);
-    t.member("VaduRiyanaInches", &VastuRequest::vaduRiyanaInches);
-    t.member("OwnerNakshatra", &VastuRequest::ownerNakshatra);
-}
+void describeJson(JsonTable<VastuRequest>& t, JsonIn<CalcWireJsonContext>);
 
 inline QString VastuRequest::toString() const {
     return RecordText::of(*this, QLatin1StringView("VastuRequest"));

@@ -74,7 +74,7 @@ void BirthDataWindow::buildLayout() {
     identity->setColumnMinimumWidth(0, labelColumnWidth);
     identity->setColumnStretch(1, 1);
     identity->addWidget(DialogLayout::label(this, "NvString.Field.Name"), 0, 0);
-    m_txtName = new QLineEdit(QStringLiteral("Sample native"), this);
+    m_txtName = new QLineEdit(LocalizationService::getString(QStringLiteral("NvString.Field.SampleName")), this);
     m_txtName->setObjectName(QStringLiteral("TxtName"));
     identity->addWidget(m_txtName, 0, 1);
     identity->addWidget(DialogLayout::label(this, "NvString.Field.ChartType"), 1, 0);

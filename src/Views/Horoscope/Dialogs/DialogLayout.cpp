@@ -1,5 +1,6 @@
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/ThemeBind.h"
@@ -98,6 +99,19 @@ QComboBox* DialogLayout::choice(QWidget* parent, const char* name, const char* p
     box->setObjectName(QLatin1String(name));
     box->addItems({QLatin1String(positive), QLatin1String(negative)});
     box->setCurrentIndex(0);
+    return box;
+}
+
+QComboBox* DialogLayout::localizedChoice(QWidget* parent, const char* name, const char* positiveKey,
+                                         const char* negativeKey) {
+    QComboBox* box = choice(parent, name, positiveKey, negativeKey);
+    const QString keys[] = {QLatin1String(positiveKey), QLatin1String(negativeKey)};
+    const auto relabel = [box, keys] {
+        for (int i = 0; i < 2; ++i)
+            box->setItemText(i, LocalizationService::getString(keys[i]));
+    };
+    relabel();
+    QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, box, relabel);
     return box;
 }
 

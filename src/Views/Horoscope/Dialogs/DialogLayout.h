@@ -33,6 +33,9 @@ public:
                                    std::optional<int> value = std::nullopt);
     /// A direction or sign list: index 0 the positive choice, index 1 the negative one.
     static QComboBox* choice(QWidget* parent, const char* name, const char* positive, const char* negative);
+    /// The same list with the texts of two localization keys, relabelled on a language switch.
+    static QComboBox* localizedChoice(QWidget* parent, const char* name, const char* positiveKey,
+                                      const char* negativeKey);
     static QLabel* label(QWidget* parent, const char* key);
     /// A caption over a column of fields: dense and bold.
     static QLabel* columnHeading(QWidget* parent, const char* key);

@@ -90,13 +90,15 @@ PlaceBlockLayout::PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows, const cha
         for (QWidget* box : boxes)
             layout->addWidget(box, row, column++);
     };
-    latitudeDirection = DialogLayout::choice(parent, "CmbLatDir", "N", "S");
+    latitudeDirection =
+        DialogLayout::localizedChoice(parent, "CmbLatDir", "NvString.Common.North", "NvString.Common.South");
     latitudeDegrees = DialogLayout::stepper(parent, "NumLatDeg", 0, 90);
     latitudeMinutes = DialogLayout::stepper(parent, "NumLatMin", 0, 59);
     latitudeSeconds = DialogLayout::stepper(parent, "NumLatSec", 0, 59);
     placeRow(degrees, 1, "NvString.Field.Latitude",
              {latitudeDirection, latitudeDegrees, latitudeMinutes, latitudeSeconds});
-    longitudeDirection = DialogLayout::choice(parent, "CmbLonDir", "E", "W");
+    longitudeDirection =
+        DialogLayout::localizedChoice(parent, "CmbLonDir", "NvString.Common.East", "NvString.Common.West");
     longitudeDegrees = DialogLayout::stepper(parent, "NumLonDeg", 0, 180);
     longitudeMinutes = DialogLayout::stepper(parent, "NumLonMin", 0, 59);
     longitudeSeconds = DialogLayout::stepper(parent, "NumLonSec", 0, 59);

@@ -104,8 +104,8 @@ void TathKalaSettingsWindow::applyClick() {
         if (m_chkMakeDefault->isChecked() && !makeDefault(*m_result))
             return;
     } catch (const std::exception& error) {
-        Messenger::instance().send(
-            UpdateStatusBarMessage{QStringLiteral("Error: ") + QString::fromUtf8(error.what())});
+        Messenger::instance().send(UpdateStatusBarMessage{LocalizationService::format(
+            QStringLiteral("NvString.Status.Error"), QString::fromUtf8(error.what()))});
         return;
     }
     m_outcome = true;
@@ -117,7 +117,8 @@ bool TathKalaSettingsWindow::makeDefault(const LocationTimeSettings& location) {
     const std::optional<QString> error = makeCurrentLocation(m_settings, location, m_clock());
     if (!error)
         return true;
-    Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + *error});
+    Messenger::instance().send(
+        UpdateStatusBarMessage{LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error)});
     return false;
 }
 

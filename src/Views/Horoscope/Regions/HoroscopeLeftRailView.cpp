@@ -6,16 +6,20 @@
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/WrappingLabel.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nv::ui {
 
 namespace {
 
 constexpr int labelMaximumWidth = 160;
+constexpr int spare = 20;
 
 ElidedLabel* kvKey() {
     auto* label = new ElidedLabel;
@@ -32,20 +36,67 @@ WrappingLabel* wrapped(const QString& text, const QString& styleClass) {
     return label;
 }
 
-/// One label and its value; each row sizes its own label column.
+/// One label and its value; each row sizes its own label column. Where the rail is too narrow for the
+/// label beside the value's longest word, the value takes a line of its own below the label, so neither
+/// is cut at the rail's edge.
+class ItemRow : public QWidget {
+public:
+    explicit ItemRow(const MainInfoItem& item) {
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 2, 0, 2);
+        m_layout->setSpacing(8);
+        m_label = wrapped(item.label.value_or(QString()), QStringLiteral("kvKey"));
+        m_label->setMaximumWidth(labelMaximumWidth);
+        m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_value = wrapped(item.value.value_or(QString()), QStringLiteral("kvValue"));
+        m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_layout->addWidget(m_label, 0);
+        m_layout->addWidget(m_value, 1);
+        // The side-by-side minimum would hold the row wider than a narrow rail: minimumSizeHint says what
+        // the row needs once stacked.
+        m_layout->setSizeConstraint(QLayout::SetNoConstraint);
+    }
+
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        // Stacked, the row needs only its widest word.
+        return {std::max(longestWord(m_label), longestWord(m_value)), QWidget::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int beside = std::min(labelMaximumWidth, m_label->fontMetrics().horizontalAdvance(m_label->text())) +
+                           8 + longestWord(m_value);
+        // A stacked row is taller, which may bring the rail's scroll bar and so narrow the row again: the
+        // row goes back beside only with a scroll bar's width to spare, and the change waits for the
+        // event loop, so a layout pass never recurses into another.
+        const bool stacked = m_layout->direction() == QBoxLayout::TopToBottom;
+        const bool stack = stacked ? width() < beside + spare : width() < beside;
+        if (stack != stacked)
+            QMetaObject::invokeMethod(
+                this,
+                [this, stack] {
+                    m_layout->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+                    m_layout->setSpacing(stack ? 0 : 8);
+                },
+                Qt::QueuedConnection);
+    }
+
+private:
+    static int longestWord(const QLabel* label) {
+        int widest = 0;
+        for (const QString& word : label->text().split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
+        return widest;
+    }
+
+    QBoxLayout* m_layout = nullptr;
+    QLabel* m_label = nullptr;
+    QLabel* m_value = nullptr;
+};
+
 QWidget* itemRow(const MainInfoItem& item) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(8);
-    auto* label = wrapped(item.label.value_or(QString()), QStringLiteral("kvKey"));
-    label->setMaximumWidth(labelMaximumWidth);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto* value = wrapped(item.value.value_or(QString()), QStringLiteral("kvValue"));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(label, 0);
-    layout->addWidget(value, 1);
-    return row;
+    return new ItemRow(item);
 }
 
 QWidget* sectionWidget(const MainInfoSection& section) {

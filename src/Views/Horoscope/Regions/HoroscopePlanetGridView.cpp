@@ -91,11 +91,15 @@ PlanetGridInstanceViewModel* HoroscopePlanetGridView::viewModel() const {
 void HoroscopePlanetGridView::showRows() {
     if (!m_viewModel)
         return;
-    QList<QStringList> texts;
-    texts.reserve(m_viewModel->gridRows().size());
-    for (const TathKalaGridRowDto& row : m_viewModel->gridRows())
-        texts.append(PlanetGridInstanceViewModel::cells(row));
-    showTexts(m_rows, std::move(texts));
+    // The names are looked up as the cells are read, so a language switch only needs the cells redrawn.
+    const QList<TathKalaGridRowDto> rows = m_viewModel->gridRows();
+    m_rows->replaceRows(int(rows.size()), [rows](int row, int column, int role) -> QVariant {
+        if (role == StatusPillDelegate::WordRole)
+            return PlanetGridInstanceViewModel::cells(rows.at(row)).at(column);
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return {};
+        return PlanetGridInstanceViewModel::shownCells(rows.at(row)).at(column);
+    });
 }
 
 void HoroscopePlanetGridView::openZoomedGrid() {

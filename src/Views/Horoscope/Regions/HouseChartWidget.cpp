@@ -1,6 +1,8 @@
 #include "Views/Horoscope/Regions/HouseChartWidget.h"
 
 #include "Controls/Horoscope/HouseChartControl.h"
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/PlanetRowNames.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/HouseChartViewModel.h"
 #include "Views/Binding/Bind.h"
@@ -74,6 +76,8 @@ void HouseChartWidget::setViewModel(HouseChartViewModel* viewModel) {
     connect(viewModel, &HouseChartViewModel::houseCuspsChanged, m_binding, [this] { showChart(); });
     connect(viewModel, &HouseChartViewModel::planetsChanged, m_binding, [this] { showChart(); });
     connect(viewModel, &HouseChartViewModel::selectedPlanetChanged, m_binding, [this] { showSelection(); });
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, m_binding,
+            [this] { showSelection(); });
     showChart();
     showSelection();
 }
@@ -88,7 +92,9 @@ void HouseChartWidget::showChart() {
 }
 
 void HouseChartWidget::showSelection() {
-    const std::optional<TathKalaGridRowDto>& row = m_viewModel->selectedPlanet();
+    const std::optional<TathKalaGridRowDto> row =
+        m_viewModel->selectedPlanet() ? std::optional(PlanetRowNames::shown(*m_viewModel->selectedPlanet()))
+                                      : std::nullopt;
     // The control marks a clicked body itself: it is told only what differs.
     const std::optional<QString> name = m_viewModel->selectedPlanetName();
     if (m_chart->selectedPlanetName() != name)

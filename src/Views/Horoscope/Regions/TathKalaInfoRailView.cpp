@@ -165,12 +165,15 @@ void TathKalaInfoRailView::rebuildSections() {
         int row = 0;
         for (const MainInfoItem& item : section.items.value_or(QList<MainInfoItem>())) {
             WrappingLabel* label = plainWrapping(item.label.value_or(QString()), "kvKey", block);
-            // One line when it fits within the column's 160, wrapped within it when it does not.
-            label->setWordWrap(false);
-            label->ensurePolished();
-            const int natural = label->sizeHint().width();
-            label->setWordWrap(true);
-            label->setFixedWidth(std::min(labelMaxWidth, natural));
+            // One line when it fits within the column's 160, wrapped within it when it does not; measured
+            // again in every new text size, which a width fixed once would cut.
+            ThemeBind::onEveryTheme(label, [label] {
+                label->setWordWrap(false);
+                label->ensurePolished();
+                const int natural = label->sizeHint().width();
+                label->setWordWrap(true);
+                label->setFixedWidth(std::min(labelMaxWidth, natural));
+            });
             WrappingLabel* value = plainWrapping(item.value.value_or(QString()), "kvValue", block);
             items->addWidget(label, row, 0, Qt::AlignTop);
             items->addWidget(value, row, 1, Qt::AlignTop);

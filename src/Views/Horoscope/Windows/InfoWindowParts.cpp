@@ -1,12 +1,12 @@
 #include "Views/Horoscope/Windows/InfoWindowParts.h"
 
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/PlanetRowNames.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/LocalizedTableModel.h"
-#include "Views/MainWindow.h"
+#include "Views/Controls/ScreenFit.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QHeaderView>
@@ -26,8 +26,11 @@ public:
         : QAbstractTableModel(parent)
         , m_rows(rows)
         , m_columns(columns) {
-        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
-                [this] { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); });
+        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+            if (!m_rows.isEmpty())
+                emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        });
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -39,7 +42,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        const TathKalaGridRowDto& row = m_rows.at(index.row());
+        const TathKalaGridRowDto row = PlanetRowNames::shown(m_rows.at(index.row()));
         return (row.*(m_columns.at(index.column()).member)).value_or(QString());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -106,15 +109,10 @@ QTableView* InfoWindowParts::planetRowTable(QWidget* parent, const QList<TathKal
 }
 
 void InfoWindowParts::centreOnScreen(QWidget* window) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<MainWindow*>(top) && top->screen()) {
-            screen = top->screen();
-            break;
-        }
-    }
+    QScreen* screen = ScreenFit::mainScreen();
     if (!screen)
         return;
+    ScreenFit::fit(window, screen);
     QRect frame(QPoint(), window->size());
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());

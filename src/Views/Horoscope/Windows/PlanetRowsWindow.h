@@ -12,7 +12,8 @@ class QVBoxLayout;
 namespace nv::ui {
 
 /// A window of planet rows under a title band: the rows and the title are those of the moment the
-/// window was given its model; only the column headers follow a later language switch.
+/// window was given its model; the column headers and the names the program gives the server's key
+/// words follow a later language switch.
 class PlanetRowsWindow : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QObject* dataContext READ dataContext WRITE setDataContext)

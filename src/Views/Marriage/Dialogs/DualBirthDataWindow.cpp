@@ -36,9 +36,15 @@ namespace nv::ui {
 
 namespace {
 
-const QString allFilesFilter = QStringLiteral("All Files (*)");
-const QString horoscopeFilter = QStringLiteral("Nerivale Horoscope (*.vrhf)");
-const QString marriageFilter = QStringLiteral("Nerivale Marriage (*.vrhm)");
+QString allFilesFilter() {
+    return LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.AllFiles"));
+}
+QString horoscopeFilter() {
+    return LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.Horoscope"));
+}
+QString marriageFilter() {
+    return LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.Marriage"));
+}
 
 double sexagesimal(int direction, double degrees, double minutes, double seconds) {
     const double value = degrees + minutes / 60.0 + seconds / 3600.0;
@@ -372,7 +378,7 @@ void DualBirthDataWindow::useActiveClick(Person person) {
 
 void DualBirthDataWindow::loadVrhfClick(Person person) {
     const auto path = FileDialogs::instance().openFile(this, text("NvString.Menu.Open"),
-                                                       {horoscopeFilter, allFilesFilter});
+                                                       {horoscopeFilter(), allFilesFilter()});
     if (!path || path->isEmpty())
         return;
     try {
@@ -389,7 +395,7 @@ void DualBirthDataWindow::saveVrhfClick(Person person) {
         return;
     const QString suggested = SafeFileName::clean(data->second.userName.value_or(QString())) + QStringLiteral(".vrhf");
     const auto path = FileDialogs::instance().saveFile(this, text("NvString.Menu.SaveAs"), suggested,
-                                                       {horoscopeFilter}, QStringLiteral("vrhf"));
+                                                       {horoscopeFilter()}, QStringLiteral("vrhf"));
     if (!path || path->isEmpty())
         return;
     try {
@@ -401,7 +407,7 @@ void DualBirthDataWindow::saveVrhfClick(Person person) {
 
 void DualBirthDataWindow::openVrhmClick() {
     const auto path = FileDialogs::instance().openFile(this, text("NvString.Marriage.OpenVrhm"),
-                                                       {marriageFilter, allFilesFilter});
+                                                       {marriageFilter(), allFilesFilter()});
     if (!path || path->isEmpty())
         return;
     try {
@@ -423,7 +429,7 @@ void DualBirthDataWindow::saveVrhmClick() {
                               SafeFileName::clean(boy->second.userName.value_or(QString())) +
                               QStringLiteral(".vrhm");
     const auto path = FileDialogs::instance().saveFile(this, text("NvString.Marriage.SaveVrhm"), suggested,
-                                                       {marriageFilter}, QStringLiteral("vrhm"));
+                                                       {marriageFilter()}, QStringLiteral("vrhm"));
     if (!path || path->isEmpty())
         return;
     try {

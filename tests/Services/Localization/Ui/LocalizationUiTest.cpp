@@ -22,7 +22,9 @@ private slots:
         LocalizationUi::apply(QStringLiteral("si-LK"));
         QObject::disconnect(connection);
         QCOMPARE(seenByHandler, QStringLiteral("සිංහ"));
-        QCOMPARE(LocalizationUi::text(QStringLiteral("NvString.Menu.File")), QStringLiteral("File"));
+        // A key the Sinhala table leaves out falls back to English.
+        QCOMPARE(LocalizationUi::text(QStringLiteral("NvString.Settings.Note.KpAyanamsaKeys")),
+                 QStringLiteral("Legacy keys: set/KPAyanamsaya and Ayanamsaya/4..6"));
         QCOMPARE(LocalizationUi::text(QStringLiteral("NvString.Not.AKey")),
                  QStringLiteral("NvString.Not.AKey"));
 

@@ -5,6 +5,7 @@
 
 #include "Services/Calculation/Boundary/VargaTablesStore.h"
 #include "Services/Horoscope/HoroscopeChartSession.h"
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
@@ -85,6 +86,7 @@ private slots:
         m_windows = installFakeWindows();
     }
     void cleanup() {
+        nv::LocalizationService::apply(QStringLiteral("en"));
         cancelWaitingCalls(*m_service);
         nv::ui::WindowService::setCurrent(nullptr);
     }
@@ -155,6 +157,42 @@ private slots:
         QVERIFY2(sunStatus != moonStatus, qPrintable(sunStatus.name()));
         if (gold.alpha() == 255)
             QCOMPARE(sunStatus.name(), gold.name());
+    }
+
+    void inSinhalaTheKeyWordsReadSinhalaAndKeepTheirColours() {
+        FakeWidgetHost host;
+        PlanetGridInstanceViewModel model(&host, std::nullopt);
+        model.setResult(withRows({body("La", "", ""), body("Sun", "Yuva", "Exalted")}));
+        model.rebuildGrid();
+        HoroscopePlanetGridView view;
+        view.setViewModel(&model);
+        view.resize(1600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTableView* table = view.table();
+        const auto cell = [table](int row, int column) { return table->model()->index(row, column).data().toString(); };
+        const auto statusPixel = [table] {
+            const QImage image = table->viewport()->grab().toImage();
+            const QRect band = StatusPillDelegate::pillRect(table->visualRect(table->model()->index(1, 11)),
+                                                            QFontMetrics(StatusPillDelegate::pillFont(table->font())));
+            return image.pixelColor(band.left() + 2, band.center().y());
+        };
+        const QColor englishPill = statusPixel();
+
+        // The open grid relabels on the switch, without a new answer.
+        nv::LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(cell(0, 0), QStringLiteral("ලග්"));
+        QCOMPARE(cell(1, 9), QStringLiteral("යුව"));
+        QCOMPARE(cell(1, 11), QStringLiteral("උච්ච"));
+        QCOMPARE(statusPixel(), englishPill);
+        // What is copied or exported stays the server's words.
+        QVERIFY2(model.gridText().contains(QStringLiteral("\nLa\tMesha\t")), qPrintable(model.gridText()));
+        QVERIFY(model.gridText().contains(QStringLiteral("\tYuva\t")));
+        QVERIFY(model.csvText().contains(QStringLiteral("\"La\"")));
+        QVERIFY(model.csvText().contains(QStringLiteral("\"Exalted\"")));
+        nv::LocalizationService::apply(QStringLiteral("en"));
+        QCOMPARE(cell(0, 0), QStringLiteral("La"));
+        QCOMPARE(cell(1, 11), QStringLiteral("Exalted"));
     }
 
     void theMenuOffersSevenModesThenCopyAndExport() {

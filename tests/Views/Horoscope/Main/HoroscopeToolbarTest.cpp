@@ -127,8 +127,9 @@ private slots:
         HoroscopeToolbar toolbar;
         toolbar.setViewModel(&vm);
 
+        // The settings window's names, not the enumeration's.
         QCOMPARE(items(toolbar.chartStylePicker()),
-                 (QStringList{"SunIrregular", "SunRegular", "Guru", "Bringu"}));
+                 (QStringList{"Sun (Irregular)", "Sun (Regular)", "Guru chart", "Bringu chart"}));
         QCOMPARE(toolbar.divisionPicker()->count(), vm.divisions().size());
         QCOMPARE(toolbar.divisionPicker()->currentText(), vm.selectedDivisionName());
 
@@ -141,7 +142,7 @@ private slots:
         vm.setSelectedDivision(vm.divisions().at(2));
         QCOMPARE(toolbar.divisionPicker()->currentIndex(), 2);
         vm.setSelectedChartStyle(NatalChartStyle::Guru);
-        QCOMPARE(toolbar.chartStylePicker()->currentText(), QStringLiteral("Guru"));
+        QCOMPARE(toolbar.chartStylePicker()->currentText(), QStringLiteral("Guru chart"));
     }
 
     void languageSwitchRelabelsAtOnceButNotTheScaleSteps() {
@@ -159,6 +160,8 @@ private slots:
         QVERIFY(shadvarga->text() != QStringLiteral("Shadvarga"));
         QCOMPARE(start->text(),
                  nv::LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.Start")));
+        QVERIFY(start->text() != QStringLiteral("✎ Edit Layout"));
+        QCOMPARE(toolbar.chartStylePicker()->itemText(0), QStringLiteral("රවි (අක්‍රමවත්)"));
         QStringList steps;
         for (QRadioButton* radio : toolbar.editStrip()->fontScaleButtons())
             steps << radio->text();

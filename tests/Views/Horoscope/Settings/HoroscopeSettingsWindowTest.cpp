@@ -227,7 +227,7 @@ private slots:
         LocalizationService::apply(QStringLiteral("si-LK"));
         QVERIFY(window->tabs()->tabText(1) != englishTab);
         QCOMPARE(comboBox(*window, "BhavaSystemComboBox")->currentText(), englishRow);
-        QCOMPARE(child<QPushButton>(*window, "ResetAllButton")->text(), QStringLiteral("Reset All Settings"));
+        QCOMPARE(child<QPushButton>(*window, "ResetAllButton")->text(), QStringLiteral("සියලු සැකසුම් යළි සකසන්න"));
         auto sinhala = openSettingsWindow();
         QVERIFY(comboBox(*sinhala, "BhavaSystemComboBox")->currentText() != englishRow);
     }

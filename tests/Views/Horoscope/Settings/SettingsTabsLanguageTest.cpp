@@ -39,6 +39,11 @@ private slots:
             {"PrintExportSettingsTab", QStringLiteral("Printed planet names")},
             {"DivisionalPrintSettingsTab", QStringLiteral("Printed varga chart slots")},
             {"DivisionalPrintSettingsTab", QStringLiteral("D-chart")},
+            {"DisplayChartsSettingsTab", QStringLiteral("Line Color")},
+            {"DisplayChartsSettingsTab", QStringLiteral("Fonts & Colors")},
+            {"PrintExportSettingsTab", QStringLiteral("General Print Settings")},
+            {"PrintExportSettingsTab", QStringLiteral("Sun")},
+            {"DivisionalPrintSettingsTab", QStringLiteral("Print slot 1")},
         };
         QList<QWidget*> relabelled;
         for (const auto& [tab, english] : captions) {
@@ -56,12 +61,6 @@ private slots:
         for (int i = 0; i < relabelled.size(); ++i)
             QVERIFY2(relabelled[i]->property("text").toString() != captions[i].second,
                      qPrintable(captions[i].second));
-        // Fixed English captions stay as they are.
-        QVERIFY(captioned(*window, "DisplayChartsSettingsTab", QStringLiteral("Line Color")));
-        QVERIFY(captioned(*window, "DisplayChartsSettingsTab", QStringLiteral("Fonts & Colors")));
-        QVERIFY(captioned(*window, "PrintExportSettingsTab", QStringLiteral("General Print Settings")));
-        QVERIFY(captioned(*window, "PrintExportSettingsTab", QStringLiteral("Sun")));
-        QVERIFY(captioned(*window, "DivisionalPrintSettingsTab", QStringLiteral("Print slot 1")));
         for (int i = 0; i < listTexts.size(); ++i)
             QCOMPARE(comboBox(*window, lists[i])->currentText(), listTexts[i]);
 
@@ -79,7 +78,7 @@ private slots:
         window->tabs()->setCurrentIndex(4);
         QCOMPARE(comboBox(*window, "FooterModeComboBox")->currentText(),
                  QStringLiteral("KP chart and planet positions"));
-        QVERIFY(captioned(*window, "PrintExportSettingsTab", QStringLiteral("General Print Settings")));
+        QVERIFY(!captioned(*window, "PrintExportSettingsTab", QStringLiteral("General Print Settings")));
         QVERIFY(!captioned(*window, "PrintExportSettingsTab", QStringLiteral("Printed planet names")));
         comboBox(*window, "FooterModeComboBox")->setCurrentIndex(2);
         QCOMPARE(window->viewModel()->settings().printExport.footerMode, 2);

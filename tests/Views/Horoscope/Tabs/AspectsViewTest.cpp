@@ -75,7 +75,8 @@ private slots:
         for (QLabel* label :
              s.view.findChild<QWidget*>(QStringLiteral("HeaderBand"))->findChildren<QLabel*>())
             band << label->text();
-        QCOMPARE(band, (QStringList{"Planetary Aspects", "Aspects", "Applying", "Separating"}));
+        // The header once: the tab already names the view.
+        QCOMPARE(band, (QStringList{"Planetary Aspects", "Applying", "Separating"}));
     }
 
     void anyColourTintsOnlyNoneLeavesPlainInEveryTheme_data() {

@@ -106,21 +106,19 @@ private slots:
         QCOMPARE(table->horizontalHeader()->sectionResizeMode(3), QHeaderView::Interactive);
     }
 
-    void sinhalaChangesPlanetLongitudeAndSubtitleOnly() {
+    void sinhalaRelabelsTheTitleAndEveryHeading() {
         Shown s;
         auto* title = s.view.findChild<QLabel*>(QStringLiteral("Title"));
-        auto* subtitle = s.view.findChild<QLabel*>(QStringLiteral("Subtitle"));
         QCOMPARE(title->text(), QStringLiteral("Astronomy Information"));
-        QCOMPARE(subtitle->text(), QStringLiteral("Astronomy"));
+        // The tab already names the view; the band says it once.
+        QCOMPARE(s.view.findChild<QWidget*>(QStringLiteral("HeaderBand"))->findChildren<QLabel*>().size(), 1);
         const QStringList english = headings(s.view.table());
         LocalizationService::apply(QStringLiteral("si-LK"));
         const QStringList sinhala = headings(s.view.table());
-        QVERIFY(sinhala.at(0) != english.at(0));
-        QVERIFY(sinhala.at(1) != english.at(1));
-        QCOMPARE(sinhala.mid(2), english.mid(2));
-        QVERIFY(subtitle->text() != QStringLiteral("Astronomy"));
-        QCOMPARE(title->text(), QStringLiteral("Astronomy Information"));
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < english.size(); ++i)
+            QVERIFY2(sinhala.at(i) != english.at(i), qPrintable(english.at(i)));
+        QCOMPARE(title->text(), QStringLiteral("තාරකා විද්‍යා තොරතුරු"));
+        for (int i = 0; i < english.size(); ++i)
             QVERIFY(s.view.table()->columnWidth(i) >= s.view.table()->horizontalHeader()->sectionSizeHint(i));
         QCOMPARE(s.view.property("viewModel").value<QObject*>(), &s.vm);
     }

@@ -90,7 +90,7 @@ private slots:
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::keyClick(table->viewport(), Qt::Key_X);
         QVERIFY2(table->findChildren<QLineEdit*>().isEmpty(), "a cell opened for editing");
-        QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Ke"));
+        QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Ketu"));
     }
 
     void theEntryChartKeepsItsColumnAndItsOwnChart() {

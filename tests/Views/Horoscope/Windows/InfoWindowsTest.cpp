@@ -11,6 +11,7 @@
 #include "ViewModels/Horoscope/VahanaInfoViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/Kit/WindowService.h"
+#include "Views/Controls/ScreenFit.h"
 #include "Views/Horoscope/Windows/VahanaInfoWindow.h"
 
 #include <QApplication>
@@ -135,7 +136,8 @@ private slots:
         QWidget* window = open(std::make_unique<ChartInfoViewModel>(
             tables, NatalChartDivisionOption(QStringLiteral("Navamsa (D-9)"), 9)));
         QVERIFY(window);
-        QCOMPARE(window->size(), QSize(950, 500));
+        // The designed size, unless the screen is smaller.
+        QCOMPARE(window->size(), QSize(950, 500).boundedTo(ScreenFit::room()));
         QCOMPARE(window->windowTitle(), QStringLiteral("Information - Navamsa (D-9)"));
         auto* table = window->findChild<QTableView*>();
         QCOMPARE(headers(table), QStringList({"Planet", "Rashi", "Sputa", "House", "Nakshatra", "Pada",
@@ -154,7 +156,8 @@ private slots:
         const QStringList sinhala = headers(table);
         QCOMPARE(sinhala.at(1), LocalizationService::getString(QStringLiteral("NvString.ChartInfo.Rashi")));
         QVERIFY(sinhala.at(1) != QStringLiteral("Rashi"));
-        QCOMPARE(sinhala.at(6), QStringLiteral("Status"));
+        QCOMPARE(sinhala.at(6), LocalizationService::getString(QStringLiteral("NvString.Main.Grid.Status")));
+        QVERIFY(sinhala.at(6) != QStringLiteral("Status"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Information - Navamsa (D-9)"));
         // A Sinhala heading wider than its column widens the column instead of being cut.
         QHeaderView* header = table->horizontalHeader();
@@ -166,7 +169,8 @@ private slots:
         QWidget* window = open(std::make_unique<ZoomedGridViewModel>(QList{gridRow("Su"), gridRow("Ma")}));
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(window->size(), QSize(1200, 700));
+        // The designed size, unless the screen is smaller.
+        QCOMPARE(window->size(), QSize(1200, 700).boundedTo(ScreenFit::room()));
         auto* table = window->findChild<QTableView*>();
         const QList<int> expected{120, 120, 160, 80, 140, 80, 100, 100, 100, 120, 120, 120};
         QCOMPARE(widths(table), expected);
@@ -260,7 +264,8 @@ private slots:
         QFETCH(QStringList, lastPlanetSigns);
         QWidget* window = open(std::make_unique<ShadvargaViewModel>(rows));
         QVERIFY(window);
-        QCOMPARE(window->size(), QSize(1000, 600));
+        // The designed size, unless the screen is smaller.
+        QCOMPARE(window->size(), QSize(1000, 600).boundedTo(ScreenFit::room()));
         QCOMPARE(window->windowTitle(), QStringLiteral("Shadvargaya (Divisional Summary)"));
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("HeaderText"))->text(),
                  QStringLiteral("Shadvargaya - Planetary Summary across Divisions"));

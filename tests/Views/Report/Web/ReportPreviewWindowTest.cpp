@@ -2,6 +2,7 @@
 #include "NvTest.h"
 #include "RecordingFileDialogs.h"
 
+#include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Report/Ui/ReportGenerationService.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -35,6 +36,8 @@ class ReportPreviewWindowTest : public QObject {
 
 private slots:
     void init() {
+        // The other report tests of this program leave the language in Sinhala.
+        LocalizationUi::apply(QStringLiteral("en"));
         m_calls.clear();
         FileDialogs::setInstance(std::make_unique<RecordingFileDialogs>(&m_calls, std::nullopt));
     }
@@ -100,7 +103,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
-    void windowTextsAreFixed() {
+    void windowTextsFollowTheLanguage() {
         ReportPreviewWindow window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Report Preview"));
         QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("ExportPdfButton"))->text(),
@@ -108,6 +111,10 @@ private slots:
         QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("CloseButton"))->text(),
                  QStringLiteral("Close"));
         QCOMPARE(window.size(), QSize(1000, 800));
+        LocalizationUi::apply(QStringLiteral("si-LK"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("වාර්‍තා පෙරදසුන"));
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("CloseButton"))->text(), QStringLiteral("වසන්න"));
+        LocalizationUi::apply(QStringLiteral("en"));
     }
 };
 

@@ -20,7 +20,6 @@ constexpr int labelWidth = 150;
 struct SectionMembers {
     const char* prefix;
     const char* headerKey;
-    const char* noteKey;
     int AyanamsaSettings::*method;
     int AyanamsaSettings::*sign;
     double AyanamsaSettings::*degrees;
@@ -72,9 +71,6 @@ void addSection(QVBoxLayout* column, HoroscopeSettingsViewModel* viewModel, Sett
         offsetRow->addWidget(stepper, part.field == m.degrees ? 1 : 0);
     }
     grid->addWidget(offset, 2, 1);
-
-    grid->addWidget(SettingsLayout::note(column->parentWidget(), QLatin1String(m.noteKey), QMargins()), 3, 0,
-                    1, 2);
 }
 
 } // namespace
@@ -86,12 +82,11 @@ AyanamsaSettingsTab::AyanamsaSettingsTab(HoroscopeSettingsViewModel* viewModel, 
     auto* binder = new SettingsBinder(viewModel, this);
     using A = AyanamsaSettings;
     addSection(column, viewModel, binder,
-               {"Standard", "NvString.Settings.Field.StandardMethod",
-                "NvString.Settings.Note.StandardAyanamsaKeys", &A::standardMethod, &A::standardSign,
+               {"Standard", "NvString.Settings.Field.StandardMethod", &A::standardMethod, &A::standardSign,
                 &A::standardDegrees, &A::standardMinutes, &A::standardSeconds});
     addSection(column, viewModel, binder,
-               {"Kp", "NvString.Settings.Field.KpMethod", "NvString.Settings.Note.KpAyanamsaKeys",
-                &A::kpMethod, &A::kpSign, &A::kpDegrees, &A::kpMinutes, &A::kpSeconds});
+               {"Kp", "NvString.Settings.Field.KpMethod", &A::kpMethod, &A::kpSign, &A::kpDegrees,
+                &A::kpMinutes, &A::kpSeconds});
     column->addStretch(1);
     for (QComboBox* box : findChildren<QComboBox*>())
         SettingsLayout::fitPopupToRows(box);

@@ -65,9 +65,8 @@ CalculationsSettingsTab::CalculationsSettingsTab(HoroscopeSettingsViewModel* vie
     check(dasa, 2, "NvString.Settings.Field.DasaBalanceByCalendarDate", "DasaBalanceByCalendarDateCheckBox",
           &C::dasaBalanceByCalendarDate);
 
-    // "Methods" is the same in every language.
     QGridLayout* methods = SettingsLayout::fieldGrid(
-        SettingsLayout::section(column, QStringLiteral("Methods"), false), labelWidth);
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Methods")), labelWidth);
     list(methods, 0, "NvString.Settings.Field.GrahaDrushtiMethod", "GrahaDrushtiMethodComboBox",
          viewModel->grahaDrushtiMethods(), &C::grahaDrushtiMethod);
     list(methods, 1, "NvString.Settings.Field.GrahaYogaMethod", "GrahaYogaMethodComboBox",

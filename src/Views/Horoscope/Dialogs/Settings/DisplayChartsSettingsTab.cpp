@@ -56,7 +56,7 @@ QWidget* colorFontEditors(QWidget* parent, SettingsBinder* binder, Section set, 
     using C = ColorFontSettings;
     using D = ChartColorDefaults;
     const struct {
-        const char* key; // null: the fixed caption "Line Color"
+        const char* key;
         const char* name;
         Text C::*member;
         bool colour;
@@ -71,7 +71,7 @@ QWidget* colorFontEditors(QWidget* parent, SettingsBinder* binder, Section set, 
         {"NvString.Settings.Field.PlanetLordColor", "PlanetLordColor", &C::planetLordColor, true,
          &D::planetLordColor},
         {"NvString.Settings.Field.PlanetColor", "PlanetColor", &C::planetColor, true, &D::planetColor},
-        {nullptr, "LineColor", &C::lineColor, true, &D::textColor},
+        {"NvString.Settings.Field.LineColor", "LineColor", &C::lineColor, true, &D::textColor},
     };
     // Printed charts are drawn in the colours as stored; the screen's follow the theme.
     const bool screen = set == &displaySet;
@@ -80,10 +80,7 @@ QWidget* colorFontEditors(QWidget* parent, SettingsBinder* binder, Section set, 
         auto* label = new QLabel(editors);
         label->setWordWrap(true);
         label->setFixedWidth(editorLabelWidth);
-        if (r.key)
-            Bind::text(label, QLatin1String(r.key));
-        else
-            label->setText(QStringLiteral("Line Color"));
+        Bind::text(label, QLatin1String(r.key));
         ThemeBind::text(label, QStringLiteral("NvFontSizeDense"), QString());
         grid->addWidget(label, row, 0, Qt::AlignVCenter);
 
@@ -144,9 +141,8 @@ DisplayChartsSettingsTab::DisplayChartsSettingsTab(HoroscopeSettingsViewModel* v
                                                      QStringLiteral("NvString.Action.ResetDisplay"));
     connect(reset, &QPushButton::clicked, viewModel, &HoroscopeSettingsViewModel::resetDisplay);
 
-    // The three section titles and the two column heads read the same in every language.
     QGridLayout* general = SettingsLayout::fieldGrid(
-        SettingsLayout::section(column, QStringLiteral("General Display"), false), labelWidth);
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.GeneralDisplay")), labelWidth);
     SettingsLayout::label(general, 0, QStringLiteral("NvString.Settings.Field.DefaultChartStyle"));
     binder->comboIndex(SettingsLayout::comboBox(general, 0, "DefaultChartStyleComboBox"),
                        viewModel->chartStyles(),
@@ -155,7 +151,7 @@ DisplayChartsSettingsTab::DisplayChartsSettingsTab(HoroscopeSettingsViewModel* v
                              "BlackWhiteChartBackgroundCheckBox", &D::useBlackAndWhiteChartBackground),
                        1, 0, 1, 2);
 
-    QVBoxLayout* fonts = SettingsLayout::section(column, QStringLiteral("Fonts & Colors"), false);
+    QVBoxLayout* fonts = SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.FontsColors"));
     auto* columns = new QGridLayout;
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setHorizontalSpacing(0);
@@ -164,14 +160,15 @@ DisplayChartsSettingsTab::DisplayChartsSettingsTab(HoroscopeSettingsViewModel* v
     columns->setColumnMinimumWidth(1, 16);
     columns->setColumnStretch(2, 1);
     fonts->addLayout(columns);
-    const auto head = [&](const char* text, int at) {
-        auto* label = new QLabel(QLatin1String(text), widget());
+    const auto head = [&](const char* key, int at) {
+        auto* label = new QLabel(widget());
+        Bind::text(label, QLatin1String(key));
         label->setAlignment(Qt::AlignHCenter);
         ThemeBind::text(label, QString(), QStringLiteral("NvTextMutedBrush"), 600);
         columns->addWidget(label, 0, at);
     };
-    head("Display", 0);
-    head("Print", 2);
+    head("NvString.Settings.Column.Display", 0);
+    head("NvString.Settings.Column.Print", 2);
     QWidget* displayEditors = colorFontEditors(widget(), binder, &displaySet, QStringLiteral("Display"));
     QWidget* printEditors = colorFontEditors(widget(), binder, &printSet, QStringLiteral("Print"));
     // Equal stretch alone would let the longer texts of one column widen it; both share the width evenly.
@@ -180,7 +177,8 @@ DisplayChartsSettingsTab::DisplayChartsSettingsTab(HoroscopeSettingsViewModel* v
     columns->addWidget(displayEditors, 1, 0);
     columns->addWidget(printEditors, 1, 2);
 
-    QVBoxLayout* visibilitySection = SettingsLayout::section(column, QStringLiteral("Visibility"), false);
+    QVBoxLayout* visibilitySection =
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Visibility"));
     auto* visibility = new QVBoxLayout;
     visibility->setSpacing(10);
     visibilitySection->addLayout(visibility);

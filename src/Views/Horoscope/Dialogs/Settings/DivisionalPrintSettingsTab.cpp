@@ -1,5 +1,6 @@
 #include "Views/Horoscope/Dialogs/Settings/DivisionalPrintSettingsTab.h"
 
+#include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
 #include "Views/Horoscope/Dialogs/Settings/SettingsLayout.h"
 #include "Views/Horoscope/Dialogs/Settings/SettingsListRows.h"
@@ -26,8 +27,18 @@ QWidget* DivisionalPrintSettingsTab::divisionalPrintSlotTemplate(HoroscopeSettin
     QGridLayout* grid = SettingsLayout::listColumns(row, {slotColumnWidth, 0}, 8);
     const DivisionalPrintSlotSettings& slot =
         viewModel->settings().printExport.divisionalPrintSlots.at(index);
-    auto* label = new QLabel(slot.slotLabel.value_or(QString()), row);
+    auto* label = new QLabel(row);
     label->setObjectName(QStringLiteral("SlotLabel"));
+    // The default label names the slot by its number in the current language; any other stays as stored.
+    const QString stored = slot.slotLabel.value_or(QString());
+    const int number = index + 1;
+    const auto relabel = [label, stored, number] {
+        label->setText(stored == QStringLiteral("Print slot %1").arg(number)
+                           ? LocalizationService::format(QStringLiteral("NvString.Settings.Field.PrintSlot"), number)
+                           : stored);
+    };
+    relabel();
+    QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, label, relabel);
     label->setFixedWidth(slotColumnWidth);
     grid->addWidget(label, 0, 0, Qt::AlignVCenter);
 
@@ -74,9 +85,6 @@ DivisionalPrintSettingsTab::DivisionalPrintSettingsTab(HoroscopeSettingsViewMode
         widget());
     rows->setObjectName(QStringLiteral("DivisionalPrintSlotRows"));
     section->addWidget(rows);
-
-    section->addWidget(SettingsLayout::note(
-        widget(), QStringLiteral("NvString.Settings.Note.DivisionalPrint"), QMargins(0, 12, 0, 0)));
     column->addStretch(1);
 }
 

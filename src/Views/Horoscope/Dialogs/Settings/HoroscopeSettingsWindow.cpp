@@ -225,8 +225,7 @@ QWidget* HoroscopeSettingsWindow::buildFooter() {
     separator->setFixedWidth(1);
     separator->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     QPushButton* resetAll = secondary("ResetAllButton");
-    // The same caption in every language.
-    resetAll->setText(QStringLiteral("Reset All Settings"));
+    Bind::text(resetAll, QStringLiteral("NvString.Action.ResetAll"));
     row->addWidget(importButton);
     row->addWidget(exportButton);
     row->addSpacing(8 - row->spacing() / 2);
@@ -311,7 +310,7 @@ void HoroscopeSettingsWindow::themeSelected(int index) {
 }
 
 void HoroscopeSettingsWindow::showError(const QString& message) {
-    const QString text = QStringLiteral("Error: ") + message;
+    const QString text = LocalizationService::format(QStringLiteral("NvString.Status.Error"), message);
     m_viewModel->setSettingsTransferStatus(text);
     Messenger::instance().send(UpdateStatusBarMessage{text});
 }

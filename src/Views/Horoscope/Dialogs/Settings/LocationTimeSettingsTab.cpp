@@ -101,8 +101,6 @@ LocationTimeSettingsTab::LocationTimeSettingsTab(HoroscopeSettingsViewModel* vie
     binder->comboIndex(SettingsLayout::comboBox(grid, 3, "SunriseDefinitionComboBox"),
                        viewModel->sunriseDefinitions(), location(&L::sunriseDefinitionIndex));
 
-    column->addWidget(SettingsLayout::note(this, QStringLiteral("NvString.Settings.Note.SunriseValues"),
-                                           QMargins(4, 0, 4, 0)));
     column->addStretch(1);
     for (QComboBox* box : findChildren<QComboBox*>())
         SettingsLayout::fitPopupToRows(box);

@@ -1,5 +1,6 @@
 #include "Views/Horoscope/Dialogs/Settings/PrintExportSettingsTab.h"
 
+#include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Horoscope/HoroscopeSettingsViewModel.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
@@ -37,8 +38,17 @@ QWidget* PrintExportSettingsTab::planetPrintNameTemplate(HoroscopeSettingsViewMo
     row->setObjectName(QStringLiteral("PlanetPrintNameRow"));
     QGridLayout* grid = SettingsLayout::listColumns(row, {planetColumnWidth, 0, shortNameColumnWidth}, 8);
     const PlanetPrintNameSettings& entry = viewModel->settings().printExport.planetPrintNames.at(index);
-    auto* label = new QLabel(entry.planetLabel.value_or(QString()), row);
+    // The stored label is the planet's English name: shown by its name in the current language.
+    auto* label = new QLabel(row);
     label->setObjectName(QStringLiteral("PlanetLabel"));
+    const QString stored = entry.planetLabel.value_or(QString());
+    const auto relabel = [label, stored] {
+        const QString key = QStringLiteral("NvString.PlanetFull.") + stored;
+        const QString name = LocalizationService::getString(key);
+        label->setText(name == key ? stored : name);
+    };
+    relabel();
+    QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, label, relabel);
     label->setFixedWidth(planetColumnWidth);
     grid->addWidget(label, 0, 0, Qt::AlignVCenter);
     const auto nameBox = [&](const char* name, const std::optional<QString>& text,
@@ -93,9 +103,8 @@ PrintExportSettingsTab::PrintExportSettingsTab(HoroscopeSettingsViewModel* viewM
          {"NvString.Settings.Field.PrintAshtakavargaA4", "PrintAshtakavargaA4CheckBox",
           &P::printAshtakavargaA4}});
 
-    // "General Print Settings" reads the same in every language.
     QGridLayout* general = SettingsLayout::fieldGrid(
-        SettingsLayout::section(column, QStringLiteral("General Print Settings"), false), labelWidth);
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.GeneralPrint")), labelWidth);
     int row = 0;
     const auto stepper = [&](const char* key, const char* name, int minimum, int maximum, auto field) {
         SettingsLayout::label(general, row, QLatin1String(key));
@@ -152,8 +161,6 @@ PrintExportSettingsTab::PrintExportSettingsTab(HoroscopeSettingsViewModel* viewM
         widget());
     rows->setObjectName(QStringLiteral("PlanetPrintNameRows"));
     names->addWidget(rows);
-    names->addWidget(SettingsLayout::note(widget(), QStringLiteral("NvString.Settings.Note.PlanetPrintNames"),
-                                          QMargins(0, 8, 0, 0)));
 
     column->addStretch(1);
     for (QComboBox* box : findChildren<QComboBox*>())

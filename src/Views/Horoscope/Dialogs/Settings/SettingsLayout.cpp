@@ -29,7 +29,7 @@ QVBoxLayout* SettingsLayout::page(QScrollArea* scroll) {
     return column;
 }
 
-QVBoxLayout* SettingsLayout::section(QVBoxLayout* column, const QString& header, bool localizedHeader) {
+QVBoxLayout* SettingsLayout::section(QVBoxLayout* column, const QString& headerKey) {
     auto* box = new QFrame(column->parentWidget());
     StyleClasses::add(box, QStringLiteral("Section"));
     auto* stack = new QVBoxLayout(box);
@@ -38,10 +38,7 @@ QVBoxLayout* SettingsLayout::section(QVBoxLayout* column, const QString& header,
     auto* title = new QLabel(box);
     title->setObjectName(QStringLiteral("SectionHeader"));
     StyleClasses::add(title, QStringLiteral("SectionHeader"));
-    if (localizedHeader)
-        Bind::text(title, header);
-    else
-        title->setText(header);
+    Bind::text(title, headerKey);
     stack->addWidget(title);
     column->addWidget(box);
     return stack;
@@ -93,14 +90,6 @@ QPushButton* SettingsLayout::resetButton(QVBoxLayout* column, const char* object
     column->addWidget(reset, 0, Qt::AlignLeft);
     column->addSpacing(8);
     return reset;
-}
-
-QLabel* SettingsLayout::note(QWidget* parent, const QString& key, const QMargins& margins) {
-    auto* note = new WrappingLabel(QString(), parent);
-    note->setContentsMargins(margins);
-    Bind::text(note, key);
-    ThemeBind::text(note, QStringLiteral("NvFontSizeDense"), QStringLiteral("NvTextMutedBrush"));
-    return note;
 }
 
 QGridLayout* SettingsLayout::listColumns(QWidget* owner, std::initializer_list<int> widths, int spacing) {

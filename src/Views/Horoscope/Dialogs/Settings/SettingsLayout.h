@@ -21,10 +21,9 @@ class SettingsLayout {
 public:
     /// Makes `scroll` a page that scrolls up and down only; returns its stack (spacing 12, margin 16).
     [[nodiscard]] static QVBoxLayout* page(QScrollArea* scroll);
-    /// A box of the style class "Section" added to `column`, headed by `header` (a text key, or the
-    /// text itself when `localizedHeader` is false). Returns the box's own stack (spacing 12).
-    [[nodiscard]] static QVBoxLayout* section(QVBoxLayout* column, const QString& header,
-                                              bool localizedHeader = true);
+    /// A box of the style class "Section" added to `column`, headed by the text of `headerKey`. Returns
+    /// the box's own stack (spacing 12).
+    [[nodiscard]] static QVBoxLayout* section(QVBoxLayout* column, const QString& headerKey);
     /// A two-column grid (label column `labelWidth` wide, controls taking the rest) added to `section`.
     [[nodiscard]] static QGridLayout* fieldGrid(QVBoxLayout* section, int labelWidth);
     /// The label of `key` in column 0 of `row`, centred vertically; long texts wrap.
@@ -35,8 +34,6 @@ public:
     static void fitPopupToRows(QComboBox* box);
     /// A section's reset button: captioned by `key`, at the left of `column` with 8 pixels below it.
     static QPushButton* resetButton(QVBoxLayout* column, const char* objectName, const QString& key);
-    /// A wrapping note of `key` in the theme's dense, muted text.
-    static QLabel* note(QWidget* parent, const QString& key, const QMargins& margins);
     /// The grid of a list's row or heading: one column per width, 0 for the one that takes the rest.
     static QGridLayout* listColumns(QWidget* owner, std::initializer_list<int> widths, int spacing);
     /// A list's heading row added to `section`: semi-bold heads of `keys` over columns of `widths`.
