@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one fuzz target of the address tree (scripts/sanitize.sh address builds them) for a while.
 #   fuzz.sh TARGET SECONDS
-#       TARGET: chart_answer, wire_records, user_files or horoscope_file (the names in tests/fuzz/)
+#       TARGET: chart_answer, wire_records, user_files, horoscope_file, marriage_file or dashboard_layout
+#               (the names in tests/fuzz/)
 # It starts from the seeds in tests/data (and JSONTestSuite's cases where they are there) and from what
 # earlier runs found, kept in build-asan/fuzz/corpus/TARGET. An input that makes a fault is written to
 # build-asan/fuzz/ and the run fails; keep it in tests/fuzz/regressions/TARGET/ once the fault is fixed.
@@ -30,6 +31,8 @@ chart_answer) add_seeds "$data/chart" "$data/modules"; json_suite ;;
 wire_records) add_seeds "$data/chart/wire-records-full.txt" ;;
 user_files) add_seeds "$data/settings" "$data/ui-preferences" "$data/Serialization"; json_suite ;;
 horoscope_file) add_seeds "$data/horoscope" ;;
+marriage_file) add_seeds "$data/marriage" "$data/horoscope" ;;
+dashboard_layout) add_seeds "$data/dashboard" ;;
 *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 add_seeds "tests/fuzz/regressions/$target"

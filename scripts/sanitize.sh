@@ -28,14 +28,15 @@ esac
 jobs="${NV_JOBS:-$(nproc)}"
 
 # Unoptimized, with line tables only: readable stacks, and half the build time of -O1. Besides what needs
-# no widgets, the dashboard surface's test runs here too (offscreen): it rebuilds widgets from inside
-# their own handlers, where a use after free would otherwise pass unseen.
+# no widgets, two widget tests run here too (offscreen): the dashboard surface's, which rebuilds widgets
+# from inside their own handlers, and the bindings', whose ends die in either order; a use after free
+# there would otherwise pass unseen.
 generator=()
 [ -f "$dir/build.ninja" ] || generator=(-G Ninja)
 cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ \
     -DNV_SANITIZE="$sanitizers" -DNV_BUILD_UI=OFF -DNV_BUILD_BENCHMARKS=OFF \
-    -DNV_EXTRA_UI_TESTS="Controls/Dashboard" >/dev/null
+    -DNV_EXTRA_UI_TESTS="Controls/Dashboard;Views/Binding" >/dev/null
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 cmake --build "$dir" --parallel "$jobs"
 

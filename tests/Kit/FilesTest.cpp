@@ -7,6 +7,7 @@
 #include "Services/Files/SmallFile.h"
 #include "Services/Files/UserDataFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +116,45 @@ private slots:
         QDir().mkpath(dir + "/target-is-a-folder");
         QVERIFY(AtomicFile::writeText(dir + "/target-is-a-folder", "x").has_value());
         QVERIFY(QFileInfo(dir + "/target-is-a-folder").isDir());
+    }
+
+    // What a save killed before its rename left beside the file: QSaveFile's "<name>.XXXXXX".
+    void leftoversOfEarlierWrites_data()
+    {
+        QTest::addColumn<bool>("perUserFolder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("an earlier write's leftover in the per-user folder goes")
+            << true << "dashboard-layout.json.aBcDeF" << 3600 << true;
+        QTest::newRow("beside a file the user chose nothing goes")
+            << false << "dashboard-layout.json.aBcDeF" << 3600 << false;
+        QTest::newRow("a leftover of another file stays") << true << "house-layout.json.aBcDeF" << 3600 << false;
+        QTest::newRow("the kept-aside copy stays") << true << "dashboard-layout.json.bad" << 3600 << false;
+        QTest::newRow("a name QSaveFile never gives stays") << true << "dashboard-layout.json.abc123" << 3600 << false;
+        QTest::newRow("a write under way in another copy of the program stays")
+            << true << "dashboard-layout.json.aBcDeF" << 0 << false;
+    }
+    void leftoversOfEarlierWrites()
+    {
+        QFETCH(bool, perUserFolder);
+        QFETCH(QString, name);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, removed);
+        EnvGuard config("XDG_CONFIG_HOME", test::scratchFolder().toUtf8());
+        const QString folder = perUserFolder ? UserDataFolder::path() : test::scratchFolder();
+        QVERIFY(QDir().mkpath(folder));
+        const QString leftover = folder + '/' + name;
+        QFile file(leftover);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{\"whole\": \"copy\"}") > 0);
+        // Written out before the time is set, or closing would stamp it now.
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+        file.close();
+
+        QVERIFY(!AtomicFile::writeText(folder + "/dashboard-layout.json", "{}"));
+        QCOMPARE(QFileInfo::exists(leftover), !removed);
+        QCOMPARE(readAll(folder + "/dashboard-layout.json"), QByteArray("{}"));
     }
 
     void ownerOnlyFileIsMode600()

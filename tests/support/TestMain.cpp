@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace nv::test {
 
@@ -20,12 +22,9 @@ std::vector<TestClassEntry>& registry()
 
 QString dataPath(const QString& relative)
 {
-    // ctest says where the data is; no absolute path is compiled in, so ccache can share objects
-    // between clones.
-    QString root = qEnvironmentVariable("NV_TEST_DATA");
-    if (root.isEmpty())
-        root = QStringLiteral("tests/data");
-    return QDir(root).filePath(relative);
+    // ctest says where the data is (main checks it); no absolute path is compiled in, so ccache can
+    // share objects between clones.
+    return QDir(qEnvironmentVariable("NV_TEST_DATA")).filePath(relative);
 }
 
 QString scratchFolder()
@@ -53,10 +52,31 @@ int main(int argc, char* argv[])
 #else
     QApplication app(argc, argv);
 #endif
+    // Without its data a test would fail for a reason it does not name, or pass for having checked
+    // nothing.
+    const QString data = qEnvironmentVariable("NV_TEST_DATA");
+    if (data.isEmpty() || !QDir(data).exists()) {
+        std::fprintf(stderr,
+                     "NV_TEST_DATA names no folder (\"%s\"): run the tests with ctest, or set it to the "
+                     "repository's tests/data.\n",
+                     qPrintable(data));
+        return EXIT_FAILURE;
+    }
+
     int failures = 0;
-    for (const auto& entry : nv::test::registry()) {
-        auto object = entry.create();
-        failures += QTest::qExec(object.get(), argc, argv);
+    // QtTest reports an exception that escapes a test and throws it on; ending here, with the stack
+    // unwound, keeps Qt's crash handler from taking it for a crash and a non-zero exit says it failed.
+    try {
+        for (const auto& entry : nv::test::registry()) {
+            auto object = entry.create();
+            failures += QTest::qExec(object.get(), argc, argv);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "A test ended with an exception: %s\n", error.what());
+        return EXIT_FAILURE;
+    } catch (...) {
+        std::fprintf(stderr, "A test ended with an exception.\n");
+        return EXIT_FAILURE;
     }
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,6 +1,7 @@
 #include "Controls/Dashboard/InteractiveDashboardControl.h"
 
 #include "Controls/Dashboard/ResizableTableColumns.h"
+#include "Models/Dashboard/DashboardLayoutBounds.h"
 #include "Models/Dashboard/LayoutFontScale.h"
 #include "Models/Messages/ChartDivisionChangedMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,12 +61,6 @@ QPushButton* editButton(const QString& text, const QString& styleClass) {
     StyleClasses::set(button, {styleClass});
     button->setCursor(Qt::ArrowCursor);
     return button;
-}
-
-QList<WidgetPlacement> inStackOrder(QList<WidgetPlacement> members) {
-    std::stable_sort(members.begin(), members.end(),
-                     [](const WidgetPlacement& a, const WidgetPlacement& b) { return a.stackOrder < b.stackOrder; });
-    return members;
 }
 
 /// The root frame whose own QMenu child is the widget's context menu.
@@ -207,9 +201,6 @@ std::optional<DashboardLayoutSettings> InteractiveDashboardControl::loadSupporte
     const QList<DashboardWidgetType> supported =
         m_viewModel ? m_viewModel->supportedWidgetTypes() : QList<DashboardWidgetType>();
     layout.widgets.removeIf([&](const WidgetPlacement& p) { return !supported.contains(p.type); });
-    // Widgets without a column or row list cannot be laid out; the default layout replaces them.
-    if (!layout.widgets.isEmpty() && (layout.columnWidthStars.isEmpty() || layout.rowHeightStars.isEmpty()))
-        return std::nullopt;
     return layout;
 }
 
@@ -309,17 +300,11 @@ void InteractiveDashboardControl::rebuildGrid() {
         }
     }
 
-    QList<int> columnMinimum(n, minimumColumnWidth);
-    for (const WidgetPlacement& p : std::as_const(m_layout.widgets)) {
-        const QWidget* control = m_widgetControls.value(p.id);
-        if (!control || control->minimumWidth() <= 0 || n == 0)
-            continue;
-        const int first = std::clamp(p.col, 0, n - 1);
-        const int end = std::clamp(p.col + p.colSpan, first + 1, n);
-        const int share = int(std::ceil(double(control->minimumWidth()) / (end - first)));
-        for (int i = first; i < end; ++i)
-            columnMinimum[i] = std::max(columnMinimum[i], share);
-    }
+    const QList<int> columnMinimum =
+        DashboardGridPlan::columnMinimums(m_layout, minimumColumnWidth, [this](qsizetype i) {
+            const QWidget* control = m_widgetControls.value(m_layout.widgets[i].id);
+            return control ? control->minimumWidth() : 0;
+        });
     QList<GridTrack> columns;
     for (int i = 0; i < n; ++i) {
         if (i > 0)
@@ -347,35 +332,24 @@ void InteractiveDashboardControl::rebuildGrid() {
     }
 
     const QList<ChartDescriptor> charts = chartList();
-    QList<SlotKey> order;
-    QHash<SlotKey, QList<WidgetPlacement>> slotMembers;
-    QSet<QPair<int, int>> occupied;
-    for (const WidgetPlacement& p : std::as_const(m_layout.widgets)) {
-        const SlotKey raw{p.row, p.col, p.rowSpan, p.colSpan};
-        if (!slotMembers.contains(raw))
-            order.append(raw);
-        slotMembers[raw].append(p);
-        for (int r = p.row; r < std::min(p.row + p.rowSpan, m); ++r)
-            for (int c = p.col; c < std::min(p.col + p.colSpan, n); ++c)
-                occupied.insert({r, c});
+    const DashboardGridPlan plan = DashboardGridPlan::of(m_layout);
+    for (const DashboardGridPlan::Slot& slot : plan.gridSlots) {
+        QList<WidgetPlacement> members;
+        for (qsizetype i : slot.members)
+            members.append(m_layout.widgets[i]);
+        const SlotKey& key = slot.key;
+        QWidget* panel = buildSlotPanel(members, key, edit, charts, m, n);
+        m_grid->addWidget(panel, 2 * key.row, 2 * key.col, 2 * key.rowSpan - 1, 2 * key.colSpan - 1);
     }
-    if (n > 0 && m > 0) {
-        for (const SlotKey& raw : std::as_const(order)) {
-            const int r = std::clamp(raw.row, 0, m - 1);
-            const int c = std::clamp(raw.col, 0, n - 1);
-            const SlotKey key{r, c, std::clamp(raw.rowSpan, 1, m - r), std::clamp(raw.colSpan, 1, n - c)};
-            QWidget* panel = buildSlotPanel(inStackOrder(slotMembers.value(raw)), key, edit, charts, m, n);
-            m_grid->addWidget(panel, 2 * r, 2 * c, 2 * key.rowSpan - 1, 2 * key.colSpan - 1);
-        }
-    }
-    for (int r = 0; r < m; ++r)
-        for (int c = 0; c < n; ++c)
-            if (!occupied.contains({r, c}))
-                m_grid->addWidget(buildPlaceholder(r, c, edit), 2 * r, 2 * c);
+    for (const DashboardGridPlan::Cell& cell : plan.emptyCells)
+        m_grid->addWidget(buildPlaceholder(cell.row, cell.col, edit), 2 * cell.row, 2 * cell.col);
     // Above the slot panels that span across a lane.
     for (QWidget* splitter : std::as_const(splitters))
         splitter->raise();
     m_grid->activate();
+    if (m_viewModel)
+        m_viewModel->setLayoutRoom(m < DashboardLayoutBounds::largestTrackCount,
+                                   n < DashboardLayoutBounds::largestTrackCount);
 }
 
 QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement>& members, const SlotKey& key,
@@ -457,6 +431,7 @@ QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement
     auto* add = editButton(QStringLiteral("+"), QStringLiteral("addSlotBtn"));
     add->setMinimumSize(40, 40);
     add->setToolTip(LocalizationService::getString(QStringLiteral("NvString.Dashboard.Edit.AddWidgetTip")));
+    add->setEnabled(hasRoomForWidget());
     connect(add, &QPushButton::clicked, this, [this, add, key] {
         openAddMenu(add, [this, key](DashboardWidgetType type) { addWidgetToSlot(key, type); });
     });
@@ -620,6 +595,7 @@ QWidget* InteractiveDashboardControl::buildPlaceholder(int row, int col, bool ed
     add->setMinimumHeight(44);
     add->setToolTip(
         LocalizationService::format(QStringLiteral("NvString.Dashboard.Edit.AddWidgetToCellTip"), row + 1, col + 1));
+    add->setEnabled(hasRoomForWidget());
     connect(add, &QPushButton::clicked, this, [this, add, row, col] {
         openAddMenu(add, [this, row, col](DashboardWidgetType type) { addWidgetToCell(row, col, type); });
     });
@@ -843,6 +819,8 @@ void InteractiveDashboardControl::addWidgetToCell(int row, int col, DashboardWid
 }
 
 void InteractiveDashboardControl::addWidgetToSlot(const SlotKey& slot, DashboardWidgetType type) {
+    if (!hasRoomForWidget())
+        return;
     captureAllSizes();
     WidgetPlacement placement = newPlacement(type);
     int order = -1;
@@ -869,13 +847,21 @@ void InteractiveDashboardControl::linkWidget(const QUuid& id, const QString& cha
     requestRebuild();
 }
 
+bool InteractiveDashboardControl::hasRoomForWidget() const {
+    return m_layout.widgets.size() < DashboardLayoutBounds::largestWidgetCount;
+}
+
 void InteractiveDashboardControl::addRow() {
+    if (m_layout.rowHeightStars.size() >= DashboardLayoutBounds::largestTrackCount)
+        return;
     captureAllSizes();
     m_layout.rowHeightStars.append(1.0);
     rebuildGrid();
 }
 
 void InteractiveDashboardControl::addColumn() {
+    if (m_layout.columnWidthStars.size() >= DashboardLayoutBounds::largestTrackCount)
+        return;
     captureAllSizes();
     m_layout.columnWidthStars.append(1.0);
     rebuildGrid();
@@ -891,7 +877,7 @@ bool removeLastEmptyTrack(QList<double>& stars, QList<WidgetPlacement>& widgets,
         return false;
     for (int t = int(stars.size()) - 1; t >= 0; --t) {
         const bool covered = std::any_of(widgets.begin(), widgets.end(), [&](const WidgetPlacement& p) {
-            return p.*start <= t && t < p.*start + p.*span;
+            return p.*start <= t && t < qint64(p.*start) + p.*span;
         });
         if (covered)
             continue;

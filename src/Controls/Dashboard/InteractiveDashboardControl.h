@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls/Dashboard/DashboardGridLayout.h"
+#include "Models/Dashboard/DashboardGridPlan.h"
 #include "Models/Dashboard/DashboardLayoutSettings.h"
 #include "Services/Dashboard/DashboardLayoutStore.h"
 #include "ViewModels/Dashboard/IDashboardViewModel.h"
@@ -19,18 +20,6 @@ class QMenu;
 class QLabel;
 
 namespace nv::ui {
-
-/// A slot of the grid: the placements with equal row, column and spans share it as one stack.
-struct SlotKey {
-    int row = 0;
-    int col = 0;
-    int rowSpan = 1;
-    int colSpan = 1;
-    bool operator==(const SlotKey&) const = default;
-};
-inline size_t qHash(const SlotKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.row, k.col, k.rowSpan, k.colSpan);
-}
 
 /// A chart on a dashboard, as the link badges and menus name it.
 struct ChartDescriptor {
@@ -135,6 +124,8 @@ private:
     /// Rebuilds once, after the current event.
     void requestRebuild();
     [[nodiscard]] bool isEditMode() const;
+    /// Whether one more widget stays within DashboardLayoutBounds; the add buttons stop there.
+    [[nodiscard]] bool hasRoomForWidget() const;
     [[nodiscard]] QList<DashboardWidgetType> addableTypes() const;
     [[nodiscard]] QWidget* buildWidgetControl(const WidgetPlacement& placement);
     [[nodiscard]] QWidget* buildSlotPanel(const QList<WidgetPlacement>& members, const SlotKey& key, bool edit,

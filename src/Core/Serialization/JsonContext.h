@@ -21,14 +21,16 @@ public:
         return writer.takeBytes();
     }
 
-    /// Throws JsonError; nothing is returned unless the whole text was read.
+    /// Throws JsonError; nothing is returned unless the whole text was read. With `largestArray` of
+    /// zero or more, an array of more elements anywhere in the text fails as soon as it is reached.
     template <class T>
     requires json::InContext<T, Context>
-    static T decode(QByteArrayView utf8) {
+    static T decode(QByteArrayView utf8, qsizetype largestArray = -1) {
         const json::Options& o = Context::options();
         if (o.skipByteOrderMark && utf8.startsWith("\xEF\xBB\xBF"))
             utf8 = utf8.sliced(3);
         JsonReader reader(utf8, o.maxDepth);
+        reader.setLargestArray(largestArray);
         T value = makeDefault<T>();
         json::CodecFor<T>::read(reader, value, o);
         reader.finish();

@@ -149,6 +149,7 @@ struct JsonReader::Impl {
     std::vector<Segment> path;
     int depth = 0;
     int maxDepth = 64;
+    qsizetype largestArray = -1;
 
     // Released here rather than in ~JsonReader, which does not run when the constructor throws.
     ~Impl() {
@@ -343,6 +344,8 @@ void JsonReader::readArrayImpl(void (*callback)(void*), void* context) {
     enter();
     d->path.push_back({{}, 0});
     for (auto element : array) {
+        if (d->largestArray >= 0 && d->path.back().index >= d->largestArray)
+            fail(QStringLiteral("The array holds more than %1 elements.").arg(d->largestArray));
         if (std::move(element).get(d->cur))
             fail(QStringLiteral("The array is not valid JSON."));
         d->token = d->cur.raw_json_token().data();
@@ -351,6 +354,10 @@ void JsonReader::readArrayImpl(void (*callback)(void*), void* context) {
     }
     d->path.pop_back();
     leave();
+}
+
+void JsonReader::setLargestArray(qsizetype elements) {
+    d->largestArray = elements;
 }
 
 void JsonReader::skip() {

@@ -44,6 +44,9 @@ public:
     }
     /// Calls onElement() for each element in document order.
     template <class F> void readArray(F&& onElement) { readArrayImpl(&invoke<F>, &onElement); }
+    /// From now on an array of more than `elements` elements, at any depth, fails while it is read;
+    /// below zero, any length passes.
+    void setLargestArray(qsizetype elements);
     /// Passes over the current value, however deeply nested, checking that it is valid JSON.
     void skip();
 

@@ -2,6 +2,7 @@
 
 #include "Core/Serialization/JsonError.h"
 #include "Core/Serialization/NvJsonContext.h"
+#include "Models/Dashboard/DashboardLayoutBounds.h"
 #include "Services/Files/AtomicFile.h"
 #include "Services/Files/PerUserFile.h"
 #include "Services/Files/UserDataFolder.h"
@@ -16,8 +17,15 @@ QString DashboardLayoutStore::getPath() const {
 }
 
 DashboardLayoutSettings DashboardLayoutStore::load() const {
-    auto read = PerUserFile::readJson<DashboardLayoutSettings, NvJsonContext>(getPath());
-    return read ? std::move(*read) : DashboardLayoutSettings{};
+    const QString path = getPath();
+    auto read = PerUserFile::readJson<DashboardLayoutSettings, NvJsonContext>(path);
+    if (!read)
+        return DashboardLayoutSettings{};
+    if (const auto problem = DashboardLayoutBounds::problem(*read)) {
+        FileKeepAside::keepAside(path, QStringLiteral("it holds ") + *problem);
+        return DashboardLayoutSettings{};
+    }
+    return std::move(*read);
 }
 
 std::optional<QString> DashboardLayoutStore::save(const DashboardLayoutSettings& settings) const {

@@ -18,8 +18,9 @@ public:
     [[nodiscard]] QString getPath() const;
 
     /// Never fails: a missing file and the text "null" give a new default layout. A file that cannot be
-    /// read or decoded is kept aside (".bad", with one warning) before the defaults are used, so that
-    /// the save at the window's closing does not destroy an arrangement that may still be repaired.
+    /// read or decoded, or holds a layout beyond DashboardLayoutBounds, is kept aside (".bad", with one
+    /// warning) before the defaults are used, so that the save at the window's closing does not
+    /// destroy an arrangement that may still be repaired.
     [[nodiscard]] DashboardLayoutSettings load() const;
     /// Writes atomically, creating the folder. Returns the error text, or none on success; a failed
     /// write leaves the older file as it was.

@@ -1,10 +1,44 @@
 #include "Services/Files/AtomicFile.h"
 
+#include "Services/Files/UserDataFolder.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace nv {
+
+namespace {
+
+// Where the system cannot make an unnamed temporary file, QSaveFile names it "<name>.XXXXXX" (six
+// letters) beside the target, and a kill before the rename leaves it there. Only in the program's own
+// folder is such a name surely ours; one younger than a minute may belong to another copy of the
+// program that is writing the file right now.
+void removeLeftovers(const QFileInfo& target)
+{
+    if (!UserDataFolder::holds(target.absoluteFilePath()))
+        return;
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList entries =
+        target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QStringView suffix = QStringView(name).sliced(prefix.size());
+        const bool letters = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        });
+        if (letters && entry.lastModified().toUTC() < settled)
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+} // namespace
 
 std::optional<QString> AtomicFile::writeText(const QString& path, const QString& text, const Options& options)
 {
@@ -20,6 +54,7 @@ std::optional<QString> AtomicFile::writeBytes(const QString& path, const QByteAr
     const QFileInfo info(path);
     if (options.createFolder && !QDir().mkpath(info.absolutePath()))
         return QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
+    removeLeftovers(info);
 
     QSaveFile file(path);
     // QSaveFile opens its temporary file with the default mode; the permissions are narrowed right

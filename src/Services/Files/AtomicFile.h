@@ -8,7 +8,9 @@
 namespace nv {
 
 /// Writes whole files so that a crash or a failed write never leaves half a file: the content goes
-/// to a temporary file beside the target, which then replaces it in one rename.
+/// to a temporary file beside the target, which then replaces it in one rename. Writing a file in the
+/// per-user folder also removes what an earlier write of that file, killed before its rename, left
+/// beside it; beside any other file nothing is removed.
 class AtomicFile
 {
 public:

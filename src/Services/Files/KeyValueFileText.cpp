@@ -2,6 +2,8 @@
 
 #include "Core/Calendar/Calendar.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace nv {
@@ -25,6 +27,26 @@ QStringList KeyValueFileText::splitLines(const QString& text) {
     if (start < text.size())
         lines << text.mid(start);
     return lines;
+}
+
+bool KeyValueFileText::isCutOff(const QString& text) {
+    if (text.isEmpty() || text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        return false;
+    const QStringList lines = splitLines(text);
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+            return true;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && line.left(equals).trimmed().compare(QLatin1StringView("Info"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return false;
+}
+
+QString KeyValueFileText::cutOffMessage(const QString& path) {
+    return QStringLiteral("%1 was cut off: it ends part-way through its last section.")
+        .arg(QFileInfo(path).fileName());
 }
 
 QString KeyValueFileText::singleLine(const std::optional<QString>& text) {

@@ -23,6 +23,11 @@ public:
 
     /// Lines as they stand: a break is LF, CR or CR LF; a break at the very end starts no further line.
     [[nodiscard]] static QStringList splitLines(const QString& text);
+    /// Whether `text` stops part-way: its last line has no line end and its last section lacks "Info",
+    /// the key every writer of these files writes last. Text without a section is never judged cut.
+    [[nodiscard]] static bool isCutOff(const QString& text);
+    /// The refusal of a file `isCutOff` found, for the status line.
+    [[nodiscard]] static QString cutOffMessage(const QString& path);
     /// The value without line breaks, which would start another key or section.
     [[nodiscard]] static QString singleLine(const std::optional<QString>& text);
     /// None for a day that is not finite or so far out that the calendar's whole-number year would

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace nv {
 
@@ -25,6 +26,12 @@ QString UserDataFolder::path()
 QString UserDataFolder::filePath(const QString& fileName)
 {
     return path() + QLatin1Char('/') + fileName;
+}
+
+bool UserDataFolder::holds(const QString& filePath)
+{
+    const QString folder = QFileInfo(path()).absoluteFilePath() + QLatin1Char('/');
+    return QDir::cleanPath(QFileInfo(filePath).absoluteFilePath()).startsWith(folder);
 }
 
 bool UserDataFolder::ensureExists()

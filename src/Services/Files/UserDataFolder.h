@@ -13,6 +13,8 @@ public:
     static QString path();
     /// The path of `fileName` inside the folder.
     static QString filePath(const QString& fileName);
+    /// Whether `filePath` lies in the folder or below it.
+    [[nodiscard]] static bool holds(const QString& filePath);
     /// Creates the folder when missing; false when it cannot be made.
     [[nodiscard]] static bool ensureExists();
 };

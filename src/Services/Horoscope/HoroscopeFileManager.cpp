@@ -62,7 +62,7 @@ std::optional<int> parseWholeNumber(const QString& text) {
 
 // None for what cannot be one of our files: a pipe or device picked under "All Files" would block the
 // window or never end, and a huge file is not one of ours.
-std::optional<QStringList> readLines(const QString& path) {
+std::optional<QString> readText(const QString& path) {
     SmallFile::Content content = SmallFile::read(path);
     if (content.refusal == SmallFile::Refusal::NotAFile || content.refusal == SmallFile::Refusal::TooLarge)
         return std::nullopt;
@@ -70,7 +70,7 @@ std::optional<QStringList> readLines(const QString& path) {
         fail(QStringLiteral("Cannot read %1: %2").arg(path, content.reason));
     if (content.bytes.startsWith("\xEF\xBB\xBF"))
         content.bytes.remove(0, 3);
-    return KeyValueFileText::splitLines(QString::fromUtf8(content.bytes));
+    return QString::fromUtf8(content.bytes);
 }
 
 struct Bound {
@@ -84,21 +84,6 @@ constexpr Bound bounds[] = {
     {"latitude", &TathKalaCalculationRequest::temporaryLatitude, 90},
     {"longitude", &TathKalaCalculationRequest::temporaryLongitude, 180},
 };
-
-// Why a request cannot be kept in a horoscope file, in the words a refused save reports. Load refuses
-// the same, so that whatever Save writes reads back.
-std::optional<QString> refusalOf(const TathKalaCalculationRequest& request) {
-    for (const Bound& bound : bounds) {
-        const double value = request.*bound.member;
-        const QLatin1StringView what(bound.what);
-        if (!std::isfinite(value))
-            return QStringLiteral("The %1 is not a number and cannot be saved.").arg(what);
-        if (std::fabs(value) > bound.largest)
-            return QStringLiteral("The %1 %2 is outside -%3 to %3 and cannot be saved.")
-                .arg(what, QString::number(value, 'g', 10), QString::number(bound.largest));
-    }
-    return std::nullopt;
-}
 
 bool inCalendar(int year) {
     return year >= 1 && year <= 9999;
@@ -249,10 +234,24 @@ std::optional<HoroscopeFileResult> fromJulianDayLayout(const QStringList& lines)
 
 } // namespace
 
+std::optional<QString> HoroscopeFileManager::outOfRange(const TathKalaCalculationRequest& request) {
+    for (const Bound& bound : bounds) {
+        const double value = request.*bound.member;
+        const QLatin1StringView what(bound.what);
+        if (!std::isfinite(value))
+            return QStringLiteral("%1 is not a number").arg(what);
+        if (std::fabs(value) > bound.largest)
+            return QStringLiteral("%1 %2 is outside -%3 to %3")
+                .arg(what, QString::number(value, 'g', 10), QString::number(bound.largest));
+    }
+    return std::nullopt;
+}
+
 void HoroscopeFileManager::save(const QString& path, const TathKalaCalculationRequest& request,
                                 const HoroscopeFileMetadata& metadata) {
-    if (const auto refusal = refusalOf(request))
-        fail(*refusal);
+    // Load refuses the same, so that whatever this writes reads back.
+    if (const auto problem = outOfRange(request))
+        fail(QStringLiteral("The %1 and cannot be saved.").arg(*problem));
     const QDate date = request.targetDateTime.date();
     const QTime time = request.targetDateTime.time();
     const double hour = time.hour() + time.minute() / 60.0 + time.second() / 3600.0;
@@ -288,10 +287,12 @@ void HoroscopeFileManager::save(const QString& path, const TathKalaCalculationRe
 std::optional<HoroscopeFileResult> HoroscopeFileManager::load(const QString& path) {
     if (!QFileInfo::exists(path))
         return std::nullopt;
-    const auto read = readLines(path);
-    if (!read)
+    const auto text = readText(path);
+    if (!text)
         return std::nullopt;
-    const QStringList& lines = *read;
+    if (KeyValueFileText::isCutOff(*text))
+        fail(KeyValueFileText::cutOffMessage(path));
+    const QStringList lines = KeyValueFileText::splitLines(*text);
 
     bool inSection = false;
     QHash<QString, QString> keys; // by upper-case key: keys ignore case
@@ -315,7 +316,7 @@ std::optional<HoroscopeFileResult> HoroscopeFileManager::load(const QString& pat
         result = fromCalendarLayout(lines);
     else if (lines.size() >= 5)
         result = fromJulianDayLayout(lines);
-    if (result && refusalOf(result->request))
+    if (result && outOfRange(result->request))
         return std::nullopt;
     return result;
 }

@@ -22,9 +22,13 @@ public:
     /// None when no regular file of at most 1 MB is there, when an INI-form file lacks "Date", "GMT",
     /// "Lat" or "Lon", when a file without a section has fewer than 5 lines, when an older layout
     /// cannot be read, when the date lies outside the years 1 to 9999, or when the zone or a
-    /// coordinate is out of its range. Throws std::runtime_error when the file cannot be read, or when
-    /// an INI-form file holds a value that is not a number.
+    /// coordinate is out of its range. Throws std::runtime_error when the file cannot be read, when
+    /// an INI-form file holds a value that is not a number, or when it was cut off (KeyValueFileText).
     [[nodiscard]] static std::optional<HoroscopeFileResult> load(const QString& path);
+
+    /// What keeps a request's zone or place out of a horoscope or marriage file, as a phrase ("time
+    /// zone 20 is outside -14 to 14", "latitude is not a number"); none when it fits.
+    [[nodiscard]] static std::optional<QString> outOfRange(const TathKalaCalculationRequest& request);
 
     /// The notes as one line: backslashes doubled, every line break written as backslash and "n".
     [[nodiscard]] static QString escapeInfo(const std::optional<QString>& text);

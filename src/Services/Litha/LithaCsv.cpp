@@ -1,5 +1,6 @@
 #include "Services/Litha/LithaCsv.h"
 
+#include "Core/Text/CsvField.h"
 #include "Services/Files/AtomicFile.h"
 
 namespace nv {
@@ -33,9 +34,7 @@ QString table(const char* header, const QList<Row>& rows, std::optional<QString>
         for (std::size_t i = 0; i < N; ++i) {
             if (i > 0)
                 text += QLatin1Char(',');
-            QString field = (row.*fields[i]).value_or(QString());
-            field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            text += QLatin1Char('"') + field + QLatin1Char('"');
+            text += CsvField::quoted((row.*fields[i]).value_or(QString()));
         }
         text += QLatin1Char('\n');
     }

@@ -58,7 +58,8 @@ void writeSection(QString& text, QStringView sectionName, const TathKalaCalculat
     line(u"Info", HoroscopeFileManager::escapeInfo(metadata.info));
 }
 
-// Unlike the horoscope file's grammar, no digit groups, but "NaN" and "Infinity" are numbers.
+// Unlike the horoscope file's grammar, no digit groups; the words "NaN" and "Infinity", and digits
+// beyond a double, read as what they are so that the refusal can name them.
 std::optional<double> parseNumber(const QString& text) {
     static const QRegularExpression shape(QStringLiteral(R"(^[+-]?\d+(?:\.\d*)?(?:[eE][+-]?\d+)?$)"));
     const QString trimmed = text.trimmed();
@@ -106,32 +107,26 @@ QHash<QString, Keys> readSections(const QString& text) {
     return sections;
 }
 
-DateTime clampedMoment(double julianDay) {
-    using ClockReading = KeyValueFileText::ClockReading;
-    ClockReading clock;
-    // Far beyond the calendar either way, the clamps below give the same first or last day.
-    const double bounded = std::isfinite(julianDay) ? std::clamp(julianDay, -1e11, 1e11) : julianDay;
-    if (const auto reading = KeyValueFileText::readJulianDay(bounded))
-        clock = *reading;
-    clock.year = std::clamp(clock.year, 1, 9999);
-    clock.month = std::clamp(clock.month, 1, 12);
-    clock.day = std::clamp(clock.day, 1, QDate(clock.year, clock.month, 1).daysInMonth());
-    if (!std::isfinite(clock.second))
-        clock.second = 0;
-    QDate date(clock.year, clock.month, clock.day);
-    if (KeyValueFileText::roundSeconds(clock)) {
+// The clock reading with its seconds rounded and carried; none outside the years 1 to 9999. A carry
+// past the calendar's last second stays on it.
+std::optional<DateTime> momentOf(double julianDay) {
+    auto clock = KeyValueFileText::readJulianDay(julianDay);
+    if (!clock || clock->year < 1 || clock->year > 9999)
+        return std::nullopt;
+    QDate date(clock->year, clock->month, clock->day);
+    if (!date.isValid())
+        return std::nullopt;
+    if (KeyValueFileText::roundSeconds(*clock)) {
         if (date == QDate(9999, 12, 31)) {
-            clock.hour = 23;
-            clock.minute = 59;
-            clock.second = 59;
+            clock->hour = 23;
+            clock->minute = 59;
+            clock->second = 59;
         } else {
             date = date.addDays(1);
         }
     }
-    const int hour = std::clamp(clock.hour, 0, 23);
-    const int minute = std::clamp(clock.minute, 0, 59);
-    const int second = std::clamp(static_cast<int>(clock.second), 0, 59);
-    return *DateTime::fromParts(date.year(), date.month(), date.day(), hour, minute, second);
+    return DateTime::fromParts(date.year(), date.month(), date.day(), clock->hour, clock->minute,
+                               static_cast<int>(clock->second));
 }
 
 struct Person {
@@ -139,21 +134,33 @@ struct Person {
     HoroscopeFileMetadata metadata;
 };
 
-std::optional<Person> parseSection(const Keys& keys, bool defaultIsMale, const QString& defaultName) {
-    const auto date = keys.constFind(QStringLiteral("DATE"));
-    if (date == keys.cend())
-        return std::nullopt;
-    const auto julianDay = parseNumber(*date);
-    if (!julianDay)
-        return std::nullopt;
-    const auto number = [&keys](const char* key, const char* fallback) {
-        return parseNumber(keys.value(QString::fromLatin1(key), QString::fromLatin1(fallback))).value_or(0);
+// The girl's or the boy's section. Every writer writes the four keys of the birth moment and place, so
+// a section without one, or with a value no birth can have, is a damaged file: it is refused, saying
+// what is wrong, rather than read with a place or date that was never entered.
+Person parseSection(const Keys& keys, const QString& who, bool defaultIsMale, const QString& defaultName) {
+    const auto number = [&keys, &who](const char* key) {
+        const QString name = QString::fromLatin1(key);
+        const auto found = keys.constFind(name.toUpper());
+        if (found == keys.cend())
+            fail(QStringLiteral("The %1 section has no \"%2\".").arg(who, name));
+        const auto value = parseNumber(*found);
+        if (!value)
+            fail(QStringLiteral("The %1 \"%2\" value \"%3\" is not a number.").arg(who, name, *found));
+        if (!std::isfinite(*value))
+            fail(QStringLiteral("The %1 \"%2\" value \"%3\" is not a finite number.").arg(who, name, *found));
+        return *value;
     };
     Person person;
-    person.request.targetDateTime = clampedMoment(*julianDay);
-    person.request.timeZoneDifference = number("GMT", "5.5");
-    person.request.temporaryLatitude = number("LAT", "6.9271");
-    person.request.temporaryLongitude = number("LON", "79.8612");
+    const double julianDay = number("Date");
+    person.request.timeZoneDifference = number("GMT");
+    person.request.temporaryLatitude = number("Lat");
+    person.request.temporaryLongitude = number("Lon");
+    const auto moment = momentOf(julianDay);
+    if (!moment)
+        fail(QStringLiteral("The %1 birth date lies outside the years 1 to 9999.").arg(who));
+    person.request.targetDateTime = *moment;
+    if (const auto problem = HoroscopeFileManager::outOfRange(person.request))
+        fail(QStringLiteral("The %1 %2.").arg(who, *problem));
     person.request.sunriseFlags = 0;
     person.request.isNatal = true;
 
@@ -176,6 +183,10 @@ void MarriageFileManager::save(const QString& path, const TathKalaCalculationReq
                                const HoroscopeFileMetadata& girlMetadata,
                                const TathKalaCalculationRequest& boyRequest,
                                const HoroscopeFileMetadata& boyMetadata) {
+    // Load refuses the same, so that whatever this writes reads back.
+    for (const auto& [who, request] : {std::pair{"girl's", &girlRequest}, std::pair{"boy's", &boyRequest}})
+        if (const auto problem = HoroscopeFileManager::outOfRange(*request))
+            fail(QStringLiteral("The %1 %2 and cannot be saved.").arg(QLatin1StringView(who), *problem));
     HoroscopeFileMetadata girl = girlMetadata;
     girl.isMale = false;
     HoroscopeFileMetadata boy = boyMetadata;
@@ -198,16 +209,20 @@ std::optional<MarriageFileResult> MarriageFileManager::load(const QString& path)
     const SmallFile::Content content = SmallFile::read(path);
     if (content.refusal != SmallFile::Refusal::None)
         fail(QStringLiteral("Cannot read %1: %2").arg(path, content.reason));
-    const QHash<QString, Keys> sections = readSections(decode(content.bytes));
+    const QString text = decode(content.bytes);
+    const QHash<QString, Keys> sections = readSections(text);
     const auto girlKeys = sections.constFind(QStringLiteral("GIRL"));
     const auto boyKeys = sections.constFind(QStringLiteral("BOY"));
+    if (girlKeys == sections.cend() && boyKeys == sections.cend())
+        return std::nullopt;
+    // Judged before a missing section: a file cut before "[Boy]" lacks it.
+    if (KeyValueFileText::isCutOff(text))
+        fail(KeyValueFileText::cutOffMessage(path));
     if (girlKeys == sections.cend() || boyKeys == sections.cend())
         return std::nullopt;
-    const auto girl = parseSection(*girlKeys, false, QStringLiteral("Bride"));
-    const auto boy = parseSection(*boyKeys, true, QStringLiteral("Groom"));
-    if (!girl || !boy)
-        return std::nullopt;
-    return MarriageFileResult{girl->request, girl->metadata, boy->request, boy->metadata};
+    const Person girl = parseSection(*girlKeys, QStringLiteral("girl's"), false, QStringLiteral("Bride"));
+    const Person boy = parseSection(*boyKeys, QStringLiteral("boy's"), true, QStringLiteral("Groom"));
+    return MarriageFileResult{girl.request, girl.metadata, boy.request, boy.metadata};
 }
 
 } // namespace nv

@@ -2,12 +2,14 @@
 
 #include "Core/Painting/DashPattern.h"
 #include "Core/Text/DateFormat.h"
+#include "Services/Files/AtomicFile.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/DasaNames.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/LocalizedDateFormatter.h"
 #include "Services/Localization/PlanetRowNames.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -19,7 +21,6 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -249,16 +250,15 @@ QImage renderRaster(const HoroscopePrintDocument::PageDrawer& drawer, double ren
     return page;
 }
 
+// The whole document is made in memory and then written in one replace, which notices a write that
+// stops short: a full disk or a size limit never leaves a cut-off file in place of the user's.
 void exportDrawers(const QString& path, const QList<HoroscopePrintDocument::PageDrawer>& pages,
                    QPageLayout::Orientation orientation, double width, double height, double margin) {
-    // The chosen file is replaced only by a whole document: a failure halfway leaves the old file as it was
-    // and removes the temporary one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
-    try {
-        QPdfWriter writer(&file);
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
         writer.setResolution(72);
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
@@ -272,13 +272,11 @@ void exportDrawers(const QString& path, const QList<HoroscopePrintDocument::Page
         }
         if (!painter.end())
             throw std::runtime_error(QStringLiteral("Cannot write %1.").arg(path).toStdString());
-    } catch (...) {
-        file.cancelWriting();
-        throw;
     }
-    if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    AtomicFile::Options options;
+    options.createFolder = false;
+    if (const std::optional<QString> error = AtomicFile::writeBytes(path, pdf, options))
+        throw std::runtime_error(error->toStdString());
 }
 
 } // namespace

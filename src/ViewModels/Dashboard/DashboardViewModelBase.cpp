@@ -129,11 +129,11 @@ Command* DashboardViewModelBase::resetLayoutCommand() {
 }
 
 Command* DashboardViewModelBase::addRowCommand() {
-    return command(m_addRowCommand, [this](const QVariant&) { emit addRowRequested(); });
+    return addTrackCommand(m_addRowCommand, true);
 }
 
 Command* DashboardViewModelBase::addColumnCommand() {
-    return command(m_addColumnCommand, [this](const QVariant&) { emit addColumnRequested(); });
+    return addTrackCommand(m_addColumnCommand, false);
 }
 
 Command* DashboardViewModelBase::removeEmptyRowCommand() {

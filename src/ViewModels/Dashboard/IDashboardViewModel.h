@@ -13,6 +13,8 @@
 
 namespace nv::ui {
 
+class Command;
+
 /// The widget options of a layout, by widget id.
 using WidgetSettingsMap = OrderedMap<QString, std::shared_ptr<WidgetSettings>>;
 
@@ -41,6 +43,12 @@ public:
     /// The kinds this dashboard shows, in the order the add-widget menus offer them.
     [[nodiscard]] virtual QList<DashboardWidgetType> supportedWidgetTypes() const = 0;
 
+    /// Whether the layout on the surface has room for one more row, or column (DashboardLayoutBounds);
+    /// the surface says so after every rebuild, and the add commands can run only then.
+    [[nodiscard]] bool canAddRow() const { return m_canAddRow; }
+    [[nodiscard]] bool canAddColumn() const { return m_canAddColumn; }
+    void setLayoutRoom(bool row, bool column);
+
 signals:
     void saveLayoutRequested();
     void discardLayoutRequested();
@@ -51,6 +59,16 @@ signals:
     void removeEmptyColumnRequested();
     /// Only view models that offer `ILayoutPresetSource` raise it: the surface shows a copy unsaved.
     void presetLayoutRequested(const nv::DashboardLayoutSettings& layout);
+    void layoutRoomChanged();
+
+protected:
+    /// The add-row (`addsRow`) or add-column command, kept in `slot`: it asks the surface and can run
+    /// while the layout has room.
+    Command* addTrackCommand(Command*& slot, bool addsRow);
+
+private:
+    bool m_canAddRow = true;
+    bool m_canAddColumn = true;
 };
 
 } // namespace nv::ui

@@ -213,7 +213,7 @@ Command* HouseChartViewModel::setFontScaleCommand() {
 }
 
 Command* HouseChartViewModel::addRowCommand() {
-    return requestCommand(m_addRowCommand, &IDashboardViewModel::addRowRequested, false);
+    return addTrackCommand(m_addRowCommand, true);
 }
 
 Command* HouseChartViewModel::removeEmptyRowCommand() {
@@ -221,7 +221,7 @@ Command* HouseChartViewModel::removeEmptyRowCommand() {
 }
 
 Command* HouseChartViewModel::addColumnCommand() {
-    return requestCommand(m_addColumnCommand, &IDashboardViewModel::addColumnRequested, false);
+    return addTrackCommand(m_addColumnCommand, false);
 }
 
 Command* HouseChartViewModel::removeEmptyColumnCommand() {

@@ -1,5 +1,6 @@
 #include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
 
+#include "Core/Text/CsvField.h"
 #include "Models/Messages/RequestFileSaveMessage.h"
 #include "Services/Calculation/Boundary/VargaTablesStore.h"
 #include "Services/Localization/LocalizationService.h"
@@ -16,19 +17,12 @@ namespace nv::ui {
 
 namespace {
 
-/// A CSV field in double quotes, any quote inside doubled, so a reader keeps it one field.
-QString quoted(const QString& value) {
-    QString text = value;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 /// A header title stays bare unless it would break the line into other fields.
 QString headerField(const QString& title) {
     static const QString special = QStringLiteral(",\"\r\n");
     for (const QChar c : title) {
         if (special.contains(c))
-            return quoted(title);
+            return CsvField::quoted(title);
     }
     return title;
 }
@@ -127,7 +121,7 @@ QString PlanetGridInstanceViewModel::csvText() const {
     for (const TathKalaGridRowDto& row : m_gridRows) {
         QStringList fields;
         for (const QString& cell : cells(row))
-            fields.append(quoted(cell));
+            fields.append(CsvField::quoted(cell));
         text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return text;

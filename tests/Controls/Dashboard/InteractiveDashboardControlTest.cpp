@@ -3,6 +3,8 @@
 #include "DemoDashboard.h"
 
 #include "Controls/Dashboard/InteractiveDashboardControl.h"
+#include "Models/Dashboard/DashboardLayoutBounds.h"
+#include "ViewModels/Kit/Command.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Services/Dashboard/DashboardLayoutStore.h"
 #include "Services/Localization/UiPreferencesStore.h"
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -375,6 +378,38 @@ private slots:
         QVERIFY(QUuid::fromString(*chart.chartId) != QUuid());
         QCOMPARE(*chart.chartId, chart.chartId->toLower());
         QCOMPARE(chart.chartLabel, std::optional(QStringLiteral("D-1")));
+    }
+
+    // The edit strip's add-row and add-column and the add buttons stop at the layout bounds, so a
+    // layout the user makes always loads back.
+    void addingStopsAtTheBounds() {
+        const int most = DashboardLayoutBounds::largestTrackCount;
+        Fixture f(layoutOf(QList<double>(most - 1, 1), QList<double>(most - 1, 1), {at(DashboardWidgetType::Dasa, 0, 0)}));
+        f.vm.setEditMode(true);
+        f.attach();
+        QVERIFY(f.vm.addRowCommand()->canExecute() && f.vm.addColumnCommand()->canExecute());
+        QSignalSpy rowRoom(f.vm.addRowCommand(), &Command::canExecuteChanged);
+        f.vm.addRowCommand()->execute();
+        f.vm.addColumnCommand()->execute();
+        QCOMPARE(f.surface.layout().rowHeightStars.size(), most);
+        QCOMPARE(f.surface.layout().columnWidthStars.size(), most);
+        QVERIFY(!f.vm.addRowCommand()->canExecute() && !f.vm.addColumnCommand()->canExecute());
+        QVERIFY(!rowRoom.isEmpty());
+        f.surface.addRow();
+        f.surface.addColumn();
+        QCOMPARE(f.surface.layout().rowHeightStars.size(), most);
+        QCOMPARE(f.surface.layout().columnWidthStars.size(), most);
+        f.vm.removeEmptyRowCommand()->execute();
+        QVERIFY(f.vm.addRowCommand()->canExecute());
+
+        while (f.surface.layout().widgets.size() < DashboardLayoutBounds::largestWidgetCount)
+            f.surface.addWidgetToCell(1, 1, DashboardWidgetType::Yoga);
+        Fixture::settle();
+        for (QPushButton* b : f.surface.findChildren<QPushButton*>())
+            if (StyleClasses::has(b, QStringLiteral("placeholderAddBtn")) || StyleClasses::has(b, QStringLiteral("addSlotBtn")))
+                QVERIFY2(!b->isEnabled(), qPrintable(b->toolTip()));
+        f.surface.addWidgetToCell(2, 2, DashboardWidgetType::Yoga);
+        QCOMPARE(f.surface.layout().widgets.size(), DashboardLayoutBounds::largestWidgetCount);
     }
 
     void presetIsNeverSavedOnClose() {

@@ -3,7 +3,9 @@
 #include "AwaitInTest.h"
 #include "TestRecords.h"
 
+#include "Models/Vastu/EkadasaVargaResult.h"
 #include "Services/Calculation/Api/CalcServices.h"
+#include "Services/Calculation/Api/VastuRequest.h"
 #include "Services/Calculation/Api/RemoteCalcService.h"
 #include "Services/Calculation/Http/FakeHttpTransport.h"
 #include "Core/Serialization/JsonError.h"
@@ -26,6 +28,14 @@ QByteArray chartBody(int n) {
 QCoro::Task<std::shared_ptr<const TestChart>> chart(RemoteCalcService& service, ChartCache<TestChart>& cache,
                                                     int n, CancellationToken token = {}) {
     return service.calculateCachedAsync(cache, QStringLiteral("/api/v1/chart"), chartBody(n), token);
+}
+
+// `count` copies of `element` as a JSON array.
+QByteArray array(qsizetype count, const QByteArray& element) {
+    QByteArrayList elements;
+    for (qsizetype i = 0; i < count; ++i)
+        elements << element;
+    return '[' + elements.join(',') + ']';
 }
 
 } // namespace
@@ -162,6 +172,56 @@ private slots:
             failureOf(m_service->postAsync<TestChart>(QStringLiteral("/api/v1/vastu"), TestRequest{"x"}, {}));
         QVERIFY(isA<JsonError>(failure));
         QVERIFY(!isA<HttpRequestError>(failure));
+    }
+
+    // Each of these paths' answers is bounded by what the server's contract says it holds; an answer
+    // beyond that, even one far under the transport's cap, would swell the program by gigabytes when
+    // decoded and shown. It is refused with the usual texts.
+    void answersBeyondTheirPathsBoundsAreRefused_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("refusal");
+        const QString tooLarge = QStringLiteral("The server's answer is larger than 1 MB and was not read.");
+        const QByteArray factor = R"({"index":1,"factorName":"Aya","isAuspicious":true})";
+        QTest::newRow("Vastu's eleven factors are read") << "/api/v1/vastu" << "{\"items\":" + array(11, factor) + '}' << "";
+        QTest::newRow("Vastu with a twelfth factor")
+            << "/api/v1/vastu" << "{\"items\":" + array(12, factor) + '}' << "more than 11 elements";
+        QTest::newRow("Vastu of 3 MB") << "/api/v1/vastu"
+                                       << "{\"yoniVargaGuidance\":\"" + QByteArray(3 << 20, 'a') + "\"}" << tooLarge;
+        QTest::newRow("Sound yoni with 1001 words")
+            << "/api/v1/sound-yoni" << array(1001, R"({"word":"a"})") << "more than 1000 elements";
+        const QByteArray period = R"({"name":"Su","startDate":"2000-01-01T00:00:00","endDate":"2001-01-01T00:00:00"})";
+        QTest::newRow("a dasa list of 1001 periods") << "/api/v1/dasa" << array(1001, period) << "more than 1000 elements";
+        QTest::newRow("sub-periods of 20 MB") << "/api/v1/dasa/children" << array(250'000, period) << tooLarge;
+        QTest::newRow("the magic wheel's twelve bodies are read")
+            << "/api/v1/magic-wheel/positions" << array(12, "359.5") << "";
+        QTest::newRow("a thirteenth magic wheel body")
+            << "/api/v1/magic-wheel/positions" << array(13, "359.5") << "more than 12 elements";
+    }
+    void answersBeyondTheirPathsBoundsAreRefused() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, refusal);
+        m_server->enqueue(Answer::json(body));
+        std::exception_ptr failure;
+        if (path == QLatin1String("/api/v1/vastu"))
+            failure = failureOf(m_service->postAsync<EkadasaVargaResult>(path, VastuRequest{}, {}));
+        else if (path == QLatin1String("/api/v1/sound-yoni"))
+            failure = failureOf(m_service->analyzeSoundYoniAsync(QStringLiteral("නම"), {}));
+        else if (path == QLatin1String("/api/v1/dasa"))
+            failure = failureOf(m_service->calculateDasaAsync(DasaRequest{}, {}));
+        else if (path == QLatin1String("/api/v1/dasa/children"))
+            failure = failureOf(m_service->calculateDasaChildrenAsync(DasaChildrenRequest{}, {}));
+        else
+            failure = failureOf(m_service->calculateMagicWheelPositionsAsync(2451545, nullptr, {}));
+        if (refusal.isEmpty()) {
+            QCOMPARE(messageIf<HttpRequestError>(failure), QStringLiteral("<no error>"));
+        } else {
+            const QString message = refusal == QStringLiteral("The server's answer is larger than 1 MB and was not read.")
+                                        ? messageIf<HttpRequestError>(failure)
+                                        : messageIf<JsonError>(failure);
+            QVERIFY2(message.contains(refusal), qPrintable(message));
+        }
     }
 
     void unreachableServerErrorPassesUnchanged() {

@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Models/Dashboard/DashboardLayoutBounds.h"
 #include "Models/Dashboard/DashboardLayoutFiles.h"
 #include "Services/Dashboard/DashboardLayoutStore.h"
 #include "Services/Files/FileKeepAside.h"
@@ -76,6 +77,94 @@ private slots:
             QCOMPARE(read(bad), *text);
             QVERIFY(!QFileInfo::exists(store.getPath()));
         }
+    }
+
+    // A damaged or hand-edited file once kept the window from appearing: thousands of tracks or a
+    // widget far outside the grid made the surface walk billions of cells. Such a file is kept aside
+    // like an unreadable one, and the default layout is used.
+    void layoutsBeyondTheBoundsAreKeptAside_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("reason");
+        const auto numbers = [](int count) {
+            QByteArrayList items(count, "1");
+            return '[' + items.join(',') + ']';
+        };
+        const auto widgetAt = [](const QByteArray& members) {
+            return R"({"ColumnWidthStars":[1,1],"RowHeightStars":[1,1],"Widgets":[{"Type":1,)" + members + "}]}";
+        };
+        QTest::newRow("five thousand columns")
+            << R"({"RowHeightStars":[1],"Widgets":[],"ColumnWidthStars":)" + numbers(5000) + '}'
+            << "it holds 5000 columns, more than 24";
+        QTest::newRow("twenty-five rows") << R"({"Widgets":[],"RowHeightStars":)" + numbers(25) + '}'
+                                          << "it holds 25 rows, more than 24";
+        QTest::newRow("a widget two billion rows down")
+            << widgetAt(R"("Row":2000000000)")
+            << "it holds a widget at row 2000000000, column 0 spanning 1 × 1 outside the 2 × 2 grid";
+        QTest::newRow("a widget left of the grid")
+            << widgetAt(R"("Col":-3)") << "it holds a widget at row 0, column -3 spanning 1 × 1 outside the 2 × 2 grid";
+        QTest::newRow("a span that overflows")
+            << widgetAt(R"("Row":1,"RowSpan":2147483647)")
+            << "it holds a widget at row 1, column 0 spanning 2147483647 × 1 outside the 2 × 2 grid";
+        QTest::newRow("a span of none") << widgetAt(R"("ColSpan":0)")
+                                        << "it holds a widget at row 0, column 0 spanning 1 × 0 outside the 2 × 2 grid";
+        QTest::newRow("a stack order at the end of int") << widgetAt(R"("StackOrder":2147483647)")
+                                                         << "it holds a stack order of 2147483647";
+        QTest::newRow("a stack height of none") << widgetAt(R"("StackHeightStar":0)")
+                                                << "it holds a stack height of 0";
+        QTest::newRow("a column of no width") << QByteArray(R"({"ColumnWidthStars":[1,-2],"Widgets":[]})")
+                                              << "it holds a size of -2 among the columns";
+        QTest::newRow("a row beyond any screen") << QByteArray(R"({"RowHeightStars":[1e300],"Widgets":[]})")
+                                                 << "it holds a size of 1e+300 among the rows";
+        QTest::newRow("a text scale of a hundred") << QByteArray(R"({"FontScale":100})")
+                                                   << "it holds a text scale of 100";
+        QByteArrayList widgets(65, R"({"Type":2})");
+        QTest::newRow("sixty-five widgets")
+            << R"({"ColumnWidthStars":[1],"RowHeightStars":[1],"Widgets":[)" + widgets.join(',') + "]}"
+            << "it holds 65 widgets, more than 64";
+    }
+    void layoutsBeyondTheBoundsAreKeptAside() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        const DashboardLayoutStore store(DashboardLayoutFiles::kpGochara());
+        write(store.getPath(), text);
+        QSignalSpy warnings(&nv::FileWarnings::instance(), &nv::FileWarnings::warningRaised);
+
+        const DashboardLayoutSettings layout = store.load();
+
+        QCOMPARE(layout.widgets.size(), 7);
+        QCOMPARE(layout.columnWidthStars, DashboardLayoutSettings::defaultColumnWidthStars());
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings.at(0).at(0).toString(),
+                 QStringLiteral("kp-gochara-layout.v4.json could not be read (%1); it was kept as "
+                                "kp-gochara-layout.v4.json.bad and defaults are used.")
+                     .arg(reason));
+        QCOMPARE(read(store.getPath() + QStringLiteral(".bad")), text);
+    }
+
+    // The largest layout the edit strip and the add buttons let a user make.
+    void theLargestLayoutAUserCanMakeLoadsBack() {
+        DashboardLayoutSettings layout;
+        layout.columnWidthStars = QList<double>(nv::DashboardLayoutBounds::largestTrackCount, 86.5);
+        layout.rowHeightStars = QList<double>(nv::DashboardLayoutBounds::largestTrackCount, 3840);
+        layout.fontScale = 1.5;
+        layout.widgets = QList<nv::WidgetPlacement>(nv::DashboardLayoutBounds::largestWidgetCount);
+        for (int i = 0; i < layout.widgets.size(); ++i) {
+            nv::WidgetPlacement& p = layout.widgets[i];
+            p.type = nv::DashboardWidgetType::Dasa;
+            p.row = i % 24;
+            p.col = 23 - i % 24;
+            p.rowSpan = 24 - p.row;
+            p.colSpan = 24 - p.col;
+            p.stackOrder = i;
+            p.stackHeightStar = 612;
+        }
+        const DashboardLayoutStore store(DashboardLayoutFiles::mainHoroscope());
+        QCOMPARE(store.save(layout), std::nullopt);
+        QSignalSpy warnings(&nv::FileWarnings::instance(), &nv::FileWarnings::warningRaised);
+        const DashboardLayoutSettings loaded = store.load();
+        QCOMPARE(warnings.size(), 0);
+        QCOMPARE(loaded.widgets, layout.widgets);
+        QCOMPARE(loaded.rowHeightStars, layout.rowHeightStars);
     }
 
     void savedLayoutLoadsBack() {

@@ -4,6 +4,7 @@
 #include "Services/Localization/LocalizationService.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -247,6 +248,10 @@ private slots:
             "[Default]\nDate=2452030.4999953704\n" + place, "2001-05-01T00:00:00|0|0|0||male|||||");
         row("the ranges' ends are inside", "[Default]\nDate=" + jd + "\nGMT=-14\nLat=90\nLon=-180\n",
             when + "|-14|90|-180||male|||||");
+        row("a last line without its line end that is the Info line",
+            "[Default]\nDate=" + jd + "\n" + place + "User=Nimal\nInfo=a\\nb", when + "|0|0|0|Nimal|male|||||a\nb");
+        row("a last line with its line end, without Info", "[Default]\nDate=" + jd + "\n" + place + "User=Nimal\n",
+            when + "|0|0|0|Nimal|male|||||");
 
         const QByteArray calendar = "\n1975\n11\n2\n18\n20\n15\n7.290572\n80.633728\n5.5\n";
         row("calendar layout", "Kamala Silva\nFemale" + calendar + "anything after line 11\n",
@@ -310,6 +315,12 @@ private slots:
                                    << "The value \"\" of \"GMT\" is not a number.";
         QTest::newRow("Lat of NaN") << QByteArray("[Default]\nDate=" + jd + "\nLat=NaN\n")
                                     << "The value \"NaN\" of \"Lat\" is not a number.";
+        // A file cut off part-way once loaded what came before the cut, with its numbers cut short.
+        const QByteArray whole = "[Default]\nDate=" + jd + "\nGMT=5.50\nST=0\nLat=6.927079\nLon=79.861244\n";
+        QTest::newRow("cut inside the longitude") << whole.left(whole.size() - 5)
+                                                  << "%1 was cut off: it ends part-way through its last section.";
+        QTest::newRow("cut inside a name, after the place") << whole + "User=Nim"
+                                                            << "%1 was cut off: it ends part-way through its last section.";
     }
     void badIniValuesThrow() {
         QFETCH(QByteArray, content);
@@ -319,7 +330,7 @@ private slots:
             (void)HoroscopeFileManager::load(path);
             QFAIL("load did not throw");
         } catch (const std::runtime_error& error) {
-            QCOMPARE(QString::fromUtf8(error.what()), message);
+            QCOMPARE(QString::fromUtf8(error.what()), message.replace(QStringLiteral("%1"), QFileInfo(path).fileName()));
         }
     }
 

@@ -77,6 +77,31 @@ private slots:
         QCOMPARE(saved(LithaCsv::muhurtha({row})), bom + muhurthaHeader + line);
     }
 
+    // A spreadsheet runs a cell that begins with =, +, -, @, a tab or a carriage return as a formula,
+    // quoted or not: such a server text is written with a leading apostrophe. A plain number stays one.
+    void cellsASpreadsheetWouldRunAreWrittenAsText_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a formula") << "=HYPERLINK(\"http://x.test\")" << "\"'=HYPERLINK(\"\"http://x.test\"\")\"";
+        QTest::newRow("a plus") << "+Suba" << "\"'+Suba\"";
+        QTest::newRow("a minus before text") << "-2 ghati" << "\"'-2 ghati\"";
+        QTest::newRow("an at sign") << "@SUM(A1)" << "\"'@SUM(A1)\"";
+        QTest::newRow("a tab") << "\tSuba" << "\"'\tSuba\"";
+        QTest::newRow("a carriage return") << "\rSuba" << "\"'\rSuba\"";
+        QTest::newRow("a negative number stays a number") << "-12.5" << "\"-12.5\"";
+        QTest::newRow("a signed exponent stays a number") << "+1.5e3" << "\"+1.5e3\"";
+        QTest::newRow("a sign later in the text is harmless") << "Suba = good" << "\"Suba = good\"";
+    }
+    void cellsASpreadsheetWouldRunAreWrittenAsText() {
+        QFETCH(QString, cell);
+        QFETCH(QString, field);
+        LithaAlmanacRowDto row = almanacRow(QStringLiteral("a"), 7);
+        row.col4 = cell;
+        const QByteArray expected = bom + "Col1,Col2,Col3,Col4,Col5,Col6,Col7\n\"a1\",\"a2\",\"a3\"," +
+                                    field.toUtf8() + ",\"a5\",\"a6\",\"a7\"\n";
+        QCOMPARE(saved(LithaCsv::almanac({row})), expected);
+    }
+
     void emptyListsGiveTheHeaderAlone() {
         QCOMPARE(saved(LithaCsv::muhurtha({})), bom + muhurthaHeader);
         QCOMPARE(saved(LithaCsv::almanac({})), bom + QByteArray("Col1,Col2,Col3,Col4,Col5,Col6,Col7\n"));

@@ -225,6 +225,29 @@ private slots:
         QVERIFY(text.endsWith(u'\n'));
     }
 
+    // A spreadsheet runs a cell that begins with =, +, -, @, a tab or a carriage return as a formula,
+    // quoted or not; the server's texts reach it as text. Plain numbers stay numbers.
+    void cellsASpreadsheetWouldRunAreWrittenAsText() {
+        QFile fixture(dataPath(QStringLiteral("horoscope/grid-widgets-formulas.json")));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        FakeWidgetHost host;
+        PlanetGridInstanceViewModel model(&host, std::nullopt);
+        model.setResult(
+            std::make_shared<const TathKalaCalculationResult>(CalcWire::decode<TathKalaCalculationResult>(fixture.readAll())));
+        model.rebuildGrid();
+        Sent sent;
+        model.exportMainGridCsvCommand()->execute();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("grid.csv"));
+        sent.onFileChosen(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QStringList> records = readCsv(QString::fromUtf8(file.readAll().mid(3)));
+        QCOMPARE(records.at(1), (QStringList{"'=HYPERLINK(\"http://x.test\",\"Sun\")", "'+Mesha", "'-16°15'", "-10",
+                                             "'@Bharani", "'\tBharani", "'\rVe", "'-", "+1.5", "1e3",
+                                             "Shayana = rest", "'Exalted"}));
+    }
+
     void aHeaderTitleIsQuotedOnlyWhenItWouldSplit_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("field");

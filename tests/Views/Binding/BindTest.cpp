@@ -58,12 +58,17 @@ private slots:
         LocalizationService::apply(QStringLiteral("en"));
     }
 
+    // A relabel of the deleted label would write freed memory, which the sanitizer tree reports.
     void destroyedWidgetIsNotRelabelled() {
-        auto* label = new QLabel;
-        Bind::text(label, QStringLiteral("NvString.Main.Title"));
-        delete label;
-        LocalizationService::apply(QStringLiteral("en")); // must not touch the deleted label
-        QVERIFY(true);
+        auto* gone = new QLabel;
+        QLabel kept;
+        Bind::text(gone, QStringLiteral("NvString.Main.Title"));
+        Bind::text(&kept, QStringLiteral("NvString.Main.Title"));
+        delete gone;
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(kept.text(), LocalizationService::getString("NvString.Main.Title", QStringLiteral("si-LK")));
+        LocalizationService::apply(QStringLiteral("en"));
+        QCOMPARE(kept.text(), LocalizationService::getString("NvString.Main.Title"));
     }
 
     void twoWayBindingFollowsBothEnds() {
@@ -90,18 +95,32 @@ private slots:
         QCOMPARE(vm.name(), QString("Sun"));
     }
 
+    // What a binding leaves on the end that lives on goes with the other end, so neither end is
+    // written after its partner is gone and nothing piles up on a view model that outlives its views.
     void bindingEndsWithEitherEnd() {
+        const auto watchers = [](const QObject* end) { return end->findChildren<QObject*>().size(); };
         auto* vm = new PersonViewModel;
         auto* edit = new QLineEdit;
+        const auto vmAlone = watchers(vm);
         Bind::twoWay(vm, "name", edit, "text");
+        QCOMPARE(watchers(vm), vmAlone + 1);
         delete edit;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(watchers(vm), vmAlone);
         vm->setName("after the view is gone");
+        QCOMPARE(vm->name(), QStringLiteral("after the view is gone"));
+
         auto* edit2 = new QLineEdit;
+        const auto editAlone = watchers(edit2);
         Bind::twoWay(vm, "name", edit2, "text");
+        QCOMPARE(edit2->text(), QStringLiteral("after the view is gone"));
+        QVERIFY(watchers(edit2) > editAlone);
         delete vm;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(watchers(edit2), editAlone);
         edit2->setText("after the view model is gone");
+        QCOMPARE(edit2->text(), QStringLiteral("after the view model is gone"));
         delete edit2;
-        QVERIFY(true);
     }
 
     void unknownPropertyIsAnError() {

@@ -1,4 +1,5 @@
 #include "FakeGateway.h"
+#include "FileSizeLimit.h"
 #include "NvTest.h"
 #include "RecordingFileDialogs.h"
 
@@ -253,6 +254,32 @@ private slots:
         h.menuItem("NvString.Menu.Print", "NvString.Menu.ExportPdf")->trigger();
         QTRY_COMPARE(h.statuses, QStringList{QStringLiteral("Export failed: the builder broke")});
         QVERIFY(!QFile::exists(test::scratchFolder() + QStringLiteral("/never.pdf")));
+    }
+
+    // The issue's own case: the menu's export over an earlier file, with the disk full part-way.
+    void aWriteCutShortKeepsTheEarlierPdfAndSaysExportFailed() {
+        const QString path = test::scratchFolder() + QStringLiteral("/Dasa.pdf");
+        const QByteArray earlier("%PDF-1.4 an export that opens");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        file.close();
+        Harness h(path);
+        setCurrentChart(QStringLiteral("Rama"));
+        h.window.printing()->setInputBuilder([](PrintDocumentType kind, QObject*, QList<int>,
+                                                DateTime) -> QCoro::Task<std::optional<PrintDocumentInput>> {
+            PrintDocumentInput input;
+            input.documentType = kind;
+            co_return input;
+        });
+        h.showTab(AppTab::HouseChart);
+        {
+            const test::FileSizeLimit limit(1024);
+            h.menuItem("NvString.Menu.Print", "NvString.Menu.ExportPdf")->trigger();
+            QTRY_COMPARE(h.statuses.size(), 1);
+        }
+        QVERIFY2(h.statuses[0].startsWith(QStringLiteral("Export failed: Cannot write ")), qPrintable(h.statuses[0]));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
     }
 
     void chartControlsOfTheShownPage() {

@@ -134,6 +134,18 @@ private slots:
         QVERIFY(file.readAll().startsWith("%PDF"));
     }
 
+    void aCutFileIsRefusedWithItsReasonInTheStatusLine() {
+        Toolbar t;
+        t.pickers.log.answer = copyOf(QStringLiteral("marriage/cut-off.vrhm"), QStringLiteral("cut-off.vrhm"));
+        const auto before = matchCalls(*t.service).size();
+        t.button("OpenVrhmButton")->click();
+        settleEvents();
+        QCOMPARE(t.statuses,
+                 QStringList{QStringLiteral("Error: cut-off.vrhm was cut off: it ends part-way through its last section.")});
+        QCOMPARE(matchCalls(*t.service).size(), before);
+        QCOMPARE(t.vm.girlName(), QStringLiteral("Bride"));
+    }
+
     void failuresShowInTheStatusLineAndChangeNothing() {
         Toolbar t;
         t.applyAnswer();

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "NvTest.h"
 #include "RecordingFileDialogs.h"
 
@@ -24,6 +25,8 @@
 
 using namespace nv;
 using namespace nv::ui;
+
+Q_DECLARE_METATYPE(nv::PrintDocumentType)
 
 namespace {
 
@@ -322,6 +325,49 @@ private slots:
             qPrintable(o.window.statusText()));
         QVERIFY(opened.isEmpty());
         QVERIFY(QDir(elsewhere.path()).isEmpty());
+    }
+
+    // A write that stops short (a full disk, a size limit) leaves the earlier file whole, says the
+    // export failed, and gives the PDF viewer nothing to open.
+    void aWriteCutShortKeepsTheEarlierFile_data() {
+        QTest::addColumn<PrintDocumentType>("kind");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("Export PDF of the dasa pages") << PrintDocumentType::VimsottariDasa << false;
+        QTest::newRow("Export PDF of the booklet") << PrintDocumentType::Book << false;
+        QTest::newRow("Print") << PrintDocumentType::VimsottariDasa << true;
+    }
+    void aWriteCutShortKeepsTheEarlierFile() {
+        QFETCH(PrintDocumentType, kind);
+        QFETCH(bool, print);
+        setChartNamed(QStringLiteral("Rama"));
+        QTemporaryDir root;
+        QList<QUrl> opened;
+        Launcher::setInstance(std::make_unique<FakeLauncher>(&opened));
+        const QString path = test::scratchFolder() + QStringLiteral("/Dasa.pdf");
+        const QByteArray earlier("%PDF-1.4 the export of last week");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        file.close();
+        QList<test::SaveCall> calls;
+        FileDialogs::setInstance(std::make_unique<test::RecordingFileDialogs>(&calls, path));
+        Opened o(kind);
+        o.window.setPrintRoot(root.path());
+        const char* button = print ? "PrintButton" : "ExportPdfButton";
+        {
+            const test::FileSizeLimit limit(1024);
+            if (print)
+                o.window.printClick();
+            else
+                o.window.exportPdfClick();
+            QTRY_VERIFY(o.window.findChild<QPushButton*>(QString::fromLatin1(button))->isEnabled());
+        }
+        const QString failed = print ? QStringLiteral("Could not open the document for printing: Cannot write ")
+                                     : QStringLiteral("Export failed: Cannot write ");
+        QVERIFY2(o.window.statusText().startsWith(failed), qPrintable(o.window.statusText()));
+        QVERIFY(opened.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("Dasa.pdf")});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Services/Calculation/Api/ICalcService.h"
 
+#include "Services/Calculation/Api/AnswerBounds.h"
 #include "Services/Calculation/Api/KpGocharaWireRequest.h"
 #include "Services/Calculation/Api/KpHoraryWireRequest.h"
 #include "Services/Calculation/Api/MagicWheelPositionsWireRequest.h"
@@ -87,6 +88,15 @@ QCoro::Task<QList<SoundYoniItemDto>> ICalcService::analyzeSoundYoniAsync(QString
 QCoro::Task<std::optional<QString>> ICalcService::textOf(QCoro::Task<TextWireResult> answer) {
     TextWireResult result = co_await std::move(answer);
     co_return std::move(result.text);
+}
+
+qsizetype ICalcService::largestList(const QString& path, const QByteArray& body) {
+    const std::optional<AnswerBounds> bounds = AnswerBounds::of(path);
+    if (!bounds)
+        return -1;
+    if (body.size() > bounds->largestBody)
+        throw HttpRequestError::answerTooLarge(bounds->largestBody);
+    return bounds->largestList;
 }
 
 QString ICalcService::noResultMessage(const QString& path) {

@@ -87,7 +87,7 @@ public:
     template <class TResult, class TRequest>
     QCoro::Task<std::optional<TResult>> postNullableAsync(const QString& path, const TRequest& request,
                                                           CancellationToken token) {
-        return readNullableAsync<TResult>(postWireAsync(path, CalcWire::encode(request), std::move(token)));
+        return readNullableAsync<TResult>(path, postWireAsync(path, CalcWire::encode(request), std::move(token)));
     }
 
     /// The exchange under every operation: posts a wire body and gives the body of a successful answer,
@@ -104,23 +104,31 @@ protected:
         std::optional<QByteArray> body = co_await std::move(answer);
         if (!body)
             throwNoResult(path);
-        co_return co_await readOnWorker<TResult>(std::move(*body));
+        // Apart from the call below: its arguments may be evaluated in either order, and the move
+        // would leave the bound an empty body to measure.
+        const qsizetype longest = largestList(path, *body);
+        co_return co_await readOnWorker<TResult>(std::move(*body), longest);
     }
 
     template <class TResult>
-    static QCoro::Task<std::optional<TResult>>
-    readNullableAsync(QCoro::Task<std::optional<QByteArray>> answer) {
+    static QCoro::Task<std::optional<TResult>> readNullableAsync(QString path,
+                                                                 QCoro::Task<std::optional<QByteArray>> answer) {
         std::optional<QByteArray> body = co_await std::move(answer);
         if (!body)
             co_return std::nullopt;
-        co_return co_await readOnWorker<TResult>(std::move(*body));
+        const qsizetype longest = largestList(path, *body);
+        co_return co_await readOnWorker<TResult>(std::move(*body), longest);
     }
 
     // Decoding a large answer must not hold up the UI thread. (Not a coroutine: g++ 12 mis-moves
     // init-captures written inside one.)
-    template <class TResult> static QCoro::Task<TResult> readOnWorker(QByteArray body) {
-        return runOnWorker([body = std::move(body)] { return CalcWire::decode<TResult>(body); });
+    template <class TResult> static QCoro::Task<TResult> readOnWorker(QByteArray body, qsizetype largestList) {
+        return runOnWorker(
+            [body = std::move(body), largestList] { return CalcWire::decode<TResult>(body, largestList); });
     }
+
+    /// Refuses a body beyond its path's bound (AnswerBounds); else the longest list it may hold, or -1.
+    [[nodiscard]] static qsizetype largestList(const QString& path, const QByteArray& body);
 
     [[noreturn]] static void throwNoResult(const QString& path);
 

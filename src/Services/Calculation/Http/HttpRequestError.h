@@ -15,6 +15,12 @@ public:
         : std::runtime_error(message.toStdString())
         , m_statusCode(statusCode) {}
 
+    /// An answer refused for its size, beyond `largestBytes` (whole megabytes).
+    [[nodiscard]] static HttpRequestError answerTooLarge(qint64 largestBytes) {
+        return HttpRequestError(
+            QStringLiteral("The server's answer is larger than %1 MB and was not read.").arg(largestBytes >> 20));
+    }
+
     [[nodiscard]] QString message() const { return QString::fromUtf8(what()); }
     [[nodiscard]] std::optional<int> statusCode() const { return m_statusCode; }
 

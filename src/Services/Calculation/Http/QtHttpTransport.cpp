@@ -57,8 +57,7 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request, Cancellatio
     }
     token.throwIfCancellationRequested();
     if (reply->property(tooLarge).toBool())
-        throw HttpRequestError(QStringLiteral("The server's answer is larger than %1 MB and was not read.")
-                                   .arg(largestAnswer >> 20));
+        throw HttpRequestError::answerTooLarge(largestAnswer);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Qt flags 4xx and 5xx answers as errors too; any answer with a status line is an answer.

@@ -1,10 +1,12 @@
 #include "Views/Marriage/Dialogs/DualBirthDataWindow.h"
 
 #include "Core/Text/SafeFileName.h"
+#include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Marriage/MarriageFileManager.h"
+#include "Services/Messaging/Messenger.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Views/Binding/Bind.h"
@@ -344,6 +346,8 @@ DualBirthDataWindow::readData(Person person) const {
 // ---- handlers ----
 
 void DualBirthDataWindow::showFailure(const QString& message) {
+    // The box speaks over the modal dialog; the status line keeps the reason once it has closed.
+    Messenger::instance().send(UpdateStatusBarMessage{QStringLiteral("Error: ") + message});
     auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("FileFailureMessage"));
     box->setTextFormat(Qt::PlainText);

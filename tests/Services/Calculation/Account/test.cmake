@@ -10,5 +10,5 @@ if(NV_DBUS_RUN_SESSION AND NV_GNOME_KEYRING_DAEMON)
              COMMAND ${NV_DBUS_RUN_SESSION} -- ${CMAKE_CURRENT_LIST_DIR}/with-keyring.sh
                      $<TARGET_FILE:${_target}>)
     set_tests_properties(${_rel}.keyring PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NV_REQUIRE_KEYRING=1" TIMEOUT 120)
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NV_TEST_DATA=${NV_TESTS_ROOT}/data;NV_REQUIRE_KEYRING=1" TIMEOUT 120)
 endif()
