@@ -91,7 +91,8 @@ KutaSummaryScoreDto scoreOf(const std::optional<KutaSummaryScoreDto>& score) {
 
 QString counts(const std::optional<KutaSummaryScoreDto>& score) {
     const KutaSummaryScoreDto s = scoreOf(score);
-    return QStringLiteral("Good %1, Neutral %2, Bad %3 (%4%)").arg(s.good).arg(s.neutral).arg(s.bad).arg(percentage(score));
+    return LocalizationService::format(QStringLiteral("NvString.Marriage.Print.Counts"), s.good, s.neutral,
+                                       s.bad, percentage(score));
 }
 
 QString orDash(const std::optional<QString>& text) {
@@ -100,20 +101,19 @@ QString orDash(const std::optional<QString>& text) {
 
 QStringList totalLines(const MarriageWorkspaceViewModel& viewModel) {
     const KutaSummaryReportDto summary = viewModel.kutaResult()->summary.value_or(KutaSummaryReportDto{});
-    const QString bar = QStringLiteral("   |   ");
     const auto& kuja = viewModel.kujaDoshaResult();
     const auto& visha = viewModel.vishaKanyaResult();
+    const auto line = [](const char* key, const auto&... arguments) {
+        return LocalizationService::format(QString::fromLatin1(key), arguments...);
+    };
     return {
-        QStringLiteral("Visi Porondam (20) — LK: ") + counts(summary.sl20) + bar + QStringLiteral("IN: ") +
-            counts(summary.in20),
-        QStringLiteral("Dasa Porondam (10) — LK: ") + counts(summary.sl10) + bar + QStringLiteral("IN: ") +
-            counts(summary.in10),
-        QStringLiteral("Ashtakuta (36 Gunas) — LK: %1 / 36 (%2%)").arg(scoreOf(summary.sl8).value).arg(percentage(summary.sl8)) +
-            bar + QStringLiteral("IN: %1 / 36 (%2%)").arg(scoreOf(summary.in8).value).arg(percentage(summary.in8)),
-        QStringLiteral("Kuja Dosha: ") + orDash(kuja ? kuja->compatibilityText : std::nullopt) + bar +
-            QStringLiteral("Visha Kanya (Lagna / Moon): ") +
-            orDash(visha ? visha->fromLagnaStatusText : std::nullopt) + QStringLiteral(" / ") +
-            orDash(visha ? visha->fromMoonStatusText : std::nullopt),
+        line("NvString.Marriage.Print.Visi", counts(summary.sl20), counts(summary.in20)),
+        line("NvString.Marriage.Print.Dasa", counts(summary.sl10), counts(summary.in10)),
+        line("NvString.Marriage.Print.Ashtakuta", scoreOf(summary.sl8).value, percentage(summary.sl8),
+             scoreOf(summary.in8).value, percentage(summary.in8)),
+        line("NvString.Marriage.Print.Doshas", orDash(kuja ? kuja->compatibilityText : std::nullopt),
+             orDash(visha ? visha->fromLagnaStatusText : std::nullopt),
+             orDash(visha ? visha->fromMoonStatusText : std::nullopt)),
     };
 }
 
@@ -144,7 +144,8 @@ void MarriagePrintDocument::drawMarriageReport(QPainter& painter, const Marriage
     personBox(left, "NvString.Marriage.Girl", viewModel.girlName(), viewModel.girlBirthSummary());
     personBox(right, "NvString.Marriage.Boy", viewModel.boyName(), viewModel.boyBirthSummary());
 
-    drawText(painter, fonts.heading, ink, 32, 112, QStringLiteral("Porondam / Kuta Summary (Sri Lanka LK vs India IN)"));
+    drawText(painter, fonts.heading, ink, 32, 112,
+             LocalizationService::getString(QStringLiteral("NvString.Marriage.Print.Heading")));
     double y = 118;
     for (const QString& line : totalLines(viewModel)) {
         y += y == 118 ? 10 : 14;

@@ -59,7 +59,7 @@ const std::map<QString, Figures>& areaFigures() {
                                                     {"Option", {133, 133}},
                                                     {"Runtime", {16, 16}},
                                                     {"Kp", {111, 111}},
-                                                    {"Marriage", {263, 263}},
+                                                    {"Marriage", {269, 269}},
                                                     {"Litha", {88, 88}},
                                                     {"Vastu", {86, 86}},
                                                     {"SoundYoni", {11, 11}},
