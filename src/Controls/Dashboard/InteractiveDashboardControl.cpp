@@ -198,6 +198,9 @@ std::optional<DashboardLayoutSettings> InteractiveDashboardControl::loadSupporte
     if (!m_store || !QFile::exists(m_store->getPath()))
         return std::nullopt;
     DashboardLayoutSettings layout = m_store->load();
+    // A file the store kept aside gives this dashboard's own default, not the store's.
+    if (!QFile::exists(m_store->getPath()))
+        return std::nullopt;
     const QList<DashboardWidgetType> supported =
         m_viewModel ? m_viewModel->supportedWidgetTypes() : QList<DashboardWidgetType>();
     layout.widgets.removeIf([&](const WidgetPlacement& p) { return !supported.contains(p.type); });
