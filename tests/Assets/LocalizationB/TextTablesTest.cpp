@@ -19,7 +19,7 @@ private slots:
         QTest::newRow("Settings") << QStringLiteral("Settings") << 122 << 117;
         QTest::newRow("Option") << QStringLiteral("Option") << 133 << 133;
         QTest::newRow("Runtime") << QStringLiteral("Runtime") << 16 << 16;
-        QTest::newRow("Marriage") << QStringLiteral("Marriage") << 263 << 263;
+        QTest::newRow("Marriage") << QStringLiteral("Marriage") << 269 << 269;
         QTest::newRow("Litha") << QStringLiteral("Litha") << 88 << 88;
         QTest::newRow("Vastu") << QStringLiteral("Vastu") << 86 << 86;
         QTest::newRow("SoundYoni") << QStringLiteral("SoundYoni") << 11 << 11;
