@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(flags.count(), 1);
         QCOMPARE(sent, QList<AppModule>{AppModule::Vastu});
         QVERIFY(vm.isVastuModule() && !vm.isHoroscopeModule());
-        QVERIFY(vm.statusBarMessage().startsWith(QStringLiteral("Vastu: ")));
+        QCOMPARE(vm.statusBarMessage(), QStringLiteral("Vastu"));
     }
 
     void navigateToModuleMessageSwitches() {

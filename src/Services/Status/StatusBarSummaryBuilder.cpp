@@ -42,10 +42,11 @@ QString moduleLine(const StatusBarContext& c) {
     }
     case AppModule::Litha:
         return orSubtitle(c.lithaModeName, "NvString.Module.Litha.Subtitle");
+    // The summary line of these two modules is their subtitle already: the line above does not repeat it.
     case AppModule::Vastu:
-        return orSubtitle(c.vastuSummary, "NvString.Module.Vastu.Subtitle");
+        return isBlank(c.vastuSummary) ? title : title + separator + *c.vastuSummary;
     case AppModule::SoundYoni:
-        return orSubtitle(c.soundYoniSummary, "NvString.Module.SoundYoni.Subtitle");
+        return isBlank(c.soundYoniSummary) ? title : title + separator + *c.soundYoniSummary;
     case AppModule::Horoscope:
         break;
     }

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace nv::ui {
@@ -28,6 +29,8 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     m_edit->setSpecialValueText(QStringLiteral(" "));
     m_edit->setDate(noDate);
     m_edit->installEventFilter(this);
+    m_text = m_edit->findChild<QLineEdit*>();
+    m_text->installEventFilter(this);
     m_clear = new QToolButton;
     m_clear->setObjectName(QStringLiteral("ClearDate"));
     m_clear->setText(QStringLiteral("×"));
@@ -62,6 +65,11 @@ bool OptionalDateEdit::eventFilter(QObject* watched, QEvent* event) {
     // An empty field's calendar would open in 1752; the user starts from today instead.
     if (watched == m_edit && event->type() == QEvent::MouseButtonPress && !date())
         setDate(QDate::currentDate());
+    // A click leaves a bare cursor in a section already full of digits, where the field takes no more:
+    // the section clicked is selected instead, so that typing replaces it.
+    if (watched == m_text && event->type() == QEvent::MouseButtonRelease && !m_text->hasSelectedText() &&
+        date())
+        m_edit->setSelectedSection(m_edit->currentSection());
     return QWidget::eventFilter(watched, event);
 }
 

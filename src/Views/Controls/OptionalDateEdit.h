@@ -6,6 +6,7 @@
 #include <optional>
 
 class QDateEdit;
+class QLineEdit;
 class QToolButton;
 
 namespace nv::ui {
@@ -32,6 +33,7 @@ protected:
 
 private:
     QDateEdit* m_edit = nullptr;
+    QLineEdit* m_text = nullptr;
     QToolButton* m_clear = nullptr;
 };
 

@@ -63,6 +63,16 @@ private slots:
         litha.module = AppModule::Litha;
         litha.lithaModeName = QStringLiteral("Nakath");
         QTest::newRow("litha mode name") << litha << "Litha / Muhurtha: Nakath";
+        // Their summary line is the subtitle: the tab line names the module alone, never the subtitle twice.
+        StatusBarContext vastu;
+        vastu.module = AppModule::Vastu;
+        QTest::newRow("vastu without a summary: its title") << vastu << "Vastu";
+        vastu.vastuSummary = QStringLiteral("6 / 11");
+        QTest::newRow("vastu with a summary") << vastu << "Vastu: 6 / 11";
+        StatusBarContext sound;
+        sound.module = AppModule::SoundYoni;
+        sound.soundYoniSummary = QStringLiteral(" ");
+        QTest::newRow("sound yoni with a blank summary: its title") << sound << "Sound Yoni";
         StatusBarContext horaryWithoutNumber;
         horaryWithoutNumber.tab = AppTab::Kp;
         horaryWithoutNumber.kpSection = 1;

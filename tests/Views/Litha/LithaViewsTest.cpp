@@ -19,6 +19,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -133,6 +134,35 @@ private slots:
         QCOMPARE(m.vm.startDate(), LithaWorkspaceViewModel::localMidnight(QDate(2026, 4, 1)));
         m.vm.setEndDate(std::nullopt);
         QVERIFY(!m.find<nv::ui::OptionalDateEdit>("EndDatePicker")->date());
+    }
+
+    // As a user types: a click into a section, then digits. A click leaves a cursor in a full section,
+    // where a date field takes no digit unless the section is selected.
+    void typedDigitsReachTheViewModel_data() {
+        QTest::addColumn<QByteArray>("picker");
+        QTest::newRow("From") << QByteArray("StartDatePicker");
+        QTest::newRow("To") << QByteArray("EndDatePicker");
+    }
+    void typedDigitsReachTheViewModel() {
+        QFETCH(QByteArray, picker);
+        Module m;
+        auto* field = m.find<nv::ui::OptionalDateEdit>(picker.constData());
+        auto* line = field->editor()->findChild<QLineEdit*>();
+        const auto typeInto = [line](int character, const QString& digits) {
+            const QFontMetrics metrics(line->font());
+            const int x = line->contentsRect().left() + metrics.horizontalAdvance(line->text().left(character)) + 4;
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+            QTest::keyClicks(line, digits);
+        };
+        typeInto(9, QStringLiteral("25"));
+        typeInto(6, QStringLiteral("11"));
+        typeInto(2, QStringLiteral("2027"));
+
+        const QDate typed(2027, 11, 25);
+        QCOMPARE(field->editor()->text(), QStringLiteral("2027-11-25"));
+        QCOMPARE(field->date(), typed);
+        const auto held = picker == "StartDatePicker" ? m.vm.startDate() : m.vm.endDate();
+        QCOMPARE(held, LithaWorkspaceViewModel::localMidnight(typed));
     }
 
     void theSrudhiFilterEnablesItsFollowers() {
