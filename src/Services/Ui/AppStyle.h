@@ -6,8 +6,8 @@ namespace nv::ui {
 
 /// The program's widget style: Fusion, which draws every standard control from the palette, with the
 /// per-script text rule of AppFonts applied to the text of labels, buttons and tabs. Style sheet rules such
-/// as a heading's letter spacing thus keep to Latin and leave Sinhala syllables whole. Radio indicators are
-/// drawn in the theme's border and accent colours.
+/// as a heading's letter spacing thus keep to Latin and leave Sinhala syllables whole. Radio and check box
+/// indicators are drawn in the theme's border and accent colours.
 class AppStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -17,6 +17,9 @@ public:
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+
+private:
+    static void drawCheckIndicator(const QStyleOption* option, QPainter* painter);
 };
 
 } // namespace nv::ui
