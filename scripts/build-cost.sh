@@ -22,7 +22,7 @@ address)
     # Kept in step with scripts/sanitize.sh.
     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -gline-tables-only"
         -DCMAKE_CXX_COMPILER=clang++ -DNV_SANITIZE=address,undefined -DNV_BUILD_UI=OFF
-        -DNV_BUILD_BENCHMARKS=OFF -DNV_EXTRA_UI_TESTS=Controls/Dashboard)
+        -DNV_BUILD_BENCHMARKS=OFF "-DNV_EXTRA_UI_TESTS=Controls/Dashboard;Views/Binding")
     ;;
 *)
     echo "usage: $0 [default|address] [DIR]" >&2
