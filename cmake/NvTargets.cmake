@@ -5,9 +5,9 @@ function(nv_set_warnings target)
 endfunction()
 
 # Test code runs once per test run and is timed nowhere (the benchmarks in bench/ are): in the Release
-# tree it is compiled at -O1, which costs some 40 % less than -O3. What the tests exercise, the libraries
-# and programs, keeps the tree's own level. The test support libraries share it, as the test programs
-# reuse their precompiled headers.
+# tree it is compiled at -O1, which spends far less time optimizing than -O3. What the tests exercise,
+# the libraries and programs, keeps the tree's own level. The test support libraries share it, as the
+# test programs reuse their precompiled headers.
 function(nv_optimize_as_test target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()
