@@ -4,6 +4,14 @@ function(nv_set_warnings target)
     target_compile_options(${target} PRIVATE ${NV_WARNINGS})
 endfunction()
 
+# Test code runs once per test run and is timed nowhere (the benchmarks in bench/ are): in the Release
+# tree it is compiled at -O1, which spends far less time optimizing than -O3. What the tests exercise,
+# the libraries and programs, keeps the tree's own level. The test support libraries share it, as the
+# test programs reuse their precompiled headers.
+function(nv_optimize_as_test target)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+endfunction()
+
 # One test executable per folder under tests/: every .cpp in it (not below it) is compiled into
 # one program whose main runs each registered test class. The folder path names the test.
 function(nv_add_test_folder dir)
@@ -25,6 +33,7 @@ function(nv_add_test_folder dir)
         include(${dir}/test.cmake)
     endif()
     nv_set_warnings(${_target})
+    nv_optimize_as_test(${_target})
     target_precompile_headers(${_target} REUSE_FROM ${NV_TEST_SUPPORT})
     # moc's own unit is empty here (each test includes its .moc), and loading the precompiled headers
     # would be all its cost: some 3 CPU-seconds for each program.
