@@ -252,6 +252,9 @@ private:
             starTotal += std::max(minimum, shares > 0 ? left * m_widths->at(i).value / shares : 0.0);
             sizes[i] = double(std::lround(starTotal) - starPixels);
             starPixels += long(sizes[i]);
+            // A growing table's share never cuts its column's text: the table scrolls instead.
+            if (table->grow)
+                sizes[i] = std::max(sizes[i], std::ceil(contentWidth(view, i)));
         }
         for (int i = 0; i < count; ++i)
             if (header->sectionSize(i) != int(std::lround(sizes[i])))

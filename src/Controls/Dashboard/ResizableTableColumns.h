@@ -33,8 +33,9 @@ public:
     enum class Overflow {
         /// The text is cut at the column's edge.
         Clip,
-        /// The column shows as wide as its widest header or cell text; its width, given or dragged,
-        /// is a minimum. Texts, language and text size changes widen it again.
+        /// The column shows as wide as its widest header or cell text; its width, given or dragged
+        /// (or a star column's share), is a minimum: the columns may outgrow the table, which should
+        /// then scroll across. Texts, language and text size changes widen it again.
         Grow,
     };
 

@@ -7,9 +7,30 @@
 
 namespace nv::ui {
 
+namespace {
+
+/// Never narrower than its longest item, in either language and at any text size: the given width is
+/// where it starts.
+class WholeChoiceBox : public QComboBox {
+public:
+    explicit WholeChoiceBox(int minimumWidth)
+        : m_minimumWidth(minimumWidth) {
+        setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        setMinimumHeight(40);
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        return QComboBox::sizeHint().expandedTo(QSize(m_minimumWidth, 40));
+    }
+    [[nodiscard]] QSize sizeHint() const override { return minimumSizeHint(); }
+
+private:
+    int m_minimumWidth;
+};
+
+} // namespace
+
 QComboBox* FixedChoiceBox::create(const QStringList& keys, int minimumWidth) {
-    auto* box = new QComboBox;
-    box->setMinimumSize(minimumWidth, 40);
+    auto* box = new WholeChoiceBox(minimumWidth);
     ThemeBind::text(box, QStringLiteral("NvFontSizeToolbar"), {});
     for (const QString& key : keys) {
         box->addItem(QString());

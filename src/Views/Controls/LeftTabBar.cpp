@@ -3,8 +3,11 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "Views/HoroscopeTabIcons.h"
 
+#include <QResizeEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace nv::ui {
 
@@ -12,6 +15,8 @@ namespace {
 constexpr int padding = 12;
 constexpr int gap = 8;
 constexpr int minimumTabHeight = 48;
+// What a tab keeps above and below its label when the strip is short of height.
+constexpr int compactPadding = 6;
 } // namespace
 
 LeftTabBar::LeftTabBar(QWidget* parent)
@@ -34,6 +39,22 @@ void LeftTabBar::setTabIconIndex(int tab, int iconIndex) {
 void LeftTabBar::setTabIcon(int tab, IconDrawing drawing) {
     m_iconDrawings.insert(tab, std::move(drawing));
     refreshSizes();
+}
+
+void LeftTabBar::setRoom(int height) {
+    const QFontMetrics metrics(labelFont(true));
+    const int before = tabHeight(metrics);
+    m_room = std::max(0, height);
+    if (tabHeight(metrics) != before)
+        refreshSizes();
+}
+
+int LeftTabBar::tabHeight(const QFontMetrics& metrics) const {
+    const int full = std::max(minimumTabHeight, metrics.height() + 2 * padding);
+    if (m_room <= 0 || count() == 0)
+        return full;
+    const int compact = std::max(iconSize, metrics.height()) + 2 * compactPadding;
+    return std::clamp(m_room / count(), std::min(compact, full), full);
 }
 
 QFont LeftTabBar::labelFont(bool selected) const {
@@ -67,7 +88,7 @@ QSize LeftTabBar::tabSizeHint(int index) const {
     if (width == m_labelWidths.constEnd())
         width = m_labelWidths.insert(text, metrics.horizontalAdvance(text));
     const int total = padding + iconSize + gap + *width + padding;
-    return {std::max(minimumTabWidth, total), std::max(minimumTabHeight, metrics.height() + 2 * padding)};
+    return {std::max(minimumTabWidth, total), tabHeight(metrics)};
 }
 
 void LeftTabBar::paintEvent(QPaintEvent*) {
@@ -106,6 +127,12 @@ LeftTabWidget::LeftTabWidget(QWidget* parent)
     setTabBar(m_bar);
     setTabPosition(QTabWidget::West);
     setDocumentMode(false);
+}
+
+void LeftTabWidget::resizeEvent(QResizeEvent* event) {
+    // Sized before the widget lays its strip out, so the strip is asked for the tabs' new height.
+    m_bar->setRoom(event->size().height());
+    QTabWidget::resizeEvent(event);
 }
 
 } // namespace nv::ui

@@ -10,7 +10,9 @@
 namespace nv::ui {
 
 /// A tab strip for the left side whose tabs read horizontally: an icon and a label per tab, the label
-/// muted and the selected one in the accent colour, at the theme's control text size.
+/// muted and the selected one in the accent colour, at the theme's control text size. Given less height
+/// than its tabs' full size, the tabs give up their extra height (down to their label or icon and a
+/// little padding) so that all of them stay in sight before the strip has to scroll.
 class LeftTabBar : public QTabBar {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     /// A tab's own icon: drawn in the tab's current foreground, `size` pixels square.
     using IconDrawing = std::function<QPixmap(const QColor& stroke, int size, qreal devicePixelRatio)>;
     void setTabIcon(int tab, IconDrawing drawing);
+    /// The height the strip stands in; 0 (the default) gives every tab its full height.
+    void setRoom(int height);
 
 protected:
     [[nodiscard]] QSize tabSizeHint(int index) const override;
@@ -32,7 +36,10 @@ private:
     [[nodiscard]] QFont labelFont(bool selected) const;
     void refreshSizes();
 
+    [[nodiscard]] int tabHeight(const QFontMetrics& metrics) const;
+
     double m_sizedFor = 0.0;
+    int m_room = 0;
     QHash<int, IconDrawing> m_iconDrawings;
     mutable QFont m_measuredFont;
     mutable QHash<QString, int> m_labelWidths;
@@ -44,6 +51,9 @@ class LeftTabWidget : public QTabWidget {
 public:
     explicit LeftTabWidget(QWidget* parent = nullptr);
     [[nodiscard]] LeftTabBar* leftTabBar() const { return m_bar; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     LeftTabBar* m_bar;

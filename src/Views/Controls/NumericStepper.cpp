@@ -167,13 +167,20 @@ void NumericStepper::updateValueColumnWidth() {
             std::max(m_maximum.format(format, locale()).size(), m_minimum.format(format, locale()).size());
     }
     m_valueColumnMinWidth = static_cast<double>(count) * 9.5 + 12;
-    m_text->setMinimumWidth(static_cast<int>(std::ceil(m_valueColumnMinWidth)));
+    // The widest value at the box's own text size wins over the rule of thumb, which assumes the
+    // standard size.
+    const double digits = m_text->fontMetrics().horizontalAdvance(QString(count, u'0'));
+    const QMargins margins = m_text->textMargins();
+    const double whole = digits + margins.left() + margins.right() + 12;
+    m_text->setMinimumWidth(static_cast<int>(std::ceil(std::max(m_valueColumnMinWidth, whole))));
 }
 
 bool NumericStepper::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_text) {
         if (event->type() == QEvent::FocusOut) {
             commitText();
+        } else if (event->type() == QEvent::FontChange) {
+            updateValueColumnWidth();
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             switch (key->key()) {

@@ -105,7 +105,10 @@ AshtakaVargaView::AshtakaVargaView(QWidget* parent)
     // As tall as its lines: the page scrolls, not the table.
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // 28 pixels high, or as high as a line of a larger text size or of Sinhala needs.
+    m_table->verticalHeader()->setMinimumSectionSize(28);
     m_table->verticalHeader()->setDefaultSectionSize(28);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(false);
     LocalizedTableModel::setStartWidths(m_table, tableWidths());
     ThemeBind::onEveryTheme(border, [border] {

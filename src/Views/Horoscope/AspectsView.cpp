@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nv::ui {
 
 namespace {
@@ -93,7 +95,10 @@ AspectsView::AspectsView(QWidget* parent)
     m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dock->addWidget(m_body, 1);
 
-    ThemeBind::onEveryTheme(this, [this] { restyle(); });
+    ThemeBind::onEveryTheme(this, [this] {
+        restyle();
+        fitColumns();
+    });
     rebuildMatrix();
 }
 
@@ -125,27 +130,36 @@ void AspectsView::rebuildMatrix() {
     rows->setContentsMargins(12, 12, 12, 12);
     rows->setSpacing(0);
 
+    m_columns.clear();
+    const auto place = [this](int column, QLabel* label) {
+        if (m_columns.size() <= column)
+            m_columns.resize(column + 1);
+        m_columns[column] << label;
+        return label;
+    };
     QHBoxLayout* headings = matrixRow(rows);
-    auto* corner = matrixLabel("corner", QString(), headingWidth, Qt::AlignCenter);
+    auto* corner = place(0, matrixLabel("corner", QString(), headingWidth, Qt::AlignCenter));
     corner->setObjectName(QStringLiteral("CornerCell"));
     Bind::text(corner, QStringLiteral("NvString.Main.Grid.Planet"));
     headings->addWidget(corner);
     if (viewModel()) {
+        int column = 0;
         for (const QString& heading : viewModel()->headers())
-            headings->addWidget(matrixLabel("heading", heading, cellWidth, Qt::AlignCenter));
+            headings->addWidget(place(++column, matrixLabel("heading", heading, cellWidth, Qt::AlignCenter)));
     }
     headings->addStretch(1);
 
     const QList<AspectMatrixRow> matrixRows = viewModel() ? viewModel()->rows() : QList<AspectMatrixRow>();
     for (const AspectMatrixRow& source : matrixRows) {
         QHBoxLayout* row = matrixRow(rows);
-        auto* heading = matrixLabel("rowHeading", source.planet.value_or(QString()), headingWidth,
-                                    Qt::AlignLeft | Qt::AlignVCenter);
+        auto* heading = place(0, matrixLabel("rowHeading", source.planet.value_or(QString()), headingWidth,
+                                             Qt::AlignLeft | Qt::AlignVCenter));
         row->addWidget(heading);
+        int column = 0;
         for (const AspectMatrixCell& cell : source.cells.value_or(QList<AspectMatrixCell>())) {
             // Any colour the server names marks the cell, even an empty one: only none leaves it plain.
-            auto* label = matrixLabel(cell.color ? "tinted" : "plain", cell.text.value_or(QString()),
-                                      cellWidth, Qt::AlignCenter);
+            auto* label = place(++column, matrixLabel(cell.color ? "tinted" : "plain",
+                                                      cell.text.value_or(QString()), cellWidth, Qt::AlignCenter));
             const QString detail = cell.detail.value_or(QString());
             if (!detail.isEmpty())
                 label->setToolTip(Qt::convertFromPlainText(detail, Qt::WhiteSpaceNormal));
@@ -155,6 +169,28 @@ void AspectsView::rebuildMatrix() {
     }
     rows->addStretch(1);
     m_body->setWidget(matrix); // deletes the previous matrix
+    fitColumns();
+}
+
+void AspectsView::fitColumns() {
+    // Measured in the sizes the style rules of restyle() give each kind of label, with their padding
+    // and borders, so the widths hold before the rules are applied.
+    for (int c = 0; c < m_columns.size(); ++c) {
+        int width = c == 0 ? headingWidth : cellWidth;
+        for (const QLabel* label : std::as_const(m_columns[c])) {
+            const QString kind = label->property(cellKind).toString();
+            const bool columnHead = kind == QLatin1String("corner") || kind == QLatin1String("heading");
+            const bool rowHead = kind == QLatin1String("rowHeading");
+            QFont font = label->font();
+            font.setPixelSize(qRound(UiThemeManager::fontSize(columnHead ? QStringLiteral("NvFontSizeTableHeader")
+                                                                         : QStringLiteral("NvFontSizeDense"))));
+            font.setBold(columnHead || rowHead);
+            const int room = rowHead ? 2 * 8 + 1 : 2 * 4 + 1;
+            width = std::max(width, QFontMetrics(font).horizontalAdvance(label->text()) + room);
+        }
+        for (QLabel* label : std::as_const(m_columns[c]))
+            label->setFixedWidth(width);
+    }
 }
 
 void AspectsView::restyle() {

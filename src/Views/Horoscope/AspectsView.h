@@ -2,6 +2,7 @@
 
 #include "Views/Horoscope/TabViewBase.h"
 
+class QLabel;
 class QScrollArea;
 
 namespace nv::ui {
@@ -26,8 +27,12 @@ private:
     void bind() override;
     void rebuildMatrix();
     void restyle();
+    /// Widens a column past its designed width where a heading or cell text needs more.
+    void fitColumns();
 
     QScrollArea* m_body = nullptr;
+    // The matrix's labels by column, the row headings first.
+    QList<QList<QLabel*>> m_columns;
 };
 
 } // namespace nv::ui

@@ -75,14 +75,13 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     // The settings window's names for the styles, in the order of NatalChartStyle.
     m_styles = FixedChoiceBox::create(HoroscopeSettingsOptions::chartStyle().keys, 150);
     m_styles->setObjectName(QStringLiteral("ChartStylePicker"));
-    for (QComboBox* picker : {m_divisions, m_styles}) {
+    for (QComboBox* picker : {m_divisions, m_styles})
         ThemeBind::text(picker, QStringLiteral("NvFontSizeToolbar"), {});
-        // The longest division name would make the picker as wide as the toolbar: it keeps its minimum
-        // and the open list is as wide as its names.
-        picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        picker->setMinimumContentsLength(8);
-        picker->view()->setMinimumWidth(picker->minimumWidth());
-    }
+    // The longest division name would make the picker as wide as the toolbar: it keeps its minimum and
+    // the open list is as wide as its names. The four styles show whole in either language.
+    m_divisions->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_divisions->setMinimumContentsLength(8);
+    m_divisions->view()->setMinimumWidth(m_divisions->minimumWidth());
     QWidget* pickers = ToolbarFrame::group(8, {dChart, m_divisions, m_styles});
 
     m_shadvarga = button(QStringLiteral("NvString.Toolbar.Shadvarga"), 80);

@@ -17,7 +17,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nv::ui {
 
@@ -107,11 +110,56 @@ QFrame* separator() {
     return line;
 }
 
-// The panel keeps its width: a text longer than it is cut at the edge and read whole in the tool tip.
+// A control of the filter panel asks for no width of its own: the panel's scroll area (below) takes its
+// width from what the controls need, their longest texts whole, and gives each its share.
 template <class W> W* narrowable(W* widget) {
     widget->setSizePolicy(QSizePolicy::Ignored, widget->sizePolicy().verticalPolicy());
     return widget;
 }
+
+/// Scrolls up and down only, and is as wide as its content needs (its texts whole), never narrower than
+/// `minimumWidth`: in either language and at any text size the panel grows rather than cut a filter's
+/// name.
+class ContentWidthScroll : public QScrollArea {
+public:
+    explicit ContentWidthScroll(int minimumWidth)
+        : m_minimumWidth(minimumWidth) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+    void setContent(QWidget* content, QList<QWidget*> measured) {
+        m_measured = std::move(measured);
+        setWidget(content);
+        content->installEventFilter(this);
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        return {contentWidth(), QScrollArea::minimumSizeHint().height()};
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {contentWidth(), QScrollArea::sizeHint().height()}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    [[nodiscard]] int contentWidth() const {
+        int width = 0;
+        if (widget()) {
+            // The controls that ignore their own hints are measured here: two to a row in the grid.
+            width = widget()->minimumSizeHint().width();
+            for (const QWidget* control : m_measured) {
+                const int need = control->sizeHint().width();
+                width = std::max(width, control->property("nvPairedInRow").toBool() ? 2 * need + 4 : need);
+            }
+        }
+        return std::max(m_minimumWidth, width + verticalScrollBar()->sizeHint().width());
+    }
+
+    int m_minimumWidth;
+    QList<QWidget*> m_measured;
+};
 
 QCheckBox* checkBox(const char* name, const QString& key, LithaWorkspaceViewModel* vm, const char* property) {
     auto* box = narrowable(new QCheckBox);
@@ -185,10 +233,11 @@ LithaWorkspaceView::LithaWorkspaceView(LithaWorkspaceViewModel* viewModel, QWidg
 
 QWidget* LithaWorkspaceView::buildFilterPanel() {
     QFrame* frame = panel("FilterPanel");
-    frame->setFixedWidth(280);
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(frame);
     outer->setContentsMargins(10, 10, 10, 10);
-    auto* scroll = new QScrollArea;
+    // 280 wide with its margins, or wider where a filter's name needs it.
+    auto* scroll = new ContentWidthScroll(280 - 20);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -197,7 +246,7 @@ QWidget* LithaWorkspaceView::buildFilterPanel() {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("FilterContent"));
     content->setAutoFillBackground(false);
-    scroll->setWidget(content);
+    QList<QWidget*> measured;
     scroll->viewport()->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -262,6 +311,12 @@ QWidget* LithaWorkspaceView::buildFilterPanel() {
     }
     stack->addWidget(srudhiList);
     stack->addStretch(1);
+    for (QWidget* control : content->findChildren<QWidget*>())
+        if (control->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+            measured << control;
+    for (QCheckBox* box : srudhiList->findChildren<QCheckBox*>())
+        box->setProperty("nvPairedInRow", true);
+    scroll->setContent(content, measured);
 
     for (QWidget* follower : std::initializer_list<QWidget*>{karana, yoga, dagda, srudhiList})
         Bind::oneWay(m_vm, "filterBySrudhi", follower, "enabled");

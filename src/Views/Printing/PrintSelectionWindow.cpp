@@ -255,6 +255,8 @@ QPushButton* PrintSelectionWindow::buildCard(int tableIndex) {
     auto* title = passiveLabel(option.titleKey, QStringLiteral("NvFontSizeControl"),
                                QStringLiteral("NvTextPrimaryBrush"), 600);
     title->setObjectName(QStringLiteral("CardTitle"));
+    // A title longer than the card takes a second line (fitCards makes every card taller), never cut.
+    title->setWordWrap(true);
     Bind::toolTip(title, option.titleKey);
     rows->addWidget(title);
     rows->addSpacing(4);
@@ -268,6 +270,7 @@ QPushButton* PrintSelectionWindow::buildCard(int tableIndex) {
     chipRow->setContentsMargins(0, 0, 0, 0);
     auto* badge = passiveLabel(option.layoutBadgeKey, {}, {});
     badge->setObjectName(QStringLiteral("CardBadge"));
+    badge->setWordWrap(true);
     chipRow->addWidget(badge);
     auto* subtitle = passiveLabel(option.subtitleKey, QStringLiteral("NvFontSizeDense"),
                                   QStringLiteral("NvTextMutedBrush"));

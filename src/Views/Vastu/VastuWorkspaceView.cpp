@@ -203,10 +203,13 @@ void VastuWorkspaceView::showResult() {
         QLabel* index = styled(QStringLiteral("NvTextMutedBrush"), 0);
         index->setText(QString::number(item->index));
         placeCell(grid, index, 0);
+        // A name or value longer than its column (a larger text size, Sinhala) takes a second line.
         QLabel* factor = styled(QStringLiteral("NvTextPrimaryBrush"), 600);
+        factor->setWordWrap(true);
         factor->setText(item->factorName.value_or(QString()));
         placeCell(grid, factor, 1);
         QLabel* value = styled(QStringLiteral("NvTextPrimaryBrush"), 600);
+        value->setWordWrap(true);
         value->setText(item->displayValue.value_or(QString()));
         placeCell(grid, value, 2);
         QLabel* verdict = plain(new WrappingLabel);

@@ -129,11 +129,19 @@ private:
 
     /// A visible widget stacked over `rect` of `w`, other than `w`'s own children.
     static const QWidget* coveredBy(const QWidget* w, const QRect& rect, const QWidget* root) {
-        const QRect global(w->mapToGlobal(rect.topLeft()), rect.size());
+        QRect global(w->mapToGlobal(rect.topLeft()), rect.size());
         for (const QWidget* at = w; at && at != root && !at->isWindow(); at = at->parentWidget()) {
             const QWidget* parent = at->parentWidget();
             if (!parent)
                 break;
+            // Outside a scroll area only the part its viewport shows can be covered; a part scrolled out
+            // of view comes into it when scrolled to, so it is looked for there.
+            const auto* area = qobject_cast<const QAbstractScrollArea*>(parent);
+            if (area && area->viewport() == at) {
+                const QRect room(at->mapToGlobal(QPoint(0, 0)), at->size());
+                const QRect shown = global.intersected(room);
+                global = shown.isEmpty() ? room : shown;
+            }
             const QObjectList& siblings = parent->children();
             for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(at)) + 1; i < siblings.size(); ++i) {
                 const auto* above = qobject_cast<const QWidget*>(siblings[i]);

@@ -46,9 +46,10 @@ const QString longName = QStringLiteral("Wickramasinghe Arachchige Don Anuradha 
 
 // The labels that may end in an ellipsis: the chart's name, which the user types, the top bar's place
 // after the birth moment, which gives way first when the bar is short of room, and the status bar's
-// settings line, whose whole text is its tool tip.
+// settings line, whose whole text is its tool tip; and the birth data window's name box, whose text the
+// user types and which scrolls with its cursor.
 const QStringList mayElide{QStringLiteral("BirthName"), QStringLiteral("BirthLine"),
-                           QStringLiteral("RuntimeConfigurationSummary")};
+                           QStringLiteral("RuntimeConfigurationSummary"), QStringLiteral("TxtName")};
 
 /// The program's gateway, counting the answers still awaited so a screen is read once it has them all.
 class CountingCalcService : public ICalcService {
@@ -211,6 +212,11 @@ class ReadsWholeTest : public QObject {
                     if (items.contains(item->property("nvKey").toString()) && item->isEnabled()) {
                         item->trigger();
                         settle();
+                        // A window opened without waiting for its answer is read as itself and closed,
+                        // not left standing over the screens read after it.
+                        for (QDialog* opened : window.findChildren<QDialog*>())
+                            if (opened->isVisible())
+                                read(*opened);
                     }
         Messenger::instance().send(RequestPrintSelectionMessage{AppModule::Horoscope, AppTab::Main});
         settle();

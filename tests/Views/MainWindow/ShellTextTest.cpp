@@ -125,8 +125,8 @@ private slots:
     }
 
     // At the first-run size the module buttons, the birth summary and More share one row and the tab
-    // line stays whole, in both languages and every theme; the left tab column scrolls where it is
-    // short. The texts are those of a chart just cast for a new user.
+    // line stays whole, in both languages and every theme. The texts are those of a chart just cast for
+    // a new user.
     void moduleRowFitsAndEveryTabIsReachableAtTheDefaultSize_data() {
         QTest::addColumn<QString>("language");
         QTest::newRow("English") << QStringLiteral("en");
@@ -151,18 +151,55 @@ private slots:
                 auto* button = shell.window.findChild<QWidget*>(QStringLiteral("ModuleButton%1").arg(i));
                 QVERIFY2(button && button->y() == first->y(), where.constData());
             }
-            // Below the main tab's toolbar the tab column is shorter than its eleven tabs at this height:
-            // it scrolls, and its arrows show, so no tab is out of reach.
-            QTabBar* bar = tabs->tabBar();
-            const bool whole = bar->height() >= bar->sizeHint().height();
-            bool arrows = false;
-            for (const QWidget* arrow : bar->findChildren<QWidget*>())
-                arrows = arrows || arrow->isVisible();
-            QVERIFY2(whole != arrows, where.constData());
             QVERIFY2(!shell.name->isElided() && !shell.tabLine->isElided(), where.constData());
             QVERIFY2(shell.birthLine->fontMetrics().horizontalAdvance(texts.moment) <=
                          shell.birthLine->contentsRect().width(),
                      where.constData());
+        }
+    }
+
+    // All eleven horoscope tabs stand in sight without scrolling, each as high as its label, at the
+    // first-run size and at the smallest screen the window is made for, in both languages, with a name
+    // long enough to send the birth summary's button below it and so make the top bar taller.
+    void everyTabIsInSightWhateverTheName_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const QSize& size : {QSize(1180, 760), QSize(1024, 700)}) {
+            const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+            QTest::newRow("English, " + at) << QStringLiteral("en") << size;
+            QTest::newRow("Sinhala, " + at) << QStringLiteral("si-LK") << size;
+        }
+    }
+    void everyTabIsInSightWhateverTheName() {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        nv::LocalizationUi::apply(language);
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        Shell shell;
+        const ShellTexts texts = textsFor(QStringLiteral("Wickramasinghe Arachchige Don Anuradha Kumari"));
+        QVERIFY(shell.open(texts));
+        shell.name->setMinimumText(texts.name);
+        shell.window.resize(size);
+        QTRY_COMPARE(shell.window.size(), size);
+        auto* tabs = shell.window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
+        QVERIFY(tabs);
+        QTabBar* bar = tabs->tabBar();
+        QCOMPARE(bar->count(), 11);
+        QApplication::processEvents();
+
+        QTRY_VERIFY(bar->rect().contains(bar->tabRect(bar->count() - 1)));
+        for (const QWidget* arrow : bar->findChildren<QWidget*>())
+            QVERIFY2(!arrow->isVisible(), "the tab strip scrolls");
+        QFont label = bar->font();
+        label.setPixelSize(qRound(nv::ui::UiThemeManager::fontSize(QStringLiteral("NvFontSizeControl"))));
+        label.setBold(true);
+        const int labelHeight = QFontMetrics(label).height();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i)));
+            QVERIFY2(tab.height() >= labelHeight + 8, qPrintable(bar->tabText(i)));
+            QVERIFY2(tab.width() >= QFontMetrics(label).horizontalAdvance(bar->tabText(i)),
+                     qPrintable(bar->tabText(i)));
         }
     }
 };

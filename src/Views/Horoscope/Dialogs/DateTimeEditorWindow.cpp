@@ -92,6 +92,12 @@ void DateTimeEditorWindow::bindField(const FieldBinding& binding) {
     });
 }
 
+void DateTimeEditorWindow::showEvent(QShowEvent* event) {
+    // Not resizable, but never narrower than its fields at a larger text size.
+    setFixedSize(QSize(380, 230).expandedTo(layout()->totalMinimumSize()));
+    QDialog::showEvent(event);
+}
+
 void DateTimeEditorWindow::keyPressEvent(QKeyEvent* event) {
     // Escape is the Cancel button itself, so whatever Cancel does, Escape does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

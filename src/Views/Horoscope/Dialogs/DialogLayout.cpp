@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nv::ui {
 
 namespace {
@@ -62,10 +64,30 @@ protected:
 
 } // namespace
 
-QPushButton* DialogLayout::button(QWidget* parent, const char* objectName, const QString& key) {
-    auto* button = new QPushButton(parent);
+namespace {
+
+/// A row short of room squeezes its buttons down to their minimum; this one's minimum holds its text,
+/// in either language and at any text size.
+class WholeTextButton : public QPushButton {
+public:
+    WholeTextButton(QWidget* parent, int minimumWidth)
+        : QPushButton(parent)
+        , m_minimumWidth(minimumWidth) {}
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        const QSize hint = sizeHint();
+        return {std::max(m_minimumWidth, hint.width()), QPushButton::minimumSizeHint().height()};
+    }
+
+private:
+    int m_minimumWidth;
+};
+
+} // namespace
+
+QPushButton* DialogLayout::button(QWidget* parent, const char* objectName, const QString& key,
+                                  int minimumWidth) {
+    auto* button = new WholeTextButton(parent, minimumWidth);
     button->setObjectName(QLatin1String(objectName));
-    button->setMinimumWidth(96);
     button->setAutoDefault(false);
     Bind::text(button, key);
     return button;

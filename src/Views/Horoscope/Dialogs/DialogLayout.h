@@ -22,9 +22,10 @@ class NumericStepper;
 /// its labelled fields and framed groups.
 class DialogLayout {
 public:
-    /// A button labelled by `key`, at least 96 wide, that never becomes the default button by taking the
-    /// focus: a dialog names its default button itself.
-    static QPushButton* button(QWidget* parent, const char* objectName, const QString& key);
+    /// A button labelled by `key`, at least `minimumWidth` wide and never narrower than its text, that
+    /// never becomes the default button by taking the focus: a dialog names its default button itself.
+    static QPushButton* button(QWidget* parent, const char* objectName, const QString& key,
+                               int minimumWidth = 96);
     /// The buttons in a right-aligned row, spacing 8, below a gap of `topMargin`.
     static QHBoxLayout* buttonRow(int topMargin, std::initializer_list<QPushButton*> buttons);
 

@@ -8,7 +8,6 @@
 #include "Views/Controls/LocalizedTableModel.h"
 
 #include <QMenu>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace nv::ui {
@@ -16,18 +15,6 @@ namespace nv::ui {
 namespace {
 
 constexpr int rowHeight = 32;
-
-/// From and To are shown whole (the cell clips them); only Type ends in an ellipsis.
-class WholeTextDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->textElideMode = Qt::ElideNone;
-    }
-};
 
 } // namespace
 
@@ -40,13 +27,13 @@ HoroscopeAspectWidget::HoroscopeAspectWidget(QWidget* parent)
                                       QStringLiteral("NvString.Main.Table.To"),
                                       QStringLiteral("NvString.Main.Table.Type")},
                                      this);
-    m_table = addTable(m_rows, QStringLiteral("aspects"), QStringLiteral("0.8*,0.8*,*"));
+    // Each column at least as wide as its longest text; a narrow slot scrolls across rather than cut a
+    // body's name or an aspect's type.
+    m_table = addTable(m_rows, QStringLiteral("aspects"), QStringLiteral("0.8*,0.8*,*"),
+                       ResizableTableColumns::Overflow::Grow);
     m_table->setObjectName(QStringLiteral("AspectTable"));
     m_table->setContentsMargins(12, 4, 12, 8);
     setSingleLineRows(m_table, rowHeight);
-    auto* whole = new WholeTextDelegate(m_table);
-    m_table->setItemDelegateForColumn(0, whole);
-    m_table->setItemDelegateForColumn(1, whole);
 
     buildMenu();
 }

@@ -157,9 +157,10 @@ HoroscopeLeftRailView::HoroscopeLeftRailView(QWidget* parent)
     m_name->setObjectName(QStringLiteral("BirthName"));
     m_name->setTextFormat(Qt::PlainText);
     ThemeBind::text(m_name, QStringLiteral("NvFontSizeDense"), QStringLiteral("NvTextPrimaryBrush"), 600);
-    m_date = kvKey();
+    // The date and the place wrap onto more lines in a narrow rail rather than end in an ellipsis.
+    m_date = wrapped(QString(), QStringLiteral("kvKey"));
     m_date->setObjectName(QStringLiteral("BirthDate"));
-    m_place = kvKey();
+    m_place = wrapped(QString(), QStringLiteral("kvKey"));
     m_place->setObjectName(QStringLiteral("BirthPlace"));
     lines->addWidget(m_name);
     lines->addWidget(m_date);

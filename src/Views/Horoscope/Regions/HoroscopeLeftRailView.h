@@ -27,8 +27,8 @@ public:
 
     [[nodiscard]] QLabel* badge() const { return m_badge; }
     [[nodiscard]] ElidedLabel* nameLabel() const { return m_name; }
-    [[nodiscard]] ElidedLabel* dateLabel() const { return m_date; }
-    [[nodiscard]] ElidedLabel* placeLabel() const { return m_place; }
+    [[nodiscard]] QLabel* dateLabel() const { return m_date; }
+    [[nodiscard]] QLabel* placeLabel() const { return m_place; }
     [[nodiscard]] QWidget* identityBand() const { return m_identity; }
     [[nodiscard]] QWidget* chartBand() const { return m_chartBand; }
     [[nodiscard]] QLabel* timeLabel() const { return m_time; }
@@ -45,8 +45,8 @@ private:
     QWidget* m_identity = nullptr;
     QLabel* m_badge = nullptr;
     ElidedLabel* m_name = nullptr;
-    ElidedLabel* m_date = nullptr;
-    ElidedLabel* m_place = nullptr;
+    QLabel* m_date = nullptr;
+    QLabel* m_place = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_chartBand = nullptr;
     QLabel* m_time = nullptr;

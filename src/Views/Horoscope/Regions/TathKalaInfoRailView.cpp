@@ -38,6 +38,32 @@ WrappingLabel* plainWrapping(const QString& text, const char* styleClass, QWidge
     return label;
 }
 
+/// A rail's key: on one line when it fits within the column's 160 pixels, else wrapped within them, and
+/// never narrower than its longest word. Measured in the font it is drawn in whenever asked, so a larger
+/// text size or a switch of language never leaves it cut.
+class KeyLabel : public WrappingLabel {
+public:
+    explicit KeyLabel(QWidget* parent)
+        : WrappingLabel(QString(), parent) {
+        QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {keyWidth(), heightForWidth(keyWidth())}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    [[nodiscard]] int keyWidth() const {
+        const QFontMetrics metrics = fontMetrics();
+        const QMargins margins = contentsMargins();
+        const int frame = margins.left() + margins.right() + 2 * margin();
+        int longestWord = 0;
+        for (const QString& word : text().split(u' ', Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+        return std::max(std::min(labelMaxWidth, metrics.horizontalAdvance(text()) + frame), longestWord + frame);
+    }
+};
+
 } // namespace
 
 TathKalaInfoRailView::TathKalaInfoRailView(TathKalaViewModel* viewModel, QWidget* parent)
@@ -164,16 +190,10 @@ void TathKalaInfoRailView::rebuildSections() {
         items->setColumnStretch(1, 1);
         int row = 0;
         for (const MainInfoItem& item : section.items.value_or(QList<MainInfoItem>())) {
-            WrappingLabel* label = plainWrapping(item.label.value_or(QString()), "kvKey", block);
-            // One line when it fits within the column's 160, wrapped within it when it does not; measured
-            // again in every new text size, which a width fixed once would cut.
-            ThemeBind::onEveryTheme(label, [label] {
-                label->setWordWrap(false);
-                label->ensurePolished();
-                const int natural = label->sizeHint().width();
-                label->setWordWrap(true);
-                label->setFixedWidth(std::min(labelMaxWidth, natural));
-            });
+            auto* label = new KeyLabel(block);
+            label->setTextFormat(Qt::PlainText);
+            label->setText(item.label.value_or(QString()));
+            StyleClasses::add(label, QStringLiteral("kvKey"));
             WrappingLabel* value = plainWrapping(item.value.value_or(QString()), "kvValue", block);
             items->addWidget(label, row, 0, Qt::AlignTop);
             items->addWidget(value, row, 1, Qt::AlignTop);

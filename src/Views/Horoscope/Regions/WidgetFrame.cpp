@@ -46,13 +46,15 @@ WidgetFrame::HeadBand WidgetFrame::addHeadBand(const QString& titleKey) {
     return head;
 }
 
-QTableView* WidgetFrame::addTable(QAbstractItemModel* model, const QString& group, const QString& columns) {
-    QTableView* table = makeTable(model, group, columns);
+QTableView* WidgetFrame::addTable(QAbstractItemModel* model, const QString& group, const QString& columns,
+                                  ResizableTableColumns::Overflow overflow) {
+    QTableView* table = makeTable(model, group, columns, overflow);
     m_column->addWidget(table, 1);
     return table;
 }
 
-QTableView* WidgetFrame::makeTable(QAbstractItemModel* model, const QString& group, const QString& columns) {
+QTableView* WidgetFrame::makeTable(QAbstractItemModel* model, const QString& group, const QString& columns,
+                                   ResizableTableColumns::Overflow overflow) {
     auto* table = new QTableView(this);
     StyleClasses::set(table, {QStringLiteral("denseText")});
     StyleClasses::set(table->horizontalHeader(), {QStringLiteral("tableHeader")});
@@ -60,10 +62,11 @@ QTableView* WidgetFrame::makeTable(QAbstractItemModel* model, const QString& gro
     table->verticalHeader()->hide();
     table->setShowGrid(false);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(overflow == ResizableTableColumns::Overflow::Grow ? Qt::ScrollBarAsNeeded
+                                                                                          : Qt::ScrollBarAlwaysOff);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFrameShape(QFrame::NoFrame);
-    ResizableTableColumns::registerTable(this, table, group, columns);
+    ResizableTableColumns::registerTable(this, table, group, columns, overflow);
     return table;
 }
 

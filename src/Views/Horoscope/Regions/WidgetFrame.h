@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Controls/Dashboard/ResizableTableColumns.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -47,11 +49,14 @@ public:
 
     /// The table of a table widget, below the head band in the stretching row: a header of
     /// "tableHeader" texts and a scrolling body of "denseText" cells. Its columns are the widget's table
-    /// `group` with the column list `columns` ("0.8*,0.8*,*"), whose widths the dashboard keeps.
-    QTableView* addTable(QAbstractItemModel* model, const QString& group, const QString& columns);
+    /// `group` with the column list `columns` ("0.8*,0.8*,*"), whose widths the dashboard keeps;
+    /// `overflow` Grow widens a column to its text and lets the table scroll across.
+    QTableView* addTable(QAbstractItemModel* model, const QString& group, const QString& columns,
+                         ResizableTableColumns::Overflow overflow = ResizableTableColumns::Overflow::Clip);
     /// The same table, registered with the frame but not placed: for a widget that puts it inside
     /// something else.
-    QTableView* makeTable(QAbstractItemModel* model, const QString& group, const QString& columns);
+    QTableView* makeTable(QAbstractItemModel* model, const QString& group, const QString& columns,
+                          ResizableTableColumns::Overflow overflow = ResizableTableColumns::Overflow::Clip);
     /// Rows of one line, `rowHeight` high, whose long texts end in an ellipsis, under a header as high with
     /// its titles at the left.
     static void setSingleLineRows(QTableView* table, int rowHeight);

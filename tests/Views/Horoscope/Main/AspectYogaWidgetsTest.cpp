@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -159,7 +160,9 @@ private slots:
         QVERIFY(capturedWidths(&widget) != widthsBefore);
     }
 
-    void onlyTheTypeCellEndsInAnEllipsis() {
+    // A widget narrower than its texts cuts none of them: each column is as wide as its longest text and
+    // the table scrolls across.
+    void everyCellShowsWholeAndTheTableScrollsAcross() {
         RasiHost host;
         AspectInstanceViewModel model(&host, std::nullopt);
         const QString longText = QStringLiteral("Saturn aspects Jupiter from the tenth house with full strength");
@@ -175,10 +178,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         widget.table()->viewport()->repaint();
 
-        QVERIFY(style->cells.contains({0, 2}));
-        QVERIFY2(style->shown(0, 2).endsWith(QChar(0x2026)), qPrintable(style->shown(0, 2)));
+        // The first column is painted whole; the others are as wide and come into view by scrolling.
         QCOMPARE(style->shown(0, 0), longText);
-        QCOMPARE(style->shown(0, 1), longText);
+        for (int column = 0; column < 3; ++column)
+            QVERIFY(widget.table()->horizontalHeader()->sectionSize(column) >=
+                    widget.table()->fontMetrics().horizontalAdvance(longText));
+        QVERIFY(widget.table()->horizontalScrollBar()->maximum() > 0);
     }
 
     // ---- yoga widget ----

@@ -16,7 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nv::ui {
 
@@ -35,8 +39,33 @@ ColorFontSettings& printSet(HoroscopeSettings& s) {
     return s.printExport.colorsAndFonts;
 }
 
+/// A box never narrower than the text it holds (a font name, a colour), so that it reads whole.
+class WholeTextBox : public QLineEdit {
+public:
+    explicit WholeTextBox(QWidget* parent)
+        : QLineEdit(parent) {
+        connect(this, &QLineEdit::textChanged, this, &QWidget::updateGeometry);
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        QSize hint = QLineEdit::minimumSizeHint();
+        const QMargins margins = textMargins();
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const int inner = fontMetrics().horizontalAdvance(text().isEmpty() ? placeholderText() : text()) +
+                          margins.left() + margins.right() + 2 * textSideGap;
+        const QSize whole = style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                      QSize(inner, hint.height()), this);
+        hint.setWidth(std::max(hint.width(), whole.width()));
+        return hint;
+    }
+
+private:
+    // What a line box keeps between its text and its frame on each side.
+    static constexpr int textSideGap = 2;
+};
+
 QLineEdit* textBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
+    auto* box = new WholeTextBox(parent);
     box->setObjectName(name);
     box->setFixedHeight(26);
     box->setTextMargins(3, 0, 3, 0);

@@ -11,11 +11,31 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nv::ui {
 
 namespace {
 
 constexpr int slotColumnWidth = 100;
+
+/// The column's width, or what its text needs in the current language and size, a default label's
+/// two-digit number included so that every row keeps its list at the same place.
+class SlotLabel : public QLabel {
+public:
+    explicit SlotLabel(QWidget* parent)
+        : QLabel(parent) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics = fontMetrics();
+        const QString widest =
+            LocalizationService::format(QStringLiteral("NvString.Settings.Field.PrintSlot"), 88);
+        return {std::max({slotColumnWidth, metrics.horizontalAdvance(text()), metrics.horizontalAdvance(widest)}),
+                QLabel::sizeHint().height()};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+};
 
 } // namespace
 
@@ -27,7 +47,7 @@ QWidget* DivisionalPrintSettingsTab::divisionalPrintSlotTemplate(HoroscopeSettin
     QGridLayout* grid = SettingsLayout::listColumns(row, {slotColumnWidth, 0}, 8);
     const DivisionalPrintSlotSettings& slot =
         viewModel->settings().printExport.divisionalPrintSlots.at(index);
-    auto* label = new QLabel(row);
+    auto* label = new SlotLabel(row);
     label->setObjectName(QStringLiteral("SlotLabel"));
     // The default label names the slot by its number in the current language; any other stays as stored.
     const QString stored = slot.slotLabel.value_or(QString());
@@ -36,10 +56,10 @@ QWidget* DivisionalPrintSettingsTab::divisionalPrintSlotTemplate(HoroscopeSettin
         label->setText(stored == QStringLiteral("Print slot %1").arg(number)
                            ? LocalizationService::format(QStringLiteral("NvString.Settings.Field.PrintSlot"), number)
                            : stored);
+        label->updateGeometry();
     };
     relabel();
     QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, label, relabel);
-    label->setFixedWidth(slotColumnWidth);
     grid->addWidget(label, 0, 0, Qt::AlignVCenter);
 
     auto* box = new QComboBox(row);

@@ -235,10 +235,9 @@ QWidget* HoroscopeSettingsWindow::buildFooter() {
     row->addStretch(1);
 
     QPushButton* cancel =
-        DialogLayout::button(footer, "CancelButton", QStringLiteral("NvString.Action.Cancel"));
-    cancel->setMinimumWidth(100);
-    QPushButton* apply = DialogLayout::button(footer, "ApplyButton", QStringLiteral("NvString.Action.Apply"));
-    apply->setMinimumWidth(100);
+        DialogLayout::button(footer, "CancelButton", QStringLiteral("NvString.Action.Cancel"), 100);
+    QPushButton* apply =
+        DialogLayout::button(footer, "ApplyButton", QStringLiteral("NvString.Action.Apply"), 100);
     StyleClasses::add(apply, QStringLiteral("Primary"));
     row->addWidget(cancel);
     row->addWidget(apply);
