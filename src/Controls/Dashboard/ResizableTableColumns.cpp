@@ -252,9 +252,11 @@ private:
             starTotal += std::max(minimum, shares > 0 ? left * m_widths->at(i).value / shares : 0.0);
             sizes[i] = double(std::lround(starTotal) - starPixels);
             starPixels += long(sizes[i]);
-            // A growing table's share never cuts its column's text: the table scrolls instead.
+            // A growing table's share never cuts its column's text: the table scrolls instead. The style
+            // lays a text out a pixel wider than the delegate measures it, which would end it in an
+            // ellipsis: two pixels to spare.
             if (table->grow)
-                sizes[i] = std::max(sizes[i], std::ceil(contentWidth(view, i)));
+                sizes[i] = std::max(sizes[i], std::ceil(contentWidth(view, i)) + 2);
         }
         for (int i = 0; i < count; ++i)
             if (header->sectionSize(i) != int(std::lround(sizes[i])))
