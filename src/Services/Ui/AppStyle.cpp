@@ -3,12 +3,83 @@
 #include "Services/Fonts/AppFonts.h"
 
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOption>
 
-#include <QStyleFactory>
 #include <algorithm>
 
 namespace nv::ui {
+
+namespace {
+
+// Fusion outlines radio buttons and check boxes in a shade of the window colour, which no theme's
+// background shows: the outline takes the border colour (the palette's Dark role) as the fields do, and a
+// marked or hovered one the accent, which also fills the mark.
+QColor outlineOf(const QStyleOption& option, bool marked) {
+    const QPalette& palette = option.palette;
+    if (!(option.state & QStyle::State_Enabled))
+        return palette.color(QPalette::Disabled, QPalette::Text);
+    return marked || (option.state & QStyle::State_MouseOver) ? palette.color(QPalette::Highlight)
+                                                              : palette.color(QPalette::Dark);
+}
+
+// The indicator's square, a pixel inside its rectangle on each side so the outline's pen is not cut.
+QRectF indicatorSquare(const QStyleOption& option) {
+    const qreal side = std::min(option.rect.width(), option.rect.height()) - 2.0;
+    QRectF square(QPointF(0, 0), QSizeF(side, side));
+    square.moveCenter(QRectF(option.rect).center());
+    return square;
+}
+
+void drawRadioIndicator(const QStyleOption& option, QPainter* painter) {
+    const bool checked = option.state & QStyle::State_On;
+    const QColor outline = outlineOf(option, checked);
+    const QRectF circle = indicatorSquare(option);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(outline, 1.5));
+    painter->setBrush(option.palette.color(QPalette::Base));
+    painter->drawEllipse(circle);
+    if (checked) {
+        const qreal dot = circle.width() * 0.5;
+        QRectF centre(QPointF(0, 0), QSizeF(dot, dot));
+        centre.moveCenter(circle.center());
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(outline);
+        painter->drawEllipse(centre);
+    }
+    painter->restore();
+}
+
+void drawCheckIndicator(const QStyleOption& option, QPainter* painter) {
+    const bool marked = option.state & (QStyle::State_On | QStyle::State_NoChange);
+    const QColor outline = outlineOf(option, marked);
+    const QRectF box = indicatorSquare(option);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(outline, 1.5));
+    painter->setBrush(marked ? outline : option.palette.color(QPalette::Base));
+    painter->drawRoundedRect(box, 2.5, 2.5);
+    if (marked) {
+        QPen mark(option.palette.color(QPalette::HighlightedText), std::max(1.5, box.width() / 8.0));
+        mark.setCapStyle(Qt::RoundCap);
+        mark.setJoinStyle(Qt::RoundJoin);
+        painter->setPen(mark);
+        painter->setBrush(Qt::NoBrush);
+        const auto at = [&box](qreal x, qreal y) {
+            return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
+        };
+        if (option.state & QStyle::State_NoChange)
+            painter->drawLine(at(0.25, 0.5), at(0.75, 0.5));
+        else
+            painter->drawPolyline(QPolygonF{at(0.22, 0.52), at(0.42, 0.72), at(0.78, 0.3)});
+    }
+    painter->restore();
+}
+
+} // namespace
 
 AppStyle::AppStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -28,80 +99,13 @@ void AppStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, con
 
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
-    if (element == PE_IndicatorCheckBox) {
-        drawCheckIndicator(option, painter);
-        return;
-    }
-    if (element != PE_IndicatorRadioButton) {
+    // Item views' check boxes come here too.
+    if (element == PE_IndicatorCheckBox)
+        drawCheckIndicator(*option, painter);
+    else if (element == PE_IndicatorRadioButton)
+        drawRadioIndicator(*option, painter);
+    else
         QProxyStyle::drawPrimitive(element, option, painter, widget);
-        return;
-    }
-    // Fusion rings a radio button in a shade of the window colour, which no theme's background shows: the
-    // ring takes the border colour (the palette's Dark role) as the fields do, and a checked choice the
-    // accent with a filled dot.
-    const QPalette& palette = option->palette;
-    const bool enabled = option->state & State_Enabled;
-    const bool checked = option->state & State_On;
-    const bool hovered = enabled && (option->state & State_MouseOver);
-    const QColor accent = palette.color(QPalette::Highlight);
-    const QColor ring = !enabled             ? palette.color(QPalette::Disabled, QPalette::Text)
-                        : checked || hovered ? accent
-                                             : palette.color(QPalette::Dark);
-    const qreal side = std::min(option->rect.width(), option->rect.height()) - 2.0;
-    const QRectF circle(QPointF(0, 0), QSizeF(side, side));
-    const QPointF centre = QRectF(option->rect).center();
-
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(ring, 1.5));
-    painter->setBrush(palette.color(QPalette::Base));
-    painter->drawEllipse(circle.translated(centre - circle.center()));
-    if (checked) {
-        const qreal dot = side * 0.5;
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(ring);
-        painter->drawEllipse(QRectF(centre.x() - dot / 2, centre.y() - dot / 2, dot, dot));
-    }
-    painter->restore();
-}
-
-void AppStyle::drawCheckIndicator(const QStyleOption* option, QPainter* painter) {
-    // The same fault as the radio ring, the same colours: an unchecked box in the border colour, a checked
-    // or partly checked one filled with the accent and marked in the accent's text colour. Item views'
-    // check boxes come here too.
-    const QPalette& palette = option->palette;
-    const bool enabled = option->state & State_Enabled;
-    const bool marked = option->state & (State_On | State_NoChange);
-    const bool hovered = enabled && (option->state & State_MouseOver);
-    const QColor accent =
-        enabled ? palette.color(QPalette::Highlight) : palette.color(QPalette::Disabled, QPalette::Text);
-    const QColor ring = !enabled            ? palette.color(QPalette::Disabled, QPalette::Text)
-                        : marked || hovered ? accent
-                                            : palette.color(QPalette::Dark);
-    const qreal side = std::min(option->rect.width(), option->rect.height()) - 2.0;
-    QRectF box(QPointF(0, 0), QSizeF(side, side));
-    box.moveCenter(QRectF(option->rect).center());
-
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(ring, 1.5));
-    painter->setBrush(marked ? accent : palette.color(QPalette::Base));
-    painter->drawRoundedRect(box, 2.5, 2.5);
-    if (marked) {
-        QPen mark(palette.color(QPalette::HighlightedText), std::max(1.5, side / 8.0));
-        mark.setCapStyle(Qt::RoundCap);
-        mark.setJoinStyle(Qt::RoundJoin);
-        painter->setPen(mark);
-        painter->setBrush(Qt::NoBrush);
-        const auto at = [&box](qreal x, qreal y) {
-            return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
-        };
-        if (option->state & State_NoChange)
-            painter->drawLine(at(0.25, 0.5), at(0.75, 0.5));
-        else
-            painter->drawPolyline(QPolygonF{at(0.22, 0.52), at(0.42, 0.72), at(0.78, 0.3)});
-    }
-    painter->restore();
 }
 
 } // namespace nv::ui

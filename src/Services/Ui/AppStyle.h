@@ -17,9 +17,6 @@ public:
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
-
-private:
-    static void drawCheckIndicator(const QStyleOption* option, QPainter* painter);
 };
 
 } // namespace nv::ui
