@@ -5,6 +5,7 @@
 #include "Services/Calculation/Account/AccountClient.h"
 #include "Services/Calculation/CalcProbe.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
+#include "Services/Localization/Ui/QtOwnTexts.h"
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Shell/AccountSession.h"
 #include "Services/Shell/AppBrand.h"
@@ -118,6 +119,7 @@ void App::initialize() {
     const UiPreferences preferences = UiPreferencesStore().load();
     UiThemeManager::apply(m_application, preferences.theme, preferences.fontScale.value_or(1.0));
     LocalizationUi::apply(preferences.language);
+    QtOwnTexts::install(m_application);
 }
 
 void App::configureServices() {

@@ -111,14 +111,14 @@ private slots:
     }
 
     void onlyTheBirthNarrativeSpansLines() {
-        const QString narrative = QStringLiteral("NvString.Book.Narrative");
+        // Besides the narrative, the file dialog's two messages keep the lines Qt breaks them into.
+        const QHash<QString, int> multiLine{{QStringLiteral("NvString.Book.Narrative"), 3},
+                                            {QStringLiteral("NvString.Qt.ReplaceFile"), 2},
+                                            {QStringLiteral("NvString.Qt.FileNotFound"), 3}};
         for (const TextTable* table : {&english(), &sinhala()}) {
             for (const TextEntry& entry : table->entries) {
                 const int lineCount = int(entry.text.count(u'\n')) + 1;
-                if (entry.key == narrative)
-                    QCOMPARE(lineCount, 3);
-                else
-                    QVERIFY2(lineCount == 1, qPrintable(entry.key));
+                QVERIFY2(lineCount == multiLine.value(entry.key, 1), qPrintable(entry.key));
             }
         }
     }

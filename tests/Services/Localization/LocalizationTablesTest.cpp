@@ -87,7 +87,9 @@ const std::map<QString, Figures>& areaFigures() {
                                                     {"Body", {80, 80}},
                                                     {"BodyAbbr", {16, 16}},
                                                     {"Dasa", {8, 8}},
-                                                    {"House", {12, 12}}};
+                                                    {"House", {12, 12}},
+                                                    // Qt's own dialogs and menus
+                                                    {"Qt", {46, 46}}};
     return figures;
 }
 
