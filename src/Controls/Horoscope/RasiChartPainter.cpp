@@ -212,15 +212,15 @@ public:
         QStringList names;
         for (const QString& body : bodies)
             names << ChartHoverText::localizeBody(body);
-        const QFontMetricsF metrics(fontAt(700, f));
+        MeasuredFont& measured = measuredFont(fontAt(700, f));
         // A slot's box is made for a short name; a longer one (a retrograde body, a Sinhala name) or a
         // size held up by the smallest text size can reach a neighbour, and then the names go in lines.
         QList<QRectF> inks;
         for (qsizetype j = 0; j < names.size(); ++j) {
             const QPointF slot = j < places.size() ? places[j] : QPointF(0.5, 0.5);
             const QPointF at(area.left() + slot.x() * area.width(), area.top() + slot.y() * area.height());
-            const double w = metrics.horizontalAdvance(names[j]);
-            inks << QRectF(at.x() - w / 2, at.y() - metrics.height() / 2, w, metrics.height());
+            const double w = measured.advance(names[j]);
+            inks << QRectF(at.x() - w / 2, at.y() - measured.height / 2, w, measured.height);
         }
         if (!slotsCollide(inks, area)) {
             for (qsizetype j = 0; j < names.size(); ++j) {
@@ -231,6 +231,34 @@ public:
             return;
         }
         bodyLines(names, area, f);
+    }
+
+    // A face's line height and the advances of the names measured in it. Every repaint asks whether the
+    // bodies' slots collide; shaping the same names again each time cost a tenth of a repaint.
+    struct MeasuredFont {
+        QFontMetricsF metrics;
+        double height;
+        QHash<QString, double> widths;
+
+        double advance(const QString& t) {
+            const auto known = widths.constFind(t);
+            if (known != widths.cend())
+                return *known;
+            if (widths.size() > 512)
+                widths.clear();
+            return widths[t] = metrics.horizontalAdvance(t);
+        }
+    };
+
+    static MeasuredFont& measuredFont(const QFont& font) {
+        thread_local QHash<QFont, MeasuredFont> fonts;
+        auto known = fonts.find(font);
+        if (known != fonts.end())
+            return *known;
+        if (fonts.size() > 64)
+            fonts.clear();
+        const QFontMetricsF metrics(font);
+        return *fonts.insert(font, MeasuredFont{metrics, metrics.height(), {}});
     }
 
     static bool slotsCollide(const QList<QRectF>& inks, const QRectF& area) {
@@ -251,13 +279,13 @@ public:
         QList<QStringList> lines;
         QList<double> widths;
         for (;;) {
-            const QFontMetricsF metrics(fontAt(700, f));
-            const double gap = metrics.horizontalAdvance(u' ') * 1.5;
+            MeasuredFont& measured = measuredFont(fontAt(700, f));
+            const double gap = measured.advance(QStringLiteral(" ")) * 1.5;
             lines = {QStringList()};
             widths = {0.0};
             double widest = 0;
             for (const QString& name : names) {
-                const double w = metrics.horizontalAdvance(name);
+                const double w = measured.advance(name);
                 widest = std::max(widest, w);
                 if (!lines.last().isEmpty() && widths.last() + gap + w > area.width()) {
                     lines.append(QStringList());
@@ -267,19 +295,19 @@ public:
                 lines.last() << name;
             }
             const bool fits =
-                metrics.height() * static_cast<double>(lines.size()) <= area.height() && widest <= area.width();
+                measured.height * static_cast<double>(lines.size()) <= area.height() && widest <= area.width();
             if (fits || f <= 7)
                 break;
             f = std::max(7.0, f - 1);
         }
-        const QFontMetricsF metrics(fontAt(700, f));
-        const double gap = metrics.horizontalAdvance(u' ') * 1.5;
-        const double h = metrics.height();
+        MeasuredFont& measured = measuredFont(fontAt(700, f));
+        const double gap = measured.advance(QStringLiteral(" ")) * 1.5;
+        const double h = measured.height;
         double y = area.top() + (area.height() - h * static_cast<double>(lines.size())) / 2;
         for (qsizetype k = 0; k < lines.size(); ++k, y += h) {
             double x = area.left() + (area.width() - widths[k]) / 2;
             for (const QString& name : lines[k]) {
-                const double w = metrics.horizontalAdvance(name);
+                const double w = measured.advance(name);
                 text(name, d.ink, 700, Align::Centre, f, QRectF(x - 1, y, w + 2, h), false);
                 x += w + gap;
             }
