@@ -35,6 +35,7 @@ nv::ui::RasiChartDrawing rasiChart(int style) {
     d.chartType = QStringLiteral("Lagna");
     d.caption = QStringLiteral("Cancer 12°34'");
     d.fontFamily = nv::AppFonts::sinhalaFamily;
+    d.minTextSize = nv::ui::RasiChartPainter::smallestTextSize();
     return d;
 }
 

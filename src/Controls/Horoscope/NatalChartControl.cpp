@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace nv::ui {
 
 NatalChartControl::NatalChartControl(QWidget* parent)
@@ -122,11 +124,16 @@ RasiChartDrawing NatalChartControl::drawing() const {
     d.ascendantSputa = m_ascendantSputa;
     d.fontFamily = m_fontFamily;
     d.fontScale = UiThemeManager::fontScale();
+    d.minTextSize = RasiChartPainter::smallestTextSize();
     return d;
 }
 
 QSize NatalChartControl::sizeHint() const {
     return {300, 300};
+}
+
+int NatalChartControl::readableSide() const {
+    return static_cast<int>(std::ceil(RasiChartPainter::readableSide(drawing(), font())));
 }
 
 QSize NatalChartControl::minimumSizeHint() const {

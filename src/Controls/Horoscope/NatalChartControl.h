@@ -57,6 +57,8 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    /// The smallest chart side at which the bodies read whole at the smallest text size.
+    [[nodiscard]] int readableSide() const;
 
 signals:
     void houseClicked(int signNumber, int houseNumber);

@@ -46,6 +46,9 @@ struct RasiChartDrawing {
     // regular and bold faces.
     QString fontFamily;
     double fontScale = 1.0;
+    /// Screen: no text is drawn smaller than this (the theme's smallest text size); 0 leaves the sizes
+    /// as the chart's side makes them.
+    double minTextSize = 0;
     bool glyphOutlines = false;
 };
 

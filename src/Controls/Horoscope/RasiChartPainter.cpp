@@ -5,6 +5,7 @@
 #include "Controls/Horoscope/PaintConventions.h"
 #include "Core/Painting/PlacedTextLog.h"
 #include "Services/Fonts/AppFonts.h"
+#include "Services/Ui/UiThemeManager.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -116,8 +117,8 @@ public:
             bodySize = std::clamp(bw * 0.14, 9.0, 20.0);
         } else {
             // Below 9 px the chart face's thin, dimmed digits are unreadable.
-            labelSize = std::max(9.0, s * 0.026) * std::clamp(d.fontScale, 1.0, 1.3);
-            bodySize = std::max(7.0, s * 0.036);
+            labelSize = std::max({9.0, s * 0.026, d.minTextSize}) * std::clamp(d.fontScale, 1.0, 1.3);
+            bodySize = std::max({7.0, s * 0.036, d.minTextSize});
         }
 
         QString label = QString::number(house.signNumber);
@@ -208,11 +209,108 @@ public:
                     std::min(best, std::max(std::abs(places[i].x() - places[j].x()) * area.width() / 3.2,
                                             std::abs(places[i].y() - places[j].y()) * area.height() / 1.6));
         const double f = std::max(base, std::min(base * std::max(d.fontScale, 1.0), best));
-        for (qsizetype j = 0; j < bodies.size(); ++j) {
+        QStringList names;
+        for (const QString& body : bodies)
+            names << ChartHoverText::localizeBody(body);
+        MeasuredFont& measured = measuredFont(fontAt(700, f));
+        // A slot's box is made for a short name; a longer one (a retrograde body, a Sinhala name) or a
+        // size held up by the smallest text size can reach a neighbour, and then the names go in lines.
+        QList<QRectF> inks;
+        for (qsizetype j = 0; j < names.size(); ++j) {
             const QPointF slot = j < places.size() ? places[j] : QPointF(0.5, 0.5);
             const QPointF at(area.left() + slot.x() * area.width(), area.top() + slot.y() * area.height());
-            text(ChartHoverText::localizeBody(bodies[j]), d.ink, 700, Align::Centre, f,
-                 QRectF(at.x() - 1.6 * f, at.y() - 0.8 * f, 3.2 * f, 1.6 * f));
+            const double w = measured.advance(names[j]);
+            inks << QRectF(at.x() - w / 2, at.y() - measured.height / 2, w, measured.height);
+        }
+        if (!slotsCollide(inks, area)) {
+            for (qsizetype j = 0; j < names.size(); ++j) {
+                const QPointF at = inks[j].center();
+                text(names[j], d.ink, 700, Align::Centre, f,
+                     QRectF(at.x() - 1.6 * f, at.y() - 0.8 * f, 3.2 * f, 1.6 * f));
+            }
+            return;
+        }
+        bodyLines(names, area, f);
+    }
+
+    // A face's line height and the advances of the names measured in it. Every repaint asks whether the
+    // bodies' slots collide; shaping the same names again each time cost a tenth of a repaint.
+    struct MeasuredFont {
+        QFontMetricsF metrics;
+        double height;
+        QHash<QString, double> widths;
+
+        double advance(const QString& t) {
+            const auto known = widths.constFind(t);
+            if (known != widths.cend())
+                return *known;
+            if (widths.size() > 512)
+                widths.clear();
+            return widths[t] = metrics.horizontalAdvance(t);
+        }
+    };
+
+    static MeasuredFont& measuredFont(const QFont& font) {
+        thread_local QHash<QFont, MeasuredFont> fonts;
+        auto known = fonts.find(font);
+        if (known != fonts.end())
+            return *known;
+        if (fonts.size() > 64)
+            fonts.clear();
+        const QFontMetricsF metrics(font);
+        return *fonts.insert(font, MeasuredFont{metrics, metrics.height(), {}});
+    }
+
+    static bool slotsCollide(const QList<QRectF>& inks, const QRectF& area) {
+        for (qsizetype i = 0; i < inks.size(); ++i) {
+            if (!area.adjusted(-0.5, -4, 0.5, 4).contains(inks[i]))
+                return true;
+            for (qsizetype j = i + 1; j < inks.size(); ++j)
+                if (inks[i].adjusted(-1, -1, 1, 1).intersects(inks[j]))
+                    return true;
+        }
+        return false;
+    }
+
+    // The names in lines as wide as the area, each line centred and the lines centred in the area. When
+    // they do not fit the type gives way, below the smallest text size only in a chart drawn smaller than
+    // its readable side (its host's layout is short of room), so that names never run into each other.
+    void bodyLines(const QStringList& names, const QRectF& area, double f) {
+        QList<QStringList> lines;
+        QList<double> widths;
+        for (;;) {
+            MeasuredFont& measured = measuredFont(fontAt(700, f));
+            const double gap = measured.advance(QStringLiteral(" ")) * 1.5;
+            lines = {QStringList()};
+            widths = {0.0};
+            double widest = 0;
+            for (const QString& name : names) {
+                const double w = measured.advance(name);
+                widest = std::max(widest, w);
+                if (!lines.last().isEmpty() && widths.last() + gap + w > area.width()) {
+                    lines.append(QStringList());
+                    widths.append(0);
+                }
+                widths.last() += (lines.last().isEmpty() ? 0 : gap) + w;
+                lines.last() << name;
+            }
+            const bool fits =
+                measured.height * static_cast<double>(lines.size()) <= area.height() && widest <= area.width();
+            if (fits || f <= 7)
+                break;
+            f = std::max(7.0, f - 1);
+        }
+        MeasuredFont& measured = measuredFont(fontAt(700, f));
+        const double gap = measured.advance(QStringLiteral(" ")) * 1.5;
+        const double h = measured.height;
+        double y = area.top() + (area.height() - h * static_cast<double>(lines.size())) / 2;
+        for (qsizetype k = 0; k < lines.size(); ++k, y += h) {
+            double x = area.left() + (area.width() - widths[k]) / 2;
+            for (const QString& name : lines[k]) {
+                const double w = measured.advance(name);
+                text(name, d.ink, 700, Align::Centre, f, QRectF(x - 1, y, w + 2, h), false);
+                x += w + gap;
+            }
         }
     }
 
@@ -352,11 +450,14 @@ void drawCentre(ChartPass& pass) {
     const double e = d.style == NatalChartStyle::Guru ? pass.s * 0.28 : pass.s / 3;
     const QRectF box(pass.square.left() + (pass.s - e) / 2, pass.square.top() + (pass.s - e) / 2, e, e);
     const double f = std::clamp(e * 0.16, 11.0, 24.0);
+    const double least = pass.picture ? 0.0 : d.minTextSize;
     struct Line {
         QString text;
         const QBrush* brush;
         double size;
         int weight;
+        // The chart's name, too wide for one line even at the smallest size, takes two.
+        int count = 1;
     };
     QList<Line> lines;
     if (!blank(d.firstRashiLabel))
@@ -367,40 +468,65 @@ void drawCentre(ChartPass& pass) {
     if (!blank(d.ascendantSputa))
         lines.append({d.ascendantSputa, &d.ink, f * 0.9, 400});
     // Each line stays one line: a line wider than the middle square takes a smaller type, down to three
-    // quarters of its size; one still wider is left out rather than cut, and so are the first lines when
-    // the rest would not fit in the square's height.
+    // quarters of its size (never below the smallest text size on screen); one still wider is left out
+    // rather than cut, and so are the first lines when the rest would not fit in the square's height.
     const double room = e * 0.94;
     QList<Line> fitted;
     for (Line l : lines) {
-        const double floor = 0.75 * l.size;
+        l.size = std::max(l.size, least);
+        const double floor = std::max(0.75 * l.size, least);
         const double width = QFontMetricsF(pass.fontAt(l.weight, l.size)).horizontalAdvance(l.text);
-        if (width > room)
-            l.size *= room / width;
+        const double size = width > room ? std::max(l.size * room / width, least) : l.size;
+        const bool fits = width * size / l.size <= room + 0.5;
+        l.size = size;
         // The chart's name always stays: it says what the square shows.
-        if (l.size >= floor || l.text == d.chartType)
+        if (l.text == d.chartType) {
+            l.count = fits || pass.picture ? 1 : 2;
             fitted.append(l);
+        } else if (l.size >= floor && fits) {
+            fitted.append(l);
+        }
     }
     const auto heightOf = [](const QList<Line>& all) {
         double h = 0;
         for (const Line& l : all)
-            h += l.size * 1.6;
+            h += l.size * 1.6 * l.count;
         return h;
     };
     while (fitted.size() > 1 && heightOf(fitted) > e)
-        fitted.removeFirst();
+        fitted.removeAt(fitted.first().text == d.chartType ? 1 : 0);
     double y = box.top() + (e - heightOf(fitted)) / 2;
     for (const Line& l : fitted) {
-        pass.text(l.text, *l.brush, l.weight, Align::Centre, l.size, QRectF(box.left(), y, e, l.size * 1.6),
-                  false);
-        y += l.size * 1.6;
+        pass.text(l.text, *l.brush, l.weight, Align::Centre, l.size,
+                  QRectF(box.left(), y, e, l.size * 1.6 * l.count), l.count > 1);
+        y += l.size * 1.6 * l.count;
     }
 }
 
-std::optional<QPointF> screenAnchor(const QList<HouseRegion>& regions, int sign) {
+const HouseRegion* regionOf(const QList<HouseRegion>& regions, int sign) {
     for (const HouseRegion& r : regions)
         if (r.signNumber == sign)
-            return Geo::centre(r.polygon);
-    return std::nullopt;
+            return &r;
+    return nullptr;
+}
+
+// Where the line from inside `polygon` at `from` towards `to` crosses its edge, or `from` when it does not.
+QPointF edgeToward(const QPolygonF& polygon, QPointF from, QPointF to) {
+    const QLineF ray(from, to);
+    QPointF best = from;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (qsizetype k = 0; k < polygon.size(); ++k) {
+        const QLineF side(polygon[k], polygon[(k + 1) % polygon.size()]);
+        QPointF at;
+        if (ray.intersects(side, &at) != QLineF::BoundedIntersection)
+            continue;
+        const double along = QLineF(from, at).length();
+        if (along > 0.5 && along < nearest) {
+            nearest = along;
+            best = at;
+        }
+    }
+    return best;
 }
 
 std::optional<QPointF> pictureAnchor(const ChartPass& pass, int sign) {
@@ -434,10 +560,21 @@ void drawExchanges(ChartPass& pass) {
     pen.setMiterLimit(10);
     pen.setDashOffset(0);
     for (const ParivartanaPair& pair : *d.exchanges) {
-        const auto a =
-            pass.picture ? pictureAnchor(pass, pair.sign1) : screenAnchor(pass.regions, pair.sign1);
-        const auto b =
-            pass.picture ? pictureAnchor(pass, pair.sign2) : screenAnchor(pass.regions, pair.sign2);
+        std::optional<QPointF> a;
+        std::optional<QPointF> b;
+        if (pass.picture) {
+            a = pictureAnchor(pass, pair.sign1);
+            b = pictureAnchor(pass, pair.sign2);
+        } else if (const HouseRegion* one = regionOf(pass.regions, pair.sign1),
+                   *two = regionOf(pass.regions, pair.sign2);
+                   one && two) {
+            // On screen the line runs between the two houses' edges, its dots on the edges, so neither
+            // crosses the names inside the houses.
+            const QPointF from = Geo::centre(one->polygon);
+            const QPointF to = Geo::centre(two->polygon);
+            a = edgeToward(one->polygon, from, to);
+            b = edgeToward(two->polygon, to, from);
+        }
         if (!a || !b)
             continue;
         pass.p.setPen(pen);
@@ -465,8 +602,9 @@ struct Rows {
 Rows rows(const QRectF& bounds, const RasiChartDrawing& d) {
     const double size = std::min(bounds.width(), bounds.height());
     Rows r{};
-    r.titleSize = std::clamp(size * 0.035, 13.0, 20.0);
-    r.captionSize = std::clamp(size * 0.032, 12.0, 18.0);
+    const double least = d.mode == RasiChartDrawing::Mode::Screen ? d.minTextSize : 0.0;
+    r.titleSize = std::max(std::clamp(size * 0.035, 13.0, 20.0), least);
+    r.captionSize = std::max(std::clamp(size * 0.032, 12.0, 18.0), least);
     r.titleHeight = blank(d.title) ? 0 : r.titleSize + 10;
     r.captionHeight = d.style == NatalChartStyle::Bringu && !blank(d.caption) ? r.captionSize + 10 : 0;
     return r;
@@ -480,6 +618,59 @@ QRectF RasiChartPainter::chartSquare(const QRectF& bounds, const RasiChartDrawin
     const double side = std::max(0.0, std::min(bounds.width(), rest));
     return {bounds.left() + (bounds.width() - side) / 2,
             bounds.top() + r.titleHeight + std::max(0.0, rest - side) / 2, side, side};
+}
+
+double RasiChartPainter::smallestTextSize() {
+    const ThemeTypography& t = UiThemeManager::current().typography;
+    return std::min({t.denseTextSize, t.tableHeaderSize, t.sectionTitleSize, t.controlTextSize,
+                     t.toolbarTextSize, t.statusTextSize, t.viewTitleSize, t.dialogTextSize});
+}
+
+double RasiChartPainter::readableSide(const RasiChartDrawing& d, const QFont& font) {
+    QFont face = d.fontFamily.isEmpty() ? font : AppFonts::font(d.fontFamily);
+    const double boxShare = d.style == NatalChartStyle::Guru    ? 0.25
+                            : d.style == NatalChartStyle::Bringu ? 0.22
+                                                                 : 0.23;
+    face.setPixelSize(std::max(1, static_cast<int>(std::lround(std::max(d.minTextSize, 7.0)))));
+    face.setWeight(QFont::Bold);
+    const QFontMetricsF metrics(face);
+    const double lineHeight = metrics.height();
+    const double gap = metrics.horizontalAdvance(u' ') * 1.5;
+    QList<QList<double>> widths;
+    for (const NatalChartHouse& house : housesBySign(d.houses, false)) {
+        if (!house.bodies || house.bodies->isEmpty())
+            continue;
+        QList<double> names;
+        for (const QString& body : *house.bodies)
+            names << metrics.horizontalAdvance(ChartHoverText::localizeBody(body));
+        widths << names;
+    }
+    // The same box, margin and label row as a house's drawing, growing the side until all fit.
+    for (double side = 120;; side += 4) {
+        const double bw = side * boxShare;
+        const double inner = bw - 2 * std::max(4.0, bw * 0.08);
+        const double label = std::max({9.0, side * 0.026, d.minTextSize}) * std::clamp(d.fontScale, 1.0, 1.3);
+        const double height = inner - label - 5;
+        bool fits = height > 0;
+        for (const QList<double>& names : widths) {
+            if (!fits)
+                break;
+            int lines = 1;
+            double at = 0;
+            for (double w : names) {
+                if (w > inner)
+                    fits = false;
+                if (at > 0 && at + gap + w > inner) {
+                    ++lines;
+                    at = 0;
+                }
+                at += (at > 0 ? gap : 0) + w;
+            }
+            fits = fits && lines * lineHeight <= height;
+        }
+        if (fits || side > 4000)
+            return side;
+    }
 }
 
 QList<HouseRegion> RasiChartPainter::paint(QPainter& painter, const QRectF& bounds,

@@ -3,6 +3,7 @@
 #include "Controls/Horoscope/RasiChartDrawing.h"
 #include "Controls/Horoscope/RasiChartGeometry.h"
 
+#include <QFont>
 #include <QList>
 #include <QRectF>
 
@@ -20,6 +21,13 @@ public:
 
     /// The chart square inside `bounds` once the title and the Bringu caption have taken their rows.
     [[nodiscard]] static QRectF chartSquare(const QRectF& bounds, const RasiChartDrawing& drawing);
+
+    /// The theme's smallest text size at 100 %: no chart text on screen is drawn smaller.
+    [[nodiscard]] static double smallestTextSize();
+
+    /// On screen, the smallest chart side at which every house's bodies, in `font`'s face at the drawing's
+    /// smallest text size, fit their box in lines without touching; a host lays charts out no smaller.
+    [[nodiscard]] static double readableSide(const RasiChartDrawing& drawing, const QFont& font);
 };
 
 } // namespace nv::ui

@@ -2,6 +2,7 @@
 
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Controls/Horoscope/RasiChartPainter.h"
+#include "Core/Painting/PlacedTextLog.h"
 #include "Services/Localization/LocalizationService.h"
 #include "ViewModels/Kit/Command.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 using namespace nv;
 using namespace nv::ui;
@@ -25,6 +27,20 @@ QList<NatalChartHouse> ariesHouses() {
     houses[0].bodies = QStringList{"Ma"};
     houses[6].bodies = QStringList{"Ju"};
     return houses;
+}
+
+// Nine bodies over three houses, the fullest with six and two retrograde, and an exchange between them.
+QList<NatalChartHouse> crowdedHouses() {
+    QList<NatalChartHouse> houses = ariesHouses();
+    houses[0].bodies = QStringList{"Su", "Mo", "(Ju)", "Ve", "(Sa)", "Ke"};
+    houses[3].bodies = QStringList{"Ma", "Me"};
+    houses[6].bodies = QStringList{"Ra"};
+    return houses;
+}
+
+bool overlap(const QRectF& a, const QRectF& b) {
+    const QRectF both = a.adjusted(1, 1, -1, -1).intersected(b.adjusted(1, 1, -1, -1));
+    return both.width() > 0.5 && both.height() > 0.5;
 }
 
 // Lays the control out and draws it once, so its regions exist.
@@ -99,14 +115,14 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("ascendant");
         QTest::addColumn<QRectF>("square");
-        // 500 x 300: title size 13 takes 23 rows; the square is centred across.
+        // 500 x 300: the title at the smallest text size, 16, takes 26 rows; the square is centred across.
         QTest::newRow("sun with a title") << 0 << "Rasi"
-                                          << "" << QRectF(111.5, 23, 277, 277);
+                                          << "" << QRectF(113, 26, 274, 274);
         QTest::newRow("sun without a title") << 0 << ""
                                              << "" << QRectF(100, 0, 300, 300);
         // Bringu shows the "Lagna" title and gives caption size + 10 to its caption.
         QTest::newRow("bringu with a caption") << 3 << ""
-                                               << "Cancer" << QRectF(122.5, 23, 255, 255);
+                                               << "Cancer" << QRectF(126, 26, 248, 248);
     }
     void layout() {
         QFETCH(int, style);
@@ -160,6 +176,65 @@ private slots:
             QVERIFY2(found,
                      qPrintable(QStringLiteral("no label in the box of sign %1").arg(region.signNumber)));
         }
+    }
+
+    void bodiesReadWholeAtTheReadableSide_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("language");
+        for (const auto& [style, name] : {std::pair{0, "sun irregular"}, std::pair{1, "sun regular"},
+                                          std::pair{2, "guru"}, std::pair{3, "bringu"}})
+            for (const char* language : {"en", "si-LK"})
+                QTest::addRow("%s %s", name, language) << style << QString::fromLatin1(language);
+    }
+    void bodiesReadWholeAtTheReadableSide() {
+        // Drawn no smaller than it asks to be, a crowded chart keeps every text at the smallest size or
+        // above, each body in its own house and clear of the others, and the exchange dots off them.
+        QFETCH(int, style);
+        QFETCH(QString, language);
+        LocalizationService::apply(language);
+        const auto english = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        NatalChartControl control;
+        control.setChartStyle(static_cast<NatalChartStyle>(style));
+        control.setHouses(crowdedHouses());
+        control.setFirstSignNumber(1);
+        control.setAscendantName(QStringLiteral("Sagittarius"));
+        control.setAscendantSputa(QStringLiteral("27°54'03\""));
+        control.setExchanges(QList<ParivartanaPair>{{1, 4}});
+        const RasiChartDrawing d = control.drawing();
+        QVERIFY(d.minTextSize >= 16);
+        const int side = control.readableSide();
+        QVERIFY2(side < 700, qPrintable(QString::number(side)));
+        control.resize(side, side + 60);
+        PlacedTextLog log;
+        control.grab();
+        const QList<PlacedTextLog::Text> texts = log.texts();
+        const QStringList bodies = {"Su", "Mo", "Ju", "Ve", "Sa", "Ke", "Ma", "Me", "Ra"};
+        QStringList names;
+        for (const QString& body : bodies)
+            names << LocalizationService::getBodyAbbreviation(body);
+        int drawnBodies = 0;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const PlacedTextLog::Text& a = texts[i];
+            QVERIFY2(a.pixelSize >= d.minTextSize - 0.01,
+                     qPrintable(QStringLiteral("%1 at %2 px").arg(a.text).arg(a.pixelSize)));
+            for (qsizetype j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!overlap(a.box(), texts[j].box()),
+                         qPrintable(QStringLiteral("%1 overlaps %2").arg(a.text, texts[j].text)));
+            for (const QRectF& dot : log.markers())
+                QVERIFY2(!overlap(a.box(), dot), qPrintable(a.text + QStringLiteral(" under a dot")));
+            QString bare = a.text;
+            bare.remove(u'(').remove(u')');
+            if (!names.contains(bare))
+                continue;
+            ++drawnBodies;
+            bool inItsHouse = false;
+            for (const HouseRegion& region : control.houseRegions())
+                inItsHouse = inItsHouse || (region.polygon.containsPoint(a.box().topLeft(), Qt::OddEvenFill) &&
+                                            region.polygon.containsPoint(a.box().bottomRight(), Qt::OddEvenFill));
+            QVERIFY2(inItsHouse, qPrintable(a.text + QStringLiteral(" leaves its house")));
+        }
+        QCOMPARE(drawnBodies, bodies.size());
+        QCOMPARE(log.markers().size(), 2);
     }
 
     void chartTypeNameFallbacks() {
