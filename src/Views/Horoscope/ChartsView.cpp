@@ -13,18 +13,24 @@
 #include "Views/Binding/ThemeBind.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nv::ui {
 
 namespace {
 
-constexpr int galleryColumns = 4;
+constexpr int mostGalleryColumns = 4;
+// A card's width beyond its chart: the cell's margins, the card's padding and frame, the chart's margins.
+constexpr int cardFrame = 2 * 4 + 2 * 8 + 2 + 2 * 8;
 
 /// A gallery chart: as tall as it is wide.
 class SquareChart : public NatalChartControl {
@@ -68,6 +74,7 @@ ChartsView::ChartsView(QWidget* parent)
     m_gallery->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_gallery->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_panels->addWidget(m_gallery);
+    m_gallery->installEventFilter(this);
 
     m_chakra = new SudarshanaChakraControl;
     m_chakra->setObjectName(QStringLiteral("SudarshanaChakra"));
@@ -83,7 +90,16 @@ ChartsView::ChartsView(QWidget* parent)
     });
 
     ThemeBind::onEveryTheme(this, [this] { restyle(); });
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
+            &ChartsView::arrangeGallery);
     bind();
+}
+
+ChartsView::~ChartsView() {
+    // The gallery outlives its charts while the children go: it must not ask them for their room then.
+    m_gallery->removeEventFilter(this);
+    m_charts.clear();
+    m_cards = nullptr;
 }
 
 void ChartsView::setViewModel(ChartsViewModel* viewModel) {
@@ -127,10 +143,11 @@ void ChartsView::rebuildGallery() {
     auto* grid = new QGridLayout(content);
     grid->setContentsMargins(16, 16, 16, 16);
     grid->setSpacing(0);
-    for (int column = 0; column < galleryColumns; ++column)
-        grid->setColumnStretch(column, 1);
     m_titles.clear();
     m_charts.clear();
+    m_cells.clear();
+    m_columns = 0;
+    m_cards = grid;
 
     const QList<ChartSlotViewModel*> slotModels =
         viewModel() ? viewModel()->gallerySlots() : QList<ChartSlotViewModel*>();
@@ -171,7 +188,7 @@ void ChartsView::rebuildGallery() {
         auto* cell = new QVBoxLayout;
         cell->setContentsMargins(4, 4, 4, 4);
         cell->addWidget(card);
-        grid->addLayout(cell, index / galleryColumns, index % galleryColumns, Qt::AlignTop);
+        m_cells << cell;
         m_titles << title;
         m_charts << chart;
 
@@ -181,10 +198,59 @@ void ChartsView::rebuildGallery() {
                 [this, index] { showSlot(index); });
         showSlot(index);
     }
-    grid->setRowStretch(grid->rowCount(), 1);
     m_gallery->setWidget(content); // deletes the previous cards
     showBrushes();
     restyle();
+}
+
+// Four charts a row where each is drawn large enough for its bodies at the smallest text size, else as
+// many as are; the gallery scrolls down to the rest.
+void ChartsView::arrangeGallery() {
+    // The grid being built, which the gallery shows only once every card is in.
+    QGridLayout* grid = m_cards;
+    if (!grid)
+        return;
+    int need = 0;
+    for (const NatalChartControl* chart : std::as_const(m_charts))
+        need = std::max(need, chart->readableSide());
+    // The scroll bar's room is kept whether it shows or not, so its coming does not change the count.
+    const int room = m_gallery->width() - m_gallery->verticalScrollBar()->sizeHint().width() -
+                     grid->contentsMargins().left() - grid->contentsMargins().right();
+    const int columns = std::clamp(room / std::max(1, need + cardFrame), 1, mostGalleryColumns);
+    // Fewer charts a row are drawn at the side they need, in the middle of their cards, not as wide as
+    // their share of the row; four a row fill their cards.
+    const int side = std::min(std::max(need, room / mostGalleryColumns - cardFrame), room - cardFrame);
+    for (NatalChartControl* chart : std::as_const(m_charts)) {
+        const bool held = columns < mostGalleryColumns;
+        if (held) {
+            chart->setFixedSize(side, side);
+        } else {
+            chart->setMinimumSize(0, 0);
+            chart->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        const QLayout* dock = chart->parentWidget()->layout();
+        for (int i = 0; i < dock->count(); ++i)
+            if (QLayout* box = dock->itemAt(i)->layout(); box && box->indexOf(chart) >= 0)
+                box->setAlignment(chart, held ? Qt::AlignHCenter : Qt::Alignment());
+    }
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (QLayout* cell : std::as_const(m_cells))
+        grid->removeItem(cell);
+    for (int row = 0; row <= static_cast<int>(m_cells.size()); ++row)
+        grid->setRowStretch(row, 0);
+    for (int column = 0; column < mostGalleryColumns; ++column)
+        grid->setColumnStretch(column, column < columns ? 1 : 0);
+    for (int index = 0; index < m_cells.size(); ++index)
+        grid->addLayout(m_cells.at(index), index / columns, index % columns, Qt::AlignTop);
+    grid->setRowStretch((static_cast<int>(m_cells.size()) + columns - 1) / columns, 1);
+}
+
+bool ChartsView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_gallery && event->type() == QEvent::Resize)
+        arrangeGallery();
+    return TabViewBase::eventFilter(watched, event);
 }
 
 void ChartsView::showSlot(int index) {
@@ -199,6 +265,7 @@ void ChartsView::showSlot(int index) {
     chart->setAscendantName(slot->ascendantName());
     chart->setAscendantSputa(slot->ascendantSputa());
     chart->setFirstSignNumber(slot->firstSignNumber());
+    arrangeGallery();
 }
 
 void ChartsView::showBrushes() {
@@ -259,6 +326,8 @@ void ChartsView::restyle() {
     m_chakra->setMoonRingBrush(fill("#EFF6FF"));
     m_chakra->setSunRingBrush(fill("#FFF7ED"));
     m_chakra->setCenterFillBrush(fill("#FFFFFF"));
+    // The text size moves the charts' labels, and so the size the gallery's charts need.
+    arrangeGallery();
 }
 
 } // namespace nv::ui

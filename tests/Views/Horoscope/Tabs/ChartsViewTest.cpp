@@ -1,4 +1,5 @@
 #include "NvTest.h"
+#include "SampleChart.h"
 
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Controls/Horoscope/SarvatobhadraGridControl.h"
@@ -111,6 +112,33 @@ private slots:
         LocalizationService::apply(QStringLiteral("si-LK"));
         QCOMPARE(shown.view.galleryCharts().size(), 12);
         LocalizationService::apply(QStringLiteral("en"));
+    }
+
+    void galleryChartsGetTheRoomTheirBodiesNeed() {
+        // Charts crowded enough to need more than a quarter of the width each: fewer per row, each at
+        // least as wide as it reads whole, and back to four when the view is wide enough.
+        // The charts are crowded behind the view's back, so the view starts at another width and each width
+        // below reaches it as a resize.
+        Shown shown({900, 700});
+        QList<NatalChartHouse> houses = test::sampleChartHouses();
+        houses[0].bodies = QStringList{"Su", "Mo", "(Ju)", "Ve", "(Sa)", "Ke"};
+        for (NatalChartControl* chart : shown.view.galleryCharts())
+            chart->setHouses(houses);
+        const int need = shown.view.galleryCharts().first()->readableSide();
+        QVERIFY(need * 4 > 1000);
+        for (int width : {1000, 4 * need + 400}) {
+            shown.view.resize(width, 700);
+            QCoreApplication::processEvents();
+            QSet<int> columns;
+            for (NatalChartControl* chart : shown.view.galleryCharts()) {
+                columns.insert(chart->mapTo(&shown.view, QPoint()).x());
+                QVERIFY2(chart->width() >= need, qPrintable(QStringLiteral("%1 wide at %2, needs %3")
+                                                                .arg(chart->width()).arg(width).arg(need)));
+            }
+            QCOMPARE(columns.size(), shown.view.galleryColumns());
+            QCOMPARE(shown.view.galleryColumns() == 4, width > 1000);
+        }
+        QVERIFY(shown.view.gallery()->verticalScrollBar()->maximum() > 0);
     }
 
     void theGridStaysSquare_data() {
