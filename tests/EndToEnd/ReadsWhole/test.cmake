@@ -5,7 +5,7 @@ cmake_language(DEFER CALL set_property TEST EndToEnd/ReadsWhole APPEND PROPERTY 
 # they open on.
 cmake_language(DEFER CALL set_property TEST EndToEnd/ReadsWhole APPEND PROPERTY ENVIRONMENT
                "NV_DEVSERVER_DIR=${NV_DEVSERVER_DIR}"
-               "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screens.json")
+               "QT_QPA_PLATFORM=offscreen:configfile=${NV_TESTS_ROOT}/EndToEnd/ReadsWhole/screens.json")
 # Not every screen reads whole yet: the check runs where it is asked for (-DNV_CHECK_READS_WHOLE=ON)
 # until the last finding is mended, and then always.
 option(NV_CHECK_READS_WHOLE "Run the cut-text check of every screen" OFF)
