@@ -40,8 +40,9 @@ function(nv_add_test_folder dir)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_test(NAME ${_rel} COMMAND ${_target})
+    # A screen with room for the main window's first-run size (the offscreen default is 800 wide).
     set_tests_properties(${_rel} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NV_TEST_DATA=${NV_TESTS_ROOT}/data;NV_SOURCE_DIR=${CMAKE_SOURCE_DIR};NV_BINARY_DIR=${CMAKE_BINARY_DIR}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${NV_TESTS_ROOT}/support/offscreen-screen.json;NV_TEST_DATA=${NV_TESTS_ROOT}/data;NV_SOURCE_DIR=${CMAKE_SOURCE_DIR};NV_BINARY_DIR=${CMAKE_BINARY_DIR}"
         TIMEOUT 300)
 endfunction()
 

@@ -1164,9 +1164,14 @@ void MainWindow::setVisible(bool visible) {
 }
 
 void MainWindow::restoreWindowState() {
-    const WindowStateSettings state = m_stateStore.load();
+    const std::optional<WindowStateSettings> stored = m_stateStore.loadStored();
+    const WindowStateSettings state = stored.value_or(WindowStateSettings{});
     if (state.width > 0 && state.height > 0)
         resize(static_cast<int>(state.width), static_cast<int>(state.height));
+    // A first run takes its usual size where the screen has room for it, never more than the screen
+    // has; a stored size is the user's own and opens as stored.
+    if (!stored)
+        ScreenFit::fit(this);
     if (!std::isnan(state.x) && !std::isnan(state.y)) {
         QList<QRect> areas;
         for (const QScreen* screen : QGuiApplication::screens())

@@ -44,8 +44,12 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("HOME", home.path().toUtf8());
+    // The screen ctest gives the tests, with room for the main window's first-run size.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("NV_SOURCE_DIR")
+                                       ? QByteArray("offscreen")
+                                       : "offscreen:configfile=" + qgetenv("NV_SOURCE_DIR") +
+                                             "/tests/support/offscreen-screen.json");
 
 #ifdef NV_TEST_NO_WIDGETS
     QGuiApplication app(argc, argv);

@@ -24,14 +24,20 @@ QString WindowStateStore::path() const {
 }
 
 WindowStateSettings WindowStateStore::load() const {
-    WindowStateSettings state =
-        PerUserFile::readJson<WindowStateSettings, NvJsonContext>(path()).value_or(WindowStateSettings{});
+    return loadStored().value_or(WindowStateSettings{});
+}
+
+std::optional<WindowStateSettings> WindowStateStore::loadStored() const {
+    std::optional<WindowStateSettings> stored = PerUserFile::readJson<WindowStateSettings, NvJsonContext>(path());
+    if (!stored)
+        return std::nullopt;
+    WindowStateSettings& state = *stored;
     // The window takes whole pixels: a number beyond the int range would not convert. The largest
     // widget size the toolkit accepts bounds every coordinate; not a number stays (no position).
     constexpr double largest = 16777215;
     for (double* value : {&state.x, &state.y, &state.width, &state.height})
         *value = std::clamp(*value, -largest, largest);
-    return state;
+    return stored;
 }
 
 std::optional<QString> WindowStateStore::save(const WindowStateSettings& settings) const {

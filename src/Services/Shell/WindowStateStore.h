@@ -23,6 +23,8 @@ public:
 
     /// Never fails. Every coordinate is within what a widget can take.
     [[nodiscard]] WindowStateSettings load() const;
+    /// As load(), but none when no state is stored (a first run, or a damaged file kept aside).
+    [[nodiscard]] std::optional<WindowStateSettings> loadStored() const;
     /// Writes atomically, creating the folder. Returns the error text, or none on success; a failed
     /// write leaves the older file as it was.
     [[nodiscard]] std::optional<QString> save(const WindowStateSettings& settings) const;

@@ -43,6 +43,32 @@ int ElidedLabel::widthFor(const QString& text) const {
     return metrics().horizontalAdvance(text) + 1 + frame.left() + frame.right() + 2 * margin();
 }
 
+void ElidedLabel::setWrapsBeforeEliding(bool wraps) {
+    if (wraps == m_wraps)
+        return;
+    m_wraps = wraps;
+    QSizePolicy policy = sizePolicy();
+    policy.setVerticalPolicy(wraps ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    policy.setHeightForWidth(wraps);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+int ElidedLabel::wrappedHeight(int width) const {
+    const QMargins frame = contentsMargins();
+    const int area = std::max(1, width - frame.left() - frame.right() - 2 * margin());
+    const int lines = metrics().boundingRect(QRect(0, 0, area, 1 << 20), Qt::TextWordWrap, text()).height();
+    return std::max(lines, metrics().height()) + frame.top() + frame.bottom() + 2 * margin();
+}
+
+bool ElidedLabel::hasHeightForWidth() const {
+    return m_wraps;
+}
+
+int ElidedLabel::heightForWidth(int width) const {
+    return m_wraps ? std::max(wrappedHeight(width), QLabel::sizeHint().height()) : QLabel::heightForWidth(width);
+}
+
 QSize ElidedLabel::sizeHint() const {
     const QSize label = QLabel::sizeHint();
     return {widthFor(text()), label.height()};
@@ -51,6 +77,13 @@ QSize ElidedLabel::sizeHint() const {
 QSize ElidedLabel::minimumSizeHint() const {
     const QSize label = QLabel::sizeHint();
     const QString& whole = text();
+    if (m_wraps) {
+        // Room for the longest word, which no line break can shorten.
+        int longest = 0;
+        for (const QString& word : whole.split(u' ', Qt::SkipEmptyParts))
+            longest = std::max(longest, widthFor(word));
+        return {longest, label.height()};
+    }
     if (m_minimumText.isEmpty() || widthFor(m_minimumText) >= widthFor(whole))
         return {m_minimumText.isEmpty() ? 0 : widthFor(whole), label.height()};
     // The cut text ends in an ellipsis, which needs its room after the part that must stay; the eliding
@@ -74,7 +107,11 @@ QRect ElidedLabel::textArea() const {
 }
 
 bool ElidedLabel::isElided() const {
-    return metrics().horizontalAdvance(text()) > textArea().width();
+    const QRect area = textArea();
+    if (!m_wraps)
+        return metrics().horizontalAdvance(text()) > area.width();
+    const QRect needed = metrics().boundingRect(QRect(0, 0, area.width(), 1 << 20), Qt::TextWordWrap, text());
+    return needed.width() > area.width() || needed.height() > area.height();
 }
 
 bool ElidedLabel::event(QEvent* event) {
@@ -94,9 +131,14 @@ void ElidedLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = textArea();
     // Drawn as the style draws item text, so the per-script rules (no letter spacing in Sinhala) hold here.
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (m_wraps && !isElided()) {
+        style()->drawItemText(&painter, area, int(align) | Qt::TextWordWrap, palette(), isEnabled(), text(),
+                              foregroundRole());
+        return;
+    }
     const QString shown = metrics().elidedText(text(), Qt::ElideRight, area.width());
-    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), shown, foregroundRole());
+    style()->drawItemText(&painter, area, align, palette(), isEnabled(), shown, foregroundRole());
 }
 
 } // namespace nv::ui

@@ -21,11 +21,17 @@ public:
     void setMinimumText(const QString& text);
     [[nodiscard]] QString minimumText() const { return m_minimumText; }
 
-    /// True when the text is cut at the label's present width.
+    /// Whether a text too long for one line breaks between its words onto more lines (the label grows
+    /// taller) rather than ending in an ellipsis; only a word longer than the whole width is cut.
+    void setWrapsBeforeEliding(bool wraps);
+
+    /// True when the text is cut at the label's present size.
     [[nodiscard]] bool isElided() const;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
 
 signals:
     void textChanged();
@@ -39,8 +45,11 @@ private:
     /// Measures as the style draws: without letter spacing for Sinhala.
     [[nodiscard]] QFontMetrics metrics() const;
     [[nodiscard]] int widthFor(const QString& text) const;
+    /// The height the text takes in lines `width` wide, broken between words.
+    [[nodiscard]] int wrappedHeight(int width) const;
 
     QString m_minimumText;
+    bool m_wraps = false;
 };
 
 } // namespace nv::ui

@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <cstdio>
@@ -120,14 +121,26 @@ class ReadsWholeTest : public QObject {
             m_found[screen][cut.toString()] << m_where;
     }
 
-    void fitsTheScreen(const QString& screen, QWidget* window, Size size) {
-        const QSize frame = window->frameGeometry().size();
-        if (frame.height() > size.height || frame.width() > size.width)
-            m_found[screen][QStringLiteral("%1×%2 window is larger than the %3×%4 screen")
+    /// The screen of each size, which the run's platform configuration (screens.json) sets.
+    static QScreen* screenOf(Size size) {
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen->size() == QSize(size.width, size.height))
+                return screen;
+        return nullptr;
+    }
+
+    /// A window opens whole within the room its own screen leaves it.
+    void fitsTheScreen(const QString& screen, QWidget* window) {
+        const QRect frame = window->frameGeometry();
+        const QRect room = window->screen()->availableGeometry();
+        if (!room.contains(frame))
+            m_found[screen][QStringLiteral("%1×%2 window at %3,%4 is not within the %5×%6 screen")
                                 .arg(frame.width())
                                 .arg(frame.height())
-                                .arg(size.width)
-                                .arg(size.height)]
+                                .arg(frame.x() - room.x())
+                                .arg(frame.y() - room.y())
+                                .arg(room.width())
+                                .arg(room.height())]
                 << m_where;
     }
 
@@ -181,14 +194,14 @@ class ReadsWholeTest : public QObject {
 
     /// The dialogs of the More menu and the print selection, each read (every page of its tabs) and
     /// closed.
-    void visitDialogs(ui::MainWindow& window, Size size) {
-        const auto read = [this, size](QDialog& dialog) {
+    void visitDialogs(ui::MainWindow& window) {
+        const auto read = [this](QDialog& dialog) {
             dialog.show();
             settle();
             const QString screen = dialog.objectName().isEmpty()
                                        ? QString::fromLatin1(dialog.metaObject()->className())
                                        : dialog.objectName();
-            fitsTheScreen(screen, &dialog, size);
+            fitsTheScreen(screen, &dialog);
             record(screen, &dialog);
             for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
                 for (int i = 1; i < tabs->count(); ++i) {
@@ -223,7 +236,7 @@ class ReadsWholeTest : public QObject {
     }
 
     /// The small windows the main tab opens, each read and closed.
-    void visitWindows(ui::MainWindow& window, Size size) {
+    void visitWindows(ui::MainWindow& window) {
         auto* horoscope =
             qobject_cast<ui::MainHoroscopeViewModel*>(window.resource(QStringLiteral("MainHoroscopeVm")));
         const QList<ui::Command*> commands{horoscope->showInformationCommand(), horoscope->showShadvargaCommand(),
@@ -239,7 +252,7 @@ class ReadsWholeTest : public QObject {
             for (QWidget* opened : QApplication::topLevelWidgets())
                 if (!before.contains(opened) && opened->isVisible() && !qobject_cast<QMenu*>(opened)) {
                     const QString screen = QString::fromLatin1(opened->metaObject()->className());
-                    fitsTheScreen(screen, opened, size);
+                    fitsTheScreen(screen, opened);
                     record(screen, opened);
                     opened->close();
                     opened->deleteLater();
@@ -255,6 +268,8 @@ class ReadsWholeTest : public QObject {
                 if (std::abs(ui::MainWindowViewModel::textSizeScale(i) - scale) < 0.01)
                     vm.setTextSize(i);
             for (const Size& size : sizes) {
+                // The window fills a screen of its size, as maximized there; what it opens opens there.
+                window.move(screenOf(size)->geometry().topLeft());
                 window.resize(size.width, size.height);
                 settle();
                 m_where = QStringLiteral("%1×%2 %3% %4 %5")
@@ -264,8 +279,8 @@ class ReadsWholeTest : public QObject {
                               .arg(language, start);
                 visitHoroscopeTabs(window, vm);
                 visitModules(window, vm);
-                visitWindows(window, size);
-                visitDialogs(window, size);
+                visitWindows(window);
+                visitDialogs(window);
             }
         }
         vm.setTextSize(1);
@@ -274,6 +289,8 @@ class ReadsWholeTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(test::pointAtDevServer(), "the devserver fixture is not running");
+        for (const Size& size : sizes)
+            QVERIFY2(screenOf(size), "no screen of a size the check reads at: run it with its screens.json");
         m_service = std::make_shared<CountingCalcService>(test::devServerGateway());
         CalcServices::setCurrent(m_service);
         AppFonts::registerBundled();

@@ -1,8 +1,11 @@
 # Runs against the stand-in server that the ctest fixture "devserver" starts; its address and key are
 # found in NV_DEVSERVER_DIR. The test is added after this file is read, hence the deferred calls.
 cmake_language(DEFER CALL set_property TEST EndToEnd/ReadsWhole APPEND PROPERTY FIXTURES_REQUIRED devserver)
+# Two screens, one of each size the check reads at, side by side: the windows it opens fit the screen
+# they open on.
 cmake_language(DEFER CALL set_property TEST EndToEnd/ReadsWhole APPEND PROPERTY ENVIRONMENT
-               "NV_DEVSERVER_DIR=${NV_DEVSERVER_DIR}")
+               "NV_DEVSERVER_DIR=${NV_DEVSERVER_DIR}"
+               "QT_QPA_PLATFORM=offscreen:configfile=${NV_TESTS_ROOT}/EndToEnd/ReadsWhole/screens.json")
 # Not every screen reads whole yet: the check runs where it is asked for (-DNV_CHECK_READS_WHOLE=ON)
 # until the last finding is mended, and then always.
 option(NV_CHECK_READS_WHOLE "Run the cut-text check of every screen" OFF)

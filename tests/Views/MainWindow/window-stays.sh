@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Starts the program three times on an X server with a window manager (openbox, which frames the window
-# with a title bar) against the stand-in server, and checks that it opens where it was closed: the same
-# place on the screen and the same saved position at every start, its title bar on the screen.
-#   window-stays.sh PROGRAM DEVSERVER_DIR
+# with a title bar) against the stand-in server, and checks that the first run opens whole on the screen
+# and that every later start opens where the window was closed: the same place on the screen and the same
+# saved position at every start, its title bar on the screen.
+#   window-stays.sh PROGRAM DEVSERVER_DIR [SCREEN, e.g. 1024x700; 1600x1000 when not given]
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 PROGRAM DEVSERVER_DIR" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+    echo "usage: $0 PROGRAM DEVSERVER_DIR [WIDTHxHEIGHT]" >&2
     exit 2
 fi
+screen="${3:-1600x1000}"
 
 if [ -z "${NV_WM_RUN:-}" ]; then
     status=0
     # A display number picked at random before the free-number search keeps parallel runs apart.
-    NV_WM_RUN=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24" "$0" "$@" || status=$?
+    NV_WM_RUN=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${screen}x24" "$0" "$@" || status=$?
     exit "$status"
 fi
 
@@ -51,12 +53,20 @@ framed() {
     xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
 }
 
-# The client area's place on the screen (X, Y) and the frame's top edge (TOP).
+# The client area's place as xdotool reports it (X, Y: under a reparenting window manager it counts the
+# frame's offset twice, alike at every start) and the frame's edges on the screen (LEFT, TOP, RIGHT,
+# BOTTOM) from the client's absolute corner.
 place() {
     eval "$(xdotool getwindowgeometry --shell "$main")"
-    local extents
-    extents="$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')"
-    TOP=$((Y - $(echo "$extents" | cut -d' ' -f3)))
+    local extents info left top
+    read -r -a extents <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')"
+    info="$(xwininfo -id "$main")"
+    left="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
+    top="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+    LEFT=$((left - extents[0]))
+    TOP=$((top - extents[2]))
+    RIGHT=$((left + WIDTH + extents[1]))
+    BOTTOM=$((top + HEIGHT + extents[3]))
 }
 
 start() {
@@ -82,7 +92,13 @@ close() {
 
 wait_for 10 xprop -root _NET_SUPPORTED >/dev/null || fail "the window manager did not start"
 start
-xdotool windowmove --sync "$main" 200 150
+screen_width="${screen%x*}"
+screen_height="${screen#*x}"
+[ "$LEFT" -ge 0 ] && [ "$TOP" -ge 0 ] && [ "$RIGHT" -le "$screen_width" ] && [ "$BOTTOM" -le "$screen_height" ] ||
+    fail "the first run opened its frame at $LEFT,$TOP to $RIGHT,$BOTTOM, beyond the ${screen} screen"
+# Elsewhere, where the screen has room for the window there.
+[ $((screen_width - RIGHT)) -lt 200 ] || [ $((screen_height - BOTTOM)) -lt 150 ] ||
+    xdotool windowmove --sync "$main" 200 150
 sleep 1
 place
 first="$X $Y"

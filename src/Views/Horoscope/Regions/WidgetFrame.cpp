@@ -34,6 +34,8 @@ WidgetFrame::HeadBand WidgetFrame::makeHeadBand(const QString& titleKey) {
     head.label = new ElidedLabel;
     StyleClasses::set(head.label, {QStringLiteral("panelHeadLabel")});
     head.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A head reads whole: too long for the band's width, it takes a second line.
+    head.label->setWrapsBeforeEliding(true);
     if (!titleKey.isEmpty())
         Bind::text(head.label, titleKey);
     head.row->addWidget(head.label, 1);

@@ -40,6 +40,31 @@ private slots:
         QCOMPARE(widths->find(QStringLiteral("rows"))->size(), 3);
     }
 
+    // A head too long for a narrow widget reads whole on more lines, its band taller; the table gives
+    // up the height.
+    void longHeadTakesMoreLines_data() {
+        QTest::addColumn<QString>("head");
+        QTest::newRow("English") << QStringLiteral("Vimsottari Maha Dasa Balance at Birth");
+        QTest::newRow("Sinhala") << QStringLiteral("විංශෝත්තරී මහා දශා ශේෂය උපතේදී");
+    }
+    void longHeadTakesMoreLines() {
+        QFETCH(QString, head);
+        WidgetFrame frame;
+        QStandardItemModel rows(3, 2);
+        frame.addTable(&rows, QStringLiteral("rows"), QStringLiteral("*,*"));
+        const WidgetFrame::HeadBand band = frame.addHeadBand();
+        band.label->setText(head);
+        frame.resize(150, 300);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTRY_VERIFY(band.label->height() >= 2 * band.label->fontMetrics().height());
+        QVERIFY(!band.label->isElided());
+
+        frame.resize(900, 300);
+        QTRY_VERIFY(band.label->height() < 2 * band.label->fontMetrics().height());
+        QVERIFY(!band.label->isElided());
+    }
+
     void widgetMenuEndsWithTheCopyEntry() {
         WidgetFrame frame;
         int copies = 0;
