@@ -96,25 +96,45 @@ RenderChartBitmapFunc scaledChart(std::optional<QImage> picture) {
 // Not a coroutine: g++ 12 mis-handles lambdas that capture inside one.
 QCoro::Task<QList<QImage>> PrintPreviewWindow::renderOnWorker(PageRenderer renderer, PrintDocumentInput input,
                                                               std::optional<QImage> firstChart,
-                                                              std::optional<QImage> secondChart,
-                                                              double scale) {
+                                                              std::optional<QImage> secondChart, double scale,
+                                                              QList<int> pages) {
     return runOnWorker([renderer = std::move(renderer), input = std::move(input),
                         first = scaledChart(std::move(firstChart)),
-                        second = scaledChart(std::move(secondChart)), scale] {
-        if (input.documentType != PrintDocumentType::Book || !input.book || input.book->sheets.size() < 2)
-            return renderer(input, first, second, scale);
-        // The booklet's sheets are drawn side by side, one input of one sheet each.
+                        second = scaledChart(std::move(secondChart)), scale, pages = std::move(pages)] {
+        if (input.documentType != PrintDocumentType::Book || !input.book) {
+            QList<QImage> all = renderer(input, first, second, scale);
+            if (pages.isEmpty())
+                return all;
+            QList<QImage> picked;
+            for (int page : pages)
+                if (page >= 0 && page < all.size())
+                    picked << std::move(all[page]);
+            return picked;
+        }
+        // A booklet's sheet draws alone: only the sheets asked for, side by side, one input of one sheet each.
+        QList<int> sheets;
+        if (pages.isEmpty())
+            sheets = input.book->sheets;
+        else
+            for (int page : pages)
+                if (page >= 0 && page < input.book->sheets.size())
+                    sheets << input.book->sheets.at(page);
+        if (sheets.size() < 2) {
+            PrintDocumentInput one = input;
+            one.book->sheets = sheets;
+            return renderer(one, first, second, scale);
+        }
         QList<QFuture<QList<QImage>>> parts;
-        for (int sheet : input.book->sheets) {
+        for (int sheet : sheets) {
             PrintDocumentInput one = input;
             one.book->sheets = {sheet};
             parts << QtConcurrent::run(
                 [renderer, one, first, second, scale] { return renderer(one, first, second, scale); });
         }
-        QList<QImage> pages;
+        QList<QImage> rasters;
         for (QFuture<QList<QImage>>& part : parts)
-            pages << part.result();
-        return pages;
+            rasters << part.result();
+        return rasters;
     });
 }
 
@@ -351,6 +371,7 @@ void PrintPreviewWindow::done(int result) {
     if (m_rerenderTimer)
         m_rerenderTimer->stop();
     m_pageBitmaps.clear();
+    m_pageScales.clear();
     QDialog::done(result);
 }
 
@@ -444,7 +465,7 @@ QCoro::Task<void> PrintPreviewWindow::renderPagesAsync() {
         QList<QImage> pages = co_await renderDocumentPagesAsync(scale);
         if (!self)
             co_return;
-        showPages(std::move(pages), true, scale);
+        showPages(std::move(pages), scale);
         setStatus(pageCount() > 0 ? LocalizationService::format(
                                         QStringLiteral("NvString.Print.Preview.Ready"), pageCount())
                                   : L("NvString.Print.Preview.NoData"));
@@ -464,7 +485,7 @@ std::optional<QImage> PrintPreviewWindow::firstChartPicture(const std::optional<
     return usesThird ? third : natal;
 }
 
-QCoro::Task<QList<QImage>> PrintPreviewWindow::renderDocumentPagesAsync(double scale) {
+QCoro::Task<QList<QImage>> PrintPreviewWindow::renderDocumentPagesAsync(double scale, QList<int> pages) {
     if (m_type == PrintDocumentType::Marriage) {
         auto* marriage = qobject_cast<MarriageWorkspaceViewModel*>(m_viewModel.data());
         if (!marriage || !marriage->kutaResult())
@@ -493,10 +514,10 @@ QCoro::Task<QList<QImage>> PrintPreviewWindow::renderDocumentPagesAsync(double s
     const std::optional<QImage> navamsa = PrintChartImages::captureControl(m_chart2.data());
     const std::optional<QImage> third = PrintChartImages::captureControl(m_chart3.data());
     co_return co_await renderOnWorker(m_pageRenderer, *m_input, firstChartPicture(natal, third), navamsa,
-                                      scale);
+                                      scale, std::move(pages));
 }
 
-void PrintPreviewWindow::showPages(QList<QImage> pages, bool rebuild, double scale) {
+void PrintPreviewWindow::showPages(QList<QImage> pages, double scale) {
     QList<QPixmap> bitmaps;
     QList<QSizeF> sizes;
     for (QImage& page : pages) {
@@ -506,17 +527,47 @@ void PrintPreviewWindow::showPages(QList<QImage> pages, bool rebuild, double sca
         page = QImage();
     }
     m_pageBitmaps = bitmaps;
+    m_pageScales = QList<double>(bitmaps.size(), scale);
     m_renderScale = scale;
-    if (rebuild || bitmaps.size() != m_pageViews.size()) {
-        m_pageSizes = sizes;
-        buildPageViews();
-        return;
+    m_pageSizes = sizes;
+    buildPageViews();
+}
+
+// The re-rendered pages take their new rasters in place: the views, the scroll position and the
+// selection stay.
+void PrintPreviewWindow::swapPages(QList<QImage> pages, const QList<int>& indexes, double scale) {
+    for (qsizetype i = 0; i < pages.size() && i < indexes.size(); ++i) {
+        const int index = indexes.at(i);
+        // A window closed meanwhile has let its rasters go.
+        if (index < 0 || index >= m_pageBitmaps.size() || index >= m_pageImages.size())
+            continue;
+        m_pageBitmaps[index] =
+            QPixmap::fromImage(pages[i].convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        pages[i] = QImage();
+        m_pageScales[index] = scale;
+        m_pageImages.at(index)->setPixmap(m_pageBitmaps.at(index));
+        m_thumbnails.at(index)->setPixmap(railPicture(m_pageBitmaps.at(index), pageSize(index)));
     }
-    for (qsizetype i = 0; i < bitmaps.size(); ++i) {
-        m_pageImages.at(i)->setPixmap(bitmaps.at(i));
-        const QSizeF size = pageSize(static_cast<int>(i));
-        m_thumbnails.at(i)->setPixmap(railPicture(bitmaps.at(i), size));
-    }
+}
+
+QList<int> PrintPreviewWindow::pagesInSight() const {
+    QList<int> pages;
+    const QRect sight(m_pagesPanel->mapFrom(m_scroller->viewport(), QPoint(0, 0)),
+                      m_scroller->viewport()->size());
+    for (int i = 0; i < m_pageViews.size(); ++i)
+        if (m_pageViews.at(i)->geometry().intersects(sight))
+            pages << i;
+    if (pages.isEmpty() && m_currentPage >= 0 && m_currentPage < m_pageViews.size())
+        pages << m_currentPage;
+    return pages;
+}
+
+QList<int> PrintPreviewWindow::stalePagesInSight(double scale) const {
+    QList<int> stale;
+    for (int page : pagesInSight())
+        if (page < m_pageScales.size() && std::abs(m_pageScales.at(page) - scale) >= 0.01)
+            stale << page;
+    return stale;
 }
 
 QString PrintPreviewWindow::pageCaption(int index) const {
@@ -677,7 +728,10 @@ void PrintPreviewWindow::updateZoomControls() {
 }
 
 void PrintPreviewWindow::scheduleRerender() {
-    if (m_pageBitmaps.isEmpty() || std::abs(desiredRenderScale(pageCount()) - m_renderScale) < 0.01)
+    if (m_pageBitmaps.isEmpty())
+        return;
+    if (std::abs(desiredRenderScale(pageCount()) - m_renderScale) < 0.01 &&
+        stalePagesInSight(m_renderScale).isEmpty())
         return;
     if (!m_rerenderTimer) {
         m_rerenderTimer = new QTimer(this);
@@ -689,6 +743,8 @@ void PrintPreviewWindow::scheduleRerender() {
     m_rerenderTimer->start();
 }
 
+// Only the pages in sight are drawn at the new scale; the others keep their rasters, shown scaled, until
+// they are scrolled to. Each one drawn costs a whole raster at the scale, several times the others' share.
 QCoro::Task<void> PrintPreviewWindow::rerenderTick() {
     m_rerenderTimer->stop();
     if (m_rendering) {
@@ -696,16 +752,20 @@ QCoro::Task<void> PrintPreviewWindow::rerenderTick() {
         co_return;
     }
     const double desired = desiredRenderScale(pageCount());
-    if (std::abs(desired - m_renderScale) < 0.01)
+    const QList<int> stale = stalePagesInSight(desired);
+    if (stale.isEmpty()) {
+        m_renderScale = desired;
         co_return;
+    }
     QPointer<PrintPreviewWindow> self(this);
     m_rendering = true;
     try {
         // The input of the last full render: no new input, no server call.
-        QList<QImage> pages = co_await renderDocumentPagesAsync(desired);
+        QList<QImage> pages = co_await renderDocumentPagesAsync(desired, stale);
         if (!self)
             co_return;
-        showPages(std::move(pages), false, desired);
+        swapPages(std::move(pages), stale, desired);
+        m_renderScale = desired;
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -733,6 +793,7 @@ void PrintPreviewWindow::scrollToPage(int index) {
 }
 
 void PrintPreviewWindow::onScrolled() {
+    scheduleRerender();
     if (m_pageSyncSuppressed || m_pageViews.isEmpty())
         return;
     const int offset = m_scroller->verticalScrollBar()->value();
