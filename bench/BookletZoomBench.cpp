@@ -22,6 +22,15 @@
 #include <algorithm>
 #include <cstdio>
 
+// Under callgrind each step's instructions, all threads together, are dumped on their own (repeatable under
+// load, where wall time is not); elsewhere these do nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 namespace {
 
 using nv::ui::PrintPreviewWindow;
@@ -54,6 +63,9 @@ struct Step {
     double bare = -1;
 };
 
+// Long enough for a run under callgrind.
+constexpr int waitMs = 300000;
+
 // The floor of showing one sheet sharp at `scale` in a frame of `size`.
 double bareRender(double scale, QSize size) {
     QLabel label;
@@ -62,13 +74,15 @@ double bareRender(double scale, QSize size) {
     label.show();
     app().watch(&label);
     app().waitForQuiet(100);
+    CALLGRIND_ZERO_STATS;
     const qint64 start = bench::nowNs();
     QImage sheet(qRound(nv::HoroscopePrintDocument::logicalSheetWidth * scale),
                  qRound(nv::HoroscopePrintDocument::logicalSheetHeight * scale),
                  QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::white);
     label.setPixmap(QPixmap::fromImage(std::move(sheet)));
-    const qint64 painted = app().waitForPaint([&](QWidget* w) { return w == &label; }, start);
+    const qint64 painted = app().waitForPaint([&](QWidget* w) { return w == &label; }, start, waitMs);
+    CALLGRIND_DUMP_STATS_AT("bare render");
     return painted < 0 ? -1 : ms(start, painted);
 }
 
@@ -84,18 +98,20 @@ Step zoomStep(PrintPreviewWindow& preview, double from) {
     qint64 renderEnd = -1;
     const auto done = QObject::connect(&preview, &PrintPreviewWindow::renderFinished,
                                        [&] { renderEnd = bench::nowNs(); });
+    CALLGRIND_ZERO_STATS;
     const qint64 start = bench::nowNs();
     QTest::keyClick(&preview, Qt::Key_Plus, Qt::ControlModifier);
     const auto onSheet = [sheet](QWidget* w) { return w == sheet || sheet->isAncestorOf(w); };
-    const qint64 first = app().waitForPaint(onSheet, start);
+    const qint64 first = app().waitForPaint(onSheet, start, waitMs);
     step.toFirstPaint = first < 0 ? -1 : ms(start, first);
     while (preview.isRerenderPending())
         app().processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 pauseEnd = bench::nowNs();
-    while (renderEnd < 0 && bench::nowNs() - start < qint64(20) * 1000000000)
+    while (renderEnd < 0 && bench::nowNs() - start < qint64(waitMs) * 1000000)
         app().processEvents(QEventLoop::AllEvents, 5);
-    const qint64 sharp = renderEnd < 0 ? -1 : app().waitForPaint(onSheet, renderEnd);
+    const qint64 sharp = renderEnd < 0 ? -1 : app().waitForPaint(onSheet, renderEnd, waitMs);
     QObject::disconnect(done);
+    CALLGRIND_DUMP_STATS_AT("zoom step");
     if (sharp >= 0) {
         step.toSharp = ms(start, sharp);
         step.rerenderToSharp = ms(pauseEnd, sharp);

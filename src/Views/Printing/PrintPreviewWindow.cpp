@@ -22,11 +22,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <qdrawutil.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +87,56 @@ QPushButton* toolButton(const QString& name, QWidget* parent) {
     StyleClasses::add(button, QStringLiteral("previewTool"));
     return button;
 }
+
+// The page's drop shadow (0 2 10 0 #59000000), made once by the toolkit's own drop-shadow filter around a
+// small white square and drawn in nine slices around each page. An effect on the page itself would draw
+// the whole page into a scratch picture and blur all of it at every paint: at 300 % several times the
+// cost of the page's own paint.
+constexpr int shadowReach = 12;  // the blur radius and the offset
+constexpr int shadowCorner = 28; // the slice that holds a corner's curve
+constexpr int shadowSquare = 64;
+
+const QPixmap& shadowTile() {
+    static const QPixmap tile = [] {
+        QGraphicsScene scene;
+        QGraphicsRectItem* square = scene.addRect(0, 0, shadowSquare, shadowSquare, Qt::NoPen, Qt::white);
+        auto* shadow = new QGraphicsDropShadowEffect;
+        shadow->setOffset(0, 2);
+        shadow->setBlurRadius(10);
+        shadow->setColor(QColor(0, 0, 0, 0x59));
+        square->setGraphicsEffect(shadow);
+        const QRectF source(-shadowReach, -shadowReach, shadowSquare + 2 * shadowReach,
+                            shadowSquare + 2 * shadowReach);
+        QImage image(source.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(QPointF(0, 0), source.size()), source);
+        painter.end();
+        return QPixmap::fromImage(std::move(image));
+    }();
+    return tile;
+}
+
+// The column of pages: its background, then the shadows of the pages that the paint reaches.
+class PagesPanel final : public QWidget {
+public:
+    PagesPanel() { setAttribute(Qt::WA_StyledBackground); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const QMargins corners(shadowCorner, shadowCorner, shadowCorner, shadowCorner);
+        for (QObject* child : children()) {
+            auto* page = qobject_cast<QWidget*>(child);
+            if (!page || page->isHidden())
+                continue;
+            const QRect around = page->geometry().marginsAdded(
+                QMargins(shadowReach, shadowReach, shadowReach, shadowReach));
+            if (around.intersects(event->rect()))
+                qDrawBorderPixmap(&painter, around, corners, shadowTile());
+        }
+    }
+};
 
 RenderChartBitmapFunc scaledChart(std::optional<QImage> picture) {
     return [picture = std::move(picture)](int w, int h) {
@@ -268,7 +321,7 @@ void PrintPreviewWindow::buildLayout() {
     m_scroller->setObjectName(QStringLiteral("PageScroller"));
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setWidgetResizable(true);
-    m_pagesPanel = new QWidget;
+    m_pagesPanel = new PagesPanel;
     m_pagesPanel->setObjectName(QStringLiteral("PagesPanel"));
     m_pagesLayout = new QVBoxLayout(m_pagesPanel);
     m_pagesLayout->setContentsMargins(panelMargin, panelMargin, panelMargin, panelMargin);
@@ -604,11 +657,6 @@ void PrintPreviewWindow::buildPageViews() {
         image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         image->setPixmap(m_pageBitmaps.at(i));
         frameLayout->addWidget(image);
-        auto* shadow = new QGraphicsDropShadowEffect(frame);
-        shadow->setOffset(0, 2);
-        shadow->setBlurRadius(10);
-        shadow->setColor(QColor(0, 0, 0, 0x59));
-        frame->setGraphicsEffect(shadow);
         m_pagesLayout->addWidget(frame, 0, Qt::AlignHCenter);
         m_pageViews << frame;
         m_pageImages << image;
