@@ -138,6 +138,21 @@ protected:
     }
 };
 
+// Each raster smoothed down to the size its page shows it at, as the page's label would do on the UI thread
+// at its first paint. Not a coroutine: g++ 12 mis-handles lambdas that capture inside one.
+QCoro::Task<QList<QImage>> shownOnWorker(QList<QImage> rasters, QList<QSize> sizes) {
+    return runOnWorker([rasters = std::move(rasters), sizes = std::move(sizes)] {
+        QList<QImage> shown;
+        for (qsizetype i = 0; i < rasters.size(); ++i) {
+            const QImage raster = rasters.at(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QSize size = i < sizes.size() ? sizes.at(i) : QSize();
+            shown << (size.isEmpty() ? raster
+                                     : raster.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        return shown;
+    });
+}
+
 RenderChartBitmapFunc scaledChart(std::optional<QImage> picture) {
     return [picture = std::move(picture)](int w, int h) {
         return PrintChartImages::scaleBitmapStatic(picture, w, h);
@@ -588,7 +603,8 @@ void PrintPreviewWindow::showPages(QList<QImage> pages, double scale) {
 
 // The re-rendered pages take their new rasters in place: the views, the scroll position and the
 // selection stay.
-void PrintPreviewWindow::swapPages(QList<QImage> pages, const QList<int>& indexes, double scale) {
+void PrintPreviewWindow::swapPages(QList<QImage> pages, QList<QImage> shown, const QList<int>& indexes,
+                                   double scale) {
     for (qsizetype i = 0; i < pages.size() && i < indexes.size(); ++i) {
         const int index = indexes.at(i);
         // A window closed meanwhile has let its rasters go.
@@ -598,7 +614,9 @@ void PrintPreviewWindow::swapPages(QList<QImage> pages, const QList<int>& indexe
             QPixmap::fromImage(pages[i].convertToFormat(QImage::Format_ARGB32_Premultiplied));
         pages[i] = QImage();
         m_pageScales[index] = scale;
-        m_pageImages.at(index)->setPixmap(m_pageBitmaps.at(index));
+        // The label shows the raster already smoothed to its size, so its paint only copies it.
+        m_pageImages.at(index)->setPixmap(i < shown.size() ? QPixmap::fromImage(std::move(shown[i]))
+                                                           : m_pageBitmaps.at(index));
         m_thumbnails.at(index)->setPixmap(railPicture(m_pageBitmaps.at(index), pageSize(index)));
     }
 }
@@ -812,7 +830,14 @@ QCoro::Task<void> PrintPreviewWindow::rerenderTick() {
         QList<QImage> pages = co_await renderDocumentPagesAsync(desired, stale);
         if (!self)
             co_return;
-        swapPages(std::move(pages), stale, desired);
+        QList<QSize> sizes;
+        for (int page : stale)
+            sizes << (page < m_pageImages.size() ? m_pageImages.at(page)->size() * devicePixelRatioF()
+                                                 : QSize());
+        QList<QImage> shown = co_await shownOnWorker(pages, sizes);
+        if (!self)
+            co_return;
+        swapPages(std::move(pages), std::move(shown), stale, desired);
         m_renderScale = desired;
     } catch (const std::exception& error) {
         if (!self)

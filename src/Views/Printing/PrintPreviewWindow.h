@@ -125,7 +125,7 @@ private:
     QCoro::Task<QList<QImage>> renderDocumentPagesAsync(double scale, QList<int> pages = {});
     QCoro::Task<std::optional<PrintDocumentInput>> buildInput();
     void showPages(QList<QImage> pages, double scale);
-    void swapPages(QList<QImage> pages, const QList<int>& indexes, double scale);
+    void swapPages(QList<QImage> pages, QList<QImage> shown, const QList<int>& indexes, double scale);
     /// The pages whose frames the scroller's viewport shows, at least the current one.
     [[nodiscard]] QList<int> pagesInSight() const;
     /// The pages in sight whose rasters are not drawn at `scale`.
