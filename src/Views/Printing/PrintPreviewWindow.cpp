@@ -22,11 +22,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <qdrawutil.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,6 +88,71 @@ QPushButton* toolButton(const QString& name, QWidget* parent) {
     return button;
 }
 
+// The page's drop shadow (0 2 10 0 #59000000), made once by the toolkit's own drop-shadow filter around a
+// small white square and drawn in nine slices around each page. An effect on the page itself would draw
+// the whole page into a scratch picture and blur all of it at every paint: at 300 % several times the
+// cost of the page's own paint.
+constexpr int shadowReach = 12;  // the blur radius and the offset
+constexpr int shadowCorner = 28; // the slice that holds a corner's curve
+constexpr int shadowSquare = 64;
+
+const QPixmap& shadowTile() {
+    static const QPixmap tile = [] {
+        QGraphicsScene scene;
+        QGraphicsRectItem* square = scene.addRect(0, 0, shadowSquare, shadowSquare, Qt::NoPen, Qt::white);
+        auto* shadow = new QGraphicsDropShadowEffect;
+        shadow->setOffset(0, 2);
+        shadow->setBlurRadius(10);
+        shadow->setColor(QColor(0, 0, 0, 0x59));
+        square->setGraphicsEffect(shadow);
+        const QRectF source(-shadowReach, -shadowReach, shadowSquare + 2 * shadowReach,
+                            shadowSquare + 2 * shadowReach);
+        QImage image(source.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(QPointF(0, 0), source.size()), source);
+        painter.end();
+        return QPixmap::fromImage(std::move(image));
+    }();
+    return tile;
+}
+
+// The column of pages: its background, then the shadows of the pages that the paint reaches.
+class PagesPanel final : public QWidget {
+public:
+    PagesPanel() { setAttribute(Qt::WA_StyledBackground); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        const QMargins corners(shadowCorner, shadowCorner, shadowCorner, shadowCorner);
+        for (QObject* child : children()) {
+            auto* page = qobject_cast<QWidget*>(child);
+            if (!page || page->isHidden())
+                continue;
+            const QRect around = page->geometry().marginsAdded(
+                QMargins(shadowReach, shadowReach, shadowReach, shadowReach));
+            if (around.intersects(event->rect()))
+                qDrawBorderPixmap(&painter, around, corners, shadowTile());
+        }
+    }
+};
+
+// Each raster smoothed down to the size its page shows it at, as the page's label would do on the UI thread
+// at its first paint. Not a coroutine: g++ 12 mis-handles lambdas that capture inside one.
+QCoro::Task<QList<QImage>> shownOnWorker(QList<QImage> rasters, QList<QSize> sizes) {
+    return runOnWorker([rasters = std::move(rasters), sizes = std::move(sizes)] {
+        QList<QImage> shown;
+        for (qsizetype i = 0; i < rasters.size(); ++i) {
+            const QImage raster = rasters.at(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QSize size = i < sizes.size() ? sizes.at(i) : QSize();
+            shown << (size.isEmpty() ? raster
+                                     : raster.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        return shown;
+    });
+}
+
 RenderChartBitmapFunc scaledChart(std::optional<QImage> picture) {
     return [picture = std::move(picture)](int w, int h) {
         return PrintChartImages::scaleBitmapStatic(picture, w, h);
@@ -96,25 +164,45 @@ RenderChartBitmapFunc scaledChart(std::optional<QImage> picture) {
 // Not a coroutine: g++ 12 mis-handles lambdas that capture inside one.
 QCoro::Task<QList<QImage>> PrintPreviewWindow::renderOnWorker(PageRenderer renderer, PrintDocumentInput input,
                                                               std::optional<QImage> firstChart,
-                                                              std::optional<QImage> secondChart,
-                                                              double scale) {
+                                                              std::optional<QImage> secondChart, double scale,
+                                                              QList<int> pages) {
     return runOnWorker([renderer = std::move(renderer), input = std::move(input),
                         first = scaledChart(std::move(firstChart)),
-                        second = scaledChart(std::move(secondChart)), scale] {
-        if (input.documentType != PrintDocumentType::Book || !input.book || input.book->sheets.size() < 2)
-            return renderer(input, first, second, scale);
-        // The booklet's sheets are drawn side by side, one input of one sheet each.
+                        second = scaledChart(std::move(secondChart)), scale, pages = std::move(pages)] {
+        if (input.documentType != PrintDocumentType::Book || !input.book) {
+            QList<QImage> all = renderer(input, first, second, scale);
+            if (pages.isEmpty())
+                return all;
+            QList<QImage> picked;
+            for (int page : pages)
+                if (page >= 0 && page < all.size())
+                    picked << std::move(all[page]);
+            return picked;
+        }
+        // A booklet's sheet draws alone: only the sheets asked for, side by side, one input of one sheet each.
+        QList<int> sheets;
+        if (pages.isEmpty())
+            sheets = input.book->sheets;
+        else
+            for (int page : pages)
+                if (page >= 0 && page < input.book->sheets.size())
+                    sheets << input.book->sheets.at(page);
+        if (sheets.size() < 2) {
+            PrintDocumentInput one = input;
+            one.book->sheets = sheets;
+            return renderer(one, first, second, scale);
+        }
         QList<QFuture<QList<QImage>>> parts;
-        for (int sheet : input.book->sheets) {
+        for (int sheet : sheets) {
             PrintDocumentInput one = input;
             one.book->sheets = {sheet};
             parts << QtConcurrent::run(
                 [renderer, one, first, second, scale] { return renderer(one, first, second, scale); });
         }
-        QList<QImage> pages;
+        QList<QImage> rasters;
         for (QFuture<QList<QImage>>& part : parts)
-            pages << part.result();
-        return pages;
+            rasters << part.result();
+        return rasters;
     });
 }
 
@@ -248,7 +336,7 @@ void PrintPreviewWindow::buildLayout() {
     m_scroller->setObjectName(QStringLiteral("PageScroller"));
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setWidgetResizable(true);
-    m_pagesPanel = new QWidget;
+    m_pagesPanel = new PagesPanel;
     m_pagesPanel->setObjectName(QStringLiteral("PagesPanel"));
     m_pagesLayout = new QVBoxLayout(m_pagesPanel);
     m_pagesLayout->setContentsMargins(panelMargin, panelMargin, panelMargin, panelMargin);
@@ -351,6 +439,7 @@ void PrintPreviewWindow::done(int result) {
     if (m_rerenderTimer)
         m_rerenderTimer->stop();
     m_pageBitmaps.clear();
+    m_pageScales.clear();
     QDialog::done(result);
 }
 
@@ -444,7 +533,7 @@ QCoro::Task<void> PrintPreviewWindow::renderPagesAsync() {
         QList<QImage> pages = co_await renderDocumentPagesAsync(scale);
         if (!self)
             co_return;
-        showPages(std::move(pages), true, scale);
+        showPages(std::move(pages), scale);
         setStatus(pageCount() > 0 ? LocalizationService::format(
                                         QStringLiteral("NvString.Print.Preview.Ready"), pageCount())
                                   : L("NvString.Print.Preview.NoData"));
@@ -464,7 +553,7 @@ std::optional<QImage> PrintPreviewWindow::firstChartPicture(const std::optional<
     return usesThird ? third : natal;
 }
 
-QCoro::Task<QList<QImage>> PrintPreviewWindow::renderDocumentPagesAsync(double scale) {
+QCoro::Task<QList<QImage>> PrintPreviewWindow::renderDocumentPagesAsync(double scale, QList<int> pages) {
     if (m_type == PrintDocumentType::Marriage) {
         auto* marriage = qobject_cast<MarriageWorkspaceViewModel*>(m_viewModel.data());
         if (!marriage || !marriage->kutaResult())
@@ -493,10 +582,10 @@ QCoro::Task<QList<QImage>> PrintPreviewWindow::renderDocumentPagesAsync(double s
     const std::optional<QImage> navamsa = PrintChartImages::captureControl(m_chart2.data());
     const std::optional<QImage> third = PrintChartImages::captureControl(m_chart3.data());
     co_return co_await renderOnWorker(m_pageRenderer, *m_input, firstChartPicture(natal, third), navamsa,
-                                      scale);
+                                      scale, std::move(pages));
 }
 
-void PrintPreviewWindow::showPages(QList<QImage> pages, bool rebuild, double scale) {
+void PrintPreviewWindow::showPages(QList<QImage> pages, double scale) {
     QList<QPixmap> bitmaps;
     QList<QSizeF> sizes;
     for (QImage& page : pages) {
@@ -506,17 +595,50 @@ void PrintPreviewWindow::showPages(QList<QImage> pages, bool rebuild, double sca
         page = QImage();
     }
     m_pageBitmaps = bitmaps;
+    m_pageScales = QList<double>(bitmaps.size(), scale);
     m_renderScale = scale;
-    if (rebuild || bitmaps.size() != m_pageViews.size()) {
-        m_pageSizes = sizes;
-        buildPageViews();
-        return;
+    m_pageSizes = sizes;
+    buildPageViews();
+}
+
+// The re-rendered pages take their new rasters in place: the views, the scroll position and the
+// selection stay.
+void PrintPreviewWindow::swapPages(QList<QImage> pages, QList<QImage> shown, const QList<int>& indexes,
+                                   double scale) {
+    for (qsizetype i = 0; i < pages.size() && i < indexes.size(); ++i) {
+        const int index = indexes.at(i);
+        // A window closed meanwhile has let its rasters go.
+        if (index < 0 || index >= m_pageBitmaps.size() || index >= m_pageImages.size())
+            continue;
+        m_pageBitmaps[index] =
+            QPixmap::fromImage(pages[i].convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        pages[i] = QImage();
+        m_pageScales[index] = scale;
+        // The label shows the raster already smoothed to its size, so its paint only copies it.
+        m_pageImages.at(index)->setPixmap(i < shown.size() ? QPixmap::fromImage(std::move(shown[i]))
+                                                           : m_pageBitmaps.at(index));
+        m_thumbnails.at(index)->setPixmap(railPicture(m_pageBitmaps.at(index), pageSize(index)));
     }
-    for (qsizetype i = 0; i < bitmaps.size(); ++i) {
-        m_pageImages.at(i)->setPixmap(bitmaps.at(i));
-        const QSizeF size = pageSize(static_cast<int>(i));
-        m_thumbnails.at(i)->setPixmap(railPicture(bitmaps.at(i), size));
-    }
+}
+
+QList<int> PrintPreviewWindow::pagesInSight() const {
+    QList<int> pages;
+    const QRect sight(m_pagesPanel->mapFrom(m_scroller->viewport(), QPoint(0, 0)),
+                      m_scroller->viewport()->size());
+    for (int i = 0; i < m_pageViews.size(); ++i)
+        if (m_pageViews.at(i)->geometry().intersects(sight))
+            pages << i;
+    if (pages.isEmpty() && m_currentPage >= 0 && m_currentPage < m_pageViews.size())
+        pages << m_currentPage;
+    return pages;
+}
+
+QList<int> PrintPreviewWindow::stalePagesInSight(double scale) const {
+    QList<int> stale;
+    for (int page : pagesInSight())
+        if (page < m_pageScales.size() && std::abs(m_pageScales.at(page) - scale) >= 0.01)
+            stale << page;
+    return stale;
 }
 
 QString PrintPreviewWindow::pageCaption(int index) const {
@@ -553,11 +675,6 @@ void PrintPreviewWindow::buildPageViews() {
         image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         image->setPixmap(m_pageBitmaps.at(i));
         frameLayout->addWidget(image);
-        auto* shadow = new QGraphicsDropShadowEffect(frame);
-        shadow->setOffset(0, 2);
-        shadow->setBlurRadius(10);
-        shadow->setColor(QColor(0, 0, 0, 0x59));
-        frame->setGraphicsEffect(shadow);
         m_pagesLayout->addWidget(frame, 0, Qt::AlignHCenter);
         m_pageViews << frame;
         m_pageImages << image;
@@ -677,7 +794,10 @@ void PrintPreviewWindow::updateZoomControls() {
 }
 
 void PrintPreviewWindow::scheduleRerender() {
-    if (m_pageBitmaps.isEmpty() || std::abs(desiredRenderScale(pageCount()) - m_renderScale) < 0.01)
+    if (m_pageBitmaps.isEmpty())
+        return;
+    if (std::abs(desiredRenderScale(pageCount()) - m_renderScale) < 0.01 &&
+        stalePagesInSight(m_renderScale).isEmpty())
         return;
     if (!m_rerenderTimer) {
         m_rerenderTimer = new QTimer(this);
@@ -689,6 +809,8 @@ void PrintPreviewWindow::scheduleRerender() {
     m_rerenderTimer->start();
 }
 
+// Only the pages in sight are drawn at the new scale; the others keep their rasters, shown scaled, until
+// they are scrolled to. Each one drawn costs a whole raster at the scale, several times the others' share.
 QCoro::Task<void> PrintPreviewWindow::rerenderTick() {
     m_rerenderTimer->stop();
     if (m_rendering) {
@@ -696,16 +818,27 @@ QCoro::Task<void> PrintPreviewWindow::rerenderTick() {
         co_return;
     }
     const double desired = desiredRenderScale(pageCount());
-    if (std::abs(desired - m_renderScale) < 0.01)
+    const QList<int> stale = stalePagesInSight(desired);
+    if (stale.isEmpty()) {
+        m_renderScale = desired;
         co_return;
+    }
     QPointer<PrintPreviewWindow> self(this);
     m_rendering = true;
     try {
         // The input of the last full render: no new input, no server call.
-        QList<QImage> pages = co_await renderDocumentPagesAsync(desired);
+        QList<QImage> pages = co_await renderDocumentPagesAsync(desired, stale);
         if (!self)
             co_return;
-        showPages(std::move(pages), false, desired);
+        QList<QSize> sizes;
+        for (int page : stale)
+            sizes << (page < m_pageImages.size() ? m_pageImages.at(page)->size() * devicePixelRatioF()
+                                                 : QSize());
+        QList<QImage> shown = co_await shownOnWorker(pages, sizes);
+        if (!self)
+            co_return;
+        swapPages(std::move(pages), std::move(shown), stale, desired);
+        m_renderScale = desired;
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -733,6 +866,7 @@ void PrintPreviewWindow::scrollToPage(int index) {
 }
 
 void PrintPreviewWindow::onScrolled() {
+    scheduleRerender();
     if (m_pageSyncSuppressed || m_pageViews.isEmpty())
         return;
     const int offset = m_scroller->verticalScrollBar()->value();

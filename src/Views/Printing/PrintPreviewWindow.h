@@ -63,6 +63,9 @@ public:
     [[nodiscard]] double zoom() const { return m_zoom; }
     [[nodiscard]] ZoomMode zoomMode() const { return m_zoomMode; }
     [[nodiscard]] double renderScale() const { return m_renderScale; }
+    /// The scale each page's raster was drawn at: a re-render draws only the pages in sight, the others
+    /// when they are scrolled to.
+    [[nodiscard]] const QList<double>& pageRenderScales() const { return m_pageScales; }
     [[nodiscard]] int pageCount() const { return static_cast<int>(m_pageBitmaps.size()); }
     [[nodiscard]] int currentPage() const { return m_currentPage; }
     [[nodiscard]] bool isRendering() const { return m_rendering; }
@@ -96,10 +99,12 @@ public:
     void scrollToPage(int index);
     void setIncludeSripatiSheet(bool include);
 
-    /// The page rasters, drawn on a worker with the two chart pictures stretched to what each page asks.
+    /// The rasters of `pages` (every page when empty), in page order, drawn on a worker with the two chart
+    /// pictures stretched to what each page asks. A booklet draws only the sheets asked for.
     static QCoro::Task<QList<QImage>> renderOnWorker(PageRenderer renderer, PrintDocumentInput input,
                                                      std::optional<QImage> firstChart,
-                                                     std::optional<QImage> secondChart, double scale);
+                                                     std::optional<QImage> secondChart, double scale,
+                                                     QList<int> pages = {});
     /// The document's PDF written at `path` on a worker, with the chart pictures as above.
     static QCoro::Task<bool> exportOnWorker(QString path, PrintDocumentInput input,
                                             std::optional<QImage> firstChart,
@@ -117,9 +122,14 @@ protected:
 
 private:
     void buildLayout();
-    QCoro::Task<QList<QImage>> renderDocumentPagesAsync(double scale);
+    QCoro::Task<QList<QImage>> renderDocumentPagesAsync(double scale, QList<int> pages = {});
     QCoro::Task<std::optional<PrintDocumentInput>> buildInput();
-    void showPages(QList<QImage> pages, bool rebuild, double scale);
+    void showPages(QList<QImage> pages, double scale);
+    void swapPages(QList<QImage> pages, QList<QImage> shown, const QList<int>& indexes, double scale);
+    /// The pages whose frames the scroller's viewport shows, at least the current one.
+    [[nodiscard]] QList<int> pagesInSight() const;
+    /// The pages in sight whose rasters are not drawn at `scale`.
+    [[nodiscard]] QList<int> stalePagesInSight(double scale) const;
     void buildPageViews();
     void applyZoom();
     void updateZoomControls();
@@ -149,6 +159,7 @@ private:
     std::optional<PrintDocumentInput> m_input;
     QList<QSizeF> m_pageSizes;
     QList<QPixmap> m_pageBitmaps;
+    QList<double> m_pageScales;
     QList<QWidget*> m_pageViews;
     QList<QLabel*> m_pageImages;
     QList<QLabel*> m_thumbnails;

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -51,18 +52,27 @@ Preview::InputBuilder fakeInput(bool empty = false, int* builds = nullptr) {
     };
 }
 
-// `pages` plain pages (one per sheet for a booklet), each a colour of its own, at the asked scale.
+// `pages` plain pages (one per sheet for a booklet), each a colour of its own, at the asked scale. A
+// booklet's sheets are drawn side by side, so the calls are noted under a lock.
 struct FakeRenderer {
     int pages = 1;
     int calls = 0;
     int throwFromCall = 0;
     QList<double> scales;
+    /// The booklet sheets drawn, in the order they were asked for.
+    QList<int> sheets;
+    QMutex lock;
 
     Preview::PageRenderer fn() {
         return [this](const PrintDocumentInput& input, const RenderChartBitmapFunc&,
                       const RenderChartBitmapFunc&, double scale) {
-            ++calls;
-            scales << scale;
+            {
+                const QMutexLocker locked(&lock);
+                ++calls;
+                scales << scale;
+                if (input.book)
+                    sheets << input.book->sheets;
+            }
             if (throwFromCall && calls >= throwFromCall)
                 throw std::runtime_error("the raster broke");
             const bool book = input.documentType == PrintDocumentType::Book;
@@ -201,6 +211,33 @@ private slots:
         // A change too small to alter the scale starts no timer.
         window.setZoom(2.05);
         QVERIFY(!window.isRerenderPending());
+    }
+
+    // Only the sheet in sight is drawn again at the new scale; the others keep their rasters, shown scaled,
+    // until they are scrolled to.
+    void aZoomRendersOnlyTheSheetsInSight() {
+        Opened o(PrintDocumentType::Book);
+        QCOMPARE(o.window.pageRenderScales(), QList<double>(4, 1.0));
+        QCOMPARE(o.renderer.sheets.size(), 4);
+        o.renderer.sheets.clear();
+        o.window.setZoom(3.0);
+        QTRY_VERIFY(o.renders == 2 && !o.window.isRendering());
+        QCOMPARE(o.window.renderScale(), 2.0);
+        QCOMPARE(o.window.pageRenderScales(), (QList<double>{2.0, 1.0, 1.0, 1.0}));
+        QCOMPARE(o.renderer.sheets, QList<int>{1});
+        const QList<QWidget*> views = o.window.pageViews();
+
+        o.window.scrollToPage(3);
+        QTRY_VERIFY(o.renders == 3 && !o.window.isRendering());
+        QCOMPARE(o.window.pageRenderScales(), (QList<double>{2.0, 1.0, 1.0, 2.0}));
+        QCOMPARE(o.renderer.sheets, (QList<int>{1, 4}));
+        QCOMPARE(o.window.pageViews(), views);
+        QCOMPARE(o.window.currentPage(), 3);
+        // Back at a sheet already drawn at the scale, nothing is drawn again.
+        o.window.scrollToPage(0);
+        QTest::qWait(400);
+        QVERIFY(!o.window.isRerenderPending() && !o.window.isRendering());
+        QCOMPARE(o.renderer.sheets, (QList<int>{1, 4}));
     }
 
     void ctrlWheelZoomsWithinTheLimits() {
