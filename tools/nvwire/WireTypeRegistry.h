@@ -42,7 +42,6 @@ template <class T> [[gnu::noinline]] void* createValue() {
 
 template <class T> struct WireTypeRegistration {
     explicit WireTypeRegistration(const char* name) {
-        static_assert(json::contextsOf<T> != 0, "nvwire runs only types of a codec context");
         WireTypeRegistry::add(WireType{QString::fromLatin1(name), &json::codecOf<T>, json::contextsOf<T>,
                                        &createValue<T>, [](void* value) { delete static_cast<T*>(value); }});
     }
