@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (blank <= 0 || line.startsWith('#'))
             continue;
         const auto* type = nv::nvwire::WireTypeRegistry::find(QString::fromLatin1(line.left(blank)));
-        if (!type || !type->roundTrip[int(Context::Wire)])
+        if (!type || !type->in(Context::Wire))
             continue;
-        const auto& roundTrip = type->roundTrip[int(Context::Wire)];
+        const auto roundTrip = [type](QByteArrayView text) { return type->roundTrip(Context::Wire, text); };
         QByteArray written;
         try {
             written = roundTrip(line.mid(blank + 1));

@@ -1,6 +1,7 @@
 #include "WireTypeRegistry.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace nv::nvwire {
 
@@ -10,6 +11,20 @@ std::vector<WireType>& registry() {
     return types;
 }
 } // namespace
+
+bool WireType::in(Context context) const {
+    static constexpr json::ContextBit bits[] = {json::WireBit, json::NvFilesBit, json::CoreFilesBit};
+    return (contexts & bits[int(context)]) != 0;
+}
+
+QByteArray WireType::roundTrip(Context context, QByteArrayView in) const {
+    const json::Options& options = context == Context::Wire ? CalcWireJsonContext::options()
+                                   : context == Context::Nv ? NvJsonContext::options()
+                                                            : CoreJsonContext::options();
+    const std::unique_ptr<void, void (*)(void*)> value(create(), destroy);
+    json::detail::decodeText(*codec, value.get(), in, options, -1);
+    return json::detail::encodeText(*codec, value.get(), options);
+}
 
 void WireTypeRegistry::add(WireType type) {
     registry().push_back(std::move(type));

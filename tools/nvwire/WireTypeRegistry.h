@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 namespace nv::nvwire {
@@ -15,11 +14,19 @@ namespace nv::nvwire {
 /// The codec contexts nvwire can run a type through.
 enum class Context { Wire, Nv, Core };
 
-/// One type nvwire knows: for each context that holds it, a read of a text followed by the canonical
-/// write of the value read.
+/// One type nvwire knows: its codec and how to make and drop a default value, so that one function
+/// (roundTrip) serves every type and a type list compiles only the codec entries of its types.
 struct WireType {
     QString name;
-    std::function<QByteArray(QByteArrayView)> roundTrip[3];
+    const json::Codec* codec = nullptr;
+    unsigned contexts = 0; // json::ContextBit
+    void* (*create)() = nullptr;
+    void (*destroy)(void*) = nullptr;
+
+    bool in(Context context) const;
+    /// A read of the text in the context, followed by the canonical write of the value read. Throws
+    /// JsonError.
+    QByteArray roundTrip(Context context, QByteArrayView in) const;
 };
 
 class WireTypeRegistry {
@@ -29,22 +36,14 @@ public:
     static const std::vector<WireType>& all();
 };
 
+template <class T> [[gnu::noinline]] void* createValue() {
+    return new T{};
+}
+
 template <class T> struct WireTypeRegistration {
     explicit WireTypeRegistration(const char* name) {
-        WireType type{QString::fromLatin1(name), {}};
-        if constexpr (json::InContext<T, CalcWireJsonContext>)
-            type.roundTrip[int(Context::Wire)] = [](QByteArrayView in) {
-                return CalcWire::encode(CalcWire::decode<T>(in));
-            };
-        if constexpr (json::InContext<T, NvJsonContext>)
-            type.roundTrip[int(Context::Nv)] = [](QByteArrayView in) {
-                return NvJsonContext::encode(NvJsonContext::decode<T>(in));
-            };
-        if constexpr (json::InContext<T, CoreJsonContext>)
-            type.roundTrip[int(Context::Core)] = [](QByteArrayView in) {
-                return CoreJsonContext::encode(CoreJsonContext::decode<T>(in));
-            };
-        WireTypeRegistry::add(std::move(type));
+        WireTypeRegistry::add(WireType{QString::fromLatin1(name), &json::codecOf<T>, json::contextsOf<T>,
+                                       &createValue<T>, [](void* value) { delete static_cast<T*>(value); }});
     }
 };
 

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         for (const auto& type : WireTypeRegistry::all()) {
             std::printf("%s", qPrintable(type.name));
             for (int c = 0; c < 3; ++c)
-                if (type.roundTrip[c])
+                if (type.in(Context(c)))
                     std::printf(" %s", ContextNames[c]);
             std::printf("\n");
         }
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         int missing = 0;
         for (const auto& entry : nv::WireCatalogue::entries()) {
             const auto* type = WireTypeRegistry::find(entry.name);
-            if (!type || !type->roundTrip[int(Context::Wire)]) {
+            if (!type || !type->in(Context::Wire)) {
                 std::fprintf(stderr, "nvwire: %s is not registered for the wire\n", qPrintable(entry.name));
                 ++missing;
             }
@@ -105,12 +105,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nvwire: unknown type '%s' (see nvwire --list)\n", argv[1]);
         return 2;
     }
-    if (!type->roundTrip[context]) {
+    if (!type->in(Context(context))) {
         std::fprintf(stderr, "nvwire: %s is not part of the %s context\n", argv[1], ContextNames[context]);
         return 2;
     }
     try {
-        const QByteArray out = type->roundTrip[context](readStandardInput());
+        const QByteArray out = type->roundTrip(Context(context), readStandardInput());
         std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
         std::fputc('\n', stdout);
     } catch (const nv::JsonError& error) {

@@ -7,6 +7,14 @@
 
 namespace nv {
 
+namespace json::detail {
+// The reading and writing of a whole text, defined once for every type: the templates below only pass
+// the type's codec, so a unit that encodes or decodes many types does not compile this again for each.
+QByteArray encodeText(const Codec& codec, const void* value, const Options& options);
+void decodeText(const Codec& codec, void* value, QByteArrayView utf8, const Options& options,
+                qsizetype largestArray);
+} // namespace json::detail
+
 /// What the three codec contexts share: encode a value to UTF-8 text, decode text to a value, and the
 /// codec entry of a type. Each context supplies its frozen options(); a type outside the context
 /// does not compile. decode<std::optional<T>> reads the text "null" as none.
@@ -15,10 +23,7 @@ public:
     template <class T>
     requires json::InContext<T, Context>
     static QByteArray encode(const T& value) {
-        const json::Options& o = Context::options();
-        JsonWriter writer(o.indented, o.maxDepth);
-        json::CodecFor<T>::write(value, writer, o);
-        return writer.takeBytes();
+        return json::detail::encodeText(json::codecOf<T>, &value, Context::options());
     }
 
     /// Throws JsonError; nothing is returned unless the whole text was read. With `largestArray` of
@@ -26,14 +31,8 @@ public:
     template <class T>
     requires json::InContext<T, Context>
     static T decode(QByteArrayView utf8, qsizetype largestArray = -1) {
-        const json::Options& o = Context::options();
-        if (o.skipByteOrderMark && utf8.startsWith("\xEF\xBB\xBF"))
-            utf8 = utf8.sliced(3);
-        JsonReader reader(utf8, o.maxDepth);
-        reader.setLargestArray(largestArray);
         T value = makeDefault<T>();
-        json::CodecFor<T>::read(reader, value, o);
-        reader.finish();
+        json::detail::decodeText(json::codecOf<T>, &value, utf8, Context::options(), largestArray);
         return value;
     }
 

@@ -1,3 +1,4 @@
+#include "Core/Serialization/JsonContext.h"
 #include "Core/Serialization/JsonTable.h"
 
 #include <cmath>
@@ -236,6 +237,22 @@ void writeDateTime(const DateTime& value, JsonWriter& w) {
     text.reserve(40);
     value.appendIso(text);
     w.writeAsciiString(text);
+}
+
+QByteArray encodeText(const Codec& codec, const void* value, const Options& options) {
+    JsonWriter writer(options.indented, options.maxDepth);
+    codec.write(value, writer, options);
+    return writer.takeBytes();
+}
+
+void decodeText(const Codec& codec, void* value, QByteArrayView utf8, const Options& options,
+                qsizetype largestArray) {
+    if (options.skipByteOrderMark && utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    JsonReader reader(utf8, options.maxDepth);
+    reader.setLargestArray(largestArray);
+    codec.read(reader, value, options);
+    reader.finish();
 }
 
 } // namespace nv::json::detail

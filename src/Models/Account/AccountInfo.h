@@ -16,8 +16,4 @@ struct AccountInfo {
 
 void describeJson(JsonTable<AccountInfo>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString AccountInfo::toString() const {
-    return RecordText::of(*this, QLatin1StringView("AccountInfo"));
-}
-
 } // namespace nv

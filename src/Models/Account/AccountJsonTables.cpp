@@ -1,6 +1,7 @@
 // The JSON tables of this folder's types, compiled once here rather than in every file that
 // reads or writes one of them (see Core/Serialization/JsonTable.h).
 
+#include "Core/Serialization/RecordText.h"
 #include "Models/Account/AccountInfo.h"
 #include "Models/Account/LoginRequest.h"
 #include "Models/Account/RefreshRequest.h"
@@ -30,6 +31,13 @@ void describeJson(JsonTable<TokenResponse>& t, JsonIn<CalcWireJsonContext>) {
     t.member("AccessToken", &TokenResponse::accessToken);
     t.member("ExpiresIn", &TokenResponse::expiresIn);
     t.member("RefreshToken", &TokenResponse::refreshToken);
+}
+
+// The text forms (toString) of the records above, kept here with their tables rather than in the
+// headers, where every includer would instantiate each record's table again.
+
+QString AccountInfo::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AccountInfo"));
 }
 
 } // namespace nv

@@ -16,8 +16,4 @@ struct AnalysisRequest {
 
 void describeJson(JsonTable<AnalysisRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString AnalysisRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("AnalysisRequest"));
-}
-
 } // namespace nv

@@ -15,8 +15,4 @@ struct AnalysisResultDto {
 
 void describeJson(JsonTable<AnalysisResultDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString AnalysisResultDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("AnalysisResultDto"));
-}
-
 } // namespace nv

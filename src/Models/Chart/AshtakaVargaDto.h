@@ -20,8 +20,4 @@ struct AshtakaVargaDto {
 
 void describeJson(JsonTable<AshtakaVargaDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString AshtakaVargaDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("AshtakaVargaDto"));
-}
-
 } // namespace nv

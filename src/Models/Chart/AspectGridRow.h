@@ -16,8 +16,4 @@ struct AspectGridRow {
 
 void describeJson(JsonTable<AspectGridRow>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString AspectGridRow::toString() const {
-    return RecordText::of(*this, QLatin1StringView("AspectGridRow"));
-}
-
 } // namespace nv

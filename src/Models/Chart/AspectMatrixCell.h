@@ -16,8 +16,4 @@ struct AspectMatrixCell {
 
 void describeJson(JsonTable<AspectMatrixCell>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString AspectMatrixCell::toString() const {
-    return RecordText::of(*this, QLatin1StringView("AspectMatrixCell"));
-}
-
 } // namespace nv

@@ -16,8 +16,4 @@ struct AspectMatrixRow {
 
 void describeJson(JsonTable<AspectMatrixRow>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString AspectMatrixRow::toString() const {
-    return RecordText::of(*this, QLatin1StringView("AspectMatrixRow"));
-}
-
 } // namespace nv

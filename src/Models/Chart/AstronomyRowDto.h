@@ -22,8 +22,4 @@ struct AstronomyRowDto {
 
 void describeJson(JsonTable<AstronomyRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString AstronomyRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("AstronomyRowDto"));
-}
-
 } // namespace nv

@@ -32,8 +32,4 @@ struct ChartDto {
 
 void describeJson(JsonTable<ChartDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString ChartDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("ChartDto"));
-}
-
 } // namespace nv

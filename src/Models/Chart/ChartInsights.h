@@ -27,8 +27,4 @@ struct ChartInsights {
 
 void describeJson(JsonTable<ChartInsights>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString ChartInsights::toString() const {
-    return RecordText::of(*this, QLatin1StringView("ChartInsights"));
-}
-
 } // namespace nv

@@ -1,6 +1,7 @@
 // The JSON tables of this folder's types, compiled once here rather than in every file that
 // reads or writes one of them (see Core/Serialization/JsonTable.h).
 
+#include "Core/Serialization/RecordText.h"
 #include "Models/Chart/AnalysisRequest.h"
 #include "Models/Chart/AnalysisResultDto.h"
 #include "Models/Chart/AshtakaVargaDto.h"
@@ -375,6 +376,157 @@ void describeJson(JsonTable<VargaTablesRequest>& t, JsonIn<CalcWireJsonContext>)
 void describeJson(JsonTable<YogaResult>& t, JsonIn<CalcWireJsonContext>) {
     t.member("Name", &YogaResult::name);
     t.member("Description", &YogaResult::description);
+}
+
+// The text forms (toString) of the records above, kept here with their tables rather than in the
+// headers, where every includer would instantiate each record's table again.
+
+QString AnalysisRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AnalysisRequest"));
+}
+
+QString AnalysisResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AnalysisResultDto"));
+}
+
+QString AshtakaVargaDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AshtakaVargaDto"));
+}
+
+QString AspectGridRow::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AspectGridRow"));
+}
+
+QString AspectMatrixCell::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AspectMatrixCell"));
+}
+
+QString AspectMatrixRow::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AspectMatrixRow"));
+}
+
+QString AstronomyRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("AstronomyRowDto"));
+}
+
+QString ChartDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("ChartDto"));
+}
+
+QString ChartInsights::toString() const {
+    return RecordText::of(*this, QLatin1StringView("ChartInsights"));
+}
+
+QString HoroscopeFileMetadata::toString() const {
+    return RecordText::of(*this, QLatin1StringView("HoroscopeFileMetadata"));
+}
+
+QString HouseCuspDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("HouseCuspDto"));
+}
+
+QString MainInfoItem::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MainInfoItem"));
+}
+
+QString MainInfoSection::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MainInfoSection"));
+}
+
+QString PanchangaDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("PanchangaDto"));
+}
+
+QString ParivartanaPair::toString() const {
+    return RecordText::of(*this, QLatin1StringView("ParivartanaPair"));
+}
+
+QString PlanetPositionDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("PlanetPositionDto"));
+}
+
+QString PrintDetailRow::toString() const {
+    return RecordText::of(*this, QLatin1StringView("PrintDetailRow"));
+}
+
+QString PrintTextRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("PrintTextRequest"));
+}
+
+QString PrintTexts::toString() const {
+    return RecordText::of(*this, QLatin1StringView("PrintTexts"));
+}
+
+QString ShadvargaColumnDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("ShadvargaColumnDto"));
+}
+
+QString ShadvargaRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("ShadvargaRowDto"));
+}
+
+QString SpecialPoint::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SpecialPoint"));
+}
+
+QString SripatiBhavaRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SripatiBhavaRowDto"));
+}
+
+QString SripatiGrahaRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SripatiGrahaRowDto"));
+}
+
+QString SripatiResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SripatiResultDto"));
+}
+
+QString SubGridRow::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SubGridRow"));
+}
+
+QString TathKalaCalculationRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TathKalaCalculationRequest"));
+}
+
+QString TathKalaCalculationResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TathKalaCalculationResult"));
+}
+
+QString TathKalaExtraDetailsDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TathKalaExtraDetailsDto"));
+}
+
+QString TathKalaGridRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TathKalaGridRowDto"));
+}
+
+QString TransitReportRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitReportRequest"));
+}
+
+QString VahanaInfo::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VahanaInfo"));
+}
+
+QString VargaPositions::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VargaPositions"));
+}
+
+QString VargaRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VargaRequest"));
+}
+
+QString VargaTables::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VargaTables"));
+}
+
+QString VargaTablesRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VargaTablesRequest"));
+}
+
+QString YogaResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("YogaResult"));
 }
 
 } // namespace nv

@@ -20,8 +20,4 @@ struct HoroscopeFileMetadata {
 
 void describeJson(JsonTable<HoroscopeFileMetadata>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString HoroscopeFileMetadata::toString() const {
-    return RecordText::of(*this, QLatin1StringView("HoroscopeFileMetadata"));
-}
-
 } // namespace nv

@@ -22,8 +22,4 @@ struct HouseCuspDto {
 
 void describeJson(JsonTable<HouseCuspDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString HouseCuspDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("HouseCuspDto"));
-}
-
 } // namespace nv

@@ -15,8 +15,4 @@ struct MainInfoItem {
 
 void describeJson(JsonTable<MainInfoItem>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MainInfoItem::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MainInfoItem"));
-}
-
 } // namespace nv

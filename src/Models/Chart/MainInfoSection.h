@@ -16,8 +16,4 @@ struct MainInfoSection {
 
 void describeJson(JsonTable<MainInfoSection>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MainInfoSection::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MainInfoSection"));
-}
-
 } // namespace nv

@@ -21,8 +21,4 @@ struct PanchangaDto {
 
 void describeJson(JsonTable<PanchangaDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString PanchangaDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("PanchangaDto"));
-}
-
 } // namespace nv

@@ -15,8 +15,4 @@ struct ParivartanaPair {
 
 void describeJson(JsonTable<ParivartanaPair>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString ParivartanaPair::toString() const {
-    return RecordText::of(*this, QLatin1StringView("ParivartanaPair"));
-}
-
 } // namespace nv

@@ -19,8 +19,4 @@ struct PlanetPositionDto {
 
 void describeJson(JsonTable<PlanetPositionDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString PlanetPositionDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("PlanetPositionDto"));
-}
-
 } // namespace nv

@@ -15,8 +15,4 @@ struct PrintDetailRow {
 
 void describeJson(JsonTable<PrintDetailRow>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString PrintDetailRow::toString() const {
-    return RecordText::of(*this, QLatin1StringView("PrintDetailRow"));
-}
-
 } // namespace nv

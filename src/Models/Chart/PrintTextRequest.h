@@ -21,8 +21,4 @@ struct PrintTextRequest {
 
 void describeJson(JsonTable<PrintTextRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString PrintTextRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("PrintTextRequest"));
-}
-
 } // namespace nv

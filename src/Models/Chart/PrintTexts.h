@@ -22,8 +22,4 @@ struct PrintTexts {
 
 void describeJson(JsonTable<PrintTexts>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString PrintTexts::toString() const {
-    return RecordText::of(*this, QLatin1StringView("PrintTexts"));
-}
-
 } // namespace nv

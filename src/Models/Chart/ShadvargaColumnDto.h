@@ -19,8 +19,4 @@ struct ShadvargaColumnDto {
 
 void describeJson(JsonTable<ShadvargaColumnDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString ShadvargaColumnDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("ShadvargaColumnDto"));
-}
-
 } // namespace nv

@@ -16,8 +16,4 @@ struct ShadvargaRowDto {
 
 void describeJson(JsonTable<ShadvargaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString ShadvargaRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("ShadvargaRowDto"));
-}
-
 } // namespace nv

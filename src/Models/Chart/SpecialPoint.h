@@ -17,8 +17,4 @@ struct SpecialPoint {
 
 void describeJson(JsonTable<SpecialPoint>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString SpecialPoint::toString() const {
-    return RecordText::of(*this, QLatin1StringView("SpecialPoint"));
-}
-
 } // namespace nv

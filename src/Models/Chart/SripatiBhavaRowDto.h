@@ -19,8 +19,4 @@ struct SripatiBhavaRowDto {
 
 void describeJson(JsonTable<SripatiBhavaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString SripatiBhavaRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("SripatiBhavaRowDto"));
-}
-
 } // namespace nv

@@ -19,8 +19,4 @@ struct SripatiGrahaRowDto {
 
 void describeJson(JsonTable<SripatiGrahaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString SripatiGrahaRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("SripatiGrahaRowDto"));
-}
-
 } // namespace nv

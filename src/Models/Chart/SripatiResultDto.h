@@ -22,8 +22,4 @@ struct SripatiResultDto {
 
 void describeJson(JsonTable<SripatiResultDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString SripatiResultDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("SripatiResultDto"));
-}
-
 } // namespace nv

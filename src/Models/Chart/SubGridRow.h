@@ -15,8 +15,4 @@ struct SubGridRow {
 
 void describeJson(JsonTable<SubGridRow>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString SubGridRow::toString() const {
-    return RecordText::of(*this, QLatin1StringView("SubGridRow"));
-}
-
 } // namespace nv

@@ -23,8 +23,4 @@ struct TathKalaCalculationRequest {
 
 void describeJson(JsonTable<TathKalaCalculationRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TathKalaCalculationRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TathKalaCalculationRequest"));
-}
-
 } // namespace nv

@@ -56,8 +56,4 @@ struct TathKalaCalculationResult {
 
 void describeJson(JsonTable<TathKalaCalculationResult>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TathKalaCalculationResult::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TathKalaCalculationResult"));
-}
-
 } // namespace nv

@@ -21,8 +21,4 @@ struct TathKalaExtraDetailsDto {
 
 void describeJson(JsonTable<TathKalaExtraDetailsDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TathKalaExtraDetailsDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TathKalaExtraDetailsDto"));
-}
-
 } // namespace nv

@@ -29,8 +29,4 @@ struct TathKalaGridRowDto {
 
 void describeJson(JsonTable<TathKalaGridRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TathKalaGridRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TathKalaGridRowDto"));
-}
-
 } // namespace nv

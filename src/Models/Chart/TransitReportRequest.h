@@ -17,8 +17,4 @@ struct TransitReportRequest {
 
 void describeJson(JsonTable<TransitReportRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TransitReportRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TransitReportRequest"));
-}
-
 } // namespace nv

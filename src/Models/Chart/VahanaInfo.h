@@ -17,8 +17,4 @@ struct VahanaInfo {
 
 void describeJson(JsonTable<VahanaInfo>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString VahanaInfo::toString() const {
-    return RecordText::of(*this, QLatin1StringView("VahanaInfo"));
-}
-
 } // namespace nv

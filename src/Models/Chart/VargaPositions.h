@@ -17,8 +17,4 @@ struct VargaPositions {
 
 void describeJson(JsonTable<VargaPositions>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString VargaPositions::toString() const {
-    return RecordText::of(*this, QLatin1StringView("VargaPositions"));
-}
-
 } // namespace nv

@@ -25,8 +25,4 @@ struct VargaRequest {
 
 void describeJson(JsonTable<VargaRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString VargaRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("VargaRequest"));
-}
-
 } // namespace nv

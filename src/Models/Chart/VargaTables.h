@@ -27,8 +27,4 @@ struct VargaTables {
 
 void describeJson(JsonTable<VargaTables>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString VargaTables::toString() const {
-    return RecordText::of(*this, QLatin1StringView("VargaTables"));
-}
-
 } // namespace nv

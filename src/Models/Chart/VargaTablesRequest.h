@@ -35,8 +35,4 @@ struct VargaTablesRequest {
 
 void describeJson(JsonTable<VargaTablesRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString VargaTablesRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("VargaTablesRequest"));
-}
-
 } // namespace nv

@@ -15,8 +15,4 @@ struct YogaResult {
 
 void describeJson(JsonTable<YogaResult>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString YogaResult::toString() const {
-    return RecordText::of(*this, QLatin1StringView("YogaResult"));
-}
-
 } // namespace nv

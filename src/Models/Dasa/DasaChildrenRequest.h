@@ -17,8 +17,4 @@ struct DasaChildrenRequest {
 
 void describeJson(JsonTable<DasaChildrenRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString DasaChildrenRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("DasaChildrenRequest"));
-}
-
 } // namespace nv

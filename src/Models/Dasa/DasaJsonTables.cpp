@@ -1,6 +1,7 @@
 // The JSON tables of this folder's types, compiled once here rather than in every file that
 // reads or writes one of them (see Core/Serialization/JsonTable.h).
 
+#include "Core/Serialization/RecordText.h"
 #include "Models/Dasa/DasaChildrenRequest.h"
 #include "Models/Dasa/DasaMode.h"
 #include "Models/Dasa/DasaPeriodDto.h"
@@ -46,6 +47,29 @@ void describeJson(JsonTable<DasaRequest>& t, JsonIn<CalcWireJsonContext>) {
     t.member("YearDays", &DasaRequest::yearDays);
     t.member("TotalYears", &DasaRequest::totalYears);
     t.member("Chart", &DasaRequest::chart);
+}
+
+// The text forms (toString) of the records above, kept here with their tables rather than in the
+// headers, where every includer would instantiate each record's table again.
+
+QString DasaChildrenRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("DasaChildrenRequest"));
+}
+
+QString DasaPeriodDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("DasaPeriodDto"));
+}
+
+QString DasaPrintBlock::toString() const {
+    return RecordText::of(*this, QLatin1StringView("DasaPrintBlock"));
+}
+
+QString DasaPrintLine::toString() const {
+    return RecordText::of(*this, QLatin1StringView("DasaPrintLine"));
+}
+
+QString DasaRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("DasaRequest"));
 }
 
 } // namespace nv

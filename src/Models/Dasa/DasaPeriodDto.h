@@ -18,8 +18,4 @@ struct DasaPeriodDto {
 
 void describeJson(JsonTable<DasaPeriodDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString DasaPeriodDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("DasaPeriodDto"));
-}
-
 } // namespace nv

@@ -16,8 +16,4 @@ struct DasaPrintBlock {
 
 void describeJson(JsonTable<DasaPrintBlock>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString DasaPrintBlock::toString() const {
-    return RecordText::of(*this, QLatin1StringView("DasaPrintBlock"));
-}
-
 } // namespace nv

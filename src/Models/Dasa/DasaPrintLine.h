@@ -17,8 +17,4 @@ struct DasaPrintLine {
 
 void describeJson(JsonTable<DasaPrintLine>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString DasaPrintLine::toString() const {
-    return RecordText::of(*this, QLatin1StringView("DasaPrintLine"));
-}
-
 } // namespace nv

@@ -23,8 +23,4 @@ struct DasaRequest {
 
 void describeJson(JsonTable<DasaRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString DasaRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("DasaRequest"));
-}
-
 } // namespace nv

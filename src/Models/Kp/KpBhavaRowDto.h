@@ -25,8 +25,4 @@ struct KpBhavaRowDto {
 
 void describeJson(JsonTable<KpBhavaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpBhavaRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpBhavaRowDto"));
-}
-
 } // namespace nv

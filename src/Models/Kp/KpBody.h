@@ -19,8 +19,4 @@ struct KpBody {
 
 void describeJson(JsonTable<KpBody>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpBody::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpBody"));
-}
-
 } // namespace nv

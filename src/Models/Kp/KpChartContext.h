@@ -21,8 +21,4 @@ struct KpChartContext {
 
 void describeJson(JsonTable<KpChartContext>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpChartContext::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpChartContext"));
-}
-
 } // namespace nv

@@ -18,8 +18,4 @@ struct KpChartDto {
 
 void describeJson(JsonTable<KpChartDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpChartDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpChartDto"));
-}
-
 } // namespace nv

@@ -25,8 +25,4 @@ struct KpChartEntry {
 
 void describeJson(JsonTable<KpChartEntry>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpChartEntry::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpChartEntry"));
-}
-
 } // namespace nv

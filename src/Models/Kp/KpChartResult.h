@@ -38,8 +38,4 @@ struct KpChartResult {
 
 void describeJson(JsonTable<KpChartResult>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpChartResult::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpChartResult"));
-}
-
 } // namespace nv

@@ -26,8 +26,4 @@ struct KpGrahaRowDto {
 
 void describeJson(JsonTable<KpGrahaRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpGrahaRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpGrahaRowDto"));
-}
-
 } // namespace nv

@@ -1,6 +1,7 @@
 // The JSON tables of this folder's types, compiled once here rather than in every file that
 // reads or writes one of them (see Core/Serialization/JsonTable.h).
 
+#include "Core/Serialization/RecordText.h"
 #include "Models/Kp/KpBhavaRowDto.h"
 #include "Models/Kp/KpBody.h"
 #include "Models/Kp/KpChartContext.h"
@@ -122,6 +123,45 @@ void describeJson(JsonTable<KpSignificatorRowDto>& t, JsonIn<CalcWireJsonContext
     t.member("ResidencePlanets", &KpSignificatorRowDto::residencePlanets);
     t.member("NakshatraSignificators", &KpSignificatorRowDto::nakshatraSignificators);
     t.member("AspectingPlanets", &KpSignificatorRowDto::aspectingPlanets);
+}
+
+// The text forms (toString) of the records above, kept here with their tables rather than in the
+// headers, where every includer would instantiate each record's table again.
+
+QString KpBhavaRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpBhavaRowDto"));
+}
+
+QString KpBody::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpBody"));
+}
+
+QString KpChartContext::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpChartContext"));
+}
+
+QString KpChartDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpChartDto"));
+}
+
+QString KpChartEntry::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpChartEntry"));
+}
+
+QString KpChartResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpChartResult"));
+}
+
+QString KpGrahaRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpGrahaRowDto"));
+}
+
+QString KpRulingPlanetDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpRulingPlanetDto"));
+}
+
+QString KpSignificatorRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpSignificatorRowDto"));
 }
 
 } // namespace nv

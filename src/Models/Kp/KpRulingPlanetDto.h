@@ -15,8 +15,4 @@ struct KpRulingPlanetDto {
 
 void describeJson(JsonTable<KpRulingPlanetDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpRulingPlanetDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpRulingPlanetDto"));
-}
-
 } // namespace nv

@@ -20,8 +20,4 @@ struct KpSignificatorRowDto {
 
 void describeJson(JsonTable<KpSignificatorRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpSignificatorRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpSignificatorRowDto"));
-}
-
 } // namespace nv

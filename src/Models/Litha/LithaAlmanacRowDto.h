@@ -22,8 +22,4 @@ struct LithaAlmanacRowDto {
 
 void describeJson(JsonTable<LithaAlmanacRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString LithaAlmanacRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("LithaAlmanacRowDto"));
-}
-
 } // namespace nv

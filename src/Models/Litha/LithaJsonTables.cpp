@@ -1,6 +1,7 @@
 // The JSON tables of this folder's types, compiled once here rather than in every file that
 // reads or writes one of them (see Core/Serialization/JsonTable.h).
 
+#include "Core/Serialization/RecordText.h"
 #include "Models/Litha/LithaAlmanacMode.h"
 #include "Models/Litha/LithaAlmanacRowDto.h"
 #include "Models/Litha/MuhurthaInterval.h"
@@ -96,6 +97,25 @@ void describeJson(JsonEnumTable<SpecialNakathType>& t, JsonIn<CalcWireJsonContex
     t.value("FirstSolidFood", SpecialNakathType::FirstSolidFood);
     t.value("EarPiercing", SpecialNakathType::EarPiercing);
     t.value("Marriage", SpecialNakathType::Marriage);
+}
+
+// The text forms (toString) of the records above, kept here with their tables rather than in the
+// headers, where every includer would instantiate each record's table again.
+
+QString LithaAlmanacRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("LithaAlmanacRowDto"));
+}
+
+QString MuhurthaInterval::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaInterval"));
+}
+
+QString MuhurthaResultRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaResultRowDto"));
+}
+
+QString MuhurthaSearchOptions::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaSearchOptions"));
 }
 
 } // namespace nv

@@ -28,8 +28,4 @@ struct MuhurthaInterval {
 
 void describeJson(JsonTable<MuhurthaInterval>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MuhurthaInterval::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MuhurthaInterval"));
-}
-
 } // namespace nv

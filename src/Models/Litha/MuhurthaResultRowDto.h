@@ -35,8 +35,4 @@ struct MuhurthaResultRowDto {
 
 void describeJson(JsonTable<MuhurthaResultRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MuhurthaResultRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MuhurthaResultRowDto"));
-}
-
 } // namespace nv

@@ -29,8 +29,4 @@ struct MuhurthaSearchOptions {
 
 void describeJson(JsonTable<MuhurthaSearchOptions>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MuhurthaSearchOptions::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MuhurthaSearchOptions"));
-}
-
 } // namespace nv

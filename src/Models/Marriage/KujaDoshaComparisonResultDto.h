@@ -19,8 +19,4 @@ struct KujaDoshaComparisonResultDto {
 
 void describeJson(JsonTable<KujaDoshaComparisonResultDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KujaDoshaComparisonResultDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KujaDoshaComparisonResultDto"));
-}
-
 } // namespace nv

@@ -27,8 +27,4 @@ struct KujaDoshaPersonResultDto {
 
 void describeJson(JsonTable<KujaDoshaPersonResultDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KujaDoshaPersonResultDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KujaDoshaPersonResultDto"));
-}
-
 } // namespace nv

@@ -39,8 +39,4 @@ struct KujaDoshaReferenceRowDto {
 
 void describeJson(JsonTable<KujaDoshaReferenceRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KujaDoshaReferenceRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KujaDoshaReferenceRowDto"));
-}
-
 } // namespace nv

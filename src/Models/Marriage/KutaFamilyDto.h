@@ -17,8 +17,4 @@ struct KutaFamilyDto {
 
 void describeJson(JsonTable<KutaFamilyDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KutaFamilyDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KutaFamilyDto"));
-}
-
 } // namespace nv

@@ -33,8 +33,4 @@ struct KutaMatchItemDto {
 
 void describeJson(JsonTable<KutaMatchItemDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KutaMatchItemDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KutaMatchItemDto"));
-}
-
 } // namespace nv

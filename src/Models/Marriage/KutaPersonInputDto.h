@@ -17,8 +17,4 @@ struct KutaPersonInputDto {
 
 void describeJson(JsonTable<KutaPersonInputDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KutaPersonInputDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KutaPersonInputDto"));
-}
-
 } // namespace nv

@@ -20,8 +20,4 @@ struct KutaSummaryReportDto {
 
 void describeJson(JsonTable<KutaSummaryReportDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KutaSummaryReportDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KutaSummaryReportDto"));
-}
-
 } // namespace nv

@@ -20,8 +20,4 @@ struct KutaSummaryScoreDto {
 
 void describeJson(JsonTable<KutaSummaryScoreDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KutaSummaryScoreDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KutaSummaryScoreDto"));
-}
-
 } // namespace nv

@@ -60,8 +60,4 @@ struct KutaVariantRowDto {
 
 void describeJson(JsonTable<KutaVariantRowDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KutaVariantRowDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KutaVariantRowDto"));
-}
-
 } // namespace nv

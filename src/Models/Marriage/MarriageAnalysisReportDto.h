@@ -20,8 +20,4 @@ struct MarriageAnalysisReportDto {
 
 void describeJson(JsonTable<MarriageAnalysisReportDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MarriageAnalysisReportDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MarriageAnalysisReportDto"));
-}
-
 } // namespace nv

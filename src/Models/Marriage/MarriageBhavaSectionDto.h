@@ -16,8 +16,4 @@ struct MarriageBhavaSectionDto {
 
 void describeJson(JsonTable<MarriageBhavaSectionDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MarriageBhavaSectionDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MarriageBhavaSectionDto"));
-}
-
 } // namespace nv

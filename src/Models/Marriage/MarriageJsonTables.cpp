@@ -1,6 +1,7 @@
 // The JSON tables of this folder's types, compiled once here rather than in every file that
 // reads or writes one of them (see Core/Serialization/JsonTable.h).
 
+#include "Core/Serialization/RecordText.h"
 #include "Models/Marriage/DoshaReference.h"
 #include "Models/Marriage/DoshaStatus.h"
 #include "Models/Marriage/KujaDoshaComparisonResultDto.h"
@@ -223,6 +224,65 @@ void describeJson(JsonTable<VishaKanyaResultDto>& t, JsonIn<CalcWireJsonContext>
     t.member("FromMoonStatusText", &VishaKanyaResultDto::fromMoonStatusText);
     t.member("IsCancelled", &VishaKanyaResultDto::isCancelled);
     t.member("CancellationText", &VishaKanyaResultDto::cancellationText);
+}
+
+// The text forms (toString) of the records above, kept here with their tables rather than in the
+// headers, where every includer would instantiate each record's table again.
+
+QString KujaDoshaComparisonResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KujaDoshaComparisonResultDto"));
+}
+
+QString KujaDoshaPersonResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KujaDoshaPersonResultDto"));
+}
+
+QString KujaDoshaReferenceRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KujaDoshaReferenceRowDto"));
+}
+
+QString KutaFamilyDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaFamilyDto"));
+}
+
+QString KutaMatchItemDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaMatchItemDto"));
+}
+
+QString KutaPersonInputDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaPersonInputDto"));
+}
+
+QString KutaSummaryReportDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaSummaryReportDto"));
+}
+
+QString KutaSummaryScoreDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaSummaryScoreDto"));
+}
+
+QString KutaVariantRowDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KutaVariantRowDto"));
+}
+
+QString MarriageAnalysisReportDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MarriageAnalysisReportDto"));
+}
+
+QString MarriageBhavaSectionDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MarriageBhavaSectionDto"));
+}
+
+QString MarriageKutaResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MarriageKutaResultDto"));
+}
+
+QString MarriagePersonDetailsDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MarriagePersonDetailsDto"));
+}
+
+QString VishaKanyaResultDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VishaKanyaResultDto"));
 }
 
 } // namespace nv

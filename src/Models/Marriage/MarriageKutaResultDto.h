@@ -18,8 +18,4 @@ struct MarriageKutaResultDto {
 
 void describeJson(JsonTable<MarriageKutaResultDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MarriageKutaResultDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MarriageKutaResultDto"));
-}
-
 } // namespace nv

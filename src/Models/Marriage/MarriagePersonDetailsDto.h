@@ -22,8 +22,4 @@ struct MarriagePersonDetailsDto {
 
 void describeJson(JsonTable<MarriagePersonDetailsDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MarriagePersonDetailsDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MarriagePersonDetailsDto"));
-}
-
 } // namespace nv

@@ -19,8 +19,4 @@ struct VishaKanyaResultDto {
 
 void describeJson(JsonTable<VishaKanyaResultDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString VishaKanyaResultDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("VishaKanyaResultDto"));
-}
-
 } // namespace nv

@@ -20,8 +20,4 @@ struct SoundYoniItemDto {
 
 void describeJson(JsonTable<SoundYoniItemDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString SoundYoniItemDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("SoundYoniItemDto"));
-}
-
 } // namespace nv

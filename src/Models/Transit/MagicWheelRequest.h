@@ -22,8 +22,4 @@ struct MagicWheelRequest {
 
 void describeJson(JsonTable<MagicWheelRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MagicWheelRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MagicWheelRequest"));
-}
-
 } // namespace nv

@@ -17,8 +17,4 @@ struct MagicWheelResult {
 
 void describeJson(JsonTable<MagicWheelResult>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MagicWheelResult::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MagicWheelResult"));
-}
-
 } // namespace nv

@@ -16,8 +16,4 @@ struct MagicWheelSample {
 
 void describeJson(JsonTable<MagicWheelSample>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MagicWheelSample::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MagicWheelSample"));
-}
-
 } // namespace nv

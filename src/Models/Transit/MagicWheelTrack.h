@@ -16,8 +16,4 @@ struct MagicWheelTrack {
 
 void describeJson(JsonTable<MagicWheelTrack>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MagicWheelTrack::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MagicWheelTrack"));
-}
-
 } // namespace nv

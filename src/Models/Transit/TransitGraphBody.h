@@ -16,8 +16,4 @@ struct TransitGraphBody {
 
 void describeJson(JsonTable<TransitGraphBody>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TransitGraphBody::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TransitGraphBody"));
-}
-
 } // namespace nv

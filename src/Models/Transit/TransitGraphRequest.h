@@ -21,8 +21,4 @@ struct TransitGraphRequest {
 
 void describeJson(JsonTable<TransitGraphRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TransitGraphRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TransitGraphRequest"));
-}
-
 } // namespace nv

@@ -17,8 +17,4 @@ struct TransitGraphResult {
 
 void describeJson(JsonTable<TransitGraphResult>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TransitGraphResult::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TransitGraphResult"));
-}
-
 } // namespace nv

@@ -16,8 +16,4 @@ struct TransitGraphSample {
 
 void describeJson(JsonTable<TransitGraphSample>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TransitGraphSample::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TransitGraphSample"));
-}
-
 } // namespace nv

@@ -17,8 +17,4 @@ struct TransitGraphSeries {
 
 void describeJson(JsonTable<TransitGraphSeries>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TransitGraphSeries::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TransitGraphSeries"));
-}
-
 } // namespace nv

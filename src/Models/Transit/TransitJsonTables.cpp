@@ -1,6 +1,7 @@
 // The JSON tables of this folder's types, compiled once here rather than in every file that
 // reads or writes one of them (see Core/Serialization/JsonTable.h).
 
+#include "Core/Serialization/RecordText.h"
 #include "Models/Transit/MagicWheelRequest.h"
 #include "Models/Transit/MagicWheelResult.h"
 #include "Models/Transit/MagicWheelSample.h"
@@ -66,6 +67,45 @@ void describeJson(JsonTable<TransitGraphSeries>& t, JsonIn<CalcWireJsonContext>)
     t.member("Code", &TransitGraphSeries::code);
     t.member("DisplayName", &TransitGraphSeries::displayName);
     t.member("Points", &TransitGraphSeries::points);
+}
+
+// The text forms (toString) of the records above, kept here with their tables rather than in the
+// headers, where every includer would instantiate each record's table again.
+
+QString MagicWheelRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MagicWheelRequest"));
+}
+
+QString MagicWheelResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MagicWheelResult"));
+}
+
+QString MagicWheelSample::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MagicWheelSample"));
+}
+
+QString MagicWheelTrack::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MagicWheelTrack"));
+}
+
+QString TransitGraphBody::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitGraphBody"));
+}
+
+QString TransitGraphRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitGraphRequest"));
+}
+
+QString TransitGraphResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitGraphResult"));
+}
+
+QString TransitGraphSample::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitGraphSample"));
+}
+
+QString TransitGraphSeries::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TransitGraphSeries"));
 }
 
 } // namespace nv

@@ -20,8 +20,4 @@ struct EkadasaVargaItemDto {
 
 void describeJson(JsonTable<EkadasaVargaItemDto>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString EkadasaVargaItemDto::toString() const {
-    return RecordText::of(*this, QLatin1StringView("EkadasaVargaItemDto"));
-}
-
 } // namespace nv

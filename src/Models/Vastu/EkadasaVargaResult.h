@@ -24,8 +24,4 @@ struct EkadasaVargaResult {
 
 void describeJson(JsonTable<EkadasaVargaResult>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString EkadasaVargaResult::toString() const {
-    return RecordText::of(*this, QLatin1StringView("EkadasaVargaResult"));
-}
-
 } // namespace nv

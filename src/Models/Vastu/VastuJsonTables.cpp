@@ -1,6 +1,7 @@
 // The JSON tables of this folder's types, compiled once here rather than in every file that
 // reads or writes one of them (see Core/Serialization/JsonTable.h).
 
+#include "Core/Serialization/RecordText.h"
 #include "Models/Vastu/EkadasaVargaItemDto.h"
 #include "Models/Vastu/EkadasaVargaResult.h"
 #include "Models/Vastu/FloorAreaUnitType.h"
@@ -33,6 +34,17 @@ void describeJson(JsonEnumTable<FloorAreaUnitType>& t, JsonIn<CalcWireJsonContex
     t.value("SquareFeet", FloorAreaUnitType::SquareFeet);
     t.value("SquareMeters", FloorAreaUnitType::SquareMeters);
     t.value("SquareVaduRiyan", FloorAreaUnitType::SquareVaduRiyan);
+}
+
+// The text forms (toString) of the records above, kept here with their tables rather than in the
+// headers, where every includer would instantiate each record's table again.
+
+QString EkadasaVargaItemDto::toString() const {
+    return RecordText::of(*this, QLatin1StringView("EkadasaVargaItemDto"));
+}
+
+QString EkadasaVargaResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("EkadasaVargaResult"));
 }
 
 } // namespace nv

@@ -1,6 +1,7 @@
 // The JSON tables of this folder's types, compiled once here rather than in every file that
 // reads or writes one of them (see Core/Serialization/JsonTable.h).
 
+#include "Core/Serialization/RecordText.h"
 #include "Services/Calculation/Api/AccountTokenStore.h"
 #include "Services/Calculation/Api/ChartWireRequest.h"
 #include "Services/Calculation/Api/KpGocharaWireRequest.h"
@@ -99,6 +100,57 @@ void describeJson(JsonTable<VastuRequest>& t, JsonIn<CalcWireJsonContext>) {
     t.member("Unit", &VastuRequest::unit);
     t.member("VaduRiyanaInches", &VastuRequest::vaduRiyanaInches);
     t.member("OwnerNakshatra", &VastuRequest::ownerNakshatra);
+}
+
+// The text forms (toString) of the records above, kept here with their tables rather than in the
+// headers, where every includer would instantiate each record's table again.
+
+QString ChartWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("ChartWireRequest"));
+}
+
+QString KpGocharaWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpGocharaWireRequest"));
+}
+
+QString KpHoraryWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("KpHoraryWireRequest"));
+}
+
+QString LithaAlmanacRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("LithaAlmanacRequest"));
+}
+
+QString MagicWheelPositionsWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MagicWheelPositionsWireRequest"));
+}
+
+QString MarriageCalculationRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MarriageCalculationRequest"));
+}
+
+QString MarriageCalculationResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MarriageCalculationResult"));
+}
+
+QString MuhurthaWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("MuhurthaWireRequest"));
+}
+
+QString SolarReturnWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SolarReturnWireRequest"));
+}
+
+QString SoundYoniWireRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("SoundYoniWireRequest"));
+}
+
+QString TextWireResult::toString() const {
+    return RecordText::of(*this, QLatin1StringView("TextWireResult"));
+}
+
+QString VastuRequest::toString() const {
+    return RecordText::of(*this, QLatin1StringView("VastuRequest"));
 }
 
 } // namespace nv

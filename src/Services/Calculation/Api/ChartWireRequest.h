@@ -18,8 +18,4 @@ struct ChartWireRequest {
 
 void describeJson(JsonTable<ChartWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString ChartWireRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("ChartWireRequest"));
-}
-
 } // namespace nv

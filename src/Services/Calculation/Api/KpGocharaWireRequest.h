@@ -18,8 +18,4 @@ struct KpGocharaWireRequest {
 
 void describeJson(JsonTable<KpGocharaWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpGocharaWireRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpGocharaWireRequest"));
-}
-
 } // namespace nv

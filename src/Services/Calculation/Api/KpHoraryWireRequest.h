@@ -18,8 +18,4 @@ struct KpHoraryWireRequest {
 
 void describeJson(JsonTable<KpHoraryWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString KpHoraryWireRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("KpHoraryWireRequest"));
-}
-
 } // namespace nv

@@ -32,8 +32,4 @@ struct LithaAlmanacRequest {
 
 void describeJson(JsonTable<LithaAlmanacRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString LithaAlmanacRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("LithaAlmanacRequest"));
-}
-
 } // namespace nv

@@ -17,8 +17,4 @@ struct MagicWheelPositionsWireRequest {
 
 void describeJson(JsonTable<MagicWheelPositionsWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MagicWheelPositionsWireRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MagicWheelPositionsWireRequest"));
-}
-
 } // namespace nv

@@ -18,8 +18,4 @@ struct MarriageCalculationRequest {
 
 void describeJson(JsonTable<MarriageCalculationRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MarriageCalculationRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MarriageCalculationRequest"));
-}
-
 } // namespace nv

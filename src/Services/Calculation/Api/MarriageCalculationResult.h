@@ -31,8 +31,4 @@ struct MarriageCalculationResult {
 
 void describeJson(JsonTable<MarriageCalculationResult>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MarriageCalculationResult::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MarriageCalculationResult"));
-}
-
 } // namespace nv

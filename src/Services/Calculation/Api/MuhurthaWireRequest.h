@@ -17,8 +17,4 @@ struct MuhurthaWireRequest {
 
 void describeJson(JsonTable<MuhurthaWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString MuhurthaWireRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("MuhurthaWireRequest"));
-}
-
 } // namespace nv

@@ -19,8 +19,4 @@ struct SolarReturnWireRequest {
 
 void describeJson(JsonTable<SolarReturnWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString SolarReturnWireRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("SolarReturnWireRequest"));
-}
-
 } // namespace nv

@@ -14,8 +14,4 @@ struct SoundYoniWireRequest {
 
 void describeJson(JsonTable<SoundYoniWireRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString SoundYoniWireRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("SoundYoniWireRequest"));
-}
-
 } // namespace nv

@@ -14,8 +14,4 @@ struct TextWireResult {
 
 void describeJson(JsonTable<TextWireResult>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString TextWireResult::toString() const {
-    return RecordText::of(*this, QLatin1StringView("TextWireResult"));
-}
-
 } // namespace nv

@@ -19,8 +19,4 @@ struct VastuRequest {
 
 void describeJson(JsonTable<VastuRequest>& t, JsonIn<CalcWireJsonContext>);
 
-inline QString VastuRequest::toString() const {
-    return RecordText::of(*this, QLatin1StringView("VastuRequest"));
-}
-
 } // namespace nv
