@@ -603,6 +603,10 @@ QWidget* MainWindow::buildStatusBar() {
     auto* summary = new ElidedLabel;
     summary->setObjectName(QStringLiteral("RuntimeConfigurationSummary"));
     ThemeBind::text(summary, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextMutedBrush"));
+    // The Sinhala letters stand higher than the Latin ones: both lines hold either, so a language switch
+    // leaves the bar, and the content above it, at their sizes.
+    status->setHoldsBothScripts(true);
+    summary->setHoldsBothScripts(true);
     m_statusLine = status;
     m_summaryLine = summary;
     row->addWidget(status);

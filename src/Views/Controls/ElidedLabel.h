@@ -21,6 +21,10 @@ public:
     void setMinimumText(const QString& text);
     [[nodiscard]] QString minimumText() const { return m_minimumText; }
 
+    /// Whether the label is as high as a line of Latin and Sinhala letters whatever its text, so that it
+    /// keeps its height when the language changes (the Sinhala letters stand higher). Off by default.
+    void setHoldsBothScripts(bool hold);
+
     /// True when the text is cut at the label's present width.
     [[nodiscard]] bool isElided() const;
 
@@ -39,8 +43,11 @@ private:
     /// Measures as the style draws: without letter spacing for Sinhala.
     [[nodiscard]] QFontMetrics metrics() const;
     [[nodiscard]] int widthFor(const QString& text) const;
+    /// The label's height for its text, or for a line of both scripts when it holds both.
+    [[nodiscard]] int heightHint() const;
 
     QString m_minimumText;
+    bool m_holdsBothScripts = false;
 };
 
 } // namespace nv::ui
