@@ -603,6 +603,10 @@ QWidget* MainWindow::buildStatusBar() {
     auto* summary = new ElidedLabel;
     summary->setObjectName(QStringLiteral("RuntimeConfigurationSummary"));
     ThemeBind::text(summary, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextMutedBrush"));
+    // The Sinhala letters stand higher than the Latin ones: both lines hold either, so a language switch
+    // leaves the bar, and the content above it, at their sizes.
+    status->setHoldsBothScripts(true);
+    summary->setHoldsBothScripts(true);
     m_statusLine = status;
     m_summaryLine = summary;
     row->addWidget(status);
@@ -797,8 +801,10 @@ void MainWindow::showMoreMenu() {
 }
 
 void MainWindow::relabelTabs() {
-    for (int i = 0; i < appTabCount && i < m_horoscopeTabs->count(); ++i)
-        m_horoscopeTabs->setTabText(i, L(QString::fromLatin1(tabPages[i].labelKey)));
+    QStringList texts;
+    for (int i = 0; i < appTabCount; ++i)
+        texts << L(QString::fromLatin1(tabPages[i].labelKey));
+    static_cast<LeftTabWidget*>(m_horoscopeTabs)->setTabTexts(texts);
 }
 
 // ---- view model ----

@@ -35,6 +35,27 @@ void ElidedLabel::setMinimumText(const QString& text) {
     updateGeometry();
 }
 
+void ElidedLabel::setHoldsBothScripts(bool hold) {
+    if (hold == m_holdsBothScripts)
+        return;
+    m_holdsBothScripts = hold;
+    updateGeometry();
+}
+
+int ElidedLabel::heightHint() const {
+    const int height = QLabel::sizeHint().height();
+    if (!m_holdsBothScripts)
+        return height;
+    // Measured as QLabel measures its own line, with the fonts the text would fall back to.
+    static const QString bothScripts = QStringLiteral("Ag\u0DC1\u0DCA\u200D\u0DBB\u0DD3\u0DBD\u0D82");
+    const int line =
+        fontMetrics()
+            .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextSingleLine, bothScripts)
+            .height();
+    const QMargins frame = contentsMargins();
+    return std::max(height, line + frame.top() + frame.bottom() + 2 * margin());
+}
+
 int ElidedLabel::widthFor(const QString& text) const {
     if (text.isEmpty())
         return 0;
@@ -66,26 +87,25 @@ bool ElidedLabel::hasHeightForWidth() const {
 }
 
 int ElidedLabel::heightForWidth(int width) const {
-    return m_wraps ? std::max(wrappedHeight(width), QLabel::sizeHint().height()) : QLabel::heightForWidth(width);
+    return m_wraps ? std::max(wrappedHeight(width), heightHint()) : QLabel::heightForWidth(width);
 }
 
 QSize ElidedLabel::sizeHint() const {
-    const QSize label = QLabel::sizeHint();
-    return {widthFor(text()), label.height()};
+    return {widthFor(text()), heightHint()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
-    const QSize label = QLabel::sizeHint();
+    const int height = heightHint();
     const QString& whole = text();
     if (m_wraps) {
         // Room for the longest word, which no line break can shorten.
         int longest = 0;
         for (const QString& word : whole.split(u' ', Qt::SkipEmptyParts))
             longest = std::max(longest, widthFor(word));
-        return {longest, label.height()};
+        return {longest, height};
     }
     if (m_minimumText.isEmpty() || widthFor(m_minimumText) >= widthFor(whole))
-        return {m_minimumText.isEmpty() ? 0 : widthFor(whole), label.height()};
+        return {m_minimumText.isEmpty() ? 0 : widthFor(whole), height};
     // The cut text ends in an ellipsis, which needs its room after the part that must stay; the eliding
     // rounds its own way, so the width is found as it will be used.
     const QFontMetrics fm = metrics();
@@ -95,7 +115,7 @@ QSize ElidedLabel::minimumSizeHint() const {
             break;
     }
     const QMargins frame = contentsMargins();
-    return {std::min(widthFor(whole), area + frame.left() + frame.right() + 2 * margin()), label.height()};
+    return {std::min(widthFor(whole), area + frame.left() + frame.right() + 2 * margin()), height};
 }
 
 QFontMetrics ElidedLabel::metrics() const {

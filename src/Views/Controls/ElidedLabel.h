@@ -25,6 +25,10 @@ public:
     /// taller) rather than ending in an ellipsis; only a word longer than the whole width is cut.
     void setWrapsBeforeEliding(bool wraps);
 
+    /// Whether the label is as high as a line of Latin and Sinhala letters whatever its text, so that it
+    /// keeps its height when the language changes (the Sinhala letters stand higher). Off by default.
+    void setHoldsBothScripts(bool hold);
+
     /// True when the text is cut at the label's present size.
     [[nodiscard]] bool isElided() const;
 
@@ -47,9 +51,12 @@ private:
     [[nodiscard]] int widthFor(const QString& text) const;
     /// The height the text takes in lines `width` wide, broken between words.
     [[nodiscard]] int wrappedHeight(int width) const;
+    /// The label's height for its text, or for a line of both scripts when it holds both.
+    [[nodiscard]] int heightHint() const;
 
     QString m_minimumText;
     bool m_wraps = false;
+    bool m_holdsBothScripts = false;
 };
 
 } // namespace nv::ui

@@ -658,6 +658,22 @@ private slots:
         QCOMPARE(s.tabs()->tabText(1), QStringLiteral("Tath Kala"));
     }
 
+    // The Sinhala letters stand higher than the Latin ones; the status bar holds either, so a language
+    // switch does not resize it, nor so the content above it.
+    void statusBarIsOneHeightInEitherLanguage() {
+        Shown& s = shared();
+        auto* bar = s.window.findChild<QWidget*>(QStringLiteral("StatusBar"));
+        QApplication::processEvents();
+        const int english = bar->height();
+        s.window.applyLanguage(QStringLiteral("si-LK"));
+        QApplication::processEvents();
+        const int sinhala = bar->height();
+        s.window.applyLanguage(QStringLiteral("en"));
+        QApplication::processEvents();
+        QCOMPARE(sinhala, english);
+        QCOMPARE(bar->height(), english);
+    }
+
     void textSizeButtonsFollowTheSteps() {
         nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.5);
         Shown s;

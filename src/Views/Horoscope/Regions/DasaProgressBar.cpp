@@ -18,6 +18,14 @@ DasaProgressBar::DasaProgressBar(double progress, double preBirth, QWidget* pare
     StyleClasses::set(this, {QStringLiteral("dasaProgress")});
 }
 
+void DasaProgressBar::setFractions(double progress, double preBirth) {
+    if (progress == m_progress && preBirth == m_preBirth)
+        return;
+    m_progress = progress;
+    m_preBirth = preBirth;
+    update();
+}
+
 void DasaProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -10,6 +10,7 @@ class DasaProgressBar : public QWidget {
     Q_OBJECT
 public:
     DasaProgressBar(double progress, double preBirth, QWidget* parent = nullptr);
+    void setFractions(double progress, double preBirth);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

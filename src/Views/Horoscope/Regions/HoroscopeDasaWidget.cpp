@@ -81,9 +81,9 @@ public:
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         m_content = new DasaRowFill(row.isActive());
-        auto* opacity = new QGraphicsOpacityEffect(m_content);
-        opacity->setOpacity(row.rowOpacity());
-        m_content->setGraphicsEffect(opacity);
+        m_opacity = new QGraphicsOpacityEffect(m_content);
+        m_opacity->setOpacity(row.rowOpacity());
+        m_content->setGraphicsEffect(m_opacity);
         m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
         outer->addWidget(m_content);
 
@@ -98,9 +98,9 @@ public:
         m_name = dense(row.name, false);
         m_name->setStyleSheet(m_name->styleSheet() + QStringLiteral("font-weight: 600;"));
         m_grid->addWidget(m_name, 0, 0);
-        auto* start = dense(LocalizedDateFormatter::formatShortDate(row.date), true);
-        start->setContentsMargins(4, 0, 0, 0);
-        m_grid->addWidget(start, 0, 1);
+        m_start = dense(LocalizedDateFormatter::formatShortDate(row.date), true);
+        m_start->setContentsMargins(4, 0, 0, 0);
+        m_grid->addWidget(m_start, 0, 1);
         m_end = dense(LocalizedDateFormatter::formatShortDate(row.endDate()), true);
         m_end->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_grid->addWidget(m_end, 0, 2);
@@ -110,6 +110,20 @@ public:
             m_bar->setContentsMargins(0, 3, 0, 0);
             m_grid->addWidget(m_bar, 1, 0, 1, 3);
         }
+    }
+
+    /// Whether `row` can be shown in this button: the running period's fill and bar stay where they are.
+    [[nodiscard]] bool fits(const DasaGridRow& row) const { return row.isActive() == m_row.isActive(); }
+    /// Shows `row` in the labels already laid out (a new language, the same periods of a new answer).
+    void show(const DasaGridRow& row) {
+        m_row = row;
+        setEnabled(row.canDrill());
+        m_opacity->setOpacity(row.rowOpacity());
+        m_name->setText(row.name);
+        m_start->setText(LocalizedDateFormatter::formatShortDate(row.date));
+        m_end->setText(LocalizedDateFormatter::formatShortDate(row.endDate()));
+        if (m_bar)
+            m_bar->setFractions(row.progressFraction(), row.preBirthFraction());
     }
 
     [[nodiscard]] const DasaGridRow& row() const { return m_row; }
@@ -131,10 +145,12 @@ public:
 private:
     DasaGridRow m_row;
     QFrame* m_content = nullptr;
+    QGraphicsOpacityEffect* m_opacity = nullptr;
     QGridLayout* m_grid = nullptr;
     QLabel* m_name = nullptr;
+    QLabel* m_start = nullptr;
     QLabel* m_end = nullptr;
-    QWidget* m_bar = nullptr;
+    DasaProgressBar* m_bar = nullptr;
 };
 
 HoroscopeDasaWidget::HoroscopeDasaWidget(QWidget* parent)
@@ -285,9 +301,9 @@ void HoroscopeDasaWidget::buildMenu() {
         menu->addSeparator();
         QMenu* seed = menu->addMenu(QString());
         Bind::localized(seed->menuAction(), "text", QStringLiteral("NvString.Main.Dasa.Seed"));
-        for (const auto& [key, code] : {std::pair{"NvString.Main.Field.Moon", "Mo"},
-                                        std::pair{"NvString.Main.Field.Sun", "Su"},
-                                        std::pair{"NvString.Main.Field.Ascendant", "Lg"}}) {
+        for (const auto& [key, code] :
+             {std::pair{"NvString.Main.Field.Moon", "Mo"}, std::pair{"NvString.Main.Field.Sun", "Su"},
+              std::pair{"NvString.Main.Field.Ascendant", "Lg"}}) {
             QAction* entry = seed->addAction(QString());
             Bind::text(entry, QString::fromLatin1(key));
             Bind::command(entry, m_model->setVimsottariSeedCommand(), QString::fromLatin1(code));
@@ -339,32 +355,44 @@ QMenu* HoroscopeDasaWidget::rowMenu(int index) {
 }
 
 void HoroscopeDasaWidget::rebuildRows() {
-    for (DasaRowButton* button : m_rowButtons)
-        button->deleteLater();
-    for (DasaRowButton* button : m_rowButtons)
-        m_rows->removeWidget(button);
-    m_rowButtons.clear();
-    if (!m_model)
-        return;
-    const QList<DasaGridRow> rows = m_model->dasaDisplayRows();
-    int nameWidth = std::max(nameColumnMinimum, m_nameHeader->sizeHint().width());
-    for (int i = 0; i < rows.size(); ++i) {
-        auto* button = new DasaRowButton(rows.at(i));
-        nameWidth = std::max(nameWidth, button->nameWidth());
-        connect(button, &QPushButton::clicked, this, [this, button] {
-            if (m_model && button->row().period)
-                m_model->drillIntoDasaCommand()->execute(QVariant::fromValue(*button->row().period));
-        });
-        connect(button, &QWidget::customContextMenuRequested, this, [this, button, i](const QPoint& at) {
-            if (QMenu* menu = rowMenu(i)) {
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->popup(button->mapToGlobal(at));
-            }
-        });
-        m_rows->insertWidget(i, button);
-        m_rowButtons << button;
+    const QList<DasaGridRow> rows = m_model ? m_model->dasaDisplayRows() : QList<DasaGridRow>();
+    // The same periods in another language, or a new answer with as many rows of the same kinds, take
+    // their places in the rows laid out: building them again costs a second layout wave.
+    const bool sameShape =
+        !rows.isEmpty() && rows.size() == m_rowButtons.size() &&
+        std::equal(rows.begin(), rows.end(), m_rowButtons.begin(),
+                   [](const DasaGridRow& row, const DasaRowButton* button) { return button->fits(row); });
+    if (sameShape) {
+        for (int i = 0; i < rows.size(); ++i)
+            m_rowButtons.at(i)->show(rows.at(i));
+    } else {
+        for (DasaRowButton* button : m_rowButtons)
+            button->deleteLater();
+        for (DasaRowButton* button : m_rowButtons)
+            m_rows->removeWidget(button);
+        m_rowButtons.clear();
+        if (!m_model)
+            return;
+        for (int i = 0; i < rows.size(); ++i) {
+            auto* button = new DasaRowButton(rows.at(i));
+            connect(button, &QPushButton::clicked, this, [this, button] {
+                if (m_model && button->row().period)
+                    m_model->drillIntoDasaCommand()->execute(QVariant::fromValue(*button->row().period));
+            });
+            connect(button, &QWidget::customContextMenuRequested, this, [this, button, i](const QPoint& at) {
+                if (QMenu* menu = rowMenu(i)) {
+                    menu->setAttribute(Qt::WA_DeleteOnClose);
+                    menu->popup(button->mapToGlobal(at));
+                }
+            });
+            m_rows->insertWidget(i, button);
+            m_rowButtons << button;
+        }
     }
     // The name column is one width in the header and every row.
+    int nameWidth = std::max(nameColumnMinimum, m_nameHeader->sizeHint().width());
+    for (DasaRowButton* button : m_rowButtons)
+        nameWidth = std::max(nameWidth, button->nameWidth());
     m_headerGrid->setColumnMinimumWidth(0, nameWidth);
     for (DasaRowButton* button : m_rowButtons)
         button->setNameWidth(nameWidth);
@@ -390,7 +418,8 @@ void HoroscopeDasaWidget::resizeEvent(QResizeEvent* event) {
 void HoroscopeDasaWidget::applyWidth() {
     const int w = width();
     m_endHeader->setVisible(showsEndColumn());
-    m_headerGrid->setColumnStretch(2, ValueConverters::widthToGridLength(double(w), m_threshold).unit == GridLength::Unit::Star ? 1 : 0);
+    m_headerGrid->setColumnStretch(
+        2, ValueConverters::widthToGridLength(double(w), m_threshold).unit == GridLength::Unit::Star ? 1 : 0);
     for (DasaRowButton* button : m_rowButtons)
         button->applyWidth(w, m_threshold);
 }

@@ -19,7 +19,6 @@ namespace nv::ui {
 namespace {
 
 constexpr int labelMaximumWidth = 160;
-constexpr int spare = 20;
 
 ElidedLabel* kvKey() {
     auto* label = new ElidedLabel;
@@ -57,6 +56,14 @@ public:
         m_layout->setSizeConstraint(QLayout::SetNoConstraint);
     }
 
+    /// Shows another item in the same labels (a new language, a new chart).
+    void show(const MainInfoItem& item) {
+        m_label->setText(item.label.value_or(QString()));
+        m_value->setText(item.value.value_or(QString()));
+        if (width() > 0)
+            arrange();
+    }
+
     [[nodiscard]] QSize minimumSizeHint() const override {
         // Stacked, the row needs only its widest word.
         return {std::max(longestWord(m_label), longestWord(m_value)), QWidget::minimumSizeHint().height()};
@@ -65,24 +72,23 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        const int beside = std::min(labelMaximumWidth, m_label->fontMetrics().horizontalAdvance(m_label->text())) +
-                           8 + longestWord(m_value);
-        // A stacked row is taller, which may bring the rail's scroll bar and so narrow the row again: the
-        // row goes back beside only with a scroll bar's width to spare, and the change waits for the
-        // event loop, so a layout pass never recurses into another.
-        const bool stacked = m_layout->direction() == QBoxLayout::TopToBottom;
-        const bool stack = stacked ? width() < beside + spare : width() < beside;
-        if (stack != stacked)
-            QMetaObject::invokeMethod(
-                this,
-                [this, stack] {
-                    m_layout->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-                    m_layout->setSpacing(stack ? 0 : 8);
-                },
-                Qt::QueuedConnection);
+        arrange();
     }
 
 private:
+    void arrange() {
+        const int beside =
+            std::min(labelMaximumWidth, m_label->fontMetrics().horizontalAdvance(m_label->text())) + 8 +
+            longestWord(m_value);
+        // The rail's scroll bar keeps its room whether shown or not, so the width, and with it this
+        // choice, does not depend on the rows above or on what the rail showed before.
+        const bool stack = width() < beside;
+        if (stack == (m_layout->direction() == QBoxLayout::TopToBottom))
+            return;
+        m_layout->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        m_layout->setSpacing(stack ? 0 : 8);
+    }
+
     static int longestWord(const QLabel* label) {
         int widest = 0;
         for (const QString& word : label->text().split(u' ', Qt::SkipEmptyParts))
@@ -95,31 +101,48 @@ private:
     QLabel* m_value = nullptr;
 };
 
-QWidget* itemRow(const MainInfoItem& item) {
-    return new ItemRow(item);
-}
+/// A section: its head band, then its items, if any.
+class SectionWidget : public QWidget {
+public:
+    explicit SectionWidget(const MainInfoSection& section) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        WidgetFrame::HeadBand head = WidgetFrame::makeHeadBand();
+        m_title = head.label;
+        m_title->setTextFormat(Qt::PlainText);
+        m_title->setText(section.title.value_or(QString()));
+        column->addWidget(head.band);
+        const QList<MainInfoItem> items = section.items.value_or(QList<MainInfoItem>());
+        if (items.isEmpty())
+            return;
+        auto* list = new QWidget;
+        auto* rows = new QVBoxLayout(list);
+        rows->setContentsMargins(12, 6, 12, 6);
+        rows->setSpacing(0);
+        for (const MainInfoItem& item : items) {
+            auto* row = new ItemRow(item);
+            rows->addWidget(row);
+            m_rows << row;
+        }
+        column->addWidget(list);
+    }
 
-QWidget* sectionWidget(const MainInfoSection& section) {
-    auto* widget = new QWidget;
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    WidgetFrame::HeadBand head = WidgetFrame::makeHeadBand();
-    head.label->setTextFormat(Qt::PlainText);
-    head.label->setText(section.title.value_or(QString()));
-    column->addWidget(head.band);
-    const QList<MainInfoItem> items = section.items.value_or(QList<MainInfoItem>());
-    if (items.isEmpty())
-        return widget;
-    auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(12, 6, 12, 6);
-    rows->setSpacing(0);
-    for (const MainInfoItem& item : items)
-        rows->addWidget(itemRow(item));
-    column->addWidget(list);
-    return widget;
-}
+    /// Whether `section` has as many items as this one shows, so its texts can take their places.
+    [[nodiscard]] bool fits(const MainInfoSection& section) const {
+        return section.items.value_or(QList<MainInfoItem>()).size() == m_rows.size();
+    }
+    void show(const MainInfoSection& section) {
+        m_title->setText(section.title.value_or(QString()));
+        const QList<MainInfoItem> items = section.items.value_or(QList<MainInfoItem>());
+        for (int i = 0; i < m_rows.size(); ++i)
+            m_rows.at(i)->show(items.at(i));
+    }
+
+private:
+    ElidedLabel* m_title = nullptr;
+    QList<ItemRow*> m_rows;
+};
 
 } // namespace
 
@@ -173,7 +196,8 @@ HoroscopeLeftRailView::HoroscopeLeftRailView(QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Always there, so the rows never change width as it would come and go, each time wrapping again.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("RailContent"));
     auto* stack = new QVBoxLayout(content);
@@ -234,12 +258,27 @@ void HoroscopeLeftRailView::showSections() {
     MainHoroscopeViewModel* vm = m_viewModel;
     if (!vm)
         return;
+    const QList<MainInfoSection> sections = vm->leftRailSections();
+    // A new language or a new chart mostly brings the same sections with other texts: the labels take
+    // the new texts where they stand, so the rail is laid out once rather than built again and settled
+    // over several passes.
+    const QList<QWidget*> shown = sectionWidgets();
+    const bool sameShape = shown.size() == sections.size() &&
+                           std::equal(shown.begin(), shown.end(), sections.begin(),
+                                      [](QWidget* widget, const MainInfoSection& section) {
+                                          return static_cast<SectionWidget*>(widget)->fits(section);
+                                      });
+    if (sameShape) {
+        for (int i = 0; i < sections.size(); ++i)
+            static_cast<SectionWidget*>(shown.at(i))->show(sections.at(i));
+        return;
+    }
     while (QLayoutItem* item = m_sectionList->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (const MainInfoSection& section : vm->leftRailSections())
-        m_sectionList->addWidget(sectionWidget(section));
+    for (const MainInfoSection& section : sections)
+        m_sectionList->addWidget(new SectionWidget(section));
 }
 
 QList<QWidget*> HoroscopeLeftRailView::sectionWidgets() const {

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -210,6 +211,34 @@ private slots:
         const int y = image.height() / 2;
         QCOMPARE(image.pixelColor(int(image.width() * 0.2), y).rgb(), muted.rgb());
         QCOMPARE(image.pixelColor(int(image.width() * 0.6), y).rgb(), accent.rgb());
+    }
+
+    // A new answer with rows of the same kinds (the same periods in another language) takes its place in
+    // the rows laid out; other rows are built anew.
+    void newTextsTakeThePlacesOfTheRowsShown() {
+        auto vm = shown(periods());
+        HoroscopeDasaWidget widget;
+        widget.setViewModel(vm.get());
+        widget.resize(400, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        const QList<QPushButton*> rows = widget.rowButtons();
+
+        QList<DasaPeriodDto> renamed = periods();
+        renamed[0].name = QStringLiteral("ගුරු");
+        m_service->dasaAnswer = [renamed](const DasaRequest&) { return renamed; };
+        vm->start(vm->refreshDasaAsync(false));
+        settle();
+        QCOMPARE(widget.rowButtons(), rows);
+        QVERIFY(rows.first()->findChild<QLabel*>()->text().contains(QStringLiteral("ගුරු")));
+        // The row drills into the period it now shows; its children are other rows, built anew.
+        const QPointer<QPushButton> first = rows.first();
+        first->click();
+        settle();
+        QCOMPARE(m_service->childrenCalls.last().request.parent->name, QStringLiteral("ගුරු"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        QCOMPARE(widget.rowButtons().size(), 2);
     }
 };
 

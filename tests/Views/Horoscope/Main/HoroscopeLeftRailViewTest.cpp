@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -134,6 +135,34 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(rail.identityBand()->mapTo(&rail, QPoint()), identity);
         QCOMPARE(rail.chartBand()->mapTo(&rail, QPoint()).y(), chart.y() - bar->maximum());
+    }
+
+    // A new language brings the same sections with other texts: they take their places in the labels
+    // laid out, where building the rail again would lay it out over several passes. Other sections
+    // build it again.
+    void sameSectionsTakeNewTextsInPlace() {
+        MainHoroscopeViewModel vm;
+        HoroscopeLeftRailView rail;
+        rail.setViewModel(&vm);
+        rail.resize(260, 400);
+        rail.show();
+        vm.setLeftRailSections({section(QStringLiteral("Birth"), 3), section(QStringLiteral("Empty"), 0)});
+        const QList<QWidget*> before = rail.sectionWidgets();
+        const QList<QLabel*> labels = before.first()->findChildren<QLabel*>();
+
+        vm.setLeftRailSections(
+            {section(QStringLiteral("උපත"), 3, QStringLiteral("ලග්නය")), section(QStringLiteral("හිස්"), 0)});
+        QCOMPARE(rail.sectionWidgets(), before);
+        QCOMPARE(before.first()->findChildren<QLabel*>(), labels);
+        QCOMPARE(before.first()->findChild<nv::ui::ElidedLabel*>()->text(), QStringLiteral("උපත"));
+        QCOMPARE(labels.at(1)->text(), QStringLiteral("ලග්නය"));
+        QCOMPARE(before.at(1)->findChild<nv::ui::ElidedLabel*>()->text(), QStringLiteral("හිස්"));
+
+        const QPointer<QWidget> first = before.first();
+        vm.setLeftRailSections({section(QStringLiteral("Birth"), 4), section(QStringLiteral("Empty"), 0)});
+        QVERIFY(first.isNull());
+        QCOMPARE(rail.sectionWidgets().size(), 2);
+        QCOMPARE(rail.sectionWidgets().first()->findChildren<QLabel*>().size(), labels.size() + 2);
     }
 };
 
