@@ -69,7 +69,8 @@ void ElidedLabel::setWrapsBeforeEliding(bool wraps) {
         return;
     m_wraps = wraps;
     QSizePolicy policy = sizePolicy();
-    policy.setVerticalPolicy(wraps ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    // Never lower than one line; taller where the text needs more lines.
+    policy.setVerticalPolicy(wraps ? QSizePolicy::Minimum : QSizePolicy::Fixed);
     policy.setHeightForWidth(wraps);
     setSizePolicy(policy);
     updateGeometry();
@@ -97,10 +98,10 @@ QSize ElidedLabel::sizeHint() const {
 QSize ElidedLabel::minimumSizeHint() const {
     const int height = heightHint();
     const QString& whole = text();
-    if (m_wraps) {
-        // Room for the longest word, which no line break can shorten.
+    if (m_wraps && !m_minimumText.isEmpty()) {
+        // Room for the longest word of the part that must stay, which no line break can shorten.
         int longest = 0;
-        for (const QString& word : whole.split(u' ', Qt::SkipEmptyParts))
+        for (const QString& word : m_minimumText.split(u' ', Qt::SkipEmptyParts))
             longest = std::max(longest, widthFor(word));
         return {longest, height};
     }
@@ -128,10 +129,12 @@ QRect ElidedLabel::textArea() const {
 
 bool ElidedLabel::isElided() const {
     const QRect area = textArea();
+    if (metrics().horizontalAdvance(text()) <= area.width())
+        return false;
     if (!m_wraps)
-        return metrics().horizontalAdvance(text()) > area.width();
+        return true;
     const QRect needed = metrics().boundingRect(QRect(0, 0, area.width(), 1 << 20), Qt::TextWordWrap, text());
-    return needed.width() > area.width() || needed.height() > area.height();
+    return needed.width() > area.width() || needed.height() > area.height() + 1;
 }
 
 bool ElidedLabel::event(QEvent* event) {
