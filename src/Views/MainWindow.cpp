@@ -801,10 +801,8 @@ void MainWindow::showMoreMenu() {
 }
 
 void MainWindow::relabelTabs() {
-    QStringList texts;
-    for (int i = 0; i < appTabCount; ++i)
-        texts << L(QString::fromLatin1(tabPages[i].labelKey));
-    static_cast<LeftTabWidget*>(m_horoscopeTabs)->setTabTexts(texts);
+    for (int i = 0; i < appTabCount && i < m_horoscopeTabs->count(); ++i)
+        m_horoscopeTabs->setTabText(i, L(QString::fromLatin1(tabPages[i].labelKey)));
 }
 
 // ---- view model ----

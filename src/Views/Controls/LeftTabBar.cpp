@@ -3,7 +3,6 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "Views/HoroscopeTabIcons.h"
 
-#include <QCoreApplication>
 #include <QResizeEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -128,14 +127,6 @@ LeftTabWidget::LeftTabWidget(QWidget* parent)
     setTabBar(m_bar);
     setTabPosition(QTabWidget::West);
     setDocumentMode(false);
-}
-
-void LeftTabWidget::setTabTexts(const QStringList& texts) {
-    for (int i = 0; i < texts.size() && i < count(); ++i)
-        m_bar->setTabText(i, texts.at(i));
-    // What QTabWidget::setTabText does after each text, done once.
-    QEvent request(QEvent::LayoutRequest);
-    QCoreApplication::sendEvent(this, &request);
 }
 
 void LeftTabWidget::resizeEvent(QResizeEvent* event) {

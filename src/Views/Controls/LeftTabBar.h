@@ -51,9 +51,6 @@ class LeftTabWidget : public QTabWidget {
 public:
     explicit LeftTabWidget(QWidget* parent = nullptr);
     [[nodiscard]] LeftTabBar* leftTabBar() const { return m_bar; }
-    /// Gives the first tabs these texts (a new language) and lays the widget out once, where
-    /// setTabText lays it and the page shown out again for every tab.
-    void setTabTexts(const QStringList& texts);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
