@@ -35,6 +35,21 @@ function(nv_add_test_folder dir)
     nv_set_warnings(${_target})
     nv_optimize_as_test(${_target})
     target_precompile_headers(${_target} REUSE_FROM ${NV_TEST_SUPPORT})
+    # A listed folder's units (NV_UNITY_TESTS) are compiled as one: each unit alone pays some 2
+    # CPU-seconds of headers and precompiled header load before its own code. A file that clashes with
+    # another when joined (same-named file-level helpers) is listed in NV_NO_UNITY_TEST_FILES and compiled
+    # on its own. Only with g++ so far: the clang (sanitizer) tree has not been built joined yet.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND _rel IN_LIST NV_UNITY_TESTS)
+        set_target_properties(${_target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+        # g++ takes every file but the first for a header and warns of a class that uses one of the
+        # file's own (anonymous namespace) types, which in a test's own file is what is meant.
+        target_compile_options(${_target} PRIVATE -Wno-subobject-linkage)
+        foreach(_file ${NV_NO_UNITY_TEST_FILES})
+            if(EXISTS ${NV_TESTS_ROOT}/${_file} AND _file MATCHES "^${_rel}/[^/]+$")
+                set_source_files_properties(${NV_TESTS_ROOT}/${_file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
+    endif()
     # moc's own unit is empty here (each test includes its .moc), and loading the precompiled headers
     # would be all its cost: some 3 CPU-seconds for each program.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
