@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -89,10 +90,28 @@ public:
 private:
     static bool prepare(const QTemporaryDir& home, bool offscreen) {
         if (offscreen)
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+            useOffscreenScreen(home);
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         return true;
     }
+
+public:
+    /// Draws offscreen on a 1280 by 800 screen, as the tests do: the platform's own 800 by 600 screen
+    /// would make a first run open smaller than its size. Call before the application is made.
+    static void useOffscreenScreen(const QTemporaryDir& home) {
+        const QString path = home.filePath(QStringLiteral("offscreen-screen.json"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(R"({"screens": [{"name": "pictures", "x": 0, "y": 0, "width": 1280, "height": 800,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
+
+private:
 
     QTemporaryDir m_home;
     bool m_prepared;

@@ -6,6 +6,7 @@
 // (table-tab-ashtakavarga-page-<theme>-<language>.png). table-tab-shots.sh starts the stand-in
 // server, runs it on tests/data/horoscope/colombo.vrhf and stops the server.
 #include "OpeningFileDialogs.h"
+#include "PictureSession.h"
 
 #include "Models/Messages/AppTab.h"
 #include "Services/Fonts/AppFonts.h"
@@ -41,8 +42,8 @@ void waitFor(const std::function<bool()>& done) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
+    nv::tools::PictureSession::useOffscreenScreen(home);
     // Screenshots must not read or change the user's own window state and preferences.
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     QApplication app(argc, argv);

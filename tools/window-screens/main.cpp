@@ -27,6 +27,7 @@
 #include "Views/Horoscope/Windows/DasaEntryChartWindow.h"
 #include "DevServer.h"
 #include "KpPictures.h"
+#include "PictureSession.h"
 #include "Controls/Horoscope/HouseChartControl.h"
 #include "Models/Messages/AppTab.h"
 #include "Services/Fonts/AppFonts.h"
@@ -247,8 +248,8 @@ void saveLithaScreens(nv::ui::MainWindow& window, nv::ui::MainWindowViewModel& v
 }
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
+    nv::tools::PictureSession::useOffscreenScreen(home);
     // Screenshots must not read or change the user's own window state and preferences.
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
