@@ -48,6 +48,33 @@ private slots:
         QCOMPARE(window->windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
     }
 
+    void footerButtonsShowTheirLabelsWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("textSize");
+        QTest::newRow("English") << QStringLiteral("en") << 1.0;
+        QTest::newRow("Sinhala") << QStringLiteral("si-LK") << 1.0;
+        QTest::newRow("Sinhala, larger text") << QStringLiteral("si-LK") << 1.3;
+    }
+    void footerButtonsShowTheirLabelsWhole() {
+        QFETCH(QString, language);
+        QFETCH(double, textSize);
+        LocalizationService::apply(language);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), textSize);
+        auto window = openSettingsWindow(false);
+        window->resize(window->minimumSize());
+        const auto* footer = child<QWidget>(*window, "SettingsFooter");
+        QTRY_COMPARE(window->size(), window->minimumSize());
+        QApplication::processEvents();
+        for (const char* name : {"ImportButton", "ExportButton", "ResetAllButton", "CancelButton", "ApplyButton"}) {
+            const auto* button = child<QPushButton>(*window, name);
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(button->text()).arg(button->width()).arg(
+                         button->sizeHint().width())));
+            QVERIFY2(footer->rect().contains(QRect(button->mapTo(footer, QPoint()), button->size())),
+                     qPrintable(button->text()));
+        }
+    }
+
     void theAyanamsaEditorFollowsTheMethod_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<int>("method");

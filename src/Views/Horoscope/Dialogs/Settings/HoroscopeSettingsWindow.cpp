@@ -26,6 +26,7 @@
 #include "Views/Horoscope/Dialogs/Settings/SettingsLayout.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -36,6 +37,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace nv::ui {
@@ -83,6 +85,43 @@ protected:
 
 private:
     std::function<QWidget*()> m_build;
+};
+
+/// The footer's two button groups side by side, the second at the right; where the window is too narrow
+/// for both, the second goes under the first, so no button loses part of its label.
+class ButtonRows : public QWidget {
+public:
+    ButtonRows(QWidget* first, QWidget* second)
+        : m_first(first)
+        , m_second(second) {
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(12);
+        m_layout->addWidget(first, 0, Qt::AlignLeft);
+        m_layout->addStretch(1);
+        m_layout->addWidget(second, 0, Qt::AlignRight);
+    }
+
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        // As narrow as the wider group, since the groups can stack; as high as the way they stand now.
+        return {std::max(m_first->minimumSizeHint().width(), m_second->minimumSizeHint().width()),
+                QWidget::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const bool beside =
+            width() >= m_first->sizeHint().width() + m_layout->spacing() + m_second->sizeHint().width();
+        const auto direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_layout->direction() != direction)
+            m_layout->setDirection(direction);
+    }
+
+private:
+    QWidget* m_first;
+    QWidget* m_second;
+    QBoxLayout* m_layout = nullptr;
 };
 
 QApplication* application() {
@@ -207,10 +246,12 @@ QWidget* HoroscopeSettingsWindow::buildFooter() {
     Bind::oneWay(m_viewModel, "settingsTransferStatus", status, "text");
     stack->addWidget(status);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    const auto secondary = [footer](const char* name) {
-        auto* button = new QPushButton(footer);
+    auto* transfer = new QWidget(footer);
+    auto* transferRow = new QHBoxLayout(transfer);
+    transferRow->setContentsMargins(0, 0, 0, 0);
+    transferRow->setSpacing(12);
+    const auto secondary = [transfer](const char* name) {
+        auto* button = new QPushButton(transfer);
         button->setObjectName(QLatin1String(name));
         button->setAutoDefault(false);
         StyleClasses::add(button, QStringLiteral("Secondary"));
@@ -220,28 +261,33 @@ QWidget* HoroscopeSettingsWindow::buildFooter() {
     Bind::text(importButton, QStringLiteral("NvString.Action.Import"));
     QPushButton* exportButton = secondary("ExportButton");
     Bind::text(exportButton, QStringLiteral("NvString.Action.Export"));
-    auto* separator = new QFrame(footer);
+    auto* separator = new QFrame(transfer);
     separator->setObjectName(QStringLiteral("FooterSeparator"));
     separator->setFixedWidth(1);
     separator->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     QPushButton* resetAll = secondary("ResetAllButton");
     Bind::text(resetAll, QStringLiteral("NvString.Action.ResetAll"));
-    row->addWidget(importButton);
-    row->addWidget(exportButton);
-    row->addSpacing(8 - row->spacing() / 2);
-    row->addWidget(separator);
-    row->addSpacing(8 - row->spacing() / 2);
-    row->addWidget(resetAll);
-    row->addStretch(1);
+    transferRow->addWidget(importButton);
+    transferRow->addWidget(exportButton);
+    transferRow->addSpacing(8 - transferRow->spacing() / 2);
+    transferRow->addWidget(separator);
+    transferRow->addSpacing(8 - transferRow->spacing() / 2);
+    transferRow->addWidget(resetAll);
 
+    auto* decision = new QWidget(footer);
+    auto* decisionRow = new QHBoxLayout(decision);
+    decisionRow->setContentsMargins(0, 0, 0, 0);
+    decisionRow->setSpacing(12);
     QPushButton* cancel =
-        DialogLayout::button(footer, "CancelButton", QStringLiteral("NvString.Action.Cancel"), 100);
+        DialogLayout::button(decision, "CancelButton", QStringLiteral("NvString.Action.Cancel"), 100);
     QPushButton* apply =
-        DialogLayout::button(footer, "ApplyButton", QStringLiteral("NvString.Action.Apply"), 100);
+        DialogLayout::button(decision, "ApplyButton", QStringLiteral("NvString.Action.Apply"), 100);
     StyleClasses::add(apply, QStringLiteral("Primary"));
-    row->addWidget(cancel);
-    row->addWidget(apply);
-    stack->addLayout(row);
+    decisionRow->addWidget(cancel);
+    decisionRow->addWidget(apply);
+
+    auto* buttons = new ButtonRows(transfer, decision);
+    stack->addWidget(buttons);
 
     connect(importButton, &QPushButton::clicked, this, &HoroscopeSettingsWindow::importClick);
     connect(exportButton, &QPushButton::clicked, this, &HoroscopeSettingsWindow::exportClick);
