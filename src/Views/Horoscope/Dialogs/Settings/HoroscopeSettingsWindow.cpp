@@ -14,6 +14,7 @@
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/LeftTabBar.h"
+#include "Views/Controls/ScreenFit.h"
 #include "Views/Controls/WrappingLabel.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/Settings/AyanamsaSettingsTab.h"
@@ -32,9 +33,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -124,6 +130,35 @@ private:
     QBoxLayout* m_layout = nullptr;
 };
 
+/// How many pixels more the widest list row or box text of `page` needs than its field has.
+int shortfall(const QWidget* page) {
+    int most = 0;
+    for (const QComboBox* box : page->findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(page))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        const int field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        // Every row, not just the chosen one: picking another must not cut it.
+        for (int row = 0; row < box->count(); ++row) {
+            const int icon = box->itemIcon(row).isNull() ? 0 : box->iconSize().width() + 4;
+            most = std::max(most, box->fontMetrics().horizontalAdvance(box->itemText(row)) + icon - field);
+        }
+    }
+    for (const QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+        // A list's own edit field is measured with its list.
+        if (!edit->isVisibleTo(page) || qobject_cast<const QComboBox*>(edit->parentWidget()))
+            continue;
+        const QMargins margins = edit->textMargins() + edit->contentsMargins();
+        // The style keeps a few pixels each side of the text.
+        const int field = edit->width() - margins.left() - margins.right() - 8;
+        most = std::max(most, edit->fontMetrics().horizontalAdvance(edit->text()) - field);
+    }
+    return most;
+}
+
 QApplication* application() {
     return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
@@ -201,6 +236,9 @@ void HoroscopeSettingsWindow::buildLayout() {
     }
     content->addWidget(m_tabs, 1);
     content->addWidget(buildFooter());
+    // After the page's layout has settled: the fields' widths are what it gives them.
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this] { QTimer::singleShot(0, this, &HoroscopeSettingsWindow::widenForPage); });
 
     m_standardMethodComboBox = findChild<QComboBox*>(QStringLiteral("StandardMethodComboBox"));
     m_standardSignLabel = findChild<QLabel*>(QStringLiteral("StandardSignLabel"));
@@ -305,6 +343,27 @@ void HoroscopeSettingsWindow::showEvent(QShowEvent* event) {
     refreshStandardAyanamsa();
     refreshKpAyanamsa();
     initThemeComboBox();
+    QTimer::singleShot(0, this, &HoroscopeSettingsWindow::widenForPage);
+}
+
+void HoroscopeSettingsWindow::widenForPage() {
+    QWidget* page = m_tabs->currentWidget();
+    if (!page || !isVisible())
+        return;
+    const QRect screenArea = screen()->availableGeometry();
+    const int widest = ScreenFit::room(screen()).width();
+    // A few rounds: a wider window shares its extra room among the page's columns.
+    for (int round = 0; round < 4; ++round) {
+        const int more = shortfall(page);
+        if (more <= 0 || width() >= widest)
+            return;
+        resize(std::min(widest, width() + more), height());
+        // Grown to the left where the right edge would leave the screen.
+        const int pastRight = frameGeometry().right() - screenArea.right();
+        if (pastRight > 0)
+            move(std::max(screenArea.left(), x() - pastRight), y());
+        layout()->activate();
+    }
 }
 
 void HoroscopeSettingsWindow::refreshAyanamsaEditorState(const QComboBox* methodBox, QLabel* signLabel,
