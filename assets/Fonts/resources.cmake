@@ -1,5 +1,7 @@
 qt_add_resources(nerivale_core "nv_fonts"
     PREFIX "/fonts"
+    # Kept as they are: the fonts are read at every start, and unpacking them cost more than it saved.
+    OPTIONS --no-compress
     BASE ${CMAKE_SOURCE_DIR}/assets/Fonts
     FILES
         ${CMAKE_SOURCE_DIR}/assets/Fonts/AbhayaLibre-Regular.ttf

@@ -32,7 +32,6 @@
 #include "Views/ViewLocator.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QThread>
 #include <QTimer>
 
@@ -115,7 +114,7 @@ App::App(QApplication* application, QObject* parent)
 
 void App::initialize() {
     // Once for the process: every window and dialog without an icon of its own takes this one.
-    QApplication::setWindowIcon(QIcon(AppBrand::logoPath));
+    QApplication::setWindowIcon(AppBrand::logo());
     const UiPreferences preferences = UiPreferencesStore().load();
     UiThemeManager::apply(m_application, preferences.theme, preferences.fontScale.value_or(1.0));
     LocalizationUi::apply(preferences.language);

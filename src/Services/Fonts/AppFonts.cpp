@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QResource>
 
 #include <algorithm>
 #include <mutex>
@@ -15,7 +16,13 @@ QStringList AppFonts::registerBundled()
     std::call_once(once, [] {
         const QDir dir(QStringLiteral(":/fonts"));
         for (const QString& name : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files)) {
-            const int id = QFontDatabase::addApplicationFont(dir.filePath(name));
+            // Stored uncompressed, a font is read where the program holds it rather than copied to the heap.
+            const QResource resource(dir.filePath(name));
+            const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                        ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                                  resource.size())
+                                        : resource.uncompressedData();
+            const int id = QFontDatabase::addApplicationFontFromData(data);
             if (id < 0)
                 continue;
             for (const QString& family : QFontDatabase::applicationFontFamilies(id))

@@ -7,11 +7,6 @@ namespace nv {
 
 namespace {
 
-struct Tables {
-    LocalizationTables::Table english;
-    LocalizationTables::Table sinhala;
-};
-
 LocalizationTables::Table load(const QString& cultureName) {
     QFile file(LocalizationTables::resourcePath(cultureName));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -22,11 +17,6 @@ LocalizationTables::Table load(const QString& cultureName) {
     for (const QString& error : parsed.errors)
         qWarning("%s: %s", qPrintable(file.fileName()), qPrintable(error));
     return LocalizationTables::build(parsed);
-}
-
-const Tables& tables() {
-    static const Tables loaded{load(QStringLiteral("en")), load(QStringLiteral("si-LK"))};
-    return loaded;
 }
 
 // Undoes the three escapes of the file form; false for a backslash that starts none of them.
@@ -60,11 +50,14 @@ bool unescape(QStringView text, QString& out) {
 } // namespace
 
 const LocalizationTables::Table& LocalizationTables::english() {
-    return tables().english;
+    static const Table table = load(QStringLiteral("en"));
+    return table;
 }
 
+// Read when first asked for: a start in English shows no Sinhala text.
 const LocalizationTables::Table& LocalizationTables::sinhala() {
-    return tables().sinhala;
+    static const Table table = load(QStringLiteral("si-LK"));
+    return table;
 }
 
 QString LocalizationTables::resourcePath(const QString& cultureName) {

@@ -1,5 +1,7 @@
 #include "Services/Shell/AppBrand.h"
 
+#include <QImageReader>
+#include <QPixmap>
 #include <QStringList>
 
 namespace nv {
@@ -15,6 +17,17 @@ QString AppBrand::version(const BuildMetadata& metadata) {
     while (fields.size() < 3)
         fields << QStringLiteral("0");
     return fields.mid(0, 3).join(QLatin1Char('.'));
+}
+
+QImage AppBrand::logoImage() {
+    QImageReader reader(logoPath, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QIcon AppBrand::logo() {
+    const QImage image = logoImage();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace nv

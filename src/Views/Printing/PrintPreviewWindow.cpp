@@ -9,6 +9,7 @@
 #include "Services/Printing/HoroscopePrintDocument.h"
 #include "Services/Printing/PrintFolder.h"
 #include "Services/Printing/PrintPreviewZoom.h"
+#include "Services/Shell/AppBrand.h"
 #include "Services/Ui/FileDialogs.h"
 #include "Services/Ui/Launcher.h"
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
@@ -224,7 +225,7 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent)
     , m_clock([] { return QDateTime::currentDateTime(); }) {
     setObjectName(QStringLiteral("PrintPreviewWindow"));
     Bind::windowTitle(this, QStringLiteral("NvString.Print.PreviewTitle"));
-    setWindowIcon(QIcon(QStringLiteral(":/Assets/nerivale.png")));
+    setWindowIcon(AppBrand::logo());
     resize(1080, 860);
     setMinimumSize(640, 480);
     buildLayout();

@@ -8,6 +8,7 @@
 #include "Services/Shell/CalcEdition.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace nv;
 
@@ -40,6 +41,11 @@ std::optional<QByteArray> env(const char* value) {
 
 BuildMetadata withEntry(const QString& key, const QString& value) {
     return BuildMetadata({{key, value}});
+}
+
+bool imageFormatPluginsLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
 }
 
 } // namespace
@@ -174,6 +180,16 @@ private slots:
         const BuildMetadata metadata({{QStringLiteral("InformationalVersion"), informational},
                                       {QStringLiteral("AssemblyVersion"), assembly}});
         QCOMPARE(AppBrand::version(metadata), expected);
+    }
+
+    // Every start reads the logo for the window icon: guessing its format would load all image plugins.
+    void logoReadWithoutImagePlugins() {
+        if (imageFormatPluginsLoaded())
+            QSKIP("an earlier test in this process loaded the image format plugins");
+        const QImage image = AppBrand::logoImage();
+        QVERIFY(!image.isNull());
+        QVERIFY(!AppBrand::logo().availableSizes().isEmpty());
+        QVERIFY2(!imageFormatPluginsLoaded(), "reading the logo loaded the image format plugins");
     }
 };
 

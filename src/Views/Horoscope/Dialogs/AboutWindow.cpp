@@ -73,7 +73,7 @@ AboutWindow::AboutWindow(QWidget* parent, const BuildMetadata& metadata)
 void AboutWindow::showLogo() {
     // Drawn from the large picture at the screen's pixel density, so it stays sharp on any display.
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture(AppBrand::logoPath);
+    QPixmap picture = QPixmap::fromImage(AppBrand::logoImage());
     if (picture.isNull())
         return;
     picture =
