@@ -15,8 +15,10 @@ namespace {
 constexpr int padding = 12;
 constexpr int gap = 8;
 constexpr int minimumTabHeight = 48;
-// What a tab keeps above and below its label when the strip is short of height.
+// What a tab keeps above and below its label when the strip is short of height, and when it is shorter
+// still (larger text on a small screen): tabs out of sight cost more than tabs set close.
 constexpr int compactPadding = 6;
+constexpr int tightPadding = 2;
 } // namespace
 
 LeftTabBar::LeftTabBar(QWidget* parent)
@@ -53,8 +55,11 @@ int LeftTabBar::tabHeight(const QFontMetrics& metrics) const {
     const int full = std::max(minimumTabHeight, metrics.height() + 2 * padding);
     if (m_room <= 0 || count() == 0)
         return full;
-    const int compact = std::max(iconSize, metrics.height()) + 2 * compactPadding;
-    return std::clamp(m_room / count(), std::min(compact, full), full);
+    const int line = std::max(iconSize, metrics.height());
+    const int compact = line + 2 * compactPadding;
+    const int tight = line + 2 * tightPadding;
+    const int share = m_room / count();
+    return std::clamp(share, std::min(share >= compact ? compact : tight, full), full);
 }
 
 QFont LeftTabBar::labelFont(bool selected) const {

@@ -160,21 +160,28 @@ private slots:
 
     // All eleven horoscope tabs stand in sight without scrolling, each as high as its label, at the
     // first-run size and at the smallest screen the window is made for, in both languages, with a name
-    // long enough to send the birth summary's button below it and so make the top bar taller.
+    // long enough to send the birth summary's button below it and so make the top bar taller; at the
+    // first-run size with larger text too, the tabs then set closer.
     void everyTabIsInSightWhateverTheName_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textSize");
+        QTest::addColumn<int>("padding");
         for (const QSize& size : {QSize(1180, 760), QSize(1024, 700)}) {
             const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
-            QTest::newRow("English, " + at) << QStringLiteral("en") << size;
-            QTest::newRow("Sinhala, " + at) << QStringLiteral("si-LK") << size;
+            QTest::newRow("English, " + at) << QStringLiteral("en") << size << 1.0 << 8;
+            QTest::newRow("Sinhala, " + at) << QStringLiteral("si-LK") << size << 1.0 << 8;
         }
+        QTest::newRow("English, 1180x760, 130 %") << QStringLiteral("en") << QSize(1180, 760) << 1.3 << 4;
+        QTest::newRow("Sinhala, 1180x760, 130 %") << QStringLiteral("si-LK") << QSize(1180, 760) << 1.3 << 4;
     }
     void everyTabIsInSightWhateverTheName() {
         QFETCH(QString, language);
         QFETCH(QSize, size);
+        QFETCH(double, textSize);
+        QFETCH(int, padding);
         nv::LocalizationUi::apply(language);
-        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), textSize);
         Shell shell;
         const ShellTexts texts = textsFor(QStringLiteral("Wickramasinghe Arachchige Don Anuradha Kumari"));
         QVERIFY(shell.open(texts));
@@ -197,7 +204,7 @@ private slots:
         for (int i = 0; i < bar->count(); ++i) {
             const QRect tab = bar->tabRect(i);
             QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i)));
-            QVERIFY2(tab.height() >= labelHeight + 8, qPrintable(bar->tabText(i)));
+            QVERIFY2(tab.height() >= labelHeight + padding, qPrintable(bar->tabText(i)));
             QVERIFY2(tab.width() >= QFontMetrics(label).horizontalAdvance(bar->tabText(i)),
                      qPrintable(bar->tabText(i)));
         }
