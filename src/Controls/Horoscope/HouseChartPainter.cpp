@@ -724,7 +724,8 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
             return wrap360(bodies[a]->longitude - start) < wrap360(bodies[b]->longitude - start);
         });
         std::optional<QRectF> lastInLane[2];
-        QList<QRectF> boxes;
+        // The labels placed so far in this house, with the circles they stand on.
+        QList<std::pair<QRectF, double>> boxes;
         const double span = wrap360(cusps[h].endLongitude - start);
         for (qsizetype rank = 0; rank < n; ++rank) {
             HouseChartBody& body = house[byLongitude[rank]];
@@ -751,8 +752,12 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
                         continue;
                     body.screenAngle = wrap360(own + delta);
                     const QRectF b = box();
+                    // A little space between two labels on one circle, so that two names never read as one.
+                    const QRectF spaced = b.adjusted(-0.15 * e.height, 0, 0.15 * e.height, 0);
                     clear = std::none_of(boxes.cbegin(), boxes.cend(),
-                                         [&](const QRectF& o) { return b.intersects(o); }) &&
+                                         [&](const auto& o) {
+                                             return (o.second == radius ? spaced : b).intersects(o.first);
+                                         }) &&
                             std::none_of(lines.cbegin(), lines.cend(),
                                          [&](const QLineF& l) { return crosses(l, b); });
                 }
@@ -769,7 +774,7 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
             }
             body.point = pointAt(m.centre, body.radius, body.screenAngle);
             lastInLane[lane] = box();
-            boxes << box();
+            boxes.append({box(), body.radius});
         }
         placed += house;
     }
