@@ -69,6 +69,20 @@ bool crosses(const QLineF& line, const QRectF& box) {
     });
 }
 
+/// The lines of the house band a body's label keeps off: the cusps and the sign boundaries.
+QList<QLineF> bandLines(const QList<HouseCuspDto>& cusps, const HouseChartMetrics& m, double reference) {
+    QList<QLineF> lines;
+    const auto radialAt = [&](double longitude) {
+        const double a = HouseChartPainter::screenAngle(longitude, reference);
+        lines << QLineF(pointAt(m.centre, 0.3 * m.radius, a), pointAt(m.centre, 0.73 * m.radius, a));
+    };
+    for (const HouseCuspDto& cusp : cusps)
+        radialAt(cusp.startLongitude);
+    for (int i = 0; i < 12; ++i)
+        radialAt(30.0 * i);
+    return lines;
+}
+
 QPen pen(const QBrush& brush, double width) {
     QPen p(brush, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     p.setMiterLimit(10);
@@ -643,13 +657,34 @@ double HouseChartPainter::readableSide(const HouseChartDrawing& d, const QFont& 
         }
         return true;
     };
+    // Then the bodies, as placed: none over another or over a line of the house band.
+    const auto bodiesFit = [&](const HouseChartMetrics& m) {
+        if (!d.houseCusps || d.houseCusps->isEmpty())
+            return true;
+        const QList<HouseChartBody> placed = placeBodies(d, m, base, device);
+        const ChartText::Measurer plain(ChartText::sized(base, m.bodySize, 700, device), device);
+        const ChartText::Measurer selected(ChartText::sized(base, 1.1 * m.bodySize, 700, device), device);
+        const QList<QLineF> lines = bandLines(*d.houseCusps, m, referenceLongitude(d.houseCusps));
+        QList<QRectF> boxes;
+        for (const HouseChartBody& body : placed) {
+            const ChartText::Extent e = (body.selected ? selected : plain)(body.label);
+            const QRectF box(body.point.x() - e.width / 2, body.point.y() - e.height / 2, e.width, e.height);
+            if (std::any_of(boxes.cbegin(), boxes.cend(),
+                            [&](const QRectF& o) { return o.intersects(box); }) ||
+                std::any_of(lines.cbegin(), lines.cend(), [&](const QLineF& l) { return crosses(l, box); }))
+                return false;
+            boxes << box;
+        }
+        return true;
+    };
+    bool ringsFit = false;
     for (double side = 200;; side += 4) {
         const HouseChartMetrics m = metrics(QRectF(0, 0, side, side), d.fontScale, d.minTextSize);
         const double R = m.radius;
-        const bool fits = ringFits(0, 27, m.nakshatraNameSize, (R + 0.855 * R) / 2, 0.145 * R) &&
-                          ringFits(27, 12, m.signNameSize, (0.855 * R + 0.73 * R) / 2, 0.125 * R) &&
-                          title * m.centerTitleSize / measured <= 0.6 * R * 0.92;
-        if (fits || side >= 4000)
+        ringsFit = ringsFit || (ringFits(0, 27, m.nakshatraNameSize, (R + 0.855 * R) / 2, 0.145 * R) &&
+                                ringFits(27, 12, m.signNameSize, (0.855 * R + 0.73 * R) / 2, 0.125 * R) &&
+                                title * m.centerTitleSize / measured <= 0.6 * R * 0.92);
+        if ((ringsFit && bodiesFit(m)) || side >= 4000)
             return side;
     }
 }
@@ -692,16 +727,7 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
     const double R = m.radius;
     const ChartText::Measurer plain(ChartText::sized(base, m.bodySize, 700, device), device);
     const ChartText::Measurer selected(ChartText::sized(base, 1.1 * m.bodySize, 700, device), device);
-    // The lines of the house band: the cusps and the sign boundaries.
-    QList<QLineF> lines;
-    const auto radialAt = [&](double longitude) {
-        const double a = screenAngle(longitude, reference);
-        lines << QLineF(pointAt(m.centre, 0.3 * R, a), pointAt(m.centre, 0.73 * R, a));
-    };
-    for (const HouseCuspDto& cusp : cusps)
-        radialAt(cusp.startLongitude);
-    for (int i = 0; i < 12; ++i)
-        radialAt(30.0 * i);
+    const QList<QLineF> lines = bandLines(cusps, m, reference);
     for (qsizetype h = 0; h < houses.size(); ++h) {
         const QList<const PlanetPositionDto*>& bodies = houses[h];
         const qsizetype n = bodies.size();

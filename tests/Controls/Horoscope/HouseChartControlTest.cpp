@@ -270,18 +270,29 @@ private slots:
     void textsReadWholeAtTheReadableSide_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("titleKey");
-        for (const char* language : {"en", "si-LK"})
+        QTest::addColumn<double>("textScale");
+        for (const char* language : {"en", "si-LK"}) {
             for (const char* key : {"NvString.HouseChart.Title", "NvString.Sripati.BhavaChartTitle"})
                 QTest::addRow("%s %s", language, key)
-                    << QString::fromLatin1(language) << QString::fromLatin1(key);
+                    << QString::fromLatin1(language) << QString::fromLatin1(key) << 1.0;
+            // Larger bodies crowd their houses more.
+            QTest::addRow("%s at 130 %%", language)
+                << QString::fromLatin1(language) << QStringLiteral("NvString.HouseChart.Title") << 1.3;
+        }
     }
     void textsReadWholeAtTheReadableSide() {
         // Drawn at the side it asks for, the chart sets no text below the smallest text size, no name over
         // another or under a line, and every text inside the chart's circle, where the device shows it.
         QFETCH(QString, language);
         QFETCH(QString, titleKey);
+        QFETCH(double, textScale);
         LocalizationService::apply(language);
-        const auto english = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        const QString theme = UiThemeManager::current().id;
+        UiThemeManager::apply(qApp, theme, textScale);
+        const auto restore = qScopeGuard([theme] {
+            LocalizationService::apply(QStringLiteral("en"));
+            UiThemeManager::apply(qApp, theme, 1.0);
+        });
         HouseChartControl control;
         bindHouseChartTheme(control);
         control.setCenterTitleKey(titleKey);
