@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,7 +48,9 @@ bool houseShot(const QString& file, int size, const nv::TathKalaCalculationResul
     control.setPlanets(result.tathKalaChart->planets);
     if (result.tathKalaChart->planets && !result.tathKalaChart->planets->isEmpty())
         control.setSelectedPlanetName(result.tathKalaChart->planets->first().name);
-    control.resize(size, size);
+    // As on screen, where the chart is never drawn smaller than the side at which its names read whole.
+    const int side = std::max(size, control.readableSide());
+    control.resize(side, side);
     return saveWidget(control, file);
 }
 

@@ -1,12 +1,15 @@
 #include "Controls/Horoscope/HouseChartControl.h"
 
 #include "Controls/Horoscope/ChartText.h"
+#include "Controls/Horoscope/RasiChartPainter.h"
 #include "Controls/Horoscope/ThemeRedrawWhileShown.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -81,6 +84,9 @@ void HouseChartControl::setSelectedPlanetName(std::optional<QString> name) {
 void HouseChartControl::setCenterTitleKey(const QString& key) {
     assign(m_centerTitleKey, key);
 }
+void HouseChartControl::setSmallestTextSize(std::optional<double> pixels) {
+    assign(m_smallestTextSize, pixels);
+}
 
 HouseChartDrawing HouseChartControl::drawing() const {
     HouseChartDrawing d;
@@ -99,6 +105,7 @@ HouseChartDrawing HouseChartControl::drawing() const {
     d.centerTitleKey = m_centerTitleKey;
     d.fontFamily = ChartText::familyOrTheme(m_fontFamily);
     d.fontScale = UiThemeManager::fontScale();
+    d.minTextSize = m_smallestTextSize.value_or(RasiChartPainter::smallestTextSize());
     return d;
 }
 
@@ -114,6 +121,10 @@ QSize HouseChartControl::minimumSizeHint() const {
 
 int HouseChartControl::heightForWidth(int width) const {
     return static_cast<int>(std::lround(HouseChartPainter::measure(width, std::nullopt)));
+}
+
+int HouseChartControl::readableSide() const {
+    return static_cast<int>(std::ceil(HouseChartPainter::readableSide(drawing(), font(), this)));
 }
 
 void HouseChartControl::paintEvent(QPaintEvent*) {
@@ -150,6 +161,35 @@ void bindHouseChartTheme(HouseChartControl& control) {
     control.setRingBorderBrush(brush("NvBorderBrush"));
     control.setCenterFillBrush(brush("NvChromeBackgroundBrush"));
     control.setSelectedPlanetBrush(brush("NvAccentBrush"));
+}
+
+QScrollArea* readableChartArea(HouseChartControl* chart) {
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("ReadableChartArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    // The host's background shows around the chart, as it did before the chart had a scroll area.
+    area->setStyleSheet(QStringLiteral(
+        "#ReadableChartArea, #ReadableChartArea > #qt_scrollarea_viewport { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    // The chart takes the view as it is, square or not: asked for its height at the view's width, it
+    // would run taller than a wide, low view and scroll for nothing.
+    QSizePolicy policy = chart->sizePolicy();
+    policy.setHeightForWidth(false);
+    chart->setSizePolicy(policy);
+    area->setWidget(chart);
+    const auto hold = [chart] {
+        const int side = chart->readableSide();
+        chart->setMinimumSize(side, side);
+    };
+    hold();
+    // A chart wider than its view shows its middle, with the first house at the top.
+    QScrollBar* across = area->horizontalScrollBar();
+    QObject::connect(across, &QScrollBar::rangeChanged, area,
+                     [across](int least, int most) { across->setValue((least + most) / 2); });
+    QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, chart, hold);
+    QObject::connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, chart, hold);
+    return area;
 }
 
 } // namespace nv::ui

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QScrollArea;
+
 namespace nv::ui {
 
 /// The circular house chart on screen. A press on a body selects it and runs `PlanetClickedCommand` with
@@ -34,6 +36,9 @@ public:
     void setSelectedPlanetName(std::optional<QString> name);
     [[nodiscard]] const std::optional<QString>& selectedPlanetName() const { return m_selectedPlanetName; }
     void setCenterTitleKey(const QString& key);
+    /// No text is drawn smaller than this; none means the theme's smallest text size (on screen), 0 the
+    /// sizes the chart's radius makes (a printed picture).
+    void setSmallestTextSize(std::optional<double> pixels);
 
     /// What the next draw paints, with every brush resolved.
     [[nodiscard]] HouseChartDrawing drawing() const;
@@ -44,6 +49,8 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
+    /// The smallest side at which every text reads whole at the smallest text size.
+    [[nodiscard]] int readableSide() const;
 
 signals:
     void selectedPlanetNameChanged(const std::optional<QString>& name);
@@ -69,6 +76,7 @@ private:
     QPointer<Command> m_planetClickedCommand;
     std::optional<QString> m_selectedPlanetName;
     QString m_centerTitleKey = QStringLiteral("NvString.HouseChart.Title");
+    std::optional<double> m_smallestTextSize;
 
     QList<BodyHitRegion> m_hits;
 };
@@ -76,5 +84,9 @@ private:
 /// Gives `control` the theme's text colour, font family and the seven chart brushes of the on-screen
 /// house chart, as the theme is now.
 void bindHouseChartTheme(HouseChartControl& control);
+
+/// `chart` in a frameless scroll area that holds it at its readable side, whatever the language, theme and
+/// text size: a host short of room scrolls the chart rather than draw its names too small to read.
+[[nodiscard]] QScrollArea* readableChartArea(HouseChartControl* chart);
 
 } // namespace nv::ui

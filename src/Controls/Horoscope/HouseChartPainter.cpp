@@ -3,6 +3,7 @@
 #include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/PaintConventions.h"
 #include "Core/Painting/PlacedTextLog.h"
+#include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -53,6 +55,32 @@ bool joinsPrevious(QChar c) {
     default:
         return c.unicode() == 0x200C || c.unicode() == 0x200D;
     }
+}
+
+bool crosses(const QLineF& line, const QRectF& box) {
+    if (box.contains(line.p1()) || box.contains(line.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& edge) {
+        return line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
+/// The lines of the house band a body's label keeps off: the cusps and the sign boundaries.
+QList<QLineF> bandLines(const QList<HouseCuspDto>& cusps, const HouseChartMetrics& m, double reference) {
+    QList<QLineF> lines;
+    const auto radialAt = [&](double longitude) {
+        const double a = HouseChartPainter::screenAngle(longitude, reference);
+        lines << QLineF(pointAt(m.centre, 0.3 * m.radius, a), pointAt(m.centre, 0.73 * m.radius, a));
+    };
+    for (const HouseCuspDto& cusp : cusps)
+        radialAt(cusp.startLongitude);
+    for (int i = 0; i < 12; ++i)
+        radialAt(30.0 * i);
+    return lines;
 }
 
 QPen pen(const QBrush& brush, double width) {
@@ -302,7 +330,8 @@ public:
     /// The names of a ring of `cells` equal cells `band` deep, from `ringNames[first]`, each centred in its
     /// cell. A name longer than its cell is drawn smaller until it fits with a little space to either side;
     /// a name of two words goes on two lines, one above the other, when that draws it larger. Below three
-    /// fifths of the ring's size a name stops shrinking: it may then touch its neighbours, but stays legible.
+    /// fifths of the ring's size, or below the smallest text size on screen, a name stops shrinking: it may
+    /// then touch its neighbours, but stays legible (on screen the host gives the chart its readable side).
     void ringLabels(qsizetype first, int cells, double size, double radius, double band) {
         const double span = 360.0 / cells;
         const double room = 2 * std::numbers::pi * radius / cells - 0.4 * size;
@@ -315,7 +344,7 @@ public:
             return width > room ? size * room / width : size;
         };
         const auto fontOf = [&](double s) {
-            s = std::max(s, 0.6 * size);
+            s = std::max({s, 0.6 * size, d.minTextSize});
             return s == size ? font : ChartText::sized(base, s, 400, device);
         };
         for (int k = 0; k < cells; ++k) {
@@ -362,6 +391,8 @@ public:
     struct FaceKey {
         QSizeF size;
         QPointF offset;
+        /// The part of the face the device shows, in the image's pixels from the face's corner.
+        QRect shown;
         int dpi = 0;
         QPainter::RenderHints hints;
         QList<HouseCuspDto> cusps;
@@ -372,6 +403,8 @@ public:
         QBrush houseOddFill;
         QBrush houseEvenFill;
         QFont base;
+        double nakshatraNameSize = 0;
+        double signNameSize = 0;
         double houseNumberSize = 0;
         QBrush centerFill;
         QString centerTitle;
@@ -389,18 +422,44 @@ public:
     bool copyKeptFace(const QRectF& bounds) {
         const QPaintEngine* engine = p.paintEngine();
         const QTransform toDevice = p.deviceTransform();
-        if (!engine || engine->type() != QPaintEngine::Raster || toDevice.type() > QTransform::TxTranslate ||
-            p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver || !device ||
+        // A log open wants the face's texts and lines where the device shows them, which the bands, each
+        // drawing its own rows, and a copied face cannot tell.
+        if (PlacedTextLog::isOpen() || !engine || engine->type() != QPaintEngine::Raster ||
+            toDevice.type() > QTransform::TxTranslate || p.opacity() != 1.0 ||
+            p.compositionMode() != QPainter::CompositionMode_SourceOver || !device ||
             device->devicePixelRatioF() != 1.0)
             return false;
         const QPointF at = toDevice.map(bounds.topLeft());
         const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
-        FaceKey key{bounds.size(),     at - QPointF(whole), device->logicalDpiY(),
-                    p.renderHints(),   *d.houseCusps,       d.foreground,
-                    d.ringBorder,      d.nakshatraRing,     d.rasiRing,
-                    d.houseOddFill,    d.houseEvenFill,     base,
-                    m.houseNumberSize, d.centerFill,        LocalizationService::getString(d.centerTitleKey),
-                    m.centerTitleSize, ringNames,           ChartText::shapesGeneration()};
+        const QPointF offset = at - QPointF(whole);
+        // A chart larger than the view of its scroll area draws only the part in view.
+        QRect shown(0, 0, int(std::ceil(offset.x() + bounds.width())),
+                    int(std::ceil(offset.y() + bounds.height())));
+        if (const QRegion clip = engine->systemClip(); !clip.isEmpty())
+            shown &= clip.boundingRect().translated(-whole);
+        if (shown.isEmpty())
+            return true;
+        FaceKey key{bounds.size(),
+                    offset,
+                    shown,
+                    device->logicalDpiY(),
+                    p.renderHints(),
+                    *d.houseCusps,
+                    d.foreground,
+                    d.ringBorder,
+                    d.nakshatraRing,
+                    d.rasiRing,
+                    d.houseOddFill,
+                    d.houseEvenFill,
+                    base,
+                    m.nakshatraNameSize,
+                    m.signNameSize,
+                    m.houseNumberSize,
+                    d.centerFill,
+                    LocalizationService::getString(d.centerTitleKey),
+                    m.centerTitleSize,
+                    ringNames,
+                    ChartText::shapesGeneration()};
         static QMutex mutex;
         static QList<std::pair<FaceKey, QImage>> kept;
         QImage image;
@@ -411,13 +470,11 @@ public:
                     image = im;
         }
         if (image.isNull()) {
-            image =
-                QImage(int(std::ceil(key.offset.x() + bounds.width())),
-                       int(std::ceil(key.offset.y() + bounds.height())), QImage::Format_ARGB32_Premultiplied);
+            image = QImage(shown.size(), QImage::Format_ARGB32_Premultiplied);
             // The image's dots per inch are the device's, so text takes the same pixel sizes.
             image.setDotsPerMeterX(int(std::lround(device->logicalDpiX() / 0.0254)));
             image.setDotsPerMeterY(int(std::lround(device->logicalDpiY() / 0.0254)));
-            faceInto(image, key.offset - bounds.topLeft());
+            faceInto(image, key.offset - bounds.topLeft() - QPointF(shown.topLeft()));
             const QMutexLocker lock(&mutex);
             // A few faces: two house charts of different sizes on one dashboard keep theirs.
             if (kept.size() >= 4)
@@ -425,7 +482,7 @@ public:
             kept.append({std::move(key), image});
         }
         // The painter only moves, so the image's corner lands on the whole device pixel it was drawn for.
-        p.drawImage(QPointF(whole) - QPointF(toDevice.dx(), toDevice.dy()), image);
+        p.drawImage(QPointF(whole + shown.topLeft()) - QPointF(toDevice.dx(), toDevice.dy()), image);
         return true;
     }
 
@@ -539,19 +596,97 @@ double HouseChartPainter::measure(std::optional<double> width, std::optional<dou
     return std::max(side, 200.0);
 }
 
-HouseChartMetrics HouseChartPainter::metrics(const QRectF& bounds, double fontScale) {
+HouseChartMetrics HouseChartPainter::metrics(const QRectF& bounds, double fontScale, double minTextSize) {
     HouseChartMetrics m;
     m.centre = bounds.center();
     const double R = std::min(bounds.width(), bounds.height()) * 0.5 - 4;
     const double S = std::clamp(fontScale, 1.0, 1.15);
+    const double least = std::max(minTextSize, 0.0);
     m.radius = R;
-    m.nakshatraNameSize = std::clamp((R - 0.855 * R) * 0.52, 7.0, 13.0);
-    m.signNameSize = std::clamp((0.855 * R - 0.73 * R) * 0.5, 8.0, 15.0);
-    m.houseNumberSize = std::clamp(0.048 * R, 9.0, 18.0) * S;
-    m.bodySize = std::clamp(0.052 * R, 9.0, 18.0) * S;
-    m.centerTitleSize = std::clamp(0.3 * R * 0.28, 9.0, 17.0);
+    m.nakshatraNameSize = std::max(std::clamp((R - 0.855 * R) * 0.52, 7.0, 13.0), least);
+    m.signNameSize = std::max(std::clamp((0.855 * R - 0.73 * R) * 0.5, 8.0, 15.0), least);
+    m.houseNumberSize = std::max(std::clamp(0.048 * R, 9.0, 18.0) * S, least);
+    m.bodySize = std::max(std::clamp(0.052 * R, 9.0, 18.0) * S, least);
+    m.centerTitleSize = std::max(std::clamp(0.3 * R * 0.28, 9.0, 17.0), least);
     m.hitHalf = std::max(m.bodySize, 10.0);
     return m;
+}
+
+double HouseChartPainter::readableSide(const HouseChartDrawing& d, const QFont& fallback,
+                                       const QPaintDevice* device) {
+    const QFont base = d.fontFamily.trimmed().isEmpty() ? fallback : AppFonts::font(d.fontFamily);
+    // Unhinted widths grow with the size: the names are measured once and scaled.
+    constexpr double measured = 20;
+    const QFont font = ChartText::sized(base, measured, 400, device);
+    const ChartText::Measurer lineBox(font, device);
+    ChartText::GlyphOutlines glyphs;
+    const auto width = [&](const QString& text) {
+        const auto shaped = ChartText::shapeRuns(clusters(text), font, device, glyphs);
+        return std::accumulate(shaped->advances.cbegin(), shaped->advances.cend(), 0.0);
+    };
+    struct Name {
+        double whole = 0;
+        // The wider of its two lines, when it has two words.
+        std::optional<double> lines;
+        double height = 0;
+    };
+    QList<Name> names;
+    for (const QString& name : namesOfRings()) {
+        const qsizetype space = name.indexOf(QLatin1Char(' '));
+        Name n{width(name), std::nullopt, lineBox(name).height};
+        if (space > 0)
+            n.lines = std::max(width(name.left(space)), width(name.mid(space + 1).trimmed()));
+        names << n;
+    }
+    const double title = ChartText::Measurer(ChartText::sized(base, measured, 600, device),
+                                             device)(LocalizationService::getString(d.centerTitleKey))
+                             .width;
+    // The tests of the drawing's own choice (ringLabels): a name fits on one line, or on two that the
+    // band holds, each no wider than the inner line's arc.
+    const auto ringFits = [&](qsizetype first, int cells, double size, double radius, double band) {
+        const double scale = size / measured;
+        const double room = 2 * std::numbers::pi * radius / cells - 0.4 * size;
+        const double innerRoom = 2 * std::numbers::pi * (radius - 0.22 * band) / cells - 0.4 * size;
+        for (qsizetype k = first; k < first + cells; ++k) {
+            const Name& n = names[k];
+            const bool oneLine = n.whole * scale <= room;
+            const bool twoLines = n.lines && *n.lines * scale <= innerRoom && size <= 0.42 * band &&
+                                  n.height * scale <= 0.44 * band;
+            if (!oneLine && !twoLines)
+                return false;
+        }
+        return true;
+    };
+    // Then the bodies, as placed: none over another or over a line of the house band.
+    const auto bodiesFit = [&](const HouseChartMetrics& m) {
+        if (!d.houseCusps || d.houseCusps->isEmpty())
+            return true;
+        const QList<HouseChartBody> placed = placeBodies(d, m, base, device);
+        const ChartText::Measurer plain(ChartText::sized(base, m.bodySize, 700, device), device);
+        const ChartText::Measurer selected(ChartText::sized(base, 1.1 * m.bodySize, 700, device), device);
+        const QList<QLineF> lines = bandLines(*d.houseCusps, m, referenceLongitude(d.houseCusps));
+        QList<QRectF> boxes;
+        for (const HouseChartBody& body : placed) {
+            const ChartText::Extent e = (body.selected ? selected : plain)(body.label);
+            const QRectF box(body.point.x() - e.width / 2, body.point.y() - e.height / 2, e.width, e.height);
+            if (std::any_of(boxes.cbegin(), boxes.cend(),
+                            [&](const QRectF& o) { return o.intersects(box); }) ||
+                std::any_of(lines.cbegin(), lines.cend(), [&](const QLineF& l) { return crosses(l, box); }))
+                return false;
+            boxes << box;
+        }
+        return true;
+    };
+    bool ringsFit = false;
+    for (double side = 200;; side += 4) {
+        const HouseChartMetrics m = metrics(QRectF(0, 0, side, side), d.fontScale, d.minTextSize);
+        const double R = m.radius;
+        ringsFit = ringsFit || (ringFits(0, 27, m.nakshatraNameSize, (R + 0.855 * R) / 2, 0.145 * R) &&
+                                ringFits(27, 12, m.signNameSize, (0.855 * R + 0.73 * R) / 2, 0.125 * R) &&
+                                title * m.centerTitleSize / measured <= 0.6 * R * 0.92);
+        if ((ringsFit && bodiesFit(m)) || side >= 4000)
+            return side;
+    }
 }
 
 double HouseChartPainter::referenceLongitude(const std::optional<QList<HouseCuspDto>>& cusps) {
@@ -592,6 +727,7 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
     const double R = m.radius;
     const ChartText::Measurer plain(ChartText::sized(base, m.bodySize, 700, device), device);
     const ChartText::Measurer selected(ChartText::sized(base, 1.1 * m.bodySize, 700, device), device);
+    const QList<QLineF> lines = bandLines(cusps, m, reference);
     for (qsizetype h = 0; h < houses.size(); ++h) {
         const QList<const PlanetPositionDto*>& bodies = houses[h];
         const qsizetype n = bodies.size();
@@ -614,6 +750,9 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
             return wrap360(bodies[a]->longitude - start) < wrap360(bodies[b]->longitude - start);
         });
         std::optional<QRectF> lastInLane[2];
+        // The labels placed so far in this house, with the circles they stand on.
+        QList<std::pair<QRectF, double>> boxes;
+        const double span = wrap360(cusps[h].endLongitude - start);
         for (qsizetype rank = 0; rank < n; ++rank) {
             HouseChartBody& body = house[byLongitude[rank]];
             const int lane = static_cast<int>(rank % 2);
@@ -623,10 +762,45 @@ QList<HouseChartBody> HouseChartPainter::placeBodies(const HouseChartDrawing& d,
                 const QPointF at = pointAt(m.centre, body.radius, body.screenAngle);
                 return QRectF(at.x() - e.width / 2, at.y() - e.height / 2, e.width, e.height);
             };
-            for (int step = 0; step < 720 && lastInLane[lane] && box().intersects(*lastInLane[lane]); ++step)
-                body.screenAngle = std::fmod(body.screenAngle + 0.5, 360.0);
+            // A label over a cusp or sign line, or over a label placed before it, moves to the nearest
+            // angle inside its house where it is clear, half a degree at a time either way; when its lane
+            // has no such angle, it tries the other lane's circle and then the middle one.
+            const double own = body.screenAngle;
+            const double at = wrap360(bodies[byLongitude[rank]]->longitude - start);
+            const double laneRadius = body.radius;
+            bool clear = false;
+            for (const double radius :
+                 {laneRadius, n == 1 ? 0.5 * R : (lane == 0 ? 0.435 * R : 0.565 * R), 0.5 * R}) {
+                body.radius = radius;
+                for (int step = 0; step <= 720 && !clear; ++step) {
+                    const double delta = 0.5 * ((step + 1) / 2) * (step % 2 == 1 ? 1 : -1);
+                    if (at + delta < 0 || at + delta > span)
+                        continue;
+                    body.screenAngle = wrap360(own + delta);
+                    const QRectF b = box();
+                    // A little space between two labels on one circle, so that two names never read as one.
+                    const QRectF spaced = b.adjusted(-0.15 * e.height, 0, 0.15 * e.height, 0);
+                    clear = std::none_of(boxes.cbegin(), boxes.cend(),
+                                         [&](const auto& o) {
+                                             return (o.second == radius ? spaced : b).intersects(o.first);
+                                         }) &&
+                            std::none_of(lines.cbegin(), lines.cend(),
+                                         [&](const QLineF& l) { return crosses(l, b); });
+                }
+                if (clear)
+                    break;
+            }
+            if (!clear) {
+                // No place in the house is clear of everything: as before, clear of the lane's last one.
+                body.radius = laneRadius;
+                body.screenAngle = own;
+                for (int step = 0; step < 720 && lastInLane[lane] && box().intersects(*lastInLane[lane]);
+                     ++step)
+                    body.screenAngle = std::fmod(body.screenAngle + 0.5, 360.0);
+            }
             body.point = pointAt(m.centre, body.radius, body.screenAngle);
             lastInLane[lane] = box();
+            boxes.append({box(), body.radius});
         }
         placed += house;
     }
@@ -659,7 +833,7 @@ QList<BodyHitRegion> HouseChartPainter::paint(QPainter& painter, const QRectF& b
     QList<BodyHitRegion> hits;
     if (bounds.width() <= 0 || bounds.height() <= 0)
         return hits;
-    const HouseChartMetrics m = metrics(bounds, drawing.fontScale);
+    const HouseChartMetrics m = metrics(bounds, drawing.fontScale, drawing.minTextSize);
     painter.save();
     if (!drawing.houseCusps || drawing.houseCusps->isEmpty()) {
         painter.setPen(pen(drawing.foreground, 1));

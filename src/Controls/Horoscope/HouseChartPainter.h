@@ -39,6 +39,9 @@ struct HouseChartDrawing {
     QString fontFamily;
     /// The theme's text size as it is; the drawing clamps it.
     double fontScale = 1.0;
+    /// On screen no text is drawn smaller than this (the theme's smallest text size); 0 leaves the sizes
+    /// as the chart's radius makes them, as in a printed picture.
+    double minTextSize = 0;
 };
 
 /// The radius and text sizes of a house chart drawn into given bounds.
@@ -81,7 +84,13 @@ public:
     /// The side of the square the control asks for; none means unbounded.
     [[nodiscard]] static double measure(std::optional<double> width, std::optional<double> height);
 
-    [[nodiscard]] static HouseChartMetrics metrics(const QRectF& bounds, double fontScale);
+    [[nodiscard]] static HouseChartMetrics metrics(const QRectF& bounds, double fontScale,
+                                                   double minTextSize = 0);
+    /// The smallest side at which every name of the two rings fits its cell (on one line or two) and the
+    /// centre title its disc, no text smaller than the drawing's smallest text size; a host lays the chart
+    /// out no smaller. Texts are measured in `fallback` when the drawing names no family, on `device`.
+    [[nodiscard]] static double readableSide(const HouseChartDrawing& drawing, const QFont& fallback,
+                                             const QPaintDevice* device);
     /// The start of the first house numbered 1, else 0.
     [[nodiscard]] static double referenceLongitude(const std::optional<QList<HouseCuspDto>>& cusps);
     /// Degrees clockwise from three o'clock (y down): the reference longitude is straight up.
@@ -91,8 +100,9 @@ public:
     [[nodiscard]] static qsizetype houseIndexOf(const QList<HouseCuspDto>& cusps, double longitude);
     /// The bodies in drawing order: house by house in cusp order, each house's bodies in their own order.
     /// Within a house the bodies take the outer and inner lane by turns in the order of their longitudes,
-    /// so neighbours never share a lane; a label that would still cover its lane's previous one moves on
-    /// clockwise until it is clear. Labels are measured in `base` on `device`.
+    /// so neighbours never share a lane; a label that would cover a cusp or sign line or a label of its house
+    /// placed before it moves to the nearest angle in its house where it is clear (when there is none, on
+    /// clockwise until it clears its lane's previous one). Labels are measured in `base` on `device`.
     [[nodiscard]] static QList<HouseChartBody> placeBodies(const HouseChartDrawing& drawing,
                                                            const HouseChartMetrics& metrics,
                                                            const QFont& base, const QPaintDevice* device);

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -176,7 +177,7 @@ SripatiView::SripatiView(QWidget* parent)
         m_chart->setCenterFillBrush(brush("NvChromeBackgroundBrush"));
         m_chart->setSelectedPlanetBrush(brush("NvAccentBrush"));
     });
-    chartRows->addWidget(m_chart, 1);
+    chartRows->addWidget(readableChartArea(m_chart), 1);
     auto* note = new WrappingLabel;
     note->setObjectName(QStringLiteral("SripatiChartNote"));
     note->setAlignment(Qt::AlignHCenter);

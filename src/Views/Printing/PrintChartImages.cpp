@@ -123,6 +123,8 @@ PrintArt PrintChartImages::renderSripatiChartForPrint(const SripatiViewModel& vm
     control->setHouseCusps(vm.bhavas());
     control->setPlanets(vm.planets());
     control->setCenterTitleKey(QStringLiteral("NvString.Sripati.BhavaChartTitle"));
+    // Paper keeps the sizes the picture's radius makes.
+    control->setSmallestTextSize(0.0);
     control->setForeground(solid(QStringLiteral("#1A2234")));
     control->setNakshatraRingBrush(solid(QStringLiteral("#5A6A84")));
     control->setRasiRingBrush(solid(QStringLiteral("#3F5A7A")));

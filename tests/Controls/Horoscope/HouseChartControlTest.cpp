@@ -4,6 +4,7 @@
 #include "Controls/Horoscope/HouseChartControl.h"
 #include "Controls/Horoscope/HouseChartPainter.h"
 #include "Controls/Horoscope/KpChartControl.h"
+#include "Core/Painting/PlacedTextLog.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -16,6 +17,8 @@
 #include <QPainterPath>
 #include <QPicture>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -78,6 +81,38 @@ int differing(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 127 ? 1 : 0;
     return n;
+}
+
+// A drawn text's outline a pixel in from every side, as the cut-text check takes it: texts that only touch
+// do not overlap.
+QPolygonF inked(const QPolygonF& outline) {
+    const QPointF c = outline.boundingRect().center();
+    QPolygonF out;
+    for (const QPointF& p : outline) {
+        const QLineF toward(p, c);
+        out << (toward.length() > 1.5 ? toward.pointAt(1.0 / toward.length()) : p);
+    }
+    return out;
+}
+
+bool crossesOutline(const QLineF& line, const QPolygonF& outline) {
+    if (outline.containsPoint(line.p1(), Qt::OddEvenFill) ||
+        outline.containsPoint(line.p2(), Qt::OddEvenFill))
+        return true;
+    for (qsizetype k = 0; k < outline.size(); ++k)
+        if (line.intersects(QLineF(outline[k], outline[(k + 1) % outline.size()]), nullptr) ==
+            QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// A chart whose bodies crowd a house and sit on its lines: Moon and Saturn on either side of a sign
+// boundary, Sun on one, Jupiter on a cusp.
+QList<PlanetPositionDto> crowdedBodies() {
+    return {body("Mo", 269.842),       body("Sa", 271.529, true), body("Ra", 287.629, true),
+            body("Ne", 260.631, true), body("Su", 89.9),          body("Ju", 79.7, true),
+            body("Ke", 107.629, true), body("Ve", 119.5),         body("Me", 60.2),
+            body("Ma", 200),           body("Ur", 300.5),         body("Pl", 239.9)};
 }
 
 } // namespace
@@ -230,6 +265,108 @@ private slots:
         for (qsizetype i = 0; i < boxes.size(); ++i)
             for (qsizetype j = i + 1; j < boxes.size(); ++j)
                 QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(placed[i].name + " " + placed[j].name));
+    }
+
+    void textsReadWholeAtTheReadableSide_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("titleKey");
+        QTest::addColumn<double>("textScale");
+        for (const char* language : {"en", "si-LK"}) {
+            for (const char* key : {"NvString.HouseChart.Title", "NvString.Sripati.BhavaChartTitle"})
+                QTest::addRow("%s %s", language, key)
+                    << QString::fromLatin1(language) << QString::fromLatin1(key) << 1.0;
+            // Larger bodies crowd their houses more.
+            QTest::addRow("%s at 130 %%", language)
+                << QString::fromLatin1(language) << QStringLiteral("NvString.HouseChart.Title") << 1.3;
+        }
+    }
+    void textsReadWholeAtTheReadableSide() {
+        // Drawn at the side it asks for, the chart sets no text below the smallest text size, no name over
+        // another or under a line, and every text inside the chart's circle, where the device shows it.
+        QFETCH(QString, language);
+        QFETCH(QString, titleKey);
+        QFETCH(double, textScale);
+        LocalizationService::apply(language);
+        const QString theme = UiThemeManager::current().id;
+        UiThemeManager::apply(qApp, theme, textScale);
+        const auto restore = qScopeGuard([theme] {
+            LocalizationService::apply(QStringLiteral("en"));
+            UiThemeManager::apply(qApp, theme, 1.0);
+        });
+        HouseChartControl control;
+        bindHouseChartTheme(control);
+        control.setCenterTitleKey(titleKey);
+        control.setHouseCusps(equalHouses(79.5786));
+        control.setPlanets(crowdedBodies());
+        control.setSelectedPlanetName(QStringLiteral("Sa"));
+        const HouseChartDrawing d = control.drawing();
+        QVERIFY(d.minTextSize >= 16);
+        const int side = control.readableSide();
+        QVERIFY2(side >= 400 && side <= 1000, qPrintable(QString::number(side)));
+        control.resize(side, side);
+        const double R = side * 0.5 - 4;
+        const QPointF centre(side / 2.0, side / 2.0);
+        PlacedTextLog log;
+        control.grab();
+        const QList<PlacedTextLog::Text> texts = log.texts();
+        QVERIFY(texts.size() > 27 + 12 + 12 + 12);
+        QVERIFY(!log.lines().isEmpty());
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const PlacedTextLog::Text& a = texts[i];
+            QVERIFY2(a.pixelSize >= d.minTextSize - 0.01,
+                     qPrintable(QStringLiteral("%1 at %2 px").arg(a.text).arg(a.pixelSize)));
+            const QPolygonF ink = inked(a.outline);
+            for (const QPointF& p : ink)
+                QVERIFY2(QLineF(centre, p).length() <= R + 1, qPrintable(a.text + QStringLiteral(" leaves")));
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                if (texts[j].text == a.text)
+                    continue; // the clusters of one curved name
+                const QRectF both = ink.intersected(inked(texts[j].outline)).boundingRect();
+                QVERIFY2(both.width() <= 0.5 || both.height() <= 0.5,
+                         qPrintable(QStringLiteral("%1 overlaps %2").arg(a.text, texts[j].text)));
+            }
+            for (const QLineF& line : log.lines())
+                QVERIFY2(!crossesOutline(line, ink), qPrintable(a.text + QStringLiteral(" under a line")));
+        }
+    }
+
+    void picturesKeepTheSizesOfTheirRadius() {
+        // Paper cannot scroll: a printed chart keeps the sizes its radius makes.
+        HouseChartControl control;
+        control.setSmallestTextSize(0.0);
+        QCOMPARE(control.drawing().minTextSize, 0.0);
+        control.setSmallestTextSize(std::nullopt);
+        QVERIFY(control.drawing().minTextSize >= 16);
+        const HouseChartMetrics screen = HouseChartPainter::metrics(QRectF(0, 0, 300, 200), 1.0, 16);
+        QCOMPARE(screen.nakshatraNameSize, 16.0);
+        QCOMPARE(screen.bodySize, 16.0);
+        QCOMPARE(screen.centerTitleSize, 16.0);
+        QCOMPARE(screen.hitHalf, 16.0);
+    }
+
+    void areaHoldsTheChartAtItsReadableSide() {
+        // Short of room the area scrolls; a language with other names asks for its own side at once.
+        auto* chart = new HouseChartControl;
+        bindHouseChartTheme(*chart);
+        chart->setHouseCusps(equalHouses(0));
+        const std::unique_ptr<QScrollArea> area(readableChartArea(chart));
+        area->resize(300, 300);
+        area->show();
+        QApplication::processEvents();
+        const int english = chart->readableSide();
+        QCOMPARE(chart->minimumSize(), QSize(english, english));
+        QVERIFY(chart->width() >= english);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        // The middle of the chart in view, the first house at the top.
+        QCOMPARE(area->horizontalScrollBar()->value(), area->horizontalScrollBar()->maximum() / 2);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        const auto back = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        const int sinhala = chart->readableSide();
+        QCOMPARE(chart->minimumSize(), QSize(sinhala, sinhala));
+        area->resize(2000, 1800);
+        QApplication::processEvents();
+        QCOMPARE(chart->size(), area->viewport()->size());
     }
 
     void hitRegionsCarryNamesInDrawingOrder() {

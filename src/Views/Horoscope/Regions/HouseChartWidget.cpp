@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace nv::ui {
@@ -31,7 +32,7 @@ HouseChartWidget::HouseChartWidget(QWidget* parent)
 
     m_chart = new HouseChartControl;
     m_chart->setObjectName(QStringLiteral("HouseChart"));
-    column()->addWidget(m_chart, 1);
+    column()->addWidget(readableChartArea(m_chart), 1);
     ThemeBind::onEveryTheme(m_chart, [this] { bindHouseChartTheme(*m_chart); });
 
     auto* strip = new QFrame;

@@ -212,7 +212,10 @@ private slots:
         QTest::qWait(0);
         QTRY_VERIFY(widget.stripLabels().last()->y() > firstLine);
         QVERIFY(widget.selectionStrip()->height() > wide);
-        QVERIFY(widget.chart()->geometry().bottom() < widget.selectionStrip()->geometry().top());
+        // The chart scrolls in its own view, which ends above the strip.
+        const QWidget* view = widget.chart()->parentWidget();
+        QVERIFY(QRect(view->mapTo(&widget, QPoint()), view->size()).bottom() <
+                widget.selectionStrip()->geometry().top());
     }
 
     void cuspTableScrollsWithItsHeaderAndHasNoMenu() {
