@@ -68,15 +68,22 @@ int main(int argc, char* argv[]) {
     auto* horoscope =
         qobject_cast<nv::ui::MainHoroscopeViewModel*>(window.resource(QStringLiteral("MainHoroscopeVm")));
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
-    if (!horoscope || !tabs)
+    if (!horoscope || !tabs) {
+        std::fprintf(stderr, "the main window has no horoscope tabs\n");
         return 1;
+    }
     waitFor([&] { return horoscope->currentResult() != nullptr; });
     nv::ui::FileDialogs::setInstance(std::make_unique<nv::test::OpeningFileDialogs>(chartFile));
 
+    // A tab's view is made when the tab first shows.
+    tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Predictions));
+    tabs->setCurrentIndex(static_cast<int>(nv::AppTab::Sripati));
     auto* predictions = window.findChild<nv::ui::PredictionsView*>();
     auto* sripati = window.findChild<nv::ui::SripatiView*>();
-    if (!predictions || !sripati)
+    if (!predictions || !sripati) {
+        std::fprintf(stderr, "the Predictions or Sripati tab shows no view\n");
         return 1;
+    }
     const struct {
         nv::AppTab tab;
         const char* name;
