@@ -149,7 +149,10 @@ public:
             // New rows, a language's header texts or another text size change what the columns must hold.
             table->installEventFilter(this);
             if (QAbstractItemModel* model = table->model()) {
-                const auto relayout = [this, table] { layout(table); };
+                const auto relayout = [this, table] {
+                    measureAgain(table);
+                    layout(table);
+                };
                 connect(model, &QAbstractItemModel::modelReset, this, relayout);
                 connect(model, &QAbstractItemModel::rowsInserted, this, relayout);
                 connect(model, &QAbstractItemModel::dataChanged, this, relayout);
@@ -185,6 +188,10 @@ protected:
             for (const Table& t : std::as_const(m_tables)) {
                 if (t.view && (watched == t.view->viewport() || watched == t.view->horizontalHeader() ||
                                watched == t.view)) {
+                    // A new size or a show leaves the texts as they are; a font or style may change how wide
+                    // they draw.
+                    if (type == QEvent::FontChange || type == QEvent::StyleChange)
+                        measureAgain(t.view);
                     layout(t.view);
                     break;
                 }
@@ -207,6 +214,10 @@ private:
         bool headingsOnly = false;
         // The viewport width at which a growing table's texts all show whole; 0 until laid out.
         int fitting = 0;
+        // A growing table's content widths by column, measured once until its texts or fonts change:
+        // measuring every cell is most of a layout's cost, and a resize lays the table out many times.
+        QList<double> measured;
+        int measuredRows = 0;
     };
 
     /// The width the widest header or cell text of column `i` needs, as the view and header draw it.
@@ -223,6 +234,33 @@ private:
                 return t.fitting;
         static int none = 0;
         return none;
+    }
+
+    void measureAgain(const QTableView* view) {
+        for (Table& t : m_tables)
+            if (t.view == view) {
+                t.measured.clear();
+                t.measuredRows = 0;
+            }
+    }
+
+    /// Column `i`'s content width, from the table's measures, which are taken first when there are none.
+    double measuredWidth(QTableView* view, int i) {
+        for (Table& t : m_tables) {
+            if (t.view != view)
+                continue;
+            // The view measures the rows it shows: more rows in sight may be wider ones.
+            const int last = view->rowAt(view->viewport()->height() - 1);
+            const int shown = last < 0 ? view->model()->rowCount() : last + 1;
+            if (t.measured.size() != view->horizontalHeader()->count() || shown > t.measuredRows) {
+                t.measured.clear();
+                for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+                    t.measured << contentWidth(view, c, t.headingsOnly);
+                t.measuredRows = shown;
+            }
+            return i < t.measured.size() ? t.measured.at(i) : 0.0;
+        }
+        return contentWidth(view, i);
     }
 
     [[nodiscard]] const Table* find(const QTableView* view) const {
@@ -256,7 +294,7 @@ private:
             case GridLength::Unit::Pixel:
                 sizes[i] = std::max(minimum, length.value);
                 if (table->grow)
-                    sizes[i] = std::max(sizes[i], contentWidth(view, i, table->headingsOnly));
+                    sizes[i] = std::max(sizes[i], measuredWidth(view, i));
                 break;
             case GridLength::Unit::Auto:
                 sizes[i] = std::max(minimum, contentWidth(view, i));
@@ -281,7 +319,7 @@ private:
             QList<double> need(count, 0);
             for (int i = 0; i < count; ++i)
                 if (m_widths->at(i).unit == GridLength::Unit::Star) {
-                    need[i] = std::max(minimum, std::ceil(contentWidth(view, i, table->headingsOnly)) + 2);
+                    need[i] = std::max(minimum, std::ceil(measuredWidth(view, i)) + 2);
                     needed += need[i];
                 }
             for (bool again = true; again && restShares > 0;) {
