@@ -246,6 +246,9 @@ private:
 
     /// Column `i`'s content width, from the table's measures, which are taken first when there are none.
     double measuredWidth(QTableView* view, int i) {
+        // A hidden table (the other lord level, a section not shown) is measured when it shows.
+        if (!view->isVisible())
+            return 0.0;
         for (Table& t : m_tables) {
             if (t.view != view)
                 continue;
