@@ -34,7 +34,9 @@ bool kpShot(const QString& file, int size, const nv::TathKalaCalculationResult& 
     control.setChart(chart);
     const double ascendant = std::fmod(std::fmod(chart.ascendantLongitude.value(), 360) + 360, 360);
     control.setAscendantName(LocalizationService::getSignName(static_cast<int>(ascendant / 30) + 1));
-    control.resize(size, control.heightForWidth(size));
+    // As its widget shows it: never narrower than the width at which its entries read whole.
+    const int width = std::max(size, control.readableWidth());
+    control.resize(width, control.heightForWidth(width));
     return saveWidget(control, file);
 }
 

@@ -101,6 +101,13 @@ public:
 
     [[nodiscard]] const QString& group() const { return m_group; }
     [[nodiscard]] const std::optional<QList<GridLength>>& widths() const { return m_widths; }
+    /// A growing table's fitting width, or none when `table` is not one of this controller's.
+    [[nodiscard]] std::optional<int> fittingWidth(const QTableView* table) const {
+        for (const Table& t : m_tables)
+            if (t.view == table)
+                return t.fitting;
+        return std::nullopt;
+    }
 
     void registerTable(QTableView* table, const QList<GridLength>& columns,
                        ResizableTableColumns::Overflow overflow) {
@@ -114,7 +121,12 @@ public:
         if (std::any_of(m_tables.cbegin(), m_tables.cend(),
                         [table](const Table& t) { return t.view == table; }))
             return;
-        Table entry{table, int(columns.size()), {}, table, overflow == ResizableTableColumns::Overflow::Grow};
+        Table entry{table,
+                    int(columns.size()),
+                    {},
+                    table,
+                    overflow != ResizableTableColumns::Overflow::Clip,
+                    overflow == ResizableTableColumns::Overflow::GrowToHeadings};
         QHeaderView* header = table->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setStretchLastSection(false);
@@ -137,7 +149,10 @@ public:
             // New rows, a language's header texts or another text size change what the columns must hold.
             table->installEventFilter(this);
             if (QAbstractItemModel* model = table->model()) {
-                const auto relayout = [this, table] { layout(table); };
+                const auto relayout = [this, table] {
+                    measureAgain(table);
+                    layout(table);
+                };
                 connect(model, &QAbstractItemModel::modelReset, this, relayout);
                 connect(model, &QAbstractItemModel::rowsInserted, this, relayout);
                 connect(model, &QAbstractItemModel::dataChanged, this, relayout);
@@ -173,6 +188,10 @@ protected:
             for (const Table& t : std::as_const(m_tables)) {
                 if (t.view && (watched == t.view->viewport() || watched == t.view->horizontalHeader() ||
                                watched == t.view)) {
+                    // A new size or a show leaves the texts as they are; a font or style may change how wide
+                    // they draw.
+                    if (type == QEvent::FontChange || type == QEvent::StyleChange)
+                        measureAgain(t.view);
                     layout(t.view);
                     break;
                 }
@@ -191,12 +210,60 @@ private:
         const QObject* object = nullptr;
         // Pixel columns widen to their content.
         bool grow = false;
+        // Only the headings count as content; the cells wrap.
+        bool headingsOnly = false;
+        // The viewport width at which a growing table's texts all show whole; 0 until laid out.
+        int fitting = 0;
+        // A growing table's content widths by column, measured once until its texts or fonts change:
+        // measuring every cell is most of a layout's cost, and a resize lays the table out many times.
+        QList<double> measured;
+        int measuredRows = 0;
     };
 
     /// The width the widest header or cell text of column `i` needs, as the view and header draw it.
-    static double contentWidth(QTableView* view, int i) {
-        return std::max<double>(view->horizontalHeader()->sectionSizeHint(i),
-                                static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i));
+    static double contentWidth(QTableView* view, int i, bool headingsOnly = false) {
+        const double heading = view->horizontalHeader()->sectionSizeHint(i);
+        return headingsOnly
+                   ? heading
+                   : std::max(heading, double(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i)));
+    }
+
+    int& fittingOf(const QTableView* view) {
+        for (Table& t : m_tables)
+            if (t.view == view)
+                return t.fitting;
+        static int none = 0;
+        return none;
+    }
+
+    void measureAgain(const QTableView* view) {
+        for (Table& t : m_tables)
+            if (t.view == view) {
+                t.measured.clear();
+                t.measuredRows = 0;
+            }
+    }
+
+    /// Column `i`'s content width, from the table's measures, which are taken first when there are none.
+    double measuredWidth(QTableView* view, int i) {
+        // A hidden table (the other lord level, a section not shown) is measured when it shows.
+        if (!view->isVisible())
+            return 0.0;
+        for (Table& t : m_tables) {
+            if (t.view != view)
+                continue;
+            // The view measures the rows it shows: more rows in sight may be wider ones.
+            const int last = view->rowAt(view->viewport()->height() - 1);
+            const int shown = last < 0 ? view->model()->rowCount() : last + 1;
+            if (t.measured.size() != view->horizontalHeader()->count() || shown > t.measuredRows) {
+                t.measured.clear();
+                for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+                    t.measured << contentWidth(view, c, t.headingsOnly);
+                t.measuredRows = shown;
+            }
+            return i < t.measured.size() ? t.measured.at(i) : 0.0;
+        }
+        return contentWidth(view, i);
     }
 
     [[nodiscard]] const Table* find(const QTableView* view) const {
@@ -230,7 +297,7 @@ private:
             case GridLength::Unit::Pixel:
                 sizes[i] = std::max(minimum, length.value);
                 if (table->grow)
-                    sizes[i] = std::max(sizes[i], contentWidth(view, i));
+                    sizes[i] = std::max(sizes[i], measuredWidth(view, i));
                 break;
             case GridLength::Unit::Auto:
                 sizes[i] = std::max(minimum, contentWidth(view, i));
@@ -242,6 +309,42 @@ private:
             fixed += sizes[i];
         }
         const double left = std::max(0.0, double(view->viewport()->width()) - fixed);
+        // What each star column takes before rounding. A growing table's star column never cuts its text:
+        // one whose share is narrower than its text takes the text's width (the style lays a text out a
+        // pixel wider than the delegate measures it, which would end it in an ellipsis: two pixels to
+        // spare), and the others share what it leaves; the table scrolls when the texts need more.
+        QList<double> wanted(count, 0);
+        QList<bool> held(count, false);
+        double rest = left;
+        double restShares = shares;
+        double needed = 0;
+        if (table->grow) {
+            QList<double> need(count, 0);
+            for (int i = 0; i < count; ++i)
+                if (m_widths->at(i).unit == GridLength::Unit::Star) {
+                    need[i] = std::max(minimum, std::ceil(measuredWidth(view, i)) + 2);
+                    needed += need[i];
+                }
+            for (bool again = true; again && restShares > 0;) {
+                again = false;
+                for (int i = 0; i < count; ++i) {
+                    if (m_widths->at(i).unit != GridLength::Unit::Star || held[i])
+                        continue;
+                    if (std::max(0.0, rest) * m_widths->at(i).value / restShares < need[i]) {
+                        held[i] = true;
+                        wanted[i] = need[i];
+                        rest -= need[i];
+                        restShares -= m_widths->at(i).value;
+                        again = true;
+                    }
+                }
+            }
+        }
+        fittingOf(view) = int(std::ceil(fixed + needed));
+        for (int i = 0; i < count; ++i)
+            if (m_widths->at(i).unit == GridLength::Unit::Star && !held[i])
+                wanted[i] = std::max(
+                    minimum, restShares > 0 ? std::max(0.0, rest) * m_widths->at(i).value / restShares : 0.0);
         // Star columns are rounded by their running total, so together they fill the space exactly
         // and no scroll bar appears for a pixel of rounding.
         double starTotal = 0;
@@ -249,14 +352,9 @@ private:
         for (int i = 0; i < count; ++i) {
             if (m_widths->at(i).unit != GridLength::Unit::Star)
                 continue;
-            starTotal += std::max(minimum, shares > 0 ? left * m_widths->at(i).value / shares : 0.0);
+            starTotal += wanted[i];
             sizes[i] = double(std::lround(starTotal) - starPixels);
             starPixels += long(sizes[i]);
-            // A growing table's share never cuts its column's text: the table scrolls instead. The style
-            // lays a text out a pixel wider than the delegate measures it, which would end it in an
-            // ellipsis: two pixels to spare.
-            if (table->grow)
-                sizes[i] = std::max(sizes[i], std::ceil(contentWidth(view, i)) + 2);
         }
         for (int i = 0; i < count; ++i)
             if (header->sectionSize(i) != int(std::lround(sizes[i])))
@@ -354,6 +452,14 @@ std::optional<TableColumnWidths> ResizableTableColumns::captureWidths(QWidget* w
     if (captured.isEmpty())
         return std::nullopt;
     return captured;
+}
+
+int ResizableTableColumns::fittingWidth(const QTableView* table) {
+    for (const QWidget* w = table ? table->parentWidget() : nullptr; w; w = w->parentWidget())
+        for (const TableColumnsController* controller : controllersOf(w))
+            if (const std::optional<int> fitting = controller->fittingWidth(table))
+                return *fitting;
+    return 0;
 }
 
 void ResizableTableColumns::seedControllers(QWidget* widget, const std::optional<TableColumnWidths>& widths) {

@@ -37,6 +37,8 @@ public:
         /// (or a star column's share), is a minimum: the columns may outgrow the table, which should
         /// then scroll across. Texts, language and text size changes widen it again.
         Grow,
+        /// As Grow, but only the headings count: the cells wrap within the width their heading leaves.
+        GrowToHeadings,
     };
 
     /// Makes `table` the table `group` of `widget` (the widget's root control) with the column list
@@ -45,6 +47,10 @@ public:
     /// `columns` or group: nothing happens. std::invalid_argument when `columns` does not parse.
     static void registerTable(QWidget* widget, QTableView* table, const QString& group,
                               const QString& columns, Overflow overflow = Overflow::Clip);
+
+    /// The viewport width at which every column of a growing `table` shows its texts whole, as last laid
+    /// out; 0 for a table that clips, or before its first layout.
+    [[nodiscard]] static int fittingWidth(const QTableView* table);
 
     /// The width texts of every table of `widget` whose widths are known, by group in the order the
     /// groups were first used; none when there is no such table.

@@ -1,6 +1,7 @@
 #include "Controls/Horoscope/KpChartControl.h"
 
 #include "Controls/Horoscope/ChartText.h"
+#include "Controls/Horoscope/RasiChartPainter.h"
 #include "Controls/Horoscope/ThemeRedrawWhileShown.h"
 #include "Services/Ui/UiThemeManager.h"
 
@@ -57,6 +58,9 @@ void KpChartControl::setLordBrush(std::optional<QBrush> brush) {
 void KpChartControl::setFontFamily(const QString& family) {
     assign(m_fontFamily, family);
 }
+void KpChartControl::setSmallestTextFloor(bool on) {
+    assign(m_smallestTextFloor, on);
+}
 
 KpChartDrawing KpChartControl::drawing() const {
     KpChartDrawing d;
@@ -68,6 +72,7 @@ KpChartDrawing KpChartControl::drawing() const {
     d.lord = usable(m_lordBrush) ? *m_lordBrush : d.ink;
     d.fontFamily = ChartText::familyOrTheme(m_fontFamily);
     d.textGrowth = std::clamp(UiThemeManager::fontScale(), 1.0, 1.3);
+    d.minTextSize = m_smallestTextFloor ? RasiChartPainter::smallestTextSize() : 0.0;
     return d;
 }
 
@@ -77,6 +82,10 @@ QSize KpChartControl::sizeHint() const {
 
 QSize KpChartControl::minimumSizeHint() const {
     return KpChartPainter::measure(0.0, std::nullopt).toSize();
+}
+
+int KpChartControl::readableWidth() const {
+    return static_cast<int>(std::ceil(KpChartPainter::readableWidth(drawing(), font(), this)));
 }
 
 int KpChartControl::heightForWidth(int width) const {

@@ -24,6 +24,9 @@ public:
     void setPlanetBrush(std::optional<QBrush> brush);
     void setLordBrush(std::optional<QBrush> brush);
     void setFontFamily(const QString& family);
+    /// On (the default) no text is drawn below the theme's smallest text size, as a screen needs; a
+    /// printed picture, drawn at a fixed size, fits its type to its cells instead.
+    void setSmallestTextFloor(bool on);
 
     /// What the next draw paints, with every brush resolved.
     [[nodiscard]] KpChartDrawing drawing() const;
@@ -34,6 +37,9 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
+    /// The smallest width at which every entry reads whole at the smallest text size; the height is
+    /// four fifths of it.
+    [[nodiscard]] int readableWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +54,7 @@ private:
     std::optional<QBrush> m_planetBrush;
     std::optional<QBrush> m_lordBrush;
     QString m_fontFamily;
+    bool m_smallestTextFloor = true;
 
     KpChartLayout m_layout;
 };

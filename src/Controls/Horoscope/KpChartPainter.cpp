@@ -3,6 +3,7 @@
 #include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/RasiChartGeometry.h"
 #include "Core/Painting/PlacedTextLog.h"
+#include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 
 #include <QMap>
@@ -40,6 +41,63 @@ struct MeasuredEntry {
     QString lords;
 };
 
+using Groups = QMap<int, QList<MeasuredEntry>>;
+
+// A cell's margins, as shares of its width and height.
+constexpr double marginX = 0.03;
+constexpr double marginY = 0.04;
+// The gap between an entry's label and its lords, at the probe's 10 px.
+constexpr double lordsGap = 6;
+
+/// Entries by sign in input order; signs outside 1..12 are never drawn but still set the font.
+Groups groupsOf(const KpChartDrawing& d) {
+    Groups groups;
+    if (d.chart && d.chart->entries)
+        for (const KpChartEntry& e : *d.chart->entries)
+            groups[e.sign()].append({e.sign(), KpChartPainter::entryLabel(e), KpChartPainter::entryLords(e)});
+    return groups;
+}
+
+/// The fullest cell's entry count and the tallest line, widest label and widest lords at 10 px.
+struct Probe {
+    qsizetype fullest = 0;
+    double height = 0;
+    double label = 0;
+    double lords = 0;
+};
+
+Probe probe(const Groups& groups, const QFont& base, const QPaintDevice* device) {
+    Probe p;
+    for (const auto& g : groups)
+        p.fullest = std::max(p.fullest, g.size());
+    if (p.fullest == 0)
+        return p;
+    const ChartText::Measurer measure(ChartText::sized(base, 10, 400, device), device);
+    for (const auto& g : groups)
+        for (const MeasuredEntry& e : g) {
+            const ChartText::Extent l = measure(e.label);
+            const ChartText::Extent r = measure(e.lords);
+            p.height = std::max({p.height, l.height, r.height});
+            p.label = std::max(p.label, l.width);
+            p.lords = std::max(p.lords, r.width);
+        }
+    return p;
+}
+
+/// Latin abbreviations and degrees are set without kerning, which halves their cost; Sinhala is always
+/// shaped.
+QFont unshaped(QFont base) {
+    base.setStyleStrategy(QFont::StyleStrategy(base.styleStrategy() | QFont::PreferNoShaping));
+    return base;
+}
+
+/// The centre's two sizes: the ascendant's name, and its degree a fifth smaller.
+std::pair<double, double> centreSizes(double middleHeight, const KpChartDrawing& d) {
+    const double e = std::clamp(middleHeight * 0.14, 10.0, 28.0);
+    const double g = std::max(std::min(d.textGrowth * e, middleHeight * 0.2), d.minTextSize);
+    return {g, std::max(g * 0.8, d.minTextSize)};
+}
+
 } // namespace
 
 QSizeF KpChartPainter::measure(std::optional<double> width, std::optional<double> height) {
@@ -73,6 +131,32 @@ QString KpChartPainter::entryLords(const KpChartEntry& entry) {
     return abbreviation(entry.starLord) + QLatin1Char('-') + abbreviation(entry.subLord);
 }
 
+double KpChartPainter::readableWidth(const KpChartDrawing& d, const QFont& font, const QPaintDevice* device) {
+    if (d.minTextSize <= 0)
+        return 0;
+    const QFont base = unshaped(d.fontFamily.trimmed().isEmpty() ? font : AppFonts::font(d.fontFamily));
+    const Probe p = probe(groupsOf(d), base, device);
+    const double least = d.minTextSize;
+    // The cell that holds the widest label and lords side by side, and the fullest cell's lines, at the
+    // smallest size, as paint fits its type.
+    double width = p.fullest > 0 ? 4 * least * (p.label + lordsGap + p.lords) / 10 / (1 - 2 * marginX) : 0;
+    const double lines = static_cast<double>(std::max<qsizetype>(4, p.fullest));
+    const double height = p.fullest > 0 ? 4 * least * p.height / 10 * lines / (1 - 2 * marginY) : 0;
+    width = std::max(width, 1.25 * height);
+    if (d.chart) {
+        // The centre is half the box each way; its texts at their size there.
+        const double side = std::max(width, 200.0);
+        const auto [g, g2] = centreSizes(side / 1.25 / 2, d);
+        const ChartText::Extent a =
+            ChartText::measure(ChartText::sized(base, g, 600, device), d.ascendantName, device);
+        const ChartText::Extent b =
+            ChartText::measure(ChartText::sized(base, g2, 400, device),
+                               degreeInSign(d.chart->ascendantLongitude) + u'′', device);
+        width = std::max({width, 2 * (a.width + 2 * least), 1.25 * 2 * (a.height + b.height + least)});
+    }
+    return std::max(200.0, std::ceil(width));
+}
+
 KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, const KpChartDrawing& d) {
     KpChartLayout layout;
     const double W = bounds.width();
@@ -91,40 +175,25 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
 
     painter.save();
 
-    // Entries by sign in input order; signs outside 1..12 are never drawn but still set the font.
-    QMap<int, QList<MeasuredEntry>> groups;
-    if (d.chart && d.chart->entries)
-        for (const KpChartEntry& e : *d.chart->entries)
-            groups[e.sign()].append({e.sign(), entryLabel(e), entryLords(e)});
-
-    const double mx = cw * 0.03;
-    const double my = ch * 0.04;
+    const Groups groups = groupsOf(d);
+    const double mx = cw * marginX;
+    const double my = ch * marginY;
     const double aw = cw - 2 * mx;
     const double ah = ch - 2 * my;
 
-    // Sixty short labels are measured and laid out at every new chart: Latin abbreviations and degrees are
-    // set without kerning, which halves their cost; Sinhala is always shaped.
-    QFont base = ChartText::baseFont(d.fontFamily, painter);
-    base.setStyleStrategy(QFont::StyleStrategy(base.styleStrategy() | QFont::PreferNoShaping));
-    qsizetype fullest = 0;
-    for (const auto& g : groups)
-        fullest = std::max(fullest, g.size());
-    const double lh = fullest < 5 ? ah / 4 : ah / static_cast<double>(fullest);
+    // Sixty short labels are measured and laid out at every new chart.
+    const QFont base = unshaped(ChartText::baseFont(d.fontFamily, painter));
+    const Probe p = probe(groups, base, device);
+    double lh = p.fullest < 5 ? ah / 4 : ah / static_cast<double>(p.fullest);
     double F = std::max(5.0, lh * 0.8);
-    if (fullest > 0) {
-        const ChartText::Measurer probe(ChartText::sized(base, 10, 400, device), device);
-        double hmax = 0;
-        double wl = 0;
-        double wr = 0;
-        for (const auto& g : groups)
-            for (const MeasuredEntry& e : g) {
-                const ChartText::Extent l = probe(e.label);
-                const ChartText::Extent r = probe(e.lords);
-                hmax = std::max({hmax, l.height, r.height});
-                wl = std::max(wl, l.width);
-                wr = std::max(wr, r.width);
-            }
-        F = std::max(5.0, std::min(lh * 10 / std::max(hmax, 1e-9), aw * 10 / std::max(1.0, wl + 6 + wr)));
+    if (p.fullest > 0)
+        F = std::max(5.0, std::min(lh * 10 / std::max(p.height, 1e-9),
+                                   aw * 10 / std::max(1.0, p.label + lordsGap + p.lords)));
+    if (F < d.minTextSize) {
+        // Drawn smaller than its readable width (its host is short of room): the type keeps the smallest
+        // size and the lines their height, so they never run into each other.
+        F = d.minTextSize;
+        lh = std::max(lh, F * p.height / 10);
     }
     layout.fontSize = F;
     layout.lineHeight = lh;
@@ -158,12 +227,11 @@ KpChartLayout KpChartPainter::paint(QPainter& painter, const QRectF& bounds, con
     outline(painter, middle, d.line, 1);
     if (d.chart) {
         const double h = middle.height();
-        const double e = std::clamp(h * 0.14, 10.0, 28.0);
-        const double g = std::min(d.textGrowth * e, h * 0.2);
+        const auto [g, g2] = centreSizes(h, d);
         layout.ascendantText = d.ascendantName;
         layout.degreeText = degreeInSign(d.chart->ascendantLongitude) + QStringLiteral("′");
         const QFont first = ChartText::sized(base, g, 600, device);
-        const QFont second = ChartText::sized(base, g * 0.8, 400, device);
+        const QFont second = ChartText::sized(base, g2, 400, device);
         const ChartText::Extent a = ChartText::measure(first, layout.ascendantText, device);
         const ChartText::Extent b = ChartText::measure(second, layout.degreeText, device);
         const double y0 = middle.top() + (h - (a.height + b.height)) / 2;

@@ -10,7 +10,9 @@
 
 #include <optional>
 
+class QFont;
 class QPainter;
+class QPaintDevice;
 
 namespace nv::ui {
 
@@ -26,6 +28,9 @@ struct KpChartDrawing {
     QString fontFamily;
     /// Growth of the centre texts, already clamped by the host.
     double textGrowth = 1.0;
+    /// Screen: no text is drawn smaller than this (the theme's smallest text size); 0 leaves the sizes as
+    /// the chart's width makes them.
+    double minTextSize = 0;
 };
 
 /// One drawn entry line of a sign cell: the label on the left, the lords right-aligned.
@@ -60,6 +65,12 @@ public:
     [[nodiscard]] static QString entryLabel(const KpChartEntry& entry);
     /// Star lord and sub lord abbreviations joined by "-".
     [[nodiscard]] static QString entryLords(const KpChartEntry& entry);
+
+    /// The smallest box width at which every entry line fits its cell at `minTextSize`, and the centre
+    /// texts the middle, on `device` with `font` as the face when the drawing names none; 0 when the
+    /// drawing sets no smallest size.
+    [[nodiscard]] static double readableWidth(const KpChartDrawing& drawing, const QFont& font,
+                                              const QPaintDevice* device);
 
     static KpChartLayout paint(QPainter& painter, const QRectF& bounds, const KpChartDrawing& drawing);
 };

@@ -102,6 +102,7 @@ PrintArt PrintChartImages::renderKpChartForPrint(const KpChartDto& chart, const 
     control->setLineBrush(solid(day.subPlanetColor));
     control->setPlanetBrush(solid(day.planetColor));
     control->setLordBrush(solid(day.planetLordColor));
+    control->setSmallestTextFloor(false);
     return renderControlForPrint(control, width, 4 * width / 5);
 }
 

@@ -1,8 +1,10 @@
+#include "LanguageAndTextSize.h"
 #include "NvTest.h"
 
 #include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/KpChartControl.h"
 #include "Controls/Horoscope/KpChartPainter.h"
+#include "Core/Painting/PlacedTextLog.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -64,6 +66,38 @@ KpChartLayout draw(const KpChartDto& chart, QImage* out = nullptr, const QString
     if (out)
         *out = image;
     return layout;
+}
+
+/// Six entries in one sign, of the widest abbreviations and lords in either language, retrograde or a
+/// two-digit cusp, and one or two in the others.
+KpChartDto crowdedChart() {
+    const char* const bodies[] = {"Pl", "Ne", "Ur", "Ju"};
+    const char* const lords[] = {"Pl", "Ke", "Ju", "Ra"};
+    QList<KpChartEntry> entries;
+    for (int i = 0; i < 4; ++i) {
+        KpChartEntry e = planet(QString::fromLatin1(bodies[i]), 240 + 6.9 * i, true);
+        e.starLord = QString::fromLatin1(lords[i]);
+        e.subLord = QString::fromLatin1(lords[3 - i]);
+        entries << e;
+    }
+    entries << cusp(11, 268.8) << cusp(12, 269.9);
+    // Cusps 1 to 10 in the signs from Capricorn on, none in Sagittarius.
+    for (int k = 1; k <= 10; ++k)
+        entries << cusp(k, 30.0 * ((k + 8) % 12) + 28.88);
+    entries << planet(QStringLiteral("Mo"), 98.8) << planet(QStringLiteral("Ke"), 188.8, true);
+    return chartOf(entries, 258.88);
+}
+
+bool kpBoxesOverlap(const QRectF& a, const QRectF& b) {
+    const QRectF both = a.adjusted(1, 1, -1, -1).intersected(b.adjusted(1, 1, -1, -1));
+    return both.width() > 0.5 && both.height() > 0.5;
+}
+
+bool kpUnderLine(const QLineF& line, const QRectF& box) {
+    return QRectF(line.p1(), line.p2())
+        .normalized()
+        .adjusted(-0.5, -0.5, 0.5, 0.5)
+        .intersects(box.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 bool inked(const QImage& image, const QRect& area) {
@@ -195,6 +229,67 @@ private slots:
         KpChartDrawing d;
         d.chart = chartOf(crowd(3, 0));
         QVERIFY(KpChartPainter::paint(painter, QRectF(0, 0, 0, 10), d).lines.isEmpty());
+    }
+
+    void entriesReadWholeAtTheReadableWidth_data() { nv::test::addLanguageAndTextSizeRows(); }
+    void entriesReadWholeAtTheReadableWidth() {
+        // Drawn as wide as it asks to be, a crowded chart keeps every text at the theme's smallest size or
+        // above, inside the chart, clear of the others and off the grid lines.
+        QFETCH(QString, language);
+        QFETCH(double, scale);
+        const nv::test::LanguageAndTextSize reading(language, scale);
+        KpChartControl control;
+        control.setFontFamily(AppFonts::uiFamily);
+        control.setChart(crowdedChart());
+        control.setAscendantName(LocalizationService::getSignName(9));
+        const double least = control.drawing().minTextSize;
+        QVERIFY(least >= 16);
+        const int width = control.readableWidth();
+        QVERIFY2(width < 1000, qPrintable(QString::number(width)));
+        control.resize(width, width * 4 / 5);
+        PlacedTextLog log;
+        control.grab();
+        const QList<PlacedTextLog::Text> texts = log.texts();
+        QCOMPARE(texts.size(), 2 * 18 + 2);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const PlacedTextLog::Text& a = texts[i];
+            QVERIFY2(a.pixelSize >= least - 0.01,
+                     qPrintable(QStringLiteral("%1 at %2 px").arg(a.text).arg(a.pixelSize)));
+            QVERIFY2(QRectF(control.rect()).contains(a.box()),
+                     qPrintable(a.text + QStringLiteral(" leaves the chart")));
+            for (qsizetype j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!kpBoxesOverlap(a.box(), texts[j].box()),
+                         qPrintable(QStringLiteral("%1 overlaps %2").arg(a.text, texts[j].text)));
+            for (const QLineF& line : log.lines())
+                QVERIFY2(!kpUnderLine(line, a.box()),
+                         qPrintable(a.text + QStringLiteral(" lies under a line")));
+        }
+        // Narrower than that, the type stays at the smallest size and the lines apart.
+        control.resize(width / 2, width * 2 / 5);
+        log.clear();
+        control.grab();
+        const KpChartLayout squeezed = control.lastLayout();
+        QCOMPARE(squeezed.fontSize, least);
+        for (qsizetype i = 1; i < squeezed.lines.size(); ++i)
+            if (squeezed.lines[i].sign == squeezed.lines[i - 1].sign)
+                QVERIFY(squeezed.lines[i].labelBox.top() >= squeezed.lines[i - 1].labelBox.bottom() - 0.5);
+    }
+
+    void printedPictureFitsItsTypeToTheCells() {
+        // Paper cannot grow: a picture drawn for print sets its type by its cells, below the screen's
+        // smallest size when the cells are small.
+        KpChartControl control;
+        control.setFontFamily(AppFonts::uiFamily);
+        control.setChart(crowdedChart());
+        control.setSmallestTextFloor(false);
+        QCOMPARE(control.drawing().minTextSize, 0.0);
+        QCOMPARE(control.readableWidth(), 0);
+        control.resize(500, 400);
+        control.grab();
+        const KpChartLayout& layout = control.lastLayout();
+        QVERIFY(layout.fontSize < 16);
+        const double cellHeight = layout.box.height() / 4;
+        QVERIFY(layout.lineHeight * 6 <= cellHeight);
     }
 
     void controlFallsBackToTheThemeInk() {

@@ -144,9 +144,15 @@ class ReadsWholeTest : public QObject {
                 << m_where;
     }
 
+    /// NV_READS_WHOLE_ONLY names the start of the screens to read (such as "KP tab"), for a quick run
+    /// while mending one screen; unset, every screen is read.
+    static QString only() { return qEnvironmentVariable("NV_READS_WHOLE_ONLY"); }
+
     void visitHoroscopeTabs(ui::MainWindow& window, ui::MainWindowViewModel& vm) {
         vm.selectModuleCommand()->execute(static_cast<int>(AppModule::Horoscope));
         for (int t = 0; t < appTabCount; ++t) {
+            if (!QString::fromLatin1(tabNames[t]).startsWith(only()))
+                continue;
             Messenger::instance().send(NavigateToTabMessage{static_cast<AppTab>(t)});
             settle();
             record(QString::fromLatin1(tabNames[t]), &window);
@@ -278,6 +284,8 @@ class ReadsWholeTest : public QObject {
                               .arg(qRound(scale * 100))
                               .arg(language, start);
                 visitHoroscopeTabs(window, vm);
+                if (!only().isEmpty())
+                    continue;
                 visitModules(window, vm);
                 visitWindows(window);
                 visitDialogs(window);

@@ -1,4 +1,5 @@
 #include "KpSamples.h"
+#include "LanguageAndTextSize.h"
 #include "NvTest.h"
 
 #include "Controls/Dashboard/ResizableTableColumns.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -167,6 +169,62 @@ private slots:
         QVERIFY(table->height() <= outer->viewport()->height());
     }
 
+    void tablesShowEveryHeadingAndCellWhole_data() { nv::test::addLanguageAndTextSizeRows(); }
+    void tablesShowEveryHeadingAndCellWhole() {
+        // Each column is as wide as its heading and its widest cell (its heading alone where the cells
+        // wrap), at either level, and the table as wide as its columns: a narrow widget scrolls to them.
+        QFETCH(QString, language);
+        QFETCH(double, scale);
+        const LanguageAndTextSize reading(language, scale);
+        KpSectionDashboardViewModel section(0);
+        KpBhavaRowDto bhava = kpBhavaRow(QStringLiteral("12"), QStringLiteral("4"));
+        bhava.sign = QStringLiteral("Sagittarius");
+        bhava.nakshatra = QStringLiteral("Uttara Bhadrapada");
+        bhava.startLong = QStringLiteral("28°53′59″");
+        KpGrahaRowDto graha = kpGrahaRow(QStringLiteral("Jupiter"), true);
+        graha.nakshatra = bhava.nakshatra;
+        graha.sign = bhava.sign;
+        section.bhavaRows()->replace({kpBhavaRow(QStringLiteral("1")), bhava});
+        section.grahaRows()->replace({kpGrahaRow(QStringLiteral("Su")), graha});
+        section.significators()->replace(
+            {kpSignificatorRow(QStringLiteral("1"), QStringLiteral("Su, Mo, Ma, Me, Ju, Ve, Sa, Ra, Ke"))});
+        auto bhavaWidget = shown<KpBhavaWidget>(section, {400, 300});
+        auto grahaWidget = shown<KpGrahaWidget>(section, {400, 300});
+        auto significators = shown<KpSignificatorsWidget>(section, {400, 300});
+        const auto check = [](const KpDenseTable* outer) {
+            QTableView* table = outer->table();
+            const QHeaderView* header = table->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c) {
+                const QString head = table->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(header->sectionSizeHint(c) <= header->sectionSize(c),
+                         qPrintable(QStringLiteral("%1: %2 > %3")
+                                        .arg(head)
+                                        .arg(header->sectionSizeHint(c))
+                                        .arg(header->sectionSize(c))));
+                if (table->wordWrap())
+                    continue;
+                for (int r = 0; r < table->model()->rowCount(); ++r) {
+                    const QModelIndex index = table->model()->index(r, c);
+                    QVERIFY2(table->sizeHintForIndex(index).width() <= table->columnWidth(c),
+                             qPrintable(index.data().toString() + QStringLiteral(" under ") + head));
+                }
+            }
+            QVERIFY2(
+                header->length() <= table->viewport()->width(),
+                qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(table->viewport()->width())));
+            QVERIFY(outer->horizontalScrollBar()->maximum() > 0);
+        };
+        for (KpLordTablesWidget* widget : {static_cast<KpLordTablesWidget*>(bhavaWidget.get()),
+                                           static_cast<KpLordTablesWidget*>(grahaWidget.get())}) {
+            check(widget->threeLevelTable());
+            widget->sixButton()->click();
+            QCoreApplication::processEvents();
+            check(widget->sixLevelTable());
+            widget->threeButton()->click();
+        }
+        check(significators->table());
+    }
+
     void longSignificatorListsWrap() {
         KpSectionDashboardViewModel section(0);
         section.significators()->replace(
@@ -207,12 +265,24 @@ private slots:
         KpChartControl* chart = widget->chart();
         QVERIFY(!chart->chart());
         QVERIFY(chart->drawing().ascendantName.isEmpty());
-        QCOMPARE(chart->geometry().topLeft(), widget->contentsRect().topLeft() + QPoint(8, 8));
+        QCOMPARE(chart->mapTo(widget.get(), QPoint()), widget->contentsRect().topLeft() + QPoint(8, 8));
         fill(section);
         QVERIFY(chart->chart());
         QCOMPARE(chart->drawing().ascendantName, QStringLiteral("Taurus"));
         QCOMPARE(chart->drawing().ink.color(), section.chartForeground().color());
         QCOMPARE(chart->drawing().lord.color(), section.chartLordBrush().color());
+        // A cell smaller than the chart's readable width scrolls to the rest rather than shrinking its text.
+        const int readable = chart->readableWidth();
+        QVERIFY(readable > 300);
+        widget->resize(300, 200);
+        QCoreApplication::processEvents();
+        QCOMPARE(chart->width(), readable);
+        QVERIFY(chart->height() >= readable * 4 / 5);
+        auto* scroll = widget->findChild<QScrollArea*>();
+        QVERIFY(scroll && scroll->horizontalScrollBar()->maximum() > 0);
+        widget->resize(900, 800);
+        QCoreApplication::processEvents();
+        QVERIFY(chart->width() > readable);
     }
 
     void longestRoleSetsTheRoleColumn() {

@@ -1,11 +1,13 @@
 #include "Views/Horoscope/Regions/KpChartWidget.h"
 
 #include "Controls/Horoscope/KpChartControl.h"
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Kp/KpSectionDashboardViewModel.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace nv::ui {
@@ -16,13 +18,31 @@ KpChartWidget::KpChartWidget(QWidget* parent)
     StyleClasses::set(this, {QStringLiteral("mainPanel")});
     m_chart = new KpChartControl;
     m_chart->setObjectName(QStringLiteral("KpChart"));
+    // The chart fills its cell, but never below the width at which its entries read whole at the
+    // smallest text size: a smaller cell scrolls to the rest.
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("KpChartScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setWidget(m_chart);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
-    column->addWidget(m_chart);
+    column->addWidget(m_scroll);
     ThemeBind::onEveryTheme(m_chart, [this] {
         m_chart->setFontFamily(
             UiThemeManager::resources().value(QStringLiteral("NvFontFamily")).toStringList().value(0));
+        fitChart();
     });
+    // The entries' abbreviations follow the language.
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
+            [this] { fitChart(); });
+}
+
+void KpChartWidget::fitChart() {
+    const int width = m_chart->readableWidth();
+    m_chart->setMinimumSize(width, width * 4 / 5);
 }
 
 void KpChartWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {
@@ -42,6 +62,7 @@ void KpChartWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {
 void KpChartWidget::showChart() {
     m_chart->setChart(m_viewModel ? m_viewModel->kpChart() : std::nullopt);
     m_chart->setAscendantName(m_viewModel ? m_viewModel->ascendantName() : QString());
+    fitChart();
 }
 
 void KpChartWidget::showBrushes() {

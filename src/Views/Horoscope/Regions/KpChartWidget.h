@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QPointer>
 
+class QScrollArea;
+
 namespace nv::ui {
 
 class KpChartControl;
@@ -20,9 +22,12 @@ public:
 
 private:
     void showChart();
+    /// Holds the chart at its readable size for the present entries, language, face and text size.
+    void fitChart();
     void showBrushes();
 
     KpChartControl* m_chart = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QPointer<KpSectionDashboardViewModel> m_viewModel;
     QObject* m_binding = nullptr;
 };

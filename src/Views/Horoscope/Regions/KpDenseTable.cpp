@@ -6,12 +6,15 @@
 
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace nv::ui {
 
 KpDenseTable::KpDenseTable(QWidget* widgetRoot, QAbstractItemModel* model, const QString& group,
-                           const QString& columns, int minWidth, QWidget* parent)
+                           const QString& columns, int minWidth, bool wrapCells, QWidget* parent)
     : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
@@ -27,7 +30,7 @@ KpDenseTable::KpDenseTable(QWidget* widgetRoot, QAbstractItemModel* model, const
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     m_table->setTextElideMode(Qt::ElideRight);
-    m_table->setWordWrap(false);
+    m_table->setWordWrap(wrapCells);
     m_table->setShowGrid(false);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
@@ -40,7 +43,21 @@ KpDenseTable::KpDenseTable(QWidget* widgetRoot, QAbstractItemModel* model, const
     m_panel->setMinContentWidth(minWidth);
     m_panel->addWidget(m_table);
     setWidget(m_panel);
-    ResizableTableColumns::registerTable(widgetRoot, m_table, group, columns);
+    // Every heading and cell shows whole: the columns take their texts' widths (their headings' only
+    // where the cells wrap) and the table grows past its minimum width with them, scrolling sideways here.
+    ResizableTableColumns::registerTable(widgetRoot, m_table, group, columns,
+                                         wrapCells ? ResizableTableColumns::Overflow::GrowToHeadings
+                                                   : ResizableTableColumns::Overflow::Grow);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this, minWidth] { fitColumns(minWidth); });
+    fitColumns(minWidth);
+}
+
+void KpDenseTable::fitColumns(int minWidth) {
+    const int fitting = ResizableTableColumns::fittingWidth(m_table);
+    const QScrollBar* bar = m_table->verticalScrollBar();
+    const int beside = bar->isVisibleTo(m_table) ? bar->sizeHint().width() : 0;
+    m_panel->setMinContentWidth(std::max(minWidth, fitting + beside + 2 * m_table->frameWidth()));
 }
 
 QFont KpDenseTable::monospaceFont() {

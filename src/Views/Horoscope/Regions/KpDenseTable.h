@@ -12,13 +12,15 @@ class ViewportStretchPanel;
 
 /// A KP widget's table: one QTableView whose header and rows share their columns, inside a scroller that
 /// moves sideways only, so a widget narrower than the table's minimum width scrolls header and rows
-/// together while only the rows scroll up and down under a header that stays.
+/// together while only the rows scroll up and down under a header that stays. Its columns are as wide
+/// as their widest heading or cell, and the table as wide as they need.
 class KpDenseTable : public QScrollArea {
     Q_OBJECT
 public:
-    /// The table `group` of `widgetRoot` with the column list `columns`, never narrower than `minWidth`.
+    /// The table `group` of `widgetRoot` with the column list `columns`, never narrower than `minWidth`;
+    /// with `wrapCells` long cells wrap onto further lines rather than widen their columns.
     KpDenseTable(QWidget* widgetRoot, QAbstractItemModel* model, const QString& group, const QString& columns,
-                 int minWidth, QWidget* parent = nullptr);
+                 int minWidth, bool wrapCells = false, QWidget* parent = nullptr);
 
     [[nodiscard]] QTableView* table() const { return m_table; }
 
@@ -29,6 +31,9 @@ public:
     [[nodiscard]] static QFont semiboldFont();
 
 private:
+    /// Keeps the table at least as wide as its columns' texts need.
+    void fitColumns(int minWidth);
+
     QTableView* m_table = nullptr;
     ViewportStretchPanel* m_panel = nullptr;
 };

@@ -37,9 +37,8 @@ KpSignificatorsWidget::KpSignificatorsWidget(QWidget* parent)
          QStringLiteral("NvString.Kp.Sig.Residence"), QStringLiteral("NvString.Kp.Sig.NakshatraSig"),
          QStringLiteral("NvString.Kp.Sig.Aspecting")});
     m_table = new KpDenseTable(this, m_model, QStringLiteral("significators"),
-                               QStringLiteral("34,*,*,*,*,2*,*"), 720);
+                               QStringLiteral("34,*,*,*,*,2*,*"), 720, true);
     QTableView* view = m_table->table();
-    view->setWordWrap(true);
     // Rows are as tall as their longest list at the columns' present widths.
     view->horizontalHeader()->installEventFilter(this);
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitRows(); });
