@@ -84,6 +84,8 @@ void BM_DrawSudarshanaChakra(benchmark::State& state) {
     }
     chart.planets = planets;
     d.chart = chart;
+    // As the control draws it on screen: measured labels at the smallest text size.
+    d.minTextSize = 16;
     drawInto600(state,
                 [&](QPainter& p, const QRectF& r) { nv::ui::SudarshanaChakraPainter::paint(p, r, d); });
 }

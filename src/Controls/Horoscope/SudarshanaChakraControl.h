@@ -31,6 +31,7 @@ public:
     [[nodiscard]] SudarshanaChakraDrawing drawing() const;
 
     [[nodiscard]] QSize sizeHint() const override;
+    /// At least the side at which every label reads whole at the smallest text size.
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
@@ -38,6 +39,7 @@ protected:
 
 private:
     template <class T> void assign(T& field, T value);
+    void remeasure();
 
     std::optional<ChartDto> m_chart;
     std::optional<QBrush> m_foreground;
@@ -47,6 +49,7 @@ private:
     std::optional<QBrush> m_moonRingBrush;
     std::optional<QBrush> m_sunRingBrush;
     std::optional<QBrush> m_centerFillBrush;
+    mutable std::optional<int> m_readableSide;
 };
 
 } // namespace nv::ui
