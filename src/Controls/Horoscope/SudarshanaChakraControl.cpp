@@ -38,6 +38,12 @@ void SudarshanaChakraControl::setChartData(std::optional<ChartDto> chart) {
     m_chart = std::move(chart);
     remeasure();
 }
+void SudarshanaChakraControl::setLeastTextSize(std::optional<double> size) {
+    if (m_leastTextSize == size)
+        return;
+    m_leastTextSize = size;
+    remeasure();
+}
 void SudarshanaChakraControl::setForeground(std::optional<QBrush> brush) {
     assign(m_foreground, std::move(brush));
 }
@@ -78,7 +84,7 @@ SudarshanaChakraDrawing SudarshanaChakraControl::drawing() const {
     pick(m_moonRingBrush, d.moonRing);
     pick(m_sunRingBrush, d.sunRing);
     pick(m_centerFillBrush, d.centreFill);
-    d.minTextSize = RasiChartPainter::smallestTextSize();
+    d.minTextSize = m_leastTextSize.value_or(RasiChartPainter::smallestTextSize());
     return d;
 }
 

@@ -28,6 +28,10 @@ public:
     void setSunRingBrush(std::optional<QBrush> brush);
     void setCenterFillBrush(std::optional<QBrush> brush);
 
+    /// On screen (the default) the theme's smallest text size, which sets every text and the side the wheel
+    /// asks for; a wheel drawn for print passes 0 and keeps its sizes in proportion.
+    void setLeastTextSize(std::optional<double> size);
+
     [[nodiscard]] SudarshanaChakraDrawing drawing() const;
 
     [[nodiscard]] QSize sizeHint() const override;
@@ -49,6 +53,7 @@ private:
     std::optional<QBrush> m_moonRingBrush;
     std::optional<QBrush> m_sunRingBrush;
     std::optional<QBrush> m_centerFillBrush;
+    std::optional<double> m_leastTextSize;
     mutable std::optional<int> m_readableSide;
 };
 

@@ -205,11 +205,11 @@ std::optional<SudarshanaChakraLayout> SudarshanaChakraPainter::layout(const QRec
     l.bodySize = std::max(5.0, 0.045 * R);
     const double least = d.minTextSize;
     const bool measured = least > 0;
-    // On screen no text is smaller than the smallest text size, and none grows past a quarter more with the
-    // wheel: text growing with it would crowd a full sector at any size.
+    // On screen every text is set at the smallest text size whatever the wheel's size: text growing with
+    // the wheel would crowd a full sector at any size, so the wheel grows instead.
     if (measured)
         for (double* size : {&l.houseNumberSize, &l.signNumberSize, &l.bodySize})
-            *size = std::clamp(*size, least, 1.25 * least);
+            *size = least;
     std::optional<Measurer> measure;
     if (measured)
         measure.emplace(baseFace(d));

@@ -787,8 +787,8 @@ void MarriageWorkspaceView::showHouses() {
 }
 
 // Each chart gets the side its bodies read at where the window has room for it: the upper row grows
-// (past its usual 400 when the text needs it) and the cards widen, the kuta tabs below and the summary
-// beside keeping their least sizes. Where two charts side by side cannot both have it, they keep what
+// (past its usual 400 when the text needs it) and the cards widen, the kuta tabs below keeping their
+// least height and the summary beside the width its texts ask for. Where two charts side by side cannot both have it, they keep what
 // there is and set their bodies in smaller lines.
 void MarriageWorkspaceView::fitCharts() {
     if (!m_upperRow || !m_splitter || !m_girl.panel || !m_girl.panel->isVisible())
@@ -806,7 +806,7 @@ void MarriageWorkspaceView::fitCharts() {
     m_upperRow->setMaximumHeight(std::max(400, height));
     const auto* row = static_cast<QGridLayout*>(m_upperRow->layout());
     const int across = (m_upperRow->width() - 2 * row->horizontalSpacing() -
-                        m_summaryPanel->minimumSizeHint().width()) / 2;
+                        m_summaryPanel->sizeHint().width()) / 2;
     const int width = std::min(need.width() + chrome.width(), std::max(0, across));
     for (PersonCard* card : {&m_girl, &m_boy})
         card->panel->setMinimumWidth(width);
