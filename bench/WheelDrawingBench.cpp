@@ -69,8 +69,9 @@ void BM_DrawTransitGraph(benchmark::State& state) {
     drawInto600(state, [&](QPainter& p, const QRectF& r) { nv::ui::GraphPainter::paint(p, r, d); });
 }
 
-// Budget: under 2 ms median.
-void BM_DrawSudarshanaChakra(benchmark::State& state) {
+// The chakra of a chart with nine bodies, as the screen draws it (`leastTextSize` 16: every label measured
+// and placed clear of the others) or as a print picture draws it (0: the proportional sizes and places).
+nv::ui::SudarshanaChakraDrawing chakra(double leastTextSize) {
     nv::ui::SudarshanaChakraDrawing d;
     nv::ChartDto chart;
     chart.ascendantSign = 4;
@@ -84,6 +85,19 @@ void BM_DrawSudarshanaChakra(benchmark::State& state) {
     }
     chart.planets = planets;
     d.chart = chart;
+    d.minTextSize = leastTextSize;
+    return d;
+}
+
+// Budget: under 2 ms median.
+void BM_DrawSudarshanaChakra(benchmark::State& state) {
+    const nv::ui::SudarshanaChakraDrawing d = chakra(16);
+    drawInto600(state,
+                [&](QPainter& p, const QRectF& r) { nv::ui::SudarshanaChakraPainter::paint(p, r, d); });
+}
+
+void BM_DrawSudarshanaChakraForPrint(benchmark::State& state) {
+    const nv::ui::SudarshanaChakraDrawing d = chakra(0);
     drawInto600(state,
                 [&](QPainter& p, const QRectF& r) { nv::ui::SudarshanaChakraPainter::paint(p, r, d); });
 }
@@ -91,6 +105,10 @@ void BM_DrawSudarshanaChakra(benchmark::State& state) {
 BENCHMARK(BM_DrawMagicWheel)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawTransitGraph)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawSudarshanaChakra)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawSudarshanaChakraForPrint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The budgets hold for the wall-clock median on a quiet machine; beside it stands the processor time, which
 // other work on a shared machine does not inflate.
@@ -99,7 +117,8 @@ void printSummary(const bench::MedianReporter& reporter) {
     for (const auto& [name, label, budget] :
          {std::tuple{"BM_DrawMagicWheel", "magic wheel, 12 x 1000", 8.0},
           std::tuple{"BM_DrawTransitGraph", "transit graph, 12 x 2000", 5.0},
-          std::tuple{"BM_DrawSudarshanaChakra", "Sudarshana chakra", 2.0}}) {
+          std::tuple{"BM_DrawSudarshanaChakra", "Sudarshana chakra", 2.0},
+          std::tuple{"BM_DrawSudarshanaChakraForPrint", "Sudarshana chakra, print", 2.0}}) {
         const auto figures = reporter.figures(name);
         if (!figures)
             continue;

@@ -1,5 +1,7 @@
 #include "Controls/Dashboard/DashboardGridLayout.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -45,6 +47,29 @@ void DashboardGridLayout::setTracks(const QList<GridTrack>& columns, const QList
     invalidate();
 }
 
+void DashboardGridLayout::setMinimumSource(MinimumSource source) {
+    m_minimumSource = std::move(source);
+    invalidate();
+}
+
+std::pair<QList<GridTrack>, QList<GridTrack>> DashboardGridLayout::heldTracks() const {
+    QList<GridTrack> columns = m_columns;
+    QList<GridTrack> rows = m_rows;
+    if (!m_minimumSource)
+        return {columns, rows};
+    QList<int> columnLeast;
+    QList<int> rowLeast;
+    m_minimumSource(columnLeast, rowLeast);
+    const auto raise = [](QList<GridTrack>& tracks, const QList<int>& least) {
+        for (qsizetype i = 0; i < tracks.size() && i < least.size(); ++i)
+            if (tracks[i].isStar)
+                tracks[i].minimum = std::max(tracks[i].minimum, least[i]);
+    };
+    raise(columns, columnLeast);
+    raise(rows, rowLeast);
+    return {columns, rows};
+}
+
 void DashboardGridLayout::addWidget(QWidget* widget, int row, int column, int rowSpan, int columnSpan) {
     addChildWidget(widget);
     m_entries.append({new QWidgetItem(widget), {row, column, std::max(rowSpan, 1), std::max(columnSpan, 1)}});
@@ -75,7 +100,8 @@ QLayoutItem* DashboardGridLayout::takeAt(int index) {
 }
 
 QSize DashboardGridLayout::minimumSize() const {
-    return {minimumTotal(m_columns), minimumTotal(m_rows)};
+    const auto [columns, rows] = heldTracks();
+    return {minimumTotal(columns), minimumTotal(rows)};
 }
 
 QSize DashboardGridLayout::sizeHint() const { return minimumSize().expandedTo({400, 300}); }
@@ -130,8 +156,20 @@ QList<int> DashboardGridLayout::distribute(const QList<GridTrack>& tracks, int a
 
 void DashboardGridLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
-    m_columnSizes = distribute(m_columns, rect.width());
-    m_rowSizes = distribute(m_rows, rect.height());
+    const auto [columns, rows] = heldTracks();
+    // A least size raised after the tracks were set reaches the scroll area the grid sits in, which
+    // otherwise keeps the grid at the size it last gave it.
+    const QSize least(minimumTotal(columns), minimumTotal(rows));
+    if (least != m_heldMinimum) {
+        m_heldMinimum = least;
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+                QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
+                break;
+            }
+    }
+    m_columnSizes = distribute(columns, rect.width());
+    m_rowSizes = distribute(rows, rect.height());
     for (const Entry& e : m_entries) {
         const Cell& c = e.cell;
         if (c.row >= m_rowSizes.size() || c.column >= m_columnSizes.size())

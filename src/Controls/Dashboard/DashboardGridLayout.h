@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLayout>
+
+#include <functional>
 #include <QList>
 #include <QWidget>
 
@@ -26,6 +28,10 @@ public:
     ~DashboardGridLayout() override;
 
     void setTracks(const QList<GridTrack>& columns, const QList<GridTrack>& rows);
+    /// Raises the star tracks' minimums (by track index; a shorter list leaves the rest) at each layout
+    /// pass, so a widget whose least size changes after the tracks were set still gets it.
+    using MinimumSource = std::function<void(QList<int>& columns, QList<int>& rows)>;
+    void setMinimumSource(MinimumSource source);
     [[nodiscard]] const QList<GridTrack>& columns() const { return m_columns; }
     [[nodiscard]] const QList<GridTrack>& rows() const { return m_rows; }
 
@@ -60,6 +66,9 @@ public:
     [[nodiscard]] static QList<int> distribute(const QList<GridTrack>& tracks, int available);
 
 private:
+    /// The tracks with their minimums raised by the minimum source.
+    [[nodiscard]] std::pair<QList<GridTrack>, QList<GridTrack>> heldTracks() const;
+
     struct Entry {
         QLayoutItem* item;
         Cell cell;
@@ -69,6 +78,8 @@ private:
     QList<GridTrack> m_rows;
     QList<int> m_columnSizes;
     QList<int> m_rowSizes;
+    MinimumSource m_minimumSource;
+    QSize m_heldMinimum;
 };
 
 /// The handle in a pixel lane of a `DashboardGridLayout`; a drag resizes the two tracks beside it.

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,10 +118,18 @@ InteractiveDashboardControl::InteractiveDashboardControl(QWidget* parent) : QWid
     outer->setContentsMargins(0, 6, 0, 0);
     m_retired = std::make_unique<QWidget>();
     m_retired->setAttribute(Qt::WA_DontShowOnScreen);
-    m_gridHost = new QWidget(this);
+    m_gridHost = new QWidget;
     m_gridHost->setObjectName(QStringLiteral("LayoutGrid"));
     m_grid = new DashboardGridLayout(m_gridHost);
-    outer->addWidget(m_gridHost);
+    // The grid fills the room it is given; only where its widgets' least sizes add up to more (a chart
+    // kept at the side its bodies read at) does it scroll rather than push the window past its screen.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("LayoutScroll"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->viewport()->setAutoFillBackground(false);
+    scroller->setWidget(m_gridHost);
+    outer->addWidget(scroller);
     Messenger::instance().subscribe<ChartDivisionChangedMessage>(this, [this](const ChartDivisionChangedMessage&) {
         captureAllSizes();
         requestRebuild();
@@ -321,6 +330,24 @@ void InteractiveDashboardControl::rebuildGrid() {
         rows.append({m_layout.rowHeightStars[i], true, minimumRowHeight});
     }
     m_grid->setTracks(columns, rows);
+    // A widget that sets its least size later (a chart once its bodies are known) still gets it: the
+    // star tracks take it at every layout pass, rows as columns.
+    m_grid->setMinimumSource([this](QList<int>& columnLeast, QList<int>& rowLeast) {
+        const auto control = [this](qsizetype i) { return m_widgetControls.value(m_layout.widgets[i].id); };
+        const QList<int> widths = DashboardGridPlan::columnMinimums(m_layout, 0, [&](qsizetype i) {
+            const QWidget* c = control(i);
+            return c ? c->minimumWidth() : 0;
+        });
+        const QList<int> heights = DashboardGridPlan::rowMinimums(m_layout, 0, [&](qsizetype i) {
+            const QWidget* c = control(i);
+            return c ? c->minimumHeight() : 0;
+        });
+        // Star track i of the layout is grid track 2i; the lanes between hold no widget.
+        for (int w : widths)
+            columnLeast << w << 0;
+        for (int h : heights)
+            rowLeast << h << 0;
+    });
 
     QList<QWidget*> splitters;
     for (int k = 1; k < n; ++k) {

@@ -17,9 +17,31 @@ NatalChartControl::NatalChartControl(QWidget* parent)
     : QWidget(parent) {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    const auto redraw = [this] { update(); };
+    // The body names and text sizes change the side the chart reads at.
+    const auto redraw = [this] {
+        remeasure();
+        update();
+    };
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, redraw);
     connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this, redraw);
+}
+
+void NatalChartControl::setHoldsReadableSize(bool hold) {
+    m_holdsReadableSize = hold;
+    if (hold)
+        remeasure();
+    else
+        setMinimumSize(0, 0);
+}
+
+void NatalChartControl::remeasure() {
+    if (!m_holdsReadableSize)
+        return;
+    const QSize size = readableSize();
+    if (size == minimumSize())
+        return;
+    setMinimumSize(size);
+    emit readableSizeChanged(size);
 }
 
 template <class T> void NatalChartControl::assign(T& field, T value) {
@@ -40,6 +62,7 @@ void NatalChartControl::setLineBrush(std::optional<QBrush> brush) {
 }
 void NatalChartControl::setHouses(const QList<NatalChartHouse>& houses) {
     assign(m_houses, houses);
+    remeasure();
 }
 void NatalChartControl::setTitle(const QString& title) {
     assign(m_title, title);
@@ -49,6 +72,7 @@ void NatalChartControl::setShowHouseNumbers(bool show) {
 }
 void NatalChartControl::setChartStyle(NatalChartStyle style) {
     assign(m_chartStyle, style);
+    remeasure();
 }
 void NatalChartControl::setHighlightedHouseNumbers(std::optional<QList<int>> numbers) {
     assign(m_highlightedHouseNumbers, std::move(numbers));
@@ -84,6 +108,7 @@ void NatalChartControl::setExchanges(std::optional<QList<ParivartanaPair>> excha
 }
 void NatalChartControl::setFontFamily(const QString& family) {
     assign(m_fontFamily, family);
+    remeasure();
 }
 
 RasiChartDrawing NatalChartControl::drawing() const {
@@ -134,6 +159,11 @@ QSize NatalChartControl::sizeHint() const {
 
 int NatalChartControl::readableSide() const {
     return static_cast<int>(std::ceil(RasiChartPainter::readableSide(drawing(), font())));
+}
+
+QSize NatalChartControl::readableSize() const {
+    const QSizeF size = RasiChartPainter::readableSize(drawing(), font());
+    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
 }
 
 QSize NatalChartControl::minimumSizeHint() const {

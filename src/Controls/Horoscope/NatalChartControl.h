@@ -59,8 +59,15 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
     /// The smallest chart side at which the bodies read whole at the smallest text size.
     [[nodiscard]] int readableSide() const;
+    /// That side with the title and caption rows.
+    [[nodiscard]] QSize readableSize() const;
+    /// A held chart keeps its readable size as its minimum size, following its bodies, language and
+    /// theme, and says when it changes.
+    void setHoldsReadableSize(bool hold);
 
 signals:
+    void readableSizeChanged(QSize size);
+
     void houseClicked(int signNumber, int houseNumber);
 
 protected:
@@ -71,6 +78,7 @@ protected:
 
 private:
     void setHover(std::optional<int> sign, std::optional<int> house);
+    void remeasure();
     void reportHover();
     template <class T> void assign(T& field, T value);
 
@@ -96,6 +104,7 @@ private:
     QString m_fontFamily;
 
     QList<HouseRegion> m_regions;
+    bool m_holdsReadableSize = false;
 };
 
 } // namespace nv::ui

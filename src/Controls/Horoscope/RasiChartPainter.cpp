@@ -673,6 +673,12 @@ double RasiChartPainter::readableSide(const RasiChartDrawing& d, const QFont& fo
     }
 }
 
+QSizeF RasiChartPainter::readableSize(const RasiChartDrawing& d, const QFont& font) {
+    const double side = readableSide(d, font);
+    const Rows r = rows(QRectF(0, 0, side, side), d);
+    return {side, side + r.titleHeight + r.captionHeight};
+}
+
 QList<HouseRegion> RasiChartPainter::paint(QPainter& painter, const QRectF& bounds,
                                            const RasiChartDrawing& d) {
     if (bounds.width() <= 0 || bounds.height() <= 0)

@@ -28,6 +28,8 @@ public:
     /// On screen, the smallest chart side at which every house's bodies, in `font`'s face at the drawing's
     /// smallest text size, fit their box in lines without touching; a host lays charts out no smaller.
     [[nodiscard]] static double readableSide(const RasiChartDrawing& drawing, const QFont& font);
+    /// The bounds that hold a chart square of its readable side with the title and caption rows.
+    [[nodiscard]] static QSizeF readableSize(const RasiChartDrawing& drawing, const QFont& font);
 };
 
 } // namespace nv::ui

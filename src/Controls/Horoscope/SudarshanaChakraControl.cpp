@@ -3,6 +3,8 @@
 #include "Services/Localization/LocalizationService.h"
 
 #include "Controls/Horoscope/PaintConventions.h"
+#include "Controls/Horoscope/RasiChartPainter.h"
+#include "Services/Ui/UiThemeManager.h"
 
 #include <QPainter>
 
@@ -11,7 +13,16 @@ namespace nv::ui {
 SudarshanaChakraControl::SudarshanaChakraControl(QWidget* parent)
     : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] { update(); });
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] { remeasure(); });
+    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this, [this] { remeasure(); });
+}
+
+// The labels' widths follow the chart, the language and the theme's text sizes, and the side they need
+// with them.
+void SudarshanaChakraControl::remeasure() {
+    m_readableSide.reset();
+    updateGeometry();
+    update();
 }
 
 template <class T> void SudarshanaChakraControl::assign(T& field, T value) {
@@ -22,7 +33,16 @@ template <class T> void SudarshanaChakraControl::assign(T& field, T value) {
 }
 
 void SudarshanaChakraControl::setChartData(std::optional<ChartDto> chart) {
-    assign(m_chart, std::move(chart));
+    if (m_chart == chart)
+        return;
+    m_chart = std::move(chart);
+    remeasure();
+}
+void SudarshanaChakraControl::setLeastTextSize(std::optional<double> size) {
+    if (m_leastTextSize == size)
+        return;
+    m_leastTextSize = size;
+    remeasure();
 }
 void SudarshanaChakraControl::setForeground(std::optional<QBrush> brush) {
     assign(m_foreground, std::move(brush));
@@ -64,6 +84,7 @@ SudarshanaChakraDrawing SudarshanaChakraControl::drawing() const {
     pick(m_moonRingBrush, d.moonRing);
     pick(m_sunRingBrush, d.sunRing);
     pick(m_centerFillBrush, d.centreFill);
+    d.minTextSize = m_leastTextSize.value_or(RasiChartPainter::smallestTextSize());
     return d;
 }
 
@@ -72,7 +93,9 @@ QSize SudarshanaChakraControl::sizeHint() const {
 }
 
 QSize SudarshanaChakraControl::minimumSizeHint() const {
-    return {200, 200};
+    if (!m_readableSide)
+        m_readableSide = SudarshanaChakraPainter::readableSide(drawing());
+    return {*m_readableSide, *m_readableSide};
 }
 
 void SudarshanaChakraControl::paintEvent(QPaintEvent*) {

@@ -28,9 +28,14 @@ public:
     void setSunRingBrush(std::optional<QBrush> brush);
     void setCenterFillBrush(std::optional<QBrush> brush);
 
+    /// On screen (the default) the theme's smallest text size, which sets every text and the side the wheel
+    /// asks for; a wheel drawn for print passes 0 and keeps its sizes in proportion.
+    void setLeastTextSize(std::optional<double> size);
+
     [[nodiscard]] SudarshanaChakraDrawing drawing() const;
 
     [[nodiscard]] QSize sizeHint() const override;
+    /// At least the side at which every label reads whole at the smallest text size.
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
@@ -38,6 +43,7 @@ protected:
 
 private:
     template <class T> void assign(T& field, T value);
+    void remeasure();
 
     std::optional<ChartDto> m_chart;
     std::optional<QBrush> m_foreground;
@@ -47,6 +53,8 @@ private:
     std::optional<QBrush> m_moonRingBrush;
     std::optional<QBrush> m_sunRingBrush;
     std::optional<QBrush> m_centerFillBrush;
+    std::optional<double> m_leastTextSize;
+    mutable std::optional<int> m_readableSide;
 };
 
 } // namespace nv::ui

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace nv::ui {
@@ -52,7 +53,118 @@ int signOf(const ChartDto& chart, QStringView code) {
     return chart.ascendantSign;
 }
 
+// The face a label is drawn in: the drawing's Latin face at weight 400, Sinhala through AppFonts.
+QFont baseFace(const SudarshanaChakraDrawing& d) {
+    QFont base = d.fontFamily.isEmpty() ? AppFonts::font(QGuiApplication::font().family())
+                                        : AppFonts::font(d.fontFamily);
+    base.setStyle(QFont::StyleNormal);
+    base.setWeight(QFont::Normal);
+    return base;
+}
+
+QFont faceFor(const QFont& base, const QString& text, double size) {
+    QFont font = AppFonts::forText(base, text);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+    return font;
+}
+
+/// The box each label is drawn in (its advance by its line height), one set of metrics per size and script.
+class Measurer {
+public:
+    explicit Measurer(QFont base) : m_base(std::move(base)) {}
+
+    QSizeF operator()(const QString& text, double size) {
+        const bool sinhala = AppFonts::hasSinhala(text);
+        const int key = static_cast<int>(std::lround(size)) * 2 + (sinhala ? 1 : 0);
+        auto found = m_metrics.find(key);
+        if (found == m_metrics.end())
+            found = m_metrics.emplace(key, QFontMetricsF(faceFor(m_base, text, size))).first;
+        return {found->second.horizontalAdvance(text), found->second.height()};
+    }
+
+private:
+    QFont m_base;
+    std::map<int, QFontMetricsF> m_metrics;
+};
+
+// How far a box reaches along the radius and across it at `angle`.
+double radialReach(QSizeF box, double angle) {
+    return std::abs(box.width() * std::cos(angle)) + std::abs(box.height() * std::sin(angle));
+}
+double tangentialReach(QSizeF box, double angle) {
+    return std::abs(box.width() * std::sin(angle)) + std::abs(box.height() * std::cos(angle));
+}
+
+QRectF boxOf(const SudarshanaChakraLayout::Label& l) {
+    return {l.at - QPointF(l.box.width() / 2, l.box.height() / 2), l.box};
+}
+
+// The nearest and farthest distance of a box from the centre.
+double nearestTo(const QRectF& r, QPointF c) {
+    const double x = std::clamp(c.x(), r.left(), r.right());
+    const double y = std::clamp(c.y(), r.top(), r.bottom());
+    return std::hypot(x - c.x(), y - c.y());
+}
+double farthestFrom(const QRectF& r, QPointF c) {
+    return std::max({std::hypot(r.left() - c.x(), r.top() - c.y()), std::hypot(r.right() - c.x(), r.top() - c.y()),
+                     std::hypot(r.left() - c.x(), r.bottom() - c.y()),
+                     std::hypot(r.right() - c.x(), r.bottom() - c.y())});
+}
+
+bool crosses(const QLineF& line, const QRectF& r) {
+    if (r.contains(line.p1()) || r.contains(line.p2()))
+        return true;
+    const std::array<QLineF, 4> sides{QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                                      QLineF(r.bottomRight(), r.bottomLeft()),
+                                      QLineF(r.bottomLeft(), r.topLeft())};
+    return std::any_of(sides.begin(), sides.end(), [&line](const QLineF& side) {
+        return line.intersects(side, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
+double spokeAngle(int i) {
+    return -pi / 2 - i * pi / 6 + pi / 12;
+}
+
+// Room kept between a label and its neighbour, a line or a ring's edge.
+constexpr double clearance = 2;
+
+// Whether every measured label stays clear of the others, the spokes and the edges of its ring.
+bool readsWhole(const SudarshanaChakraLayout& l, const QRectF& bounds) {
+    const QPointF c = l.centre;
+    const auto bandOf = [&l](Ring ring) -> std::pair<double, double> {
+        switch (ring) {
+        case Ring::Houses: return {l.discRadii[1], l.radius};
+        case Ring::Lagna: return {l.discRadii[2], l.discRadii[1]};
+        case Ring::Moon: return {l.discRadii[3], l.discRadii[2]};
+        case Ring::Sun: return {l.discRadii[4], l.discRadii[3]};
+        }
+        return {0, l.radius};
+    };
+    QList<QRectF> boxes;
+    for (const SudarshanaChakraLayout::Label& label : l.labels) {
+        // The finder's reading: a pixel less on each side of the ink box.
+        const QRectF box = boxOf(label).adjusted(1, 1, -1, -1);
+        const auto [inner, outer] = bandOf(label.ring);
+        if (!bounds.contains(boxOf(label)) || nearestTo(box, c) < inner || farthestFrom(box, c) > outer)
+            return false;
+        for (int i = 1; i <= 12; ++i) {
+            const QPointF direction(std::cos(spokeAngle(i)), std::sin(spokeAngle(i)));
+            if (crosses(QLineF(c + direction * l.discRadii[4], c + direction * l.discRadii[0]), box))
+                return false;
+        }
+        for (const QRectF& other : boxes) {
+            const QRectF both = box.intersected(other);
+            if (both.width() > 0.5 && both.height() > 0.5)
+                return false;
+        }
+        boxes.append(box);
+    }
+    return true;
+}
+
 } // namespace
+
 
 QList<SudarshanaChakraLayout::Label> SudarshanaChakraLayout::labelsOf(Ring ring, bool bodies) const {
     QList<Label> out;
@@ -91,29 +203,54 @@ std::optional<SudarshanaChakraLayout> SudarshanaChakraPainter::layout(const QRec
     l.houseNumberSize = std::max(7.0, std::min(0.055 * R, 0.65 * (outerDisc / 45 - rings[0].edge / 45) * R));
     l.signNumberSize = std::max(5.0, 0.04 * R);
     l.bodySize = std::max(5.0, 0.045 * R);
+    const double least = d.minTextSize;
+    const bool measured = least > 0;
+    // On screen every text is set at the smallest text size whatever the wheel's size: text growing with
+    // the wheel would crowd a full sector at any size, so the wheel grows instead.
+    if (measured)
+        for (double* size : {&l.houseNumberSize, &l.signNumberSize, &l.bodySize})
+            *size = least;
+    std::optional<Measurer> measure;
+    if (measured)
+        measure.emplace(baseFace(d));
 
     const auto at = [&](double r, double angle) {
         return QPointF(l.centre.x() + r * std::cos(angle), l.centre.y() + r * std::sin(angle));
     };
     const auto place = [&](Ring ring, int sector, const QString& text, double angle, double r, double size,
                            bool body) {
-        l.labels.append({ring, sector, text, angle, at(r, angle), size, body});
+        const QSizeF box = measured ? (*measure)(text, size) : QSizeF();
+        l.labels.append({ring, sector, text, angle, at(r, angle), size, body, box});
     };
 
-    for (int k = 1; k <= 12; ++k)
-        place(Ring::Houses, k, QString::number(k), sectorAngle(k), houseNumbers * unit, l.houseNumberSize,
-              false);
+    for (int k = 1; k <= 12; ++k) {
+        const QString number = QString::number(k);
+        double r = houseNumbers * unit;
+        // A measured number keeps clear of the Lagna ring below it.
+        if (measured)
+            r = std::max(r, l.discRadii[1] + radialReach((*measure)(number, l.houseNumberSize), sectorAngle(k)) / 2 +
+                                clearance);
+        place(Ring::Houses, k, number, sectorAngle(k), r, l.houseNumberSize, false);
+    }
     if (!d.chart)
         return l;
 
     const ChartDto& chart = *d.chart;
     const std::array<int, 3> starts{chart.ascendantSign, signOf(chart, u"Mo"), signOf(chart, u"Su")};
     l.startSigns = starts;
+    // The inner edge of each ring: the next ring's outer edge, the centre disc for the Sun ring.
+    const std::array<double, 3> innerEdges{l.discRadii[2], l.discRadii[3], l.discRadii[4]};
 
     for (std::size_t r = 0; r < rings.size(); ++r)
-        for (int k = 1; k <= 12; ++k)
-            place(rings[r].ring, k, QString::number(mod12(starts[r] + k - 2) + 1), sectorAngle(k),
-                  rings[r].signs * unit, l.signNumberSize, false);
+        for (int k = 1; k <= 12; ++k) {
+            const QString number = QString::number(mod12(starts[r] + k - 2) + 1);
+            double radius = rings[r].signs * unit;
+            if (measured)
+                radius = std::max(radius, innerEdges[r] +
+                                              radialReach((*measure)(number, l.signNumberSize), sectorAngle(k)) / 2 +
+                                              clearance);
+            place(rings[r].ring, k, number, sectorAngle(k), radius, l.signNumberSize, false);
+        }
 
     struct Entry {
         QString label;
@@ -131,16 +268,93 @@ std::optional<SudarshanaChakraLayout> SudarshanaChakraPainter::layout(const QRec
             sectors[mod12(e.sign - starts[r])].append(e.label);
         for (int k = 1; k <= 12; ++k) {
             const QList<QString>& group = sectors[k - 1];
-            const auto n = static_cast<double>(group.size());
-            const double step = std::min((pi / 6) / (n + 1), 0.18);
-            double angle = sectorAngle(k) + step * (n - 1) / 2;
-            for (const QString& label : group) {
-                place(rings[r].ring, k, label, angle, rings[r].bodies * unit, l.bodySize, true);
-                angle -= step;
+            if (group.isEmpty())
+                continue;
+            if (!measured) {
+                const auto n = static_cast<double>(group.size());
+                const double step = std::min((pi / 6) / (n + 1), 0.18);
+                double angle = sectorAngle(k) + step * (n - 1) / 2;
+                for (const QString& label : group) {
+                    place(rings[r].ring, k, label, angle, rings[r].bodies * unit, l.bodySize, true);
+                    angle -= step;
+                }
+                continue;
+            }
+            // Measured bodies spread along the ring as far as the sector lets them stand apart; the rest go
+            // in further rows towards the centre, the first bodies in the outer row.
+            const double phi = sectorAngle(k);
+            QSizeF widest(0, 0);
+            for (const QString& label : group)
+                widest = widest.expandedTo((*measure)(label, l.bodySize));
+            // An upright box turns against the ring across its sector: its reach is taken at the widest.
+            double across = 0;
+            double along = 0;
+            for (double a : {phi - pi / 12, phi, phi + pi / 12}) {
+                across = std::max(across, tangentialReach(widest, a));
+                along = std::max(along, radialReach(widest, a));
+            }
+            // How far from the sector's middle a box's centre may turn and still clear the spokes; its
+            // inner corners, nearer the centre, come closest to them.
+            const auto halfSpread = [&](double radius) {
+                const double inner = std::max(radius - along / 2, 1.0);
+                return pi / 12 - std::asin(std::min(1.0, (across / 2 + clearance) / inner));
+            };
+            // Neighbours on an arc stand less far apart across the page than along the ring.
+            const auto minimumStep = [&](double radius) { return (across + clearance) / (radius * 0.95); };
+            const auto capacity = [&](double radius) {
+                const double room = 2 * halfSpread(radius);
+                return room <= 0 ? 1 : static_cast<int>(room / minimumStep(radius)) + 1;
+            };
+            // The outer row's outer corners stay inside the ring's edge.
+            const double edge = rings[r].edge * unit - clearance;
+            const double outermost =
+                std::sqrt(std::max(0.0, edge * edge - across * across / 4)) - along / 2;
+            // A lone row keeps the ring's body radius where it fits; a full sector starts at the edge.
+            const bool crowded = capacity(rings[r].bodies * unit) < group.size();
+            QList<double> radii{crowded ? outermost : std::min(rings[r].bodies * unit, outermost)};
+            QList<int> room{capacity(radii.last())};
+            int held = room.last();
+            // Further rows stay above the sector's sign number.
+            const SudarshanaChakraLayout::Label& sign = l.labels[12 + static_cast<qsizetype>(r) * 12 + (k - 1)];
+            const double lowest = QLineF(l.centre, sign.at).length() + radialReach(sign.box, phi) / 2 + clearance;
+            while (held < group.size() && radii.last() - 1.5 * along - clearance >= lowest) {
+                radii.append(radii.last() - along - clearance);
+                room.append(capacity(radii.last()));
+                held += room.last();
+            }
+            qsizetype next = 0;
+            for (qsizetype row = 0; row < radii.size() && next < group.size(); ++row) {
+                const qsizetype rowsLeft = radii.size() - row;
+                const qsizetype remaining = group.size() - next;
+                const qsizetype m = row + 1 == radii.size()
+                                        ? remaining
+                                        : std::min<qsizetype>(room[row], (remaining + rowsLeft - 1) / rowsLeft);
+                const double radius = radii[row];
+                double step = std::min((pi / 6) / (static_cast<double>(m) + 1), 0.18);
+                if (m > 1)
+                    step = std::min(step, 2 * halfSpread(radius) / static_cast<double>(m - 1));
+                step = std::max(step, minimumStep(radius));
+                double angle = phi + step * static_cast<double>(m - 1) / 2;
+                for (qsizetype j = 0; j < m; ++j, angle -= step)
+                    place(rings[r].ring, k, group[next + j], angle, radius, l.bodySize, true);
+                next += m;
             }
         }
     }
+    if (measured)
+        l.readsWhole = readsWhole(l, bounds);
     return l;
+}
+
+int SudarshanaChakraPainter::readableSide(const SudarshanaChakraDrawing& d) {
+    constexpr int least = 200;
+    constexpr int most = 2400;
+    for (int side = least; side < most; side += 8) {
+        const auto l = layout(QRectF(0, 0, side, side), d);
+        if (l && l->readsWhole)
+            return side;
+    }
+    return most;
 }
 
 void SudarshanaChakraPainter::paint(QPainter& painter, const QRectF& bounds,
@@ -168,8 +382,7 @@ void SudarshanaChakraPainter::paint(QPainter& painter, const QRectF& bounds,
     const QPen thin = PaintConventions::flatPen(d.line, 1);
     painter.setPen(thin);
     for (int i = 1; i <= 12; ++i) {
-        const double a = -pi / 2 - i * pi / 6 + pi / 12;
-        const QPointF direction(std::cos(a), std::sin(a));
+        const QPointF direction(std::cos(spokeAngle(i)), std::sin(spokeAngle(i)));
         painter.drawLine(c + direction * l->discRadii[4], c + direction * l->discRadii[0]);
         PlacedTextLog::line(painter, QLineF(c + direction * l->discRadii[4], c + direction * l->discRadii[0]));
     }
@@ -193,10 +406,7 @@ void SudarshanaChakraPainter::paint(QPainter& painter, const QRectF& bounds,
         painter.drawEllipse(c, r, r);
     }
 
-    QFont base = d.fontFamily.isEmpty() ? AppFonts::font(QGuiApplication::font().family())
-                                        : AppFonts::font(d.fontFamily);
-    base.setStyle(QFont::StyleNormal);
-    base.setWeight(QFont::Normal);
+    const QFont base = baseFace(d);
     painter.setPen(QPen(d.text, 0));
     // Three sizes in all: each font and its metrics are made once per draw.
     int fontPixels = 0;
@@ -208,8 +418,7 @@ void SudarshanaChakraPainter::paint(QPainter& painter, const QRectF& bounds,
         const int pixels = std::max(1, static_cast<int>(std::lround(label.size)));
         const bool sinhala = AppFonts::hasSinhala(label.text);
         if (!metrics || pixels != fontPixels || sinhala != fontSinhala) {
-            QFont font = AppFonts::forText(base, label.text);
-            font.setPixelSize(pixels);
+            const QFont font = faceFor(base, label.text, label.size);
             painter.setFont(font);
             metrics.emplace(font);
             fontPixels = pixels;

@@ -29,6 +29,9 @@ struct SudarshanaChakraDrawing {
     QColor tint = QColor(0xD3, 0xD3, 0xD3);
     /// The Latin face; empty means the application's. Sinhala follows AppFonts.
     QString fontFamily;
+    /// No text is set smaller; above 0 the labels are also measured, so that the bodies of a crowded
+    /// sector spread along their ring or go in rows rather than over each other.
+    double minTextSize = 0;
 };
 
 /// Where every text of a chakra goes: the measures of the wheel and its labels, in drawing order.
@@ -42,6 +45,7 @@ struct SudarshanaChakraLayout {
         QPointF at;       // the centre of the text
         double size = 0;
         bool isBody = false;
+        QSizeF box; // measured when the drawing has a smallest text size
     };
 
     double radius = 0;
@@ -54,6 +58,8 @@ struct SudarshanaChakraLayout {
     /// The first sign of the Lagna, Moon and Sun rings; none without a chart.
     std::optional<std::array<int, 3>> startSigns;
     QList<Label> labels;
+    /// Measured labels only: none runs into another, over a spoke or out of its ring.
+    bool readsWhole = true;
 
     [[nodiscard]] QList<Label> labelsOf(Ring ring, bool bodies) const;
 };
@@ -66,6 +72,8 @@ public:
     [[nodiscard]] static std::optional<SudarshanaChakraLayout> layout(const QRectF& bounds,
                                                                       const SudarshanaChakraDrawing& drawing);
     static void paint(QPainter& painter, const QRectF& bounds, const SudarshanaChakraDrawing& drawing);
+    /// The smallest side at which every label of a drawing with a smallest text size reads whole.
+    [[nodiscard]] static int readableSide(const SudarshanaChakraDrawing& drawing);
 
     /// The centre angle of sector k (1 to 12), in radians.
     [[nodiscard]] static double sectorAngle(int sector);

@@ -58,24 +58,42 @@ DashboardGridPlan DashboardGridPlan::of(const DashboardLayoutSettings& layout) {
     return plan;
 }
 
-QList<int> DashboardGridPlan::columnMinimums(const DashboardLayoutSettings& layout, int floor,
-                                             const std::function<int(qsizetype)>& minimumWidthOf) {
-    const qsizetype columns = layout.columnWidthStars.size();
-    QList<int> minimums(columns, floor);
-    if (columns == 0)
+namespace {
+
+// The least size of each track of one direction, raised so that each widget's own minimum, shared evenly
+// among the tracks it spans, fits.
+QList<int> spanMinimums(const DashboardLayoutSettings& layout, qsizetype tracks, int floor,
+                        int WidgetPlacement::*start, int WidgetPlacement::*span,
+                        const std::function<int(qsizetype)>& minimumOf) {
+    QList<int> minimums(tracks, floor);
+    if (tracks == 0)
         return minimums;
     for (qsizetype i = 0; i < layout.widgets.size(); ++i) {
-        const int width = minimumWidthOf(i);
-        if (width <= 0)
+        const int size = minimumOf(i);
+        if (size <= 0)
             continue;
         const WidgetPlacement& p = layout.widgets[i];
-        const qint64 first = std::clamp<qint64>(p.col, 0, columns - 1);
-        const qint64 end = std::clamp<qint64>(qint64(p.col) + p.colSpan, first + 1, columns);
-        const int share = int(std::ceil(double(width) / double(end - first)));
-        for (qint64 c = first; c < end; ++c)
-            minimums[c] = std::max(minimums[c], share);
+        const qint64 first = std::clamp<qint64>(p.*start, 0, tracks - 1);
+        const qint64 end = std::clamp<qint64>(qint64(p.*start) + p.*span, first + 1, tracks);
+        const int share = int(std::ceil(double(size) / double(end - first)));
+        for (qint64 t = first; t < end; ++t)
+            minimums[t] = std::max(minimums[t], share);
     }
     return minimums;
+}
+
+} // namespace
+
+QList<int> DashboardGridPlan::columnMinimums(const DashboardLayoutSettings& layout, int floor,
+                                             const std::function<int(qsizetype)>& minimumWidthOf) {
+    return spanMinimums(layout, layout.columnWidthStars.size(), floor, &WidgetPlacement::col,
+                        &WidgetPlacement::colSpan, minimumWidthOf);
+}
+
+QList<int> DashboardGridPlan::rowMinimums(const DashboardLayoutSettings& layout, int floor,
+                                          const std::function<int(qsizetype)>& minimumHeightOf) {
+    return spanMinimums(layout, layout.rowHeightStars.size(), floor, &WidgetPlacement::row,
+                        &WidgetPlacement::rowSpan, minimumHeightOf);
 }
 
 } // namespace nv

@@ -50,6 +50,9 @@ struct DashboardGridPlan {
     /// (`minimumWidthOf` its index; 0 or less for none) is shared evenly among its columns fits.
     [[nodiscard]] static QList<int> columnMinimums(const DashboardLayoutSettings& layout, int floor,
                                                    const std::function<int(qsizetype)>& minimumWidthOf);
+    /// The same for rows and minimum heights.
+    [[nodiscard]] static QList<int> rowMinimums(const DashboardLayoutSettings& layout, int floor,
+                                                const std::function<int(qsizetype)>& minimumHeightOf);
 };
 
 } // namespace nv

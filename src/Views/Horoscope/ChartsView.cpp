@@ -78,7 +78,14 @@ ChartsView::ChartsView(QWidget* parent)
 
     m_chakra = new SudarshanaChakraControl;
     m_chakra->setObjectName(QStringLiteral("SudarshanaChakra"));
-    panel(m_panels, QStringLiteral("SudarshanaPanel"), 24, m_chakra);
+    // The wheel is drawn no smaller than its labels need at the smallest text size: a smaller tab scrolls.
+    auto* wheel = new QScrollArea;
+    wheel->setObjectName(QStringLiteral("SudarshanaScroll"));
+    wheel->setFrameShape(QFrame::NoFrame);
+    wheel->setWidgetResizable(true);
+    wheel->viewport()->setAutoFillBackground(false);
+    wheel->setWidget(m_chakra);
+    panel(m_panels, QStringLiteral("SudarshanaPanel"), 24, wheel);
 
     m_grid = new SarvatobhadraGridControl;
     m_grid->setObjectName(QStringLiteral("SarvatobhadraGrid"));

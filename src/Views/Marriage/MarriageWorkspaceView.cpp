@@ -215,8 +215,10 @@ MarriageWorkspaceView::MarriageWorkspaceView(MarriageWorkspaceViewModel* viewMod
     root->addWidget(m_progress, 0, 0, Qt::AlignTop);
 
     relabelTabs();
-    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
-            &MarriageWorkspaceView::relabelTabs);
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
+        relabelTabs();
+        fitCharts();
+    });
     ThemeBind::onEveryTheme(this, [this] { applyTheme(); });
 
     connect(m_vm, &MarriageWorkspaceViewModel::namesChanged, this, [this] {
@@ -307,6 +309,7 @@ void MarriageWorkspaceView::applyTheme() {
     const qreal dpr = devicePixelRatioF();
     m_traditionSl->setIcon(flagPixmap(KutaTradition::SriLankan, dpr));
     m_traditionIn->setIcon(flagPixmap(KutaTradition::Indian, dpr));
+    fitCharts();
 }
 
 // ---- Matching tab ----
@@ -321,7 +324,9 @@ QWidget* MarriageWorkspaceView::buildMatchingTab() {
     row->setHorizontalSpacing(8);
     row->addWidget(buildPersonCard(true, m_girl), 0, 0);
     row->addWidget(buildPersonCard(false, m_boy), 0, 1);
-    row->addWidget(buildSummary(), 0, 2);
+    m_summaryPanel = buildSummary();
+    row->addWidget(m_summaryPanel, 0, 2);
+    m_upperRow = upper;
     row->setColumnStretch(0, 10);
     row->setColumnStretch(1, 10);
     row->setColumnStretch(2, 12);
@@ -345,6 +350,7 @@ QWidget* MarriageWorkspaceView::buildMatchingTab() {
     m_splitter->addWidget(m_subTabs);
     m_splitter->setStretchFactor(0, 4);
     m_splitter->setStretchFactor(1, 5);
+    m_splitter->installEventFilter(this);
     return m_splitter;
 }
 
@@ -367,6 +373,7 @@ QRadioButton* MarriageWorkspaceView::mirrorRadio(const QString& key, Command* co
 QFrame* MarriageWorkspaceView::buildPersonCard(bool girl, PersonCard& card) {
     QFrame* panel = mainPanel();
     panel->setObjectName(girl ? QStringLiteral("GirlCard") : QStringLiteral("BoyCard"));
+    card.panel = panel;
     auto* v = vbox(panel, 0, QMargins(1, 1, 1, 1));
 
     auto* header = new QWidget;
@@ -776,6 +783,33 @@ void MarriageWorkspaceView::showHouses() {
     m_girl.chartControl->setFirstSignNumber(m_vm->girlFirstSign());
     m_boy.chartControl->setHouses(m_vm->boyHouses());
     m_boy.chartControl->setFirstSignNumber(m_vm->boyFirstSign());
+    fitCharts();
+}
+
+// Each chart gets the side its bodies read at where the window has room for it: the upper row grows
+// (past its usual 400 when the text needs it) and the cards widen, the kuta tabs below keeping their
+// least height and the summary beside the width its texts ask for. Where two charts side by side cannot both have it, they keep what
+// there is and set their bodies in smaller lines.
+void MarriageWorkspaceView::fitCharts() {
+    if (!m_upperRow || !m_splitter || !m_girl.panel || !m_girl.panel->isVisible())
+        return;
+    QSize need;
+    for (const PersonCard* card : {&m_girl, &m_boy})
+        need = need.expandedTo(card->chartControl->readableSize());
+    // What a card holds around its chart: its head band, the layer margins and its frame.
+    const QSize chrome = m_girl.panel->size() - m_girl.chartControl->size();
+    if (chrome.width() < 0 || chrome.height() < 0)
+        return;
+    const int room = m_splitter->height() - m_splitter->handleWidth() - m_subTabs->minimumSizeHint().height();
+    const int height = std::clamp(need.height() + chrome.height(), 240, std::max(240, room));
+    m_upperRow->setMinimumHeight(height);
+    m_upperRow->setMaximumHeight(std::max(400, height));
+    const auto* row = static_cast<QGridLayout*>(m_upperRow->layout());
+    const int across = (m_upperRow->width() - 2 * row->horizontalSpacing() -
+                        m_summaryPanel->sizeHint().width()) / 2;
+    const int width = std::min(need.width() + chrome.width(), std::max(0, across));
+    for (PersonCard* card : {&m_girl, &m_boy})
+        card->panel->setMinimumWidth(width);
 }
 
 void MarriageWorkspaceView::showResult() {
@@ -980,6 +1014,8 @@ void MarriageWorkspaceView::buildPlanetRows(bool girl) {
 }
 
 bool MarriageWorkspaceView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_splitter && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        fitCharts();
     if (event->type() == QEvent::Show) {
         if (watched == m_kujaPage && m_kujaStale)
             buildKujaTable();

@@ -55,6 +55,7 @@ protected:
 
 private:
     struct PersonCard {
+        QFrame* panel = nullptr;
         ElidedLabel* name = nullptr;
         QRadioButton* chart = nullptr;
         QRadioButton* details = nullptr;
@@ -71,6 +72,7 @@ private:
     QWidget* buildMatchingTab();
     QFrame* buildPersonCard(bool girl, PersonCard& card);
     QFrame* buildSummary();
+    void fitCharts();
     QWidget* buildPorondamTab();
     QWidget* buildKujaTab();
     QWidget* buildPlanetsTab();
@@ -100,6 +102,8 @@ private:
     LeftTabWidget* m_tabs = nullptr;
     QTabWidget* m_subTabs = nullptr;
     QSplitter* m_splitter = nullptr;
+    QWidget* m_upperRow = nullptr;
+    QWidget* m_summaryPanel = nullptr;
     QProgressBar* m_progress = nullptr;
     PersonCard m_girl;
     PersonCard m_boy;

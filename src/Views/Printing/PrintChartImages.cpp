@@ -108,6 +108,7 @@ PrintArt PrintChartImages::renderKpChartForPrint(const KpChartDto& chart, const 
 
 PrintArt PrintChartImages::renderSudarshanaForPrint(const ChartDto& chart) {
     auto* control = new SudarshanaChakraControl;
+    control->setLeastTextSize(0);
     control->setChartData(chart);
     control->setForeground(solid(QStringLiteral("#1A2234")));
     control->setLineBrush(solid(QStringLiteral("#5A6A84")));

@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -173,6 +176,30 @@ private slots:
         QCOMPARE(columns[0].minimum, 80);
         for (int c : {2, 4, 6})
             QCOMPARE(columns[c].minimum, columnMinimum);
+    }
+
+    void aLeastSizeSetLaterHoldsItsCellAndTheGridScrolls() {
+        // A chart knows the side it reads at only once its bodies arrive: its cell follows then, rows as
+        // columns, and a grid that no longer fits scrolls instead of growing the window.
+        Fixture f(layoutOf({1, 1}, {1, 1},
+                           {at(DashboardWidgetType::Yoga, 0, 0), at(DashboardWidgetType::Dasa, 1, 1)}));
+        QPointer<QWidget> yoga;
+        f.surface.registerWidgetFactory(DashboardWidgetType::Yoga, [&yoga](QObject* model) {
+            yoga = nv::test::standInWidget(DashboardWidgetType::Yoga, model, 0);
+            return yoga.data();
+        });
+        f.attach();
+        f.show();
+        QVERIFY(yoga);
+        const QSize before = f.surface.minimumSizeHint();
+        yoga->setMinimumSize(700, 580);
+        QTRY_VERIFY(yoga->width() >= 700 && yoga->height() >= 580);
+        QCOMPARE(f.surface.size(), QSize(1000, 600));
+        QVERIFY(f.surface.minimumSizeHint().height() <= before.height());
+        auto* scroll = f.surface.findChild<QScrollArea*>(QStringLiteral("LayoutScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
     }
 
     void twoSpansOnOneCellAreTwoPanels() {

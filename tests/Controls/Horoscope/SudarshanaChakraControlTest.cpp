@@ -2,10 +2,13 @@
 #include "PaintCounter.h"
 
 #include "Controls/Horoscope/SudarshanaChakraControl.h"
+#include "Core/Painting/PlacedTextLog.h"
 #include "Services/Localization/LocalizationService.h"
 
 #include <QImage>
 #include <QPainter>
+
+#include <QScopeGuard>
 
 #include <numbers>
 
@@ -43,6 +46,16 @@ QStringList texts(const QList<SudarshanaChakraLayout::Label>& labels) {
     for (const auto& l : labels)
         out << l.text;
     return out;
+}
+
+bool crosses(const QLineF& line, const QRectF& r) {
+    if (r.contains(line.p1()) || r.contains(line.p2()))
+        return true;
+    for (const QLineF& side : {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                               QLineF(r.bottomRight(), r.bottomLeft()), QLineF(r.bottomLeft(), r.topLeft())})
+        if (line.intersects(side, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
 }
 
 QStringList numbersFrom(int first) {
@@ -172,6 +185,50 @@ private slots:
         QVERIFY(counter.watch(control));
         LocalizationService::apply(QStringLiteral("si-LK"));
         QTRY_COMPARE(counter.paints, 1);
+    }
+
+    void onScreenEveryLabelReadsWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Sinhala") << QStringLiteral("si-LK");
+    }
+    void onScreenEveryLabelReadsWhole() {
+        // Drawn at the side it asks for, a chakra with five bodies and the Lagna in one sign keeps every text
+        // at the smallest size or above, clear of the others, of the spokes and of the control's edges.
+        QFETCH(QString, language);
+        LocalizationService::apply(language);
+        const auto english = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        SudarshanaChakraControl control;
+        control.setChartData(chart(3, {body("Su", 3), body("Mo", 3), body("Ma", 3), body("Me", 3), body("Ju", 3),
+                                       body("Ve", 4), body("Sa", 4), body("Ra", 6), body("Ke", 12)}));
+        const double least = control.drawing().minTextSize;
+        QVERIFY(least >= 16);
+        const QSize side = control.minimumSizeHint();
+        QVERIFY2(side.width() > 200 && side.width() < 1400, qPrintable(QString::number(side.width())));
+        control.resize(side);
+        PlacedTextLog log;
+        control.grab();
+        const QList<PlacedTextLog::Text> texts = log.texts();
+        // Twelve house numbers, and in each of the three rings twelve sign numbers and ten bodies.
+        QCOMPARE(texts.size(), 12 + 3 * (12 + 10));
+        const QRectF bounds(QPointF(0, 0), QSizeF(side));
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const PlacedTextLog::Text& a = texts[i];
+            const QRectF box = a.box().adjusted(1, 1, -1, -1);
+            QVERIFY2(a.pixelSize >= least - 0.01, qPrintable(QStringLiteral("%1 at %2 px").arg(a.text).arg(a.pixelSize)));
+            QVERIFY2(bounds.contains(a.box()), qPrintable(a.text + QStringLiteral(" leaves the control")));
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                const QRectF both = box.intersected(texts[j].box().adjusted(1, 1, -1, -1));
+                QVERIFY2(both.width() <= 0.5 || both.height() <= 0.5,
+                         qPrintable(QStringLiteral("%1 overlaps %2").arg(a.text, texts[j].text)));
+            }
+            for (const QLineF& spoke : log.lines())
+                QVERIFY2(!crosses(spoke, box), qPrintable(a.text + QStringLiteral(" lies on a spoke")));
+        }
+        // A smaller wheel than it asks for cannot hold them all.
+        const auto crowded = SudarshanaChakraPainter::layout(QRectF(0, 0, side.width() - 40, side.width() - 40),
+                                                             control.drawing());
+        QVERIFY(crowded && !crowded->readsWhole);
     }
 
     void tint_data() {

@@ -94,6 +94,15 @@ private slots:
         QCOMPARE(DashboardGridPlan::columnMinimums(layout, 80, [&](qsizetype i) { return widths[i]; }),
                  (QList<int>{120, 101, 101, 101}));
     }
+
+    void aWidgetsMinimumHeightIsSharedByItsRows() {
+        DashboardLayoutSettings layout;
+        layout.rowHeightStars = {1, 1, 1};
+        layout.widgets = {at(0, 0, 2, 1), at(2, 0), at(1, 1)};
+        const QList<int> heights{300, 0, 200};
+        QCOMPARE(DashboardGridPlan::rowMinimums(layout, 60, [&](qsizetype i) { return heights[i]; }),
+                 (QList<int>{150, 200, 60}));
+    }
 };
 
 NV_TEST_CLASS(DashboardGridPlanTest)

@@ -56,17 +56,7 @@ const QList<QList<FirstRashiEntry>> firstRashiGroups = {
 
 HoroscopeChartWidget::HoroscopeChartWidget(QWidget* parent)
     : WidgetFrame(parent) {
-    m_mainChart = new NatalChartControl;
-    m_mainChart->setObjectName(QStringLiteral("MainChart"));
-    auto* holder = new QVBoxLayout;
-    holder->setContentsMargins(10, 10, 10, 10);
-    holder->addWidget(m_mainChart);
-    column()->addLayout(holder, 1);
-    ThemeBind::onEveryTheme(m_mainChart, [this] {
-        const QStringList families =
-            UiThemeManager::resources().value(QStringLiteral("NvFontFamily")).toStringList();
-        m_mainChart->setFontFamily(families.value(0));
-    });
+    m_mainChart = addChart(QStringLiteral("MainChart"));
 
     // The menu belongs to the chart control, not to the frame: its 10-pixel margin opens nothing.
     m_chartContextMenu = widgetMenu(m_mainChart);

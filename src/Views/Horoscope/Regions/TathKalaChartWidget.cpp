@@ -28,17 +28,7 @@ TathKalaChartWidget::TathKalaChartWidget(TathKalaChartSource* source, QWidget* p
     , m_viewModel(source ? source->viewModel() : nullptr)
     , m_isMomentChart(source && source->isMomentChart()) {
     setObjectName(m_isMomentChart ? QStringLiteral("TathKalaMomentChart") : QStringLiteral("TathKalaGocharaChart"));
-    m_chart = new NatalChartControl;
-    m_chart->setObjectName(QStringLiteral("TathKalaChart"));
-    auto* holder = new QVBoxLayout;
-    holder->setContentsMargins(10, 10, 10, 10);
-    holder->addWidget(m_chart);
-    column()->addLayout(holder, 1);
-    ThemeBind::onEveryTheme(m_chart, [this] {
-        const QStringList families =
-            UiThemeManager::resources().value(QStringLiteral("NvFontFamily")).toStringList();
-        m_chart->setFontFamily(families.value(0));
-    });
+    m_chart = addChart(QStringLiteral("TathKalaChart"));
 
     m_menu = widgetMenu(m_chart);
     m_menu->setObjectName(QStringLiteral("ChartContextMenu"));

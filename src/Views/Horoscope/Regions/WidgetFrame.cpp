@@ -1,8 +1,11 @@
 #include "Views/Horoscope/Regions/WidgetFrame.h"
 
 #include "Controls/Dashboard/ResizableTableColumns.h"
+#include "Controls/Horoscope/NatalChartControl.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
+#include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/LocalizedTableModel.h"
 
@@ -22,6 +25,27 @@ WidgetFrame::WidgetFrame(QWidget* parent)
     // The 1-pixel border is the style's; the parts sit flush inside it.
     m_column->setContentsMargins(1, 1, 1, 1);
     m_column->setSpacing(0);
+}
+
+NatalChartControl* WidgetFrame::addChart(const QString& objectName) {
+    auto* chart = new NatalChartControl;
+    chart->setObjectName(objectName);
+    auto* holder = new QVBoxLayout;
+    holder->setContentsMargins(10, 10, 10, 10);
+    holder->addWidget(chart);
+    m_column->addLayout(holder, 1);
+    ThemeBind::onEveryTheme(chart, [chart] {
+        const QStringList families =
+            UiThemeManager::resources().value(QStringLiteral("NvFontFamily")).toStringList();
+        chart->setFontFamily(families.value(0));
+    });
+    connect(chart, &NatalChartControl::readableSizeChanged, this, [this] {
+        m_column->invalidate();
+        m_column->activate();
+        setMinimumSize(m_column->totalMinimumSize());
+    });
+    chart->setHoldsReadableSize(true);
+    return chart;
 }
 
 WidgetFrame::HeadBand WidgetFrame::makeHeadBand(const QString& titleKey) {

@@ -21,6 +21,7 @@ namespace nv::ui {
 
 class Command;
 class ElidedLabel;
+class NatalChartControl;
 class LocalizedTableModel;
 
 /// The frame every dashboard widget is built in: the outer "mainPanel" border, a column for the head
@@ -60,6 +61,11 @@ public:
     /// Rows of one line, `rowHeight` high, whose long texts end in an ellipsis, under a header as high with
     /// its titles at the left.
     static void setSingleLineRows(QTableView* table, int rowHeight);
+
+    /// A rasi chart in the stretching row with a margin of 10, in the theme's chart face. It is held at the
+    /// side its bodies read at, and the frame's least size follows it, so the dashboard gives its cell that
+    /// room where the window has it.
+    NatalChartControl* addChart(const QString& objectName);
 
     /// The widget menu, made on first use. `owner` is the control a right click opens it on; none: the
     /// whole frame.

@@ -280,7 +280,10 @@ private slots:
         auto vm = shown();
         HoroscopeChartWidget widget;
         widget.setViewModel(vm->ensureChartInstance(QStringLiteral("primary"), nullptr));
+        // A dashboard chart holds its readable size; let go, it can be squeezed to nothing.
+        widget.mainChart()->setHoldsReadableSize(false);
         widget.mainChart()->resize(0, 40);
+        QCOMPARE(widget.mainChart()->width(), 0);
         Heard heard;
         QCoro::waitFor(widget.copyChartToClipboard());
         QVERIFY(m_clipboard->images.isEmpty());
