@@ -271,15 +271,16 @@ private slots:
         QCOMPARE(chart->drawing().ascendantName, QStringLiteral("Taurus"));
         QCOMPARE(chart->drawing().ink.color(), section.chartForeground().color());
         QCOMPARE(chart->drawing().lord.color(), section.chartLordBrush().color());
-        // A cell smaller than the chart's readable width scrolls to the rest rather than shrinking its text.
+        // The chart never goes below its readable width: the widget holds that as its least size, which
+        // the dashboard gives its cell (scrolling where the window is smaller), rather than shrink the text.
         const int readable = chart->readableWidth();
         QVERIFY(readable > 300);
+        QVERIFY(widget->minimumWidth() >= readable + 16);
+        QVERIFY(widget->minimumHeight() >= readable * 4 / 5 + 16);
         widget->resize(300, 200);
         QCoreApplication::processEvents();
         QCOMPARE(chart->width(), readable);
         QVERIFY(chart->height() >= readable * 4 / 5);
-        auto* scroll = widget->findChild<QScrollArea*>();
-        QVERIFY(scroll && scroll->horizontalScrollBar()->maximum() > 0);
         widget->resize(900, 800);
         QCoreApplication::processEvents();
         QVERIFY(chart->width() > readable);

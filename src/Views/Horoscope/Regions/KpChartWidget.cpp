@@ -7,7 +7,6 @@
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace nv::ui {
@@ -19,17 +18,11 @@ KpChartWidget::KpChartWidget(QWidget* parent)
     m_chart = new KpChartControl;
     m_chart->setObjectName(QStringLiteral("KpChart"));
     // The chart fills its cell, but never below the width at which its entries read whole at the
-    // smallest text size: a smaller cell scrolls to the rest.
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("KpChartScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setWidget(m_chart);
+    // smallest text size: the least size goes up to the dashboard, which gives the row its room and
+    // scrolls rather than shrink the text.
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
-    column->addWidget(m_scroll);
+    column->addWidget(m_chart);
     ThemeBind::onEveryTheme(m_chart, [this] {
         m_chart->setFontFamily(
             UiThemeManager::resources().value(QStringLiteral("NvFontFamily")).toStringList().value(0));
@@ -43,6 +36,10 @@ KpChartWidget::KpChartWidget(QWidget* parent)
 void KpChartWidget::fitChart() {
     const int width = m_chart->readableWidth();
     m_chart->setMinimumSize(width, width * 4 / 5);
+    // Held as the widget's own least size, which the dashboard reads for the chart's row and column.
+    layout()->invalidate();
+    layout()->activate();
+    setMinimumSize(layout()->totalMinimumSize());
 }
 
 void KpChartWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {

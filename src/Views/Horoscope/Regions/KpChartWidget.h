@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QPointer>
 
-class QScrollArea;
 
 namespace nv::ui {
 
@@ -27,7 +26,6 @@ private:
     void showBrushes();
 
     KpChartControl* m_chart = nullptr;
-    QScrollArea* m_scroll = nullptr;
     QPointer<KpSectionDashboardViewModel> m_viewModel;
     QObject* m_binding = nullptr;
 };
