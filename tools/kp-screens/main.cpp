@@ -69,6 +69,10 @@ bool shots(nv::ui::KpViewModel& vm, const QDir& folder, const QString& suffix) {
         surface.setLayoutFileName(section->layoutFileName());
         surface.setViewModel(section);
         surface.resize(1280, 900);
+        surface.show();
+        // The chart's least size reaches the dashboard's rows a layout pass after the widgets show.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
         ok = nv::tools::PictureSession::save(surface, folder, QLatin1String(name) + suffix) && ok;
     }
     return ok;

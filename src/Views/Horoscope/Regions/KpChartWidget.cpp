@@ -42,6 +42,12 @@ void KpChartWidget::fitChart() {
     setMinimumSize(layout()->totalMinimumSize());
 }
 
+void KpChartWidget::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    // A least size set before the first show does not outlast it (the dashboard's picture tool met it).
+    fitChart();
+}
+
 void KpChartWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {
     delete m_binding;
     m_binding = nullptr;
