@@ -629,7 +629,7 @@ QWidget* MainWindow::buildStatusBar() {
     auto* sizeLabel =
         themedLabel(QStringLiteral("NvFontSizeControl"), QStringLiteral("NvTextPrimaryBrush"), 700);
     sizeLabel->setObjectName(QStringLiteral("TextSizeLabel"));
-    sizeLabel->setMinimumWidth(52);
+    // Its value sets its width: a fixed width cut "130%" at 130 %.
     sizeLabel->setAlignment(Qt::AlignCenter);
     auto* larger = new QPushButton(QStringLiteral("A+"));
     larger->setObjectName(QStringLiteral("IncreaseTextSize"));

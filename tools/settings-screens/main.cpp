@@ -22,6 +22,12 @@ int main(int argc, char* argv[]) {
     using nv::tools::PictureSession;
     const bool ok = session.eachLook([&folder](const QString& suffix) {
         nv::ui::HoroscopeSettingsWindow window;
+        // The window widens to the page in front a moment after the page shows, and its footer lays its
+        // buttons out again after that.
+        QObject::connect(window.tabs(), &QTabWidget::currentChanged, &window, [] {
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::processEvents();
+        });
         window.show();
         QTabWidget* tabs = window.tabs();
         tabs->setCurrentIndex(0);

@@ -134,13 +134,22 @@ private:
             const QWidget* parent = at->parentWidget();
             if (!parent)
                 break;
-            // Outside a scroll area only the part its viewport shows can be covered; a part scrolled out
-            // of view comes into it when scrolled to, so it is looked for there.
+            // Outside a scroll area only its viewport can cover; a part scrolled out of view is looked for
+            // where scrolling brings it, at the nearest edge and, in a list that scrolls up and down, at the
+            // same left and right.
             const auto* area = qobject_cast<const QAbstractScrollArea*>(parent);
             if (area && area->viewport() == at) {
                 const QRect room(at->mapToGlobal(QPoint(0, 0)), at->size());
-                const QRect shown = global.intersected(room);
-                global = shown.isEmpty() ? room : shown;
+                QRect scrolledTo = global;
+                if (scrolledTo.bottom() > room.bottom())
+                    scrolledTo.moveBottom(room.bottom());
+                if (scrolledTo.top() < room.top())
+                    scrolledTo.moveTop(room.top());
+                if (scrolledTo.right() > room.right())
+                    scrolledTo.moveRight(room.right());
+                if (scrolledTo.left() < room.left())
+                    scrolledTo.moveLeft(room.left());
+                global = scrolledTo.intersected(room);
             }
             const QObjectList& siblings = parent->children();
             for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(at)) + 1; i < siblings.size(); ++i) {

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -35,7 +37,10 @@ private slots:
     void theWindowHasItsTabsSizeAndFooter() {
         auto window = openSettingsWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("Horoscope Settings"));
-        QCOMPARE(window->size(), QSize(820, 640));
+        // As high as designed; as wide as its pages' texts need, from the designed width up to the screen's.
+        QCOMPARE(window->height(), 640);
+        QVERIFY(window->width() >= 820);
+        QVERIFY(window->frameGeometry().width() <= window->screen()->availableGeometry().width());
         window->resize(500, 400);
         QCOMPARE(window->size(), QSize(760, 560));
         QStringList headers;
@@ -46,6 +51,76 @@ private slots:
         QCOMPARE(child<QPushButton>(*window, "ResetAllButton")->text(), QStringLiteral("Reset All Settings"));
         QCOMPARE(footerStatus(*window), QStringLiteral("Stored at ") + m_folder.settingsPath());
         QCOMPARE(window->windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+    }
+
+    /// The window opened in the data row's language and text size.
+    static std::unique_ptr<ui::HoroscopeSettingsWindow> openInTheRowsLook() {
+        QFETCH(QString, language);
+        QFETCH(double, textSize);
+        LocalizationService::apply(language);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), textSize);
+        return openSettingsWindow(false);
+    }
+
+    void footerButtonsShowTheirLabelsWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("textSize");
+        QTest::newRow("English") << QStringLiteral("en") << 1.0;
+        QTest::newRow("Sinhala") << QStringLiteral("si-LK") << 1.0;
+        QTest::newRow("Sinhala, larger text") << QStringLiteral("si-LK") << 1.3;
+    }
+    void footerButtonsShowTheirLabelsWhole() {
+        auto window = openInTheRowsLook();
+        window->resize(window->minimumSize());
+        const auto* footer = child<QWidget>(*window, "SettingsFooter");
+        QTRY_COMPARE(window->size(), window->minimumSize());
+        QApplication::processEvents();
+        for (const char* name : {"ImportButton", "ExportButton", "ResetAllButton", "CancelButton", "ApplyButton"}) {
+            const auto* button = child<QPushButton>(*window, name);
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(button->text()).arg(button->width()).arg(
+                         button->sizeHint().width())));
+            QVERIFY2(footer->rect().contains(QRect(button->mapTo(footer, QPoint()), button->size())),
+                     qPrintable(button->text()));
+        }
+    }
+
+    void everyPageShowsItsListsAndBoxesWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("textSize");
+        QTest::newRow("English") << QStringLiteral("en") << 1.0;
+        QTest::newRow("English, larger text") << QStringLiteral("en") << 1.3;
+        // Sinhala at 130 % needs more than this screen's width for its four longest rows.
+        QTest::newRow("Sinhala") << QStringLiteral("si-LK") << 1.0;
+    }
+    void everyPageShowsItsListsAndBoxesWhole() {
+        auto window = openInTheRowsLook();
+        QStringList cut;
+        for (int i = 0; i < window->tabs()->count(); ++i) {
+            window->tabs()->setCurrentIndex(i);
+            // The window widens a moment after the page shows.
+            for (int pass = 0; pass < 5; ++pass)
+                QApplication::processEvents();
+            QWidget* page = window->tabs()->widget(i);
+            for (const QComboBox* box : page->findChildren<QComboBox*>()) {
+                if (!box->isVisibleTo(page) || box->currentText().isEmpty())
+                    continue;
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                const QRect field =
+                    box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+                if (box->fontMetrics().horizontalAdvance(box->currentText()) > field.width())
+                    cut << QStringLiteral("%1 \"%2\" in %3 px").arg(box->objectName(), box->currentText()).arg(field.width());
+            }
+            for (const QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+                if (!edit->isVisibleTo(page) || qobject_cast<const QComboBox*>(edit->parentWidget()))
+                    continue;
+                if (edit->fontMetrics().horizontalAdvance(edit->text()) > edit->contentsRect().width() - 8)
+                    cut << QStringLiteral("%1 \"%2\" in %3 px").arg(edit->objectName(), edit->text()).arg(edit->width());
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QVERIFY(window->frameGeometry().width() <= window->screen()->availableGeometry().width());
     }
 
     void theAyanamsaEditorFollowsTheMethod_data() {

@@ -14,6 +14,7 @@
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/LeftTabBar.h"
+#include "Views/Controls/ScreenFit.h"
 #include "Views/Controls/WrappingLabel.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/Settings/AyanamsaSettingsTab.h"
@@ -26,16 +27,23 @@
 #include "Views/Horoscope/Dialogs/Settings/SettingsLayout.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace nv::ui {
@@ -84,6 +92,72 @@ protected:
 private:
     std::function<QWidget*()> m_build;
 };
+
+/// The footer's two button groups side by side, the second at the right; where the window is too narrow
+/// for both, the second goes under the first, so no button loses part of its label.
+class ButtonRows : public QWidget {
+public:
+    ButtonRows(QWidget* first, QWidget* second)
+        : m_first(first)
+        , m_second(second) {
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(12);
+        m_layout->addWidget(first, 0, Qt::AlignLeft);
+        m_layout->addStretch(1);
+        m_layout->addWidget(second, 0, Qt::AlignRight);
+    }
+
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        // As narrow as the wider group, since the groups can stack; as high as the way they stand now.
+        return {std::max(m_first->minimumSizeHint().width(), m_second->minimumSizeHint().width()),
+                QWidget::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const bool beside =
+            width() >= m_first->sizeHint().width() + m_layout->spacing() + m_second->sizeHint().width();
+        const auto direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_layout->direction() != direction)
+            m_layout->setDirection(direction);
+    }
+
+private:
+    QWidget* m_first;
+    QWidget* m_second;
+    QBoxLayout* m_layout = nullptr;
+};
+
+/// How many pixels more the widest list row or box text of `page` needs than its field has.
+int shortfall(const QWidget* page) {
+    int most = 0;
+    for (const QComboBox* box : page->findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(page))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        const int field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        // Every row, not just the chosen one: picking another must not cut it.
+        for (int row = 0; row < box->count(); ++row) {
+            const int icon = box->itemIcon(row).isNull() ? 0 : box->iconSize().width() + 4;
+            most = std::max(most, box->fontMetrics().horizontalAdvance(box->itemText(row)) + icon - field);
+        }
+    }
+    for (const QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+        // A list's own edit field is measured with its list.
+        if (!edit->isVisibleTo(page) || qobject_cast<const QComboBox*>(edit->parentWidget()))
+            continue;
+        const QMargins margins = edit->textMargins() + edit->contentsMargins();
+        // The style keeps a few pixels each side of the text.
+        const int field = edit->width() - margins.left() - margins.right() - 8;
+        most = std::max(most, edit->fontMetrics().horizontalAdvance(edit->text()) - field);
+    }
+    return most;
+}
 
 QApplication* application() {
     return qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -162,6 +236,9 @@ void HoroscopeSettingsWindow::buildLayout() {
     }
     content->addWidget(m_tabs, 1);
     content->addWidget(buildFooter());
+    // After the page's layout has settled: the fields' widths are what it gives them.
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this] { QTimer::singleShot(0, this, &HoroscopeSettingsWindow::widenForPage); });
 
     m_standardMethodComboBox = findChild<QComboBox*>(QStringLiteral("StandardMethodComboBox"));
     m_standardSignLabel = findChild<QLabel*>(QStringLiteral("StandardSignLabel"));
@@ -207,10 +284,12 @@ QWidget* HoroscopeSettingsWindow::buildFooter() {
     Bind::oneWay(m_viewModel, "settingsTransferStatus", status, "text");
     stack->addWidget(status);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    const auto secondary = [footer](const char* name) {
-        auto* button = new QPushButton(footer);
+    auto* transfer = new QWidget(footer);
+    auto* transferRow = new QHBoxLayout(transfer);
+    transferRow->setContentsMargins(0, 0, 0, 0);
+    transferRow->setSpacing(12);
+    const auto secondary = [transfer](const char* name) {
+        auto* button = new QPushButton(transfer);
         button->setObjectName(QLatin1String(name));
         button->setAutoDefault(false);
         StyleClasses::add(button, QStringLiteral("Secondary"));
@@ -220,28 +299,33 @@ QWidget* HoroscopeSettingsWindow::buildFooter() {
     Bind::text(importButton, QStringLiteral("NvString.Action.Import"));
     QPushButton* exportButton = secondary("ExportButton");
     Bind::text(exportButton, QStringLiteral("NvString.Action.Export"));
-    auto* separator = new QFrame(footer);
+    auto* separator = new QFrame(transfer);
     separator->setObjectName(QStringLiteral("FooterSeparator"));
     separator->setFixedWidth(1);
     separator->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     QPushButton* resetAll = secondary("ResetAllButton");
     Bind::text(resetAll, QStringLiteral("NvString.Action.ResetAll"));
-    row->addWidget(importButton);
-    row->addWidget(exportButton);
-    row->addSpacing(8 - row->spacing() / 2);
-    row->addWidget(separator);
-    row->addSpacing(8 - row->spacing() / 2);
-    row->addWidget(resetAll);
-    row->addStretch(1);
+    transferRow->addWidget(importButton);
+    transferRow->addWidget(exportButton);
+    transferRow->addSpacing(8 - transferRow->spacing() / 2);
+    transferRow->addWidget(separator);
+    transferRow->addSpacing(8 - transferRow->spacing() / 2);
+    transferRow->addWidget(resetAll);
 
+    auto* decision = new QWidget(footer);
+    auto* decisionRow = new QHBoxLayout(decision);
+    decisionRow->setContentsMargins(0, 0, 0, 0);
+    decisionRow->setSpacing(12);
     QPushButton* cancel =
-        DialogLayout::button(footer, "CancelButton", QStringLiteral("NvString.Action.Cancel"), 100);
+        DialogLayout::button(decision, "CancelButton", QStringLiteral("NvString.Action.Cancel"), 100);
     QPushButton* apply =
-        DialogLayout::button(footer, "ApplyButton", QStringLiteral("NvString.Action.Apply"), 100);
+        DialogLayout::button(decision, "ApplyButton", QStringLiteral("NvString.Action.Apply"), 100);
     StyleClasses::add(apply, QStringLiteral("Primary"));
-    row->addWidget(cancel);
-    row->addWidget(apply);
-    stack->addLayout(row);
+    decisionRow->addWidget(cancel);
+    decisionRow->addWidget(apply);
+
+    auto* buttons = new ButtonRows(transfer, decision);
+    stack->addWidget(buttons);
 
     connect(importButton, &QPushButton::clicked, this, &HoroscopeSettingsWindow::importClick);
     connect(exportButton, &QPushButton::clicked, this, &HoroscopeSettingsWindow::exportClick);
@@ -259,6 +343,27 @@ void HoroscopeSettingsWindow::showEvent(QShowEvent* event) {
     refreshStandardAyanamsa();
     refreshKpAyanamsa();
     initThemeComboBox();
+    QTimer::singleShot(0, this, &HoroscopeSettingsWindow::widenForPage);
+}
+
+void HoroscopeSettingsWindow::widenForPage() {
+    QWidget* page = m_tabs->currentWidget();
+    if (!page || !isVisible())
+        return;
+    const QRect screenArea = screen()->availableGeometry();
+    const int widest = ScreenFit::room(screen()).width();
+    // A few rounds: a wider window shares its extra room among the page's columns.
+    for (int round = 0; round < 4; ++round) {
+        const int more = shortfall(page);
+        if (more <= 0 || width() >= widest)
+            return;
+        resize(std::min(widest, width() + more), height());
+        // Grown to the left where the right edge would leave the screen.
+        const int pastRight = frameGeometry().right() - screenArea.right();
+        if (pastRight > 0)
+            move(std::max(screenArea.left(), x() - pastRight), y());
+        layout()->activate();
+    }
 }
 
 void HoroscopeSettingsWindow::refreshAyanamsaEditorState(const QComboBox* methodBox, QLabel* signLabel,

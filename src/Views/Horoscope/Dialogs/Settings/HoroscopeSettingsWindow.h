@@ -52,6 +52,9 @@ private:
     static QList<TabPage> tabPages();
 
     void buildLayout();
+    /// Widens the window, within the screen, until the page in front shows its lists' rows and its boxes'
+    /// texts whole: the size the window opens at leaves Sinhala and larger text cut.
+    void widenForPage();
     [[nodiscard]] QWidget* buildAppearanceTab();
     [[nodiscard]] QWidget* buildFooter();
     void refreshStandardAyanamsa();
