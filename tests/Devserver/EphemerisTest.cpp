@@ -9,7 +9,7 @@
 using namespace nv::devserver;
 
 namespace {
-const WallClock j2000{2000, 1, 1, 12, 0, 0};
+const WallClock j2000Clock{2000, 1, 1, 12, 0, 0};
 
 CalcOptions tropical() {
     CalcOptions o;
@@ -26,7 +26,7 @@ class EphemerisTest : public QObject {
     Q_OBJECT
 private slots:
     void apparentTropicalPositionsAtJ2000() {
-        const auto c = Ephemeris::chart(j2000, 0, 0, 0, tropical());
+        const auto c = Ephemeris::chart(j2000Clock, 0, 0, 0, tropical());
         QCOMPARE(c.jdUt, 2451545.0);
         QCOMPARE(c.ayanamsa, 0.0);
         QVERIFY2(arc(c.body("Su").longitude, 280.37) <= 0.01,
@@ -41,7 +41,7 @@ private slots:
     }
 
     void siderealIsTropicalLessTheAyanamsa() {
-        const auto c = Ephemeris::chart(j2000, 0, 6.93, 79.85, CalcOptions{});
+        const auto c = Ephemeris::chart(j2000Clock, 0, 6.93, 79.85, CalcOptions{});
         for (const auto& b : c.bodies) {
             // The sidereal zodiac subtracts the true ayanamsa: the mean one plus nutation, under 0.01°.
             QVERIFY2(arc(b.tropicalLongitude - c.ayanamsa, b.longitude) < 0.01, b.code.c_str());
@@ -53,8 +53,8 @@ private slots:
         custom.ayanamsaMethod = 7;
         custom.ayanamsaOffsetDegrees = 1.5;
         custom.ayanamsaOffsetSign = 1; // less than Lahiri
-        const auto lahiri = Ephemeris::chart(j2000, 5.5, 6.93, 79.85, CalcOptions{});
-        const auto moved = Ephemeris::chart(j2000, 5.5, 6.93, 79.85, custom);
+        const auto lahiri = Ephemeris::chart(j2000Clock, 5.5, 6.93, 79.85, CalcOptions{});
+        const auto moved = Ephemeris::chart(j2000Clock, 5.5, 6.93, 79.85, custom);
         QVERIFY(std::abs(moved.ayanamsa - (lahiri.ayanamsa - 1.5)) < 1e-9);
         QVERIFY(arc(moved.body("Su").longitude, lahiri.body("Su").longitude + 1.5) < 1e-9);
         QVERIFY(arc(moved.ascendant, lahiri.ascendant + 1.5) < 1e-9);
@@ -87,8 +87,8 @@ private slots:
     void trueNodeDiffersFromMeanNode() {
         CalcOptions trueNodes;
         trueNodes.trueNodes = true;
-        const auto mean = Ephemeris::chart(j2000, 0, 0, 0, CalcOptions{});
-        const auto real = Ephemeris::chart(j2000, 0, 0, 0, trueNodes);
+        const auto mean = Ephemeris::chart(j2000Clock, 0, 0, 0, CalcOptions{});
+        const auto real = Ephemeris::chart(j2000Clock, 0, 0, 0, trueNodes);
         const double gap = arc(mean.body("Ra").longitude, real.body("Ra").longitude);
         QVERIFY(gap > 1e-4 && gap < 2.0);
     }
@@ -96,11 +96,11 @@ private slots:
     void housesFromMidpointCentreOnTheCusp() {
         CalcOptions o;
         o.bhavaSystemId = 5; // equal houses: the first cusp is the ascendant, each house 30°
-        const auto mid = Ephemeris::chart(j2000, 5.5, 6.93, 79.85, o);
+        const auto mid = Ephemeris::chart(j2000Clock, 5.5, 6.93, 79.85, o);
         QVERIFY(arc(mid.houses[0].mid, mid.ascendant) < 1e-9);
         QVERIFY(arc(mid.houses[0].start, mid.ascendant - 15) < 1e-9);
         o.startHousesFromMidpoint = false;
-        const auto start = Ephemeris::chart(j2000, 5.5, 6.93, 79.85, o);
+        const auto start = Ephemeris::chart(j2000Clock, 5.5, 6.93, 79.85, o);
         QVERIFY(arc(start.houses[0].start, start.ascendant) < 1e-9);
         QVERIFY(arc(start.houses[0].end, start.houses[1].start) < 1e-9);
         QVERIFY(arc(start.houses[11].end, start.houses[0].start) < 1e-9);
@@ -115,9 +115,9 @@ private slots:
 
     void placeOutOfRangeIsRefused() {
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 (void)Ephemeris::chart(j2000, 0, 91, 0, CalcOptions{}));
+                                 (void)Ephemeris::chart(j2000Clock, 0, 91, 0, CalcOptions{}));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 (void)Ephemeris::chart(j2000, 0, 0, NAN, CalcOptions{}));
+                                 (void)Ephemeris::chart(j2000Clock, 0, 0, NAN, CalcOptions{}));
     }
 
     void solarReturnComesBackToTheBirthLongitude() {

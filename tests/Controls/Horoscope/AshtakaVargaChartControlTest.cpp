@@ -16,8 +16,8 @@ namespace {
 using Points = std::optional<QList<int>>;
 using Title = std::optional<QString>;
 
-QImage render(const Points& points, const Title& title, QSize size = {400, 400},
-              AshtakaVargaChartLayout* layout = nullptr) {
+QImage renderPoints(const Points& points, const Title& title, QSize size = {400, 400},
+                    AshtakaVargaChartLayout* layout = nullptr) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -62,17 +62,17 @@ private slots:
         const QList<int> ones(12, 1);
         QList<int> marked = ones;
         marked[element] = 48;
-        const auto cells = changedCells(render(ones, {}), render(marked, {}));
+        const auto cells = changedCells(renderPoints(ones, {}), renderPoints(marked, {}));
         QCOMPARE(cells, (QSet<QPair<int, int>>{{column, row}}));
     }
 
     void fewerThanTwelvePointsDrawFrameAndTitleOnly() {
-        const QImage frame = render(std::nullopt, QStringLiteral("Sun"));
-        QCOMPARE(render(QList<int>(11, 5), QStringLiteral("Sun")), frame);
-        QVERIFY(render(QList<int>(12, 5), QStringLiteral("Sun")) != frame);
+        const QImage frame = renderPoints(std::nullopt, QStringLiteral("Sun"));
+        QCOMPARE(renderPoints(QList<int>(11, 5), QStringLiteral("Sun")), frame);
+        QVERIFY(renderPoints(QList<int>(12, 5), QStringLiteral("Sun")) != frame);
         // The thirteenth element is ignored.
-        QCOMPARE(render(QList<int>(13, 5), QStringLiteral("Sun")),
-                 render(QList<int>(12, 5), QStringLiteral("Sun")));
+        QCOMPARE(renderPoints(QList<int>(13, 5), QStringLiteral("Sun")),
+                 renderPoints(QList<int>(12, 5), QStringLiteral("Sun")));
     }
 
     void title_data() {
@@ -87,7 +87,7 @@ private slots:
         QFETCH(Title, title);
         QFETCH(bool, drawn);
         AshtakaVargaChartLayout layout;
-        render(QList<int>(12, 3), title, {400, 400}, &layout);
+        renderPoints(QList<int>(12, 3), title, {400, 400}, &layout);
         QCOMPARE(layout.title.has_value(), drawn);
         if (drawn)
             QVERIFY(qAbs(layout.title->center().x() - 200) < 1e-6 &&
@@ -96,7 +96,7 @@ private slots:
 
     void wideControlDrawsACentredSquare() {
         AshtakaVargaChartLayout layout;
-        const QImage image = render(QList<int>(12, 3), {}, {300, 200}, &layout);
+        const QImage image = renderPoints(QList<int>(12, 3), {}, {300, 200}, &layout);
         QCOMPARE(layout.square, QRectF(50, 0, 200, 200));
         // Left of the square stays blank; its left edge is drawn.
         for (int y = 0; y < 200; ++y)

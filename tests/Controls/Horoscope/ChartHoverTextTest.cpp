@@ -7,7 +7,7 @@ using namespace nv;
 using namespace nv::ui;
 
 namespace {
-NatalChartHouse house(int number, QStringList bodies) {
+NatalChartHouse hoverHouse(int number, QStringList bodies) {
     NatalChartHouse h;
     h.houseNumber = number;
     h.signNumber = number; // ascendant Aries: house and sign agree
@@ -16,8 +16,9 @@ NatalChartHouse house(int number, QStringList bodies) {
 }
 
 QList<NatalChartHouse> ariesChart() {
-    return {house(1, {"Ma"}), house(2, {"Ve"}), house(3, {"Ke"}), house(4, {"(Sa)"}), house(5, {"Su"}),
-            house(7, {"Ju"}), house(8, {"Mo"}), house(9, {"Ra"}), house(11, {"Me"})};
+    return {hoverHouse(1, {"Ma"}),   hoverHouse(2, {"Ve"}), hoverHouse(3, {"Ke"}),
+            hoverHouse(4, {"(Sa)"}), hoverHouse(5, {"Su"}), hoverHouse(7, {"Ju"}),
+            hoverHouse(8, {"Mo"}),   hoverHouse(9, {"Ra"}), hoverHouse(11, {"Me"})};
 }
 } // namespace
 
@@ -61,14 +62,14 @@ private slots:
 
     void aspectsListEachLabelOnce() {
         // Two houses with "Su" both seven houses from a target: listed once.
-        QList<NatalChartHouse> houses = {house(1, {"Su"}), house(7, {"Su", "Ju"})};
+        QList<NatalChartHouse> houses = {hoverHouse(1, {"Su"}), hoverHouse(7, {"Su", "Ju"})};
         QCOMPARE(ChartHoverText::grahaDrushti(houses, 7), QStringLiteral("Su"));
         QCOMPARE(ChartHoverText::grahaDrushti(houses, 1), QStringLiteral("Su Ju"));
     }
 
     void rashiDrushtiOfDualSigns() {
-        QList<NatalChartHouse> houses = {house(6, {"Ve"}), house(9, {"Ju"}), house(12, {"Mo"}),
-                                         house(3, {"Me"}), house(4, {"Su"})};
+        QList<NatalChartHouse> houses = {hoverHouse(6, {"Ve"}), hoverHouse(9, {"Ju"}), hoverHouse(12, {"Mo"}),
+                                         hoverHouse(3, {"Me"}), hoverHouse(4, {"Su"})};
         QCOMPARE(ChartHoverText::rashiDrushti(houses, 3), QStringLiteral("Ve Ju Mo"));
     }
 

@@ -47,7 +47,7 @@ QString svgOf(const RasiChartDrawing& d, int size = 400) {
     return QString::fromUtf8(buffer.data());
 }
 
-NatalChartHouse house(std::optional<int> number, int sign, QStringList bodies = {}) {
+NatalChartHouse pictureHouse(std::optional<int> number, int sign, QStringList bodies = {}) {
     NatalChartHouse h;
     h.houseNumber = number;
     h.signNumber = sign;
@@ -69,7 +69,7 @@ QList<int> rowsOf(const QList<DrawnText>& texts, const QStringList& bodies) {
 ChartRenderingModel fiveInAries(int style) {
     ChartRenderingModel model;
     model.chartStyle = style;
-    model.houses = {house(1, 1, fiveBodies)};
+    model.houses = {pictureHouse(1, 1, fiveBodies)};
     return model;
 }
 } // namespace
@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, style);
         RasiChartDrawing screen;
         screen.style = static_cast<NatalChartStyle>(style);
-        screen.houses = {house(1, 1, fiveBodies)};
+        screen.houses = {pictureHouse(1, 1, fiveBodies)};
         // The slot table: two bodies over three.
         const QList<DrawnText> onScreen = svgTexts(svgOf(screen));
         QCOMPARE(rowsOf(onScreen, fiveBodies), (QList<int>{2, 3}));
@@ -100,7 +100,8 @@ private slots:
 
     void twoHousesOfOneSign() {
         // Unequal houses: houses 1 and 2 both in Cancer.
-        const QList<NatalChartHouse> houses = {house(1, 4, {"Su"}), house(2, 4, {"Mo"}), house(3, 5, {"Ma"})};
+        const QList<NatalChartHouse> houses = {pictureHouse(1, 4, {"Su"}), pictureHouse(2, 4, {"Mo"}),
+                                               pictureHouse(3, 5, {"Ma"})};
         RasiChartDrawing screen;
         screen.style = NatalChartStyle::SunRegular;
         screen.firstSignNumber = 4;

@@ -20,7 +20,7 @@ int positionAt(const QPolygonF& (*polygon)(int), QPointF point) {
     return 0;
 }
 
-NatalChartHouse house(int number, int sign, QStringList bodies = {}) {
+NatalChartHouse rasiHouse(int number, int sign, QStringList bodies = {}) {
     NatalChartHouse h;
     h.houseNumber = number;
     h.signNumber = sign;
@@ -28,7 +28,7 @@ NatalChartHouse house(int number, int sign, QStringList bodies = {}) {
     return h;
 }
 
-QList<HouseRegion> draw(const RasiChartDrawing& d, QSizeF size = {400, 400}) {
+QList<HouseRegion> drawRegions(const RasiChartDrawing& d, QSizeF size = {400, 400}) {
     QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -89,11 +89,11 @@ private slots:
         d.style = static_cast<NatalChartStyle>(style);
         if (withHouses)
             for (int h = 1; h <= 12; ++h)
-                d.houses.append(house(h, RasiChartGeometry::nthFrom(4, h), {QStringLiteral("Su")}));
+                d.houses.append(rasiHouse(h, RasiChartGeometry::nthFrom(4, h), {QStringLiteral("Su")}));
         d.exchanges = QList<ParivartanaPair>{{1, 7}};
-        QCOMPARE(draw(d).size(), 12);
-        QCOMPARE(draw(d).size(), 12); // a second draw replaces, never adds
-        QVERIFY(draw(d, {0, 300}).isEmpty());
+        QCOMPARE(drawRegions(d).size(), 12);
+        QCOMPARE(drawRegions(d).size(), 12); // a second draw replaces, never adds
+        QVERIFY(drawRegions(d, {0, 300}).isEmpty());
     }
 
     void firstPosition_data() {
@@ -116,8 +116,8 @@ private slots:
         d.style = static_cast<NatalChartStyle>(style);
         d.firstSignNumber = firstSign;
         for (int h = 1; h <= 12; ++h)
-            d.houses.append(::house(h, RasiChartGeometry::nthFrom(5, h)));
-        const QList<HouseRegion> regions = draw(d);
+            d.houses.append(rasiHouse(h, RasiChartGeometry::nthFrom(5, h)));
+        const QList<HouseRegion> regions = drawRegions(d);
         QCOMPARE(regions.first().signNumber, sign);
         QCOMPARE(regions.first().houseNumber, house);
     }
@@ -126,7 +126,7 @@ private slots:
         RasiChartDrawing d;
         d.style = NatalChartStyle::SunRegular;
         d.firstSignNumber = 5;
-        const QList<HouseRegion> regions = draw(d);
+        const QList<HouseRegion> regions = drawRegions(d);
         QCOMPARE(regions[1].signNumber, 6);
         QCOMPARE(regions[11].signNumber, 4);
         QCOMPARE(regions[0].houseNumber, 0); // placeholders carry no house
@@ -135,8 +135,8 @@ private slots:
     void missingHouseOneMeansNoOffset() {
         RasiChartDrawing d;
         d.firstSignNumber = 9;
-        d.houses = {house(2, 3), house(3, 4)};
-        const QList<HouseRegion> regions = draw(d);
+        d.houses = {rasiHouse(2, 3), rasiHouse(3, 4)};
+        const QList<HouseRegion> regions = drawRegions(d);
         QCOMPARE(regions[0].houseNumber, 1);
         QCOMPARE(regions[0].signNumber, 1); // a missing house is labelled and numbered by itself
         QCOMPARE(regions[1].signNumber, 3);

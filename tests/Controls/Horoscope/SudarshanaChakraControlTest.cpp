@@ -18,7 +18,7 @@ using Ring = SudarshanaChakraLayout::Ring;
 
 namespace {
 
-PlanetPositionDto body(const char* name, int sign) {
+PlanetPositionDto chakraBody(const char* name, int sign) {
     PlanetPositionDto p;
     p.name = QString::fromLatin1(name);
     p.signNumber = sign;
@@ -89,7 +89,7 @@ private slots:
 
     void belowRadius40NothingIsDrawn() {
         SudarshanaChakraDrawing d;
-        d.chart = chart(1, {body("Su", 1)});
+        d.chart = chart(1, {chakraBody("Su", 1)});
         QVERIFY(SudarshanaChakraPainter::layout(QRectF(0, 0, 87, 400), d) == std::nullopt);
         QVERIFY(SudarshanaChakraPainter::layout(QRectF(0, 0, 88, 400), d).has_value());
         QImage image(87, 87, QImage::Format_ARGB32_Premultiplied);
@@ -118,11 +118,11 @@ private slots:
         QTest::addColumn<int>("moonStart");
         QTest::addColumn<int>("sunStart");
         QTest::newRow("Moon in 3, Sun in 12")
-            << QList<PlanetPositionDto>{body("Su", 12), body("Mo", 3)} << 3 << 12;
+            << QList<PlanetPositionDto>{chakraBody("Su", 12), chakraBody("Mo", 3)} << 3 << 12;
         QTest::newRow("no Moon counts from the ascendant")
-            << QList<PlanetPositionDto>{body("Su", 12)} << 10 << 12;
+            << QList<PlanetPositionDto>{chakraBody("Su", 12)} << 10 << 12;
         QTest::newRow("the first Sun counts")
-            << QList<PlanetPositionDto>{body("Su", 5), body("Su", 7)} << 10 << 5;
+            << QList<PlanetPositionDto>{chakraBody("Su", 5), chakraBody("Su", 7)} << 10 << 5;
     }
     void ringsCountFromTheirOwnSign() {
         QFETCH(QList<PlanetPositionDto>, planets);
@@ -138,8 +138,8 @@ private slots:
     void bodiesGroupAroundTheirSectorsCentre() {
         // Ascendant 1: Lagna ring sector k is sign k. Mars alone in 5; Jupiter and Venus share 7; the Lagna
         // itself in 1 with the Sun.
-        const SudarshanaChakraLayout l =
-            layoutOf(chart(1, {body("Su", 1), body("Ma", 5), body("Ju", 7), body("Ve", 7)}));
+        const SudarshanaChakraLayout l = layoutOf(
+            chart(1, {chakraBody("Su", 1), chakraBody("Ma", 5), chakraBody("Ju", 7), chakraBody("Ve", 7)}));
         const auto lagna = l.labelsOf(Ring::Lagna, true);
         QCOMPARE(texts(lagna), (QStringList{"Su", "La", "Ma", "Ju", "Ve"}));
         const double pi = std::numbers::pi;
@@ -155,8 +155,9 @@ private slots:
         QCOMPARE(find("Ve").angle, SudarshanaChakraPainter::sectorAngle(7) - pi / 36);
         QCOMPARE(find("La").sector, 1);
         // Six in one sector share it in sevenths, centred on its middle.
-        const SudarshanaChakraLayout crowded = layoutOf(chart(
-            1, {body("Su", 2), body("Mo", 2), body("Ma", 2), body("Me", 2), body("Ju", 2), body("Ve", 2)}));
+        const SudarshanaChakraLayout crowded =
+            layoutOf(chart(1, {chakraBody("Su", 2), chakraBody("Mo", 2), chakraBody("Ma", 2),
+                               chakraBody("Me", 2), chakraBody("Ju", 2), chakraBody("Ve", 2)}));
         QList<SudarshanaChakraLayout::Label> inTwo;
         for (const auto& b : crowded.labelsOf(Ring::Lagna, true))
             if (b.sector == 2)
@@ -173,14 +174,14 @@ private slots:
 
     void bodyLabelsFollowTheLanguage() {
         LocalizationService::apply(QStringLiteral("si-LK"));
-        const SudarshanaChakraLayout l = layoutOf(chart(1, {body("Mo", 2), body("Ur", 3)}));
+        const SudarshanaChakraLayout l = layoutOf(chart(1, {chakraBody("Mo", 2), chakraBody("Ur", 3)}));
         QCOMPARE(texts(l.labelsOf(Ring::Lagna, true)),
                  (QStringList{QStringLiteral("ලග්"), QStringLiteral("ච"), QStringLiteral("Ur")}));
     }
 
     void aLanguageSwitchRedraws() {
         SudarshanaChakraControl control;
-        control.setChartData(chart(1, {body("Mo", 2)}));
+        control.setChartData(chart(1, {chakraBody("Mo", 2)}));
         test::PaintCounter counter;
         QVERIFY(counter.watch(control));
         LocalizationService::apply(QStringLiteral("si-LK"));

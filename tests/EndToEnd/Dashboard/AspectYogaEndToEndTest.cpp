@@ -24,7 +24,7 @@ using namespace nv;
 
 namespace {
 
-constexpr int serverWaitMs = 20000;
+constexpr int aspectServerWaitMs = 20000;
 
 bool hasSinhala(const QString& text) {
     return std::any_of(text.cbegin(), text.cend(),
@@ -64,7 +64,7 @@ private slots:
             std::make_shared<const TathKalaCalculationRequest>(test::colomboBirth()), nullptr});
         QTRY_VERIFY_WITH_TIMEOUT(main.currentRequest() &&
                                      main.currentRequest()->targetDateTime.date().year() == 1990,
-                                 serverWaitMs);
+                                 aspectServerWaitMs);
         const auto result = main.currentResult();
 
         ui::ChartInstanceViewModel* second = main.ensureChartInstance(QStringLiteral("chart-2"), nullptr);
@@ -77,7 +77,7 @@ private slots:
         const int tablesBefore = int(m_transport->to("/api/v1/varga/tables").size());
         ui::AspectInstanceViewModel* aspects =
             main.ensureAspectInstance(QUuid::createUuid(), QStringLiteral("chart-2"), nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(!aspects->aspectRows().isEmpty(), serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!aspects->aspectRows().isEmpty(), aspectServerWaitMs);
         const auto tables = m_transport->to("/api/v1/varga/tables").mid(tablesBefore);
         QVERIFY(!tables.isEmpty());
         const auto answer = CalcWire::decode<VargaTables>(tables.last().answer);

@@ -44,7 +44,7 @@ using namespace nv;
 
 namespace {
 
-constexpr int serverWaitMs = 20000;
+constexpr int gridServerWaitMs = 20000;
 
 /// Opens the Colombo file and saves exports where the test says.
 class ScriptedFileDialogs : public test::OpeningFileDialogs {
@@ -62,7 +62,7 @@ public:
     }
 };
 
-bool hasSinhala(const QString& text) {
+bool holdsSinhala(const QString& text) {
     return std::any_of(text.cbegin(), text.cend(),
                        [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
 }
@@ -119,12 +119,13 @@ private slots:
         window.setViewModel(&vm);
         window.resize(1280, 800);
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, gridServerWaitMs);
 
         auto* rail = window.findChild<ui::HoroscopeLeftRailView*>();
         QVERIFY(rail);
         test::openFileFromMenu(window);
-        QTRY_COMPARE_WITH_TIMEOUT(rail->nameLabel()->text(), QStringLiteral("Nimal Perera"), serverWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rail->nameLabel()->text(), QStringLiteral("Nimal Perera"),
+                                  gridServerWaitMs);
         const auto result = CalculationBoundary::natalResult();
         QVERIFY(result && result->rashiTables);
         const VargaTables& tables = *result->rashiTables;
@@ -139,9 +140,9 @@ private slots:
         auto* subGrid = main->findChild<ui::HoroscopeSubGridWidget*>();
         auto* planets = main->findChild<ui::HoroscopePlanetGridView*>();
         QVERIFY(chart && dasa && aspects && yogas && subGrid && planets);
-        QTRY_VERIFY_WITH_TIMEOUT(chart->viewModel()->natalChartHouses().size() == 12, serverWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!dasa->viewModel()->dasaRows().isEmpty(), serverWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!aspects->viewModel()->aspectRows().isEmpty(), serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(chart->viewModel()->natalChartHouses().size() == 12, gridServerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!dasa->viewModel()->dasaRows().isEmpty(), gridServerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!aspects->viewModel()->aspectRows().isEmpty(), gridServerWaitMs);
         QVERIFY(!yogas->viewModel()->yogaRows().isEmpty());
         QCOMPARE(planets->viewModel()->result(), result);
         QCOMPARE(planets->viewModel()->gridRows(), *tables.gridRows->find(MainGridMode::BasicBody));
@@ -149,8 +150,8 @@ private slots:
         QVERIFY(planets->table()->model()->rowCount() > 0);
         QCOMPARE(subGrid->viewModel()->subGridRows(), *tables.subGridRows->find(SubGridMode::Erashtaka));
         QVERIFY(subGrid->table()->model()->rowCount() > 0);
-        QCOMPARE(hasSinhala(subGrid->viewModel()->subGridRows().first().detail.value_or(QString()) +
-                            subGrid->viewModel()->subGridRows().first().item.value_or(QString())),
+        QCOMPARE(holdsSinhala(subGrid->viewModel()->subGridRows().first().detail.value_or(QString()) +
+                              subGrid->viewModel()->subGridRows().first().item.value_or(QString())),
                  sinhala);
         // The pills keep their colours in Sinhala: the words they read stay the converter's.
         int coloured = 0;
@@ -168,7 +169,7 @@ private slots:
             menu->actions().at(mode)->trigger();
             QCOMPARE(subGrid->viewModel()->subGridMode(), SubGridMode(mode));
             QTRY_VERIFY2_WITH_TIMEOUT(!subGrid->viewModel()->subGridRows().isEmpty(),
-                                      qPrintable(QStringLiteral("mode %1").arg(mode)), serverWaitMs);
+                                      qPrintable(QStringLiteral("mode %1").arg(mode)), gridServerWaitMs);
         }
 
         // Saturn's vehicle opens with the server's names and results.
@@ -207,7 +208,7 @@ private slots:
             QCOMPARE(record.size(), 12);
         for (qsizetype i = 0; i < rows.size(); ++i)
             QCOMPARE(records.at(i + 1), ui::PlanetGridInstanceViewModel::cells(rows.at(i)));
-        QCOMPARE(hasSinhala(records.first().join(QString())), sinhala);
+        QCOMPARE(holdsSinhala(records.first().join(QString())), sinhala);
         window.close();
     }
 };

@@ -21,7 +21,7 @@ using nv::ui::LithaWorkspaceViewModel;
 
 namespace {
 
-constexpr int serverWaitMs = 20000;
+constexpr int lithaServerWaitMs = 20000;
 
 QStringList nakshatraNames(const QString& culture) {
     QStringList names;
@@ -70,7 +70,7 @@ private slots:
         auto* vm = qobject_cast<LithaWorkspaceViewModel*>(window.resource(QStringLiteral("LithaVm")));
         QVERIFY(vm);
         auto* table = window.findChild<LithaResultsTable*>(QStringLiteral("MuhurthaTable"));
-        QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && !vm->muhurthaResults()->isEmpty(), serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && !vm->muhurthaResults()->isEmpty(), lithaServerWaitMs);
         QCOMPARE(test::devServerHits(m_network, QStringLiteral("/api/v1/litha/muhurtha")), 1LL);
         QVERIFY(table->isVisible());
         QCOMPARE(table->model()->rowCount(), int(vm->muhurthaResults()->size()));
@@ -84,7 +84,7 @@ private slots:
 
         vm->setSelectedSubModeIndex(1);
         window.findChild<QPushButton*>(QStringLiteral("CalculateButton"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && !vm->almanacResults()->isEmpty(), serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && !vm->almanacResults()->isEmpty(), lithaServerWaitMs);
         QCOMPARE(test::devServerHits(m_network, QStringLiteral("/api/v1/litha/almanac")), 1LL);
         QCOMPARE(window.findChild<LithaResultsTable*>(QStringLiteral("AlmanacTable"))->model()->rowCount(),
                  int(vm->almanacResults()->size()));
@@ -92,7 +92,7 @@ private slots:
         vm->setSelectedSubModeIndex(0);
         const auto before = vm->muhurthaResults();
         LocalizationService::apply(QStringLiteral("si-LK"));
-        QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && vm->muhurthaResults() != before, serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!vm->isBusy() && vm->muhurthaResults() != before, lithaServerWaitMs);
         QCOMPARE(test::devServerHits(m_network, QStringLiteral("/api/v1/litha/muhurtha")), 2LL);
         const MuhurthaResultRowDto sinhala = vm->muhurthaResults()->first();
         QVERIFY2(nakshatraNames(QStringLiteral("si-LK")).contains(sinhala.nakshatraText.value_or(QString())),

@@ -32,9 +32,9 @@ using namespace nv;
 
 namespace {
 
-constexpr int serverWaitMs = 20000;
+constexpr int chartServerWaitMs = 20000;
 
-bool isSinhala(const QString& text) {
+bool inSinhala(const QString& text) {
     return text.contains(QRegularExpression(QStringLiteral("[\\x{0D80}-\\x{0DFF}]")));
 }
 
@@ -93,11 +93,12 @@ private slots:
         window.setViewModel(&vm);
         window.show();
         auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
-        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(CalculationBoundary::natalResult() != nullptr, chartServerWaitMs);
 
         test::openFileFromMenu(window);
         QTRY_COMPARE_WITH_TIMEOUT(vm.statusBarMessage(),
-                                  QStringLiteral("Main: Nimal Perera · 1985 July 14 06:45:30"), serverWaitMs);
+                                  QStringLiteral("Main: Nimal Perera · 1985 July 14 06:45:30"),
+                                  chartServerWaitMs);
         const auto result = horoscope->currentResult();
         QVERIFY(result);
 
@@ -117,10 +118,10 @@ private slots:
         // In Sinhala the server names the nakshatras in Sinhala, and the bodies follow the new chart.
         LocalizationService::apply(QStringLiteral("si-LK"));
         test::openFileFromMenu(window);
-        QTRY_VERIFY_WITH_TIMEOUT(horoscope->currentResult() != result, serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(horoscope->currentResult() != result, chartServerWaitMs);
         const auto sinhala = horoscope->currentResult();
-        QVERIFY(isSinhala(sinhala->gridRows->first().nakshatra.value_or(QString())));
-        QVERIFY(isSinhala(view->grid()->cells().at(1).caption));
+        QVERIFY(inSinhala(sinhala->gridRows->first().nakshatra.value_or(QString())));
+        QVERIFY(inSinhala(view->grid()->cells().at(1).caption));
         everyBodyInItsNakshatra(*sinhala, *view);
         for (const ui::ChartSlotViewModel* slot : view->viewModel()->gallerySlots())
             QVERIFY2(!slot->title().isEmpty(), qPrintable(QString::number(slot->slotIndex())));

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "MarriageFileResultMetaType.h"
 #include "NvTest.h"
 
 #include "Services/Marriage/MarriageFileManager.h"
@@ -14,7 +15,6 @@
 using namespace nv;
 using nv::test::FileSizeLimit;
 
-Q_DECLARE_METATYPE(MarriageFileResult)
 Q_DECLARE_METATYPE(TathKalaCalculationRequest)
 
 namespace {

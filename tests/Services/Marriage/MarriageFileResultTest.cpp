@@ -1,10 +1,9 @@
+#include "MarriageFileResultMetaType.h"
 #include "NvTest.h"
 
 #include "Services/Marriage/MarriageFileResult.h"
 
 using namespace nv;
-
-Q_DECLARE_METATYPE(MarriageFileResult)
 
 namespace {
 

@@ -14,7 +14,7 @@ using namespace nv::test;
 namespace {
 
 // Rows of `image` inside `area` that hold ink (any pixel darker than almost white).
-int inkHeight(const QImage& image, const QRect& area) {
+int inkRows(const QImage& image, const QRect& area) {
     int top = -1;
     int bottom = -1;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -152,8 +152,8 @@ private slots:
                                                             400, 200);
             },
             2);
-        const int ka = inkHeight(page, QRect(180, 200, 400, 220));
-        const int x = inkHeight(page, QRect(780, 200, 400, 220));
+        const int ka = inkRows(page, QRect(180, 200, 400, 220));
+        const int x = inkRows(page, QRect(780, 200, 400, 220));
         QVERIFY(x > 0);
         QVERIFY2(ka >= x, qPrintable(QStringLiteral("ක %1 px, x %2 px").arg(ka).arg(x)));
     }
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(page.pixel(95, 250), 0xFFFFFFFFu);
         QCOMPARE(page.pixel(305, 250), 0xFFFFFFFFu);
         QCOMPARE(page.pixel(200, 405), 0xFFFFFFFFu);
-        QCOMPARE(inkHeight(page, QRect(400, 100, 100, 100)), 0);
+        QCOMPARE(inkRows(page, QRect(400, 100, 100, 100)), 0);
     }
 
     void tableWithRoomForItsBandOnly() {

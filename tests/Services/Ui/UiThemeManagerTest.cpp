@@ -20,7 +20,7 @@ QString hex(const QVariant& v) {
     return c.name(QColor::HexRgb).toUpper();
 }
 
-QApplication* app() {
+QApplication* themedApp() {
     return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 } // namespace
@@ -28,7 +28,7 @@ QApplication* app() {
 class UiThemeManagerTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { UiThemeManager::apply(app(), QStringLiteral("nv-dark"), 1.0); }
+    void init() { UiThemeManager::apply(themedApp(), QStringLiteral("nv-dark"), 1.0); }
 
     void themesAreListedInOrder() {
         QStringList names;
@@ -113,7 +113,7 @@ private slots:
     }
 
     void applyParchmentWritesItsColours() {
-        UiThemeManager::apply(app(), QStringLiteral("nv-parchment"));
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-parchment"));
         QCOMPARE(UiThemeManager::current().displayName, QString("Parchment"));
         QCOMPARE(UiThemeManager::requestedVariant(), ToolkitVariant::Light);
         QCOMPARE(hex(UiThemeManager::resources().value("NvMainBackgroundColor")), QString("#EFE5CF"));
@@ -130,8 +130,8 @@ private slots:
         const auto* proxy = qobject_cast<const QProxyStyle*>(style);
         QVERIFY(proxy);
         QCOMPARE(proxy->baseStyle()->name(), QString("fusion"));
-        UiThemeManager::apply(app(), QStringLiteral("nv-light"));
-        UiThemeManager::apply(app(), QStringLiteral("nv-contrast"), 1.3);
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-light"));
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-contrast"), 1.3);
         QCOMPARE(QApplication::style(), style);
     }
 
@@ -147,26 +147,26 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, present);
         const std::optional<QString> id = present ? std::optional<QString>(text) : std::nullopt;
-        UiThemeManager::apply(app(), QStringLiteral("nv-light"));
-        UiThemeManager::apply(app(), id);
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-light"));
+        UiThemeManager::apply(themedApp(), id);
         QCOMPARE(UiThemeManager::current().id, QString("nv-dark"));
         QCOMPARE(UiThemeManager::requestedVariant(), ToolkitVariant::Dark);
     }
 
     void scaleIsClampedAndKept() {
-        UiThemeManager::apply(app(), QStringLiteral("nv-dark"), 0.5);
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-dark"), 0.5);
         QCOMPARE(UiThemeManager::fontScale(), 0.85);
-        UiThemeManager::apply(app(), QStringLiteral("nv-dark"), 2.0);
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-dark"), 2.0);
         QCOMPARE(UiThemeManager::fontScale(), 1.6);
-        UiThemeManager::apply(app(), QStringLiteral("nv-dark"), 1.3);
-        UiThemeManager::applyTheme(app(), UiThemeManager::find("nv-light"));
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-dark"), 1.3);
+        UiThemeManager::applyTheme(themedApp(), UiThemeManager::find("nv-light"));
         QCOMPARE(UiThemeManager::fontScale(), 1.3);
         QCOMPARE(UiThemeManager::fontSize("NvFontSizeDense"), 22.1);
     }
 
     void twoAppliesLeaveOneEntryPerKey() {
-        UiThemeManager::apply(app(), QStringLiteral("nv-light"), 1.0);
-        UiThemeManager::apply(app(), QStringLiteral("nv-contrast"), 1.2);
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-light"), 1.0);
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-contrast"), 1.2);
         const auto& r = UiThemeManager::resources();
         const auto built = UiThemeManager::buildResources(UiThemeManager::find("nv-contrast"), 1.2);
         QCOMPARE(r.size(), built.size());
@@ -180,17 +180,17 @@ private slots:
         QObject context;
         connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, &context,
                 [&] { seen << hex(UiThemeManager::resources().value("NvAccentBrush")); });
-        UiThemeManager::apply(app(), QStringLiteral("nv-light"));
-        UiThemeManager::applyTheme(app(), UiThemeManager::find("nv-parchment"), 1.1);
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-light"));
+        UiThemeManager::applyTheme(themedApp(), UiThemeManager::find("nv-parchment"), 1.1);
         QCOMPARE(seen, QStringList({"#0B4F8A", "#7A2E12"}));
     }
 
     void missingArgumentsAreErrorsAndChangeNothing() {
-        UiThemeManager::apply(app(), QStringLiteral("nv-light"));
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-light"));
         QSignalSpy applied(&UiThemeManager::events(), &ThemeEvents::themeApplied);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  UiThemeManager::apply(nullptr, QStringLiteral("nv-dark")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, UiThemeManager::applyTheme(app(), nullptr));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, UiThemeManager::applyTheme(themedApp(), nullptr));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)UiThemeManager::buildResources(nullptr, 1.0));
         QCOMPARE(UiThemeManager::current().id, QString("nv-light"));
         QCOMPARE(applied.count(), 0);
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(UiThemeManager::getChartDefaults(QStringLiteral("nv-parchment")).specialColor,
                  QString("#1A5028"));
 
-        UiThemeManager::apply(app(), QStringLiteral("nv-light"));
+        UiThemeManager::apply(themedApp(), QStringLiteral("nv-light"));
         QCOMPARE(UiThemeManager::defaultChartInkBrush().color(), QColor("#1B1B1F"));
         QCOMPARE(UiThemeManager::defaultChartHighlightBrush().color(), QColor("#0B4F8A"));
     }

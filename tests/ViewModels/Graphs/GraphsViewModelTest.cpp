@@ -20,7 +20,7 @@ QDateTime at(int year, int month, int day, int hour, int minute, int offsetMinut
     return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::OffsetFromUTC, offsetMinutes * 60);
 }
 
-const QDateTime clockMoment = at(2026, 3, 31, 10, 0, 330);
+const QDateTime graphsClockMoment = at(2026, 3, 31, 10, 0, 330);
 
 QStringList selectedCodes(const GraphsViewModel& vm) {
     QStringList codes;
@@ -59,7 +59,7 @@ class GraphsViewModelTest : public QObject {
     GraphsGateway m_gateway;
 
     std::unique_ptr<GraphsViewModel> newModel() {
-        return std::make_unique<GraphsViewModel>([] { return clockMoment; });
+        return std::make_unique<GraphsViewModel>([] { return graphsClockMoment; });
     }
     TransitGraphRequest lastRequest() const {
         return CalcWire::decode<TransitGraphRequest>(callsTo(*m_gateway.service, transitPath).last().body);

@@ -33,7 +33,8 @@ using nv::ui::VahanaInfoViewModel;
 
 namespace {
 
-const NatalChartDivisionOption navamsa(QStringLiteral("Navamsa (D-9)"), 9, 1, NatalChartDivisionKind::Legacy);
+const NatalChartDivisionOption gridNavamsa(QStringLiteral("Navamsa (D-9)"), 9, 1,
+                                           NatalChartDivisionKind::Legacy);
 
 TathKalaCalculationResult gridFixture() {
     QFile file(dataPath(QStringLiteral("horoscope/grid-widgets-chart.json")));
@@ -47,13 +48,13 @@ std::shared_ptr<const TathKalaCalculationResult> gridChart() {
 }
 
 /// Everything the models send out: clipboard texts, status texts and file-save requests.
-struct Sent : QObject {
+struct GridSent : QObject {
     QStringList copied;
     QStringList status;
     QStringList suggested;
     QStringList extensions;
     std::function<void(const std::optional<QString>&)> onFileChosen;
-    Sent() {
+    GridSent() {
         auto& m = Messenger::instance();
         m.subscribe<CopyToClipboardMessage>(this,
                                             [this](const CopyToClipboardMessage& c) { copied << c.text; });
@@ -141,12 +142,12 @@ private slots:
 
     void aLinkedGridFollowsItsChartsDivisionKeepingTheRowsWhileTheyLoad() {
         FakeWidgetHost host;
-        host.owner = navamsa;
+        host.owner = gridNavamsa;
         PlanetGridInstanceViewModel model(&host, QStringLiteral("c2"));
         host.charts.insert(QStringLiteral("c2"), VargaTablesStore::defaultOption());
         fill(model);
 
-        host.charts.insert(QStringLiteral("c2"), navamsa);
+        host.charts.insert(QStringLiteral("c2"), gridNavamsa);
         Messenger::instance().send(ChartDivisionChangedMessage{QStringLiteral("primary")});
         settle();
         QVERIFY(m_service->wireCalls.isEmpty());
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(model.suggestedFileName(QDateTime(QDate(2025, 3, 14), QTime(9, 30))), name);
 
         fill(model);
-        Sent sent;
+        GridSent sent;
         model.exportMainGridCsvCommand()->execute();
         QCOMPARE(sent.suggested.size(), 1);
         QVERIFY2(sent.suggested.first().startsWith(name.left(name.indexOf(u'_', 11) + 1)),
@@ -191,7 +192,7 @@ private slots:
         FakeWidgetHost host;
         PlanetGridInstanceViewModel model(&host, std::nullopt);
         fill(model);
-        Sent sent;
+        GridSent sent;
         model.exportMainGridCsvCommand()->execute();
         QVERIFY(sent.onFileChosen);
         // The grid changing while the dialog is open does not alter the file.
@@ -235,7 +236,7 @@ private slots:
         model.setResult(
             std::make_shared<const TathKalaCalculationResult>(CalcWire::decode<TathKalaCalculationResult>(fixture.readAll())));
         model.rebuildGrid();
-        Sent sent;
+        GridSent sent;
         model.exportMainGridCsvCommand()->execute();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("grid.csv"));
@@ -268,7 +269,7 @@ private slots:
         FakeWidgetHost host;
         PlanetGridInstanceViewModel model(&host, std::nullopt);
         fill(model);
-        Sent sent;
+        GridSent sent;
         model.exportMainGridCsvCommand()->execute();
         QVERIFY(sent.onFileChosen);
         sent.onFileChosen(std::nullopt);
@@ -280,7 +281,7 @@ private slots:
         FakeWidgetHost host;
         PlanetGridInstanceViewModel model(&host, std::nullopt);
         fill(model);
-        Sent sent;
+        GridSent sent;
         model.exportMainGridCsvCommand()->execute();
 
         QTemporaryDir dir;
@@ -307,7 +308,7 @@ private slots:
         FakeWidgetHost host;
         PlanetGridInstanceViewModel model(&host, std::nullopt);
         fill(model);
-        Sent sent;
+        GridSent sent;
         model.copyMainGridCommand()->execute();
         QCOMPARE(sent.copied.size(), 1);
         const QStringList lines = sent.copied.first().split(u'\n');
@@ -323,7 +324,7 @@ private slots:
         FakeWidgetHost host;
         PlanetGridInstanceViewModel model(&host, std::nullopt);
         model.rebuildGrid();
-        Sent sent;
+        GridSent sent;
         model.copyMainGridCommand()->execute();
         model.exportMainGridCsvCommand()->execute();
         QVERIFY(sent.copied.isEmpty());
@@ -363,7 +364,7 @@ private slots:
         model.updateFromResult(gridChart());
         QCOMPARE(items(model.subGridRows()), QStringList{"Moon"});
 
-        host.charts.insert(QStringLiteral("primary"), navamsa);
+        host.charts.insert(QStringLiteral("primary"), gridNavamsa);
         model.selectSubGridModeCommand()->execute(int(SubGridMode::Vedha));
         QCOMPARE(model.subGridTitle(), LocalizationService::getString("NvString.Main.Context.Vedha"));
         QCOMPARE(items(model.subGridRows()), QStringList{"Moon"});
@@ -376,7 +377,7 @@ private slots:
     void aLinkWithoutAChartWidgetShowsTheRasiTables() {
         FakeWidgetHost host;
         // The owner's own division does not count for the sub grid.
-        host.owner = navamsa;
+        host.owner = gridNavamsa;
         SubGridInstanceViewModel model(&host, QStringLiteral("c9"));
         QCOMPARE(model.getLinkedDivision(), std::nullopt);
         model.updateFromResult(gridChart());
@@ -409,7 +410,7 @@ private slots:
     void copyingGivesItemAndDetailLines() {
         FakeWidgetHost host;
         SubGridInstanceViewModel model(&host, std::nullopt);
-        Sent sent;
+        GridSent sent;
         model.copySubGridCommand()->execute();
         QVERIFY(sent.copied.isEmpty());
         QVERIFY(sent.status.isEmpty());

@@ -72,7 +72,7 @@ std::shared_ptr<const TathKalaCalculationResult> chart(bool withAscendant = true
     return std::make_shared<const TathKalaCalculationResult>(std::move(result));
 }
 
-void calculated(std::shared_ptr<const TathKalaCalculationResult> result) {
+void houseCalculated(std::shared_ptr<const TathKalaCalculationResult> result) {
     Messenger::instance().send(ChartCalculatedMessage{nullptr, nullptr, std::move(result)});
 }
 
@@ -103,7 +103,7 @@ private slots:
         HouseChartViewModel vm;
         QVERIFY(vm.cuspRows().isEmpty());
         QVERIFY(!vm.selectedPlanet());
-        calculated(chart());
+        houseCalculated(chart());
         QCOMPARE(vm.houseCusps().size(), 3);
         QCOMPARE(vm.planets().size(), 1);
         QCOMPARE(vm.cuspRows().at(0),
@@ -124,24 +124,24 @@ private slots:
 
     void everyChartSelectsTheAscendantAgain() {
         HouseChartViewModel vm;
-        calculated(chart());
+        houseCalculated(chart());
         QSignalSpy names(&vm, &HouseChartViewModel::propertyChanged);
         vm.planetClickedCommand()->execute(QStringLiteral("Jupiter"));
         QCOMPARE(vm.selectedPlanet()->planet, QStringLiteral("Ju"));
         QVERIFY(names.contains(QVariantList{QStringLiteral("SelectedPlanetName")}));
-        calculated(chart());
+        houseCalculated(chart());
         QCOMPARE(vm.selectedPlanet()->planet, QStringLiteral("La"));
     }
 
     void unknownCodesAndChartsWithoutAscendantSelectNothing() {
         HouseChartViewModel vm;
-        calculated(chart());
+        houseCalculated(chart());
         vm.planetClicked(QStringLiteral("Pluto"));
         QVERIFY(!vm.selectedPlanet());
         QVERIFY(!vm.selectedPlanetName());
-        calculated(chart());
+        houseCalculated(chart());
         QVERIFY(vm.selectedPlanet());
-        calculated(chart(false));
+        houseCalculated(chart(false));
         QVERIFY(!vm.selectedPlanet());
     }
 

@@ -44,7 +44,7 @@ using nv::ui::SubGridInstanceViewModel;
 namespace {
 
 /// The main view model with the theme call counted instead of made.
-class CountingViewModel : public MainHoroscopeViewModel {
+class CountingMainViewModel : public MainHoroscopeViewModel {
 public:
     int themeCalls = 0;
 
@@ -370,14 +370,14 @@ private slots:
     void syncFontScale() {
         QFETCH(double, value);
         QFETCH(int, step);
-        CountingViewModel vm;
+        CountingMainViewModel vm;
         vm.syncFontScale(value);
         QCOMPARE(int(vm.fontScale()), step);
         QCOMPARE(vm.themeCalls, 1);
     }
 
     void anotherDashboardsTextSizeIsFollowedWithoutATheme() {
-        CountingViewModel vm;
+        CountingMainViewModel vm;
         QCOMPARE(vm.fontScale(), LayoutFontScale::Medium);
         Messenger::instance().send(FontScaleChangedMessage{1.155});
         QCOMPARE(vm.fontScale(), LayoutFontScale::Medium);

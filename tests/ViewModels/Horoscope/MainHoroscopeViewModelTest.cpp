@@ -28,11 +28,11 @@ using nv::NatalChartStyle;
 
 namespace {
 
-const QByteArray navamsaTables =
+const QByteArray mainNavamsaTables =
     R"({"gridRows":{"BasicBody":[{"planet":"Sun","sign":"Simha","rawLongitude":146.25}]},)"
     R"("aspects":{"GrahaDrushti":[{"from":"Su","to":"Mo","type":"7th"}]}})";
 
-DasaPeriodDto period(const char* name, int fromYear, int toYear) {
+DasaPeriodDto dasaPeriod(const char* name, int fromYear, int toYear) {
     return {QString::fromLatin1(name), *DateTime::fromParts(fromYear, 1, 1),
             *DateTime::fromParts(toYear, 1, 1), 0};
 }
@@ -45,10 +45,10 @@ QStringList bodiesOf(const QList<NatalChartHouse>& houses) {
     return all;
 }
 
-struct Listener : QObject {
+struct HoroscopeListener : QObject {
     QList<CalculateHoroscopeMessage> requests;
     QStringList statuses;
-    Listener() {
+    HoroscopeListener() {
         Messenger::instance().subscribe<CalculateHoroscopeMessage>(
             this, [this](const CalculateHoroscopeMessage& m) { requests << m; });
         Messenger::instance().subscribe<UpdateStatusBarMessage>(
@@ -79,7 +79,7 @@ private slots:
     void cleanup() { cancelWaitingCalls(*m_service); }
 
     void withoutAChartItAsksForThePresentMomentOnce() {
-        Listener listener;
+        HoroscopeListener listener;
         MainHoroscopeViewModel vm;
         QCOMPARE(listener.requests.size(), 1);
         QVERIFY(!listener.requests.first().request->isNatal);
@@ -112,7 +112,7 @@ private slots:
 
     void aViewModelOpenedAfterAChartShowsItWithoutAsking() {
         auto first = shownChart();
-        Listener listener;
+        HoroscopeListener listener;
         MainHoroscopeViewModel second;
         QVERIFY(listener.requests.isEmpty());
         QCOMPARE(second.natalChartHouses().size(), 12);
@@ -200,7 +200,7 @@ private slots:
         // The tables are asked for from a queued step after the positions arrive.
         QTRY_COMPARE(m_service->wireCalls.last().path, QStringLiteral("/api/v1/varga/tables"));
         QCOMPARE(vm->gridRows().size(), 2);
-        m_service->wireCalls.last().gate->open(navamsaTables);
+        m_service->wireCalls.last().gate->open(mainNavamsaTables);
         QTRY_COMPARE(vm->gridRows().size(), 1);
         QCOMPARE(vm->gridRows().first().planet, QStringLiteral("Sun"));
         QCOMPARE(vm->aspectRows().size(), 1);
@@ -248,8 +248,9 @@ private slots:
         QCOMPARE(m_service->dasaCalls.size(), 2);
         QCOMPARE(m_service->dasaCalls[1].request.mode, DasaMode::Yogini);
 
-        const QList<DasaPeriodDto> vimsottari{period("Ve", 1980, 2000), period("Su", 2000, 2006)};
-        const QList<DasaPeriodDto> yogini{period("Mangala", 1984, 1986), period("Pingala", 1986, 1987)};
+        const QList<DasaPeriodDto> vimsottari{dasaPeriod("Ve", 1980, 2000), dasaPeriod("Su", 2000, 2006)};
+        const QList<DasaPeriodDto> yogini{dasaPeriod("Mangala", 1984, 1986),
+                                          dasaPeriod("Pingala", 1986, 1987)};
         if (yoginiAnswersFirst) {
             m_service->dasaCalls[1].gate->open(yogini);
             settle();
@@ -269,12 +270,12 @@ private slots:
 
     void aDasaFailureKeepsTheRowsShown() {
         m_service->dasaAnswer = [](const DasaRequest&) {
-            return QList<DasaPeriodDto>{period("Ve", 1980, 2000)};
+            return QList<DasaPeriodDto>{dasaPeriod("Ve", 1980, 2000)};
         };
         auto vm = shownChart();
         QCOMPARE(vm->dasaRows().size(), 1);
         m_service->dasaAnswer = nullptr;
-        Listener listener;
+        HoroscopeListener listener;
         vm->selectNaarayanaDasa();
         QVERIFY(m_service->dasaCalls.last().request.chart.has_value());
         QVERIFY(!m_service->dasaCalls.last().request.chart->vargas);
@@ -286,7 +287,7 @@ private slots:
 
     void aChartMomentOutsideEveryPeriodIsSummarisedByTheModeName() {
         m_service->dasaAnswer = [](const DasaRequest&) {
-            return QList<DasaPeriodDto>{period("Ve", 1990, 2010)};
+            return QList<DasaPeriodDto>{dasaPeriod("Ve", 1990, 2010)};
         };
         auto vm = shownChart();
         QCOMPARE(vm->dasaSummary(), QStringLiteral("Vimsottari"));

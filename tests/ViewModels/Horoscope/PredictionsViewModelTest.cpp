@@ -52,7 +52,7 @@ void storeChart(std::shared_ptr<const TathKalaCalculationResult> result, bool na
     CalculationBoundary::setCurrentChart(request, nullptr, std::move(result));
 }
 
-void calculated(std::shared_ptr<const TathKalaCalculationResult> result) {
+void predictionsCalculated(std::shared_ptr<const TathKalaCalculationResult> result) {
     Messenger::instance().send(ChartCalculatedMessage{std::make_shared<const TathKalaCalculationRequest>(),
                                                       nullptr, std::move(result)});
 }
@@ -144,7 +144,7 @@ private slots:
     void theNatalChartIsTheBirthChartAndNeitherCarriesDivisions() {
         storeChart(resultOf(3), true);
         PredictionsViewModel vm;
-        calculated(resultOf(11));
+        predictionsCalculated(resultOf(11));
         const TransitReportRequest request = sent(transitCalls().last());
         QCOMPARE(request.birth->ascendantSign, 3);
         QCOMPARE(request.transit->ascendantSign, 11);
@@ -165,7 +165,7 @@ private slots:
         storeChart(resultOf(4), false);
         PredictionsViewModel vm;
         storeChart(resultOf(9), true);
-        calculated(resultOf(9));
+        predictionsCalculated(resultOf(9));
         if (momentChosenLater) {
             storeChart(resultOf(6), false);
             vm.setSelectedBase(vm.baseOptions().at(1));
@@ -177,8 +177,8 @@ private slots:
 
     void aLateAnswerForTheFirstChartIsDropped() {
         PredictionsViewModel vm;
-        calculated(resultOf(1));
-        calculated(resultOf(2));
+        predictionsCalculated(resultOf(1));
+        predictionsCalculated(resultOf(2));
         const QList<FakeCalcService::WireCall> calls = transitCalls();
         QCOMPARE(calls.size(), 2);
         QCOMPARE(sent(calls.at(0)).birth->ascendantSign, 1);
@@ -192,17 +192,17 @@ private slots:
 
     void aFailureIsReportedAndKeepsTheText() {
         PredictionsViewModel vm;
-        calculated(resultOf(1));
+        predictionsCalculated(resultOf(1));
         transitCalls().last().gate->open(answer(QStringLiteral("Saturn transits the tenth.")));
         QTRY_COMPARE(vm.transitPredictions(), QStringLiteral("Saturn transits the tenth."));
 
-        calculated(resultOf(2));
+        predictionsCalculated(resultOf(2));
         transitCalls().last().gate->fail(std::runtime_error("server down"));
         QTRY_COMPARE(m_statuses, QStringList{QStringLiteral("Transit predictions failed: server down")});
         QCOMPARE(vm.transitPredictions(), QStringLiteral("Saturn transits the tenth."));
 
         // A request stopped on purpose is no news.
-        calculated(resultOf(3));
+        predictionsCalculated(resultOf(3));
         transitCalls().last().gate->fail(OperationCanceledError());
         QTest::qWait(50);
         QCOMPARE(m_statuses.size(), 1);
@@ -228,7 +228,7 @@ private slots:
         LocalizationService::apply(QStringLiteral("si-LK"));
         QCOMPARE(transitCalls().size(), before);
         // The chart session's new answer, in Sinhala, brings both texts.
-        calculated(resultOf(4, QStringLiteral("6 වන භාවය ධනු රාශියයි.")));
+        predictionsCalculated(resultOf(4, QStringLiteral("6 වන භාවය ධනු රාශියයි.")));
         QCOMPARE(transitCalls().size(), before + 1);
         QCOMPARE(vm.healthPredictions(), QStringLiteral("6 වන භාවය ධනු රාශියයි."));
     }

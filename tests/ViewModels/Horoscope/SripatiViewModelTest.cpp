@@ -13,7 +13,7 @@ using namespace nv::ui;
 
 namespace {
 
-ChartDto chartRising(int sign) {
+ChartDto sripatiChartRising(int sign) {
     ChartDto chart;
     chart.ascendantSign = sign;
     return chart;
@@ -40,14 +40,15 @@ SripatiResultDto sripatiOf(QList<int> houses, const QString& body) {
     return sripati;
 }
 
-std::shared_ptr<const TathKalaCalculationResult> resultOf(int sign, std::optional<SripatiResultDto> sripati) {
+std::shared_ptr<const TathKalaCalculationResult> sripatiResultOf(int sign,
+                                                                 std::optional<SripatiResultDto> sripati) {
     TathKalaCalculationResult result;
-    result.tathKalaChart = chartRising(sign);
+    result.tathKalaChart = sripatiChartRising(sign);
     result.sripati = std::move(sripati);
     return std::make_shared<const TathKalaCalculationResult>(std::move(result));
 }
 
-void calculated(std::shared_ptr<const TathKalaCalculationResult> result) {
+void sripatiCalculated(std::shared_ptr<const TathKalaCalculationResult> result) {
     Messenger::instance().send(ChartCalculatedMessage{std::make_shared<const TathKalaCalculationRequest>(),
                                                       nullptr, std::move(result)});
 }
@@ -80,10 +81,10 @@ private slots:
 
     void opensOnTheCurrentChart() {
         CalculationBoundary::setCurrentChart(std::make_shared<const TathKalaCalculationRequest>(), nullptr,
-                                             resultOf(4, sripatiOf({1, 2, 3}, "Ju")));
+                                             sripatiResultOf(4, sripatiOf({1, 2, 3}, "Ju")));
         SripatiViewModel vm;
         QCOMPARE(housesOf(vm), (QList<int>{1, 2, 3}));
-        QCOMPARE(vm.currentChart(), chartRising(4));
+        QCOMPARE(vm.currentChart(), sripatiChartRising(4));
         QCOMPARE(vm.planets().first().name, QStringLiteral("Ju"));
     }
 
@@ -91,11 +92,11 @@ private slots:
         SripatiViewModel vm;
         auto* bhavaRows = vm.bhavaRows();
         auto* grahaRows = vm.grahaRows();
-        calculated(resultOf(1, sripatiOf({1, 2, 3, 4}, "Sa")));
+        sripatiCalculated(sripatiResultOf(1, sripatiOf({1, 2, 3, 4}, "Sa")));
         QSignalSpy cleared(bhavaRows, &ObservableListSignals::cleared);
         QSignalSpy appended(bhavaRows, &ObservableListSignals::appended);
         QSignalSpy bhavasChanged(&vm, &SripatiViewModel::bhavasChanged);
-        calculated(resultOf(2, sripatiOf({7, 8}, "Ma")));
+        sripatiCalculated(sripatiResultOf(2, sripatiOf({7, 8}, "Ma")));
         QCOMPARE(vm.bhavaRows(), bhavaRows);
         QCOMPARE(vm.grahaRows(), grahaRows);
         QCOMPARE(housesOf(vm), (QList<int>{7, 8}));
@@ -110,12 +111,12 @@ private slots:
 
     void aResultWithoutSripatiKeepsTheTablesAndTakesTheChart() {
         SripatiViewModel vm;
-        calculated(resultOf(1, sripatiOf({1, 2, 3}, "Ve")));
+        sripatiCalculated(sripatiResultOf(1, sripatiOf({1, 2, 3}, "Ve")));
         QSignalSpy chartChanged(&vm, &SripatiViewModel::currentChartChanged);
         QSignalSpy cleared(vm.bhavaRows(), &ObservableListSignals::cleared);
-        calculated(resultOf(9, std::nullopt));
+        sripatiCalculated(sripatiResultOf(9, std::nullopt));
         QCOMPARE(chartChanged.count(), 1);
-        QCOMPARE(vm.currentChart(), chartRising(9));
+        QCOMPARE(vm.currentChart(), sripatiChartRising(9));
         QCOMPARE(cleared.count(), 0);
         QCOMPARE(housesOf(vm), (QList<int>{1, 2, 3}));
         QCOMPARE(vm.planets().first().name, QStringLiteral("Ve"));
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(grahaChanged.count(), 1);
         QCOMPARE(bhavaChartChanged.count(), 0);
         // The choice outlives a new chart.
-        calculated(resultOf(3, sripatiOf({1}, "Su")));
+        sripatiCalculated(sripatiResultOf(3, sripatiOf({1}, "Su")));
         QVERIFY(vm.isGrahaSummary());
     }
 };

@@ -29,10 +29,10 @@ namespace {
 
 const QString horaryPath = QStringLiteral("/api/v1/kp/horary");
 const QString gocharaPath = QStringLiteral("/api/v1/kp/gochara");
-const DateTime clockMoment = kpAt(2026, 1, 31, 10);
+const DateTime kpClockMoment = kpAt(2026, 1, 31, 10);
 
 DateTime fixedClock() {
-    return DateTime(clockMoment.ticks(), DateTime::Kind::Local);
+    return DateTime(kpClockMoment.ticks(), DateTime::Kind::Local);
 }
 
 HoroscopeSettings fixedSettings() {
@@ -42,7 +42,7 @@ HoroscopeSettings fixedSettings() {
     return settings;
 }
 
-QString text(const char* key) {
+QString localizedText(const char* key) {
     return LocalizationService::getString(QString::fromLatin1(key));
 }
 
@@ -149,10 +149,10 @@ private slots:
         QCOMPARE(vm->stepUnits().at(7)->label(), QStringLiteral("10 Years"));
         QCOMPARE(vm->horaryDashboard()->stepUnitIndex(), 2);
         QCOMPARE(vm->gocharaDashboard()->stepUnitIndex(), 3);
-        QCOMPARE(vm->horaryDateTime(), clockMoment);
+        QCOMPARE(vm->horaryDateTime(), kpClockMoment);
         QCOMPARE(vm->horaryDashboard()->title(), QStringLiteral("KP Horary (Prashna)"));
-        QCOMPARE(vm->birthDashboard()->emptyHint(), text("NvString.Kp.Birth.Empty"));
-        QCOMPARE(vm->horaryDashboard()->emptyHint(), text("NvString.Kp.Horary.Empty"));
+        QCOMPARE(vm->birthDashboard()->emptyHint(), localizedText("NvString.Kp.Birth.Empty"));
+        QCOMPARE(vm->horaryDashboard()->emptyHint(), localizedText("NvString.Kp.Horary.Empty"));
         QCOMPARE(vm->gocharaDashboard()->emptyHint(), QString());
         QCOMPARE(vm->gocharaDashboard()->locationText(), QStringLiteral("6°56′ N, 79°52′ E"));
         QVERIFY(m_service->wireCalls.isEmpty());
@@ -226,7 +226,7 @@ private slots:
         auto vm = model();
         vm->stepActive(QStringLiteral("+"));
         vm->changeStepUnit(QStringLiteral("+"));
-        QCOMPARE(vm->horaryDateTime(), clockMoment);
+        QCOMPARE(vm->horaryDateTime(), kpClockMoment);
         QVERIFY(!vm->isHoraryTimePinned() && !vm->isGocharaTimePinned());
         QCOMPARE(vm->horaryDashboard()->stepUnitIndex(), 2);
         QCOMPARE(vm->gocharaDashboard()->stepUnitIndex(), 3);
@@ -341,18 +341,18 @@ private slots:
         QVERIFY(horary->bhavaRows()->isEmpty() && horary->grahaRows()->isEmpty());
         QVERIFY(!horary->kpChart());
         QVERIFY(horary->infoRows()->isEmpty());
-        QCOMPARE(horary->emptyHint(), text("NvString.Kp.Horary.Unavailable"));
+        QCOMPARE(horary->emptyHint(), localizedText("NvString.Kp.Horary.Unavailable"));
         QVERIFY(horary->showEmptyHint());
-        QCOMPARE(spy.statuses, QStringList{text("NvString.Kp.Horary.Unavailable")});
+        QCOMPARE(spy.statuses, QStringList{localizedText("NvString.Kp.Horary.Unavailable")});
 
         LocalizationService::apply(QStringLiteral("si-LK"));
-        QCOMPARE(horary->emptyHint(), text("NvString.Kp.Horary.Unavailable"));
+        QCOMPARE(horary->emptyHint(), localizedText("NvString.Kp.Horary.Unavailable"));
         LocalizationService::apply(QStringLiteral("en"));
 
         answerAll();
         vm->castHoraryQuestion(7, kpAt(2025, 6, 1, 8), std::nullopt);
         QVERIFY(waitFor([&] { return horary->hasData(); }));
-        QCOMPARE(horary->emptyHint(), text("NvString.Kp.Horary.Empty"));
+        QCOMPARE(horary->emptyHint(), localizedText("NvString.Kp.Horary.Empty"));
     }
 
     void aCalculatedChartRefillsBirthAndRecastsSectionsWithData() {

@@ -42,7 +42,7 @@ protected:
     void applyThemeScale(QApplication*, double) override { ++themeCalls; }
 };
 
-QString text(const char* key) {
+QString localizedText(const char* key) {
     return LocalizationService::getString(QString::fromLatin1(key));
 }
 
@@ -342,7 +342,7 @@ private slots:
         auto vm = answeredModel();
         Sent sent;
         vm->annualChartCommand()->execute();
-        QCOMPARE(vm->status(), text("NvString.Main.Value.NatalSunUnavailable"));
+        QCOMPARE(vm->status(), localizedText("NvString.Main.Value.NatalSunUnavailable"));
         QVERIFY(sent.prompts.isEmpty());
     }
 

@@ -31,11 +31,11 @@ using namespace nv::ui;
 
 namespace {
 
-const QString horaryPath = QStringLiteral("/api/v1/kp/horary");
-const QString gocharaPath = QStringLiteral("/api/v1/kp/gochara");
+const QString dialogHoraryPath = QStringLiteral("/api/v1/kp/horary");
+const QString dialogGocharaPath = QStringLiteral("/api/v1/kp/gochara");
 const DateTime clockMoment = kpAt(2026, 1, 31, 10);
 
-DateTime fixedClock() {
+DateTime dialogClock() {
     return clockMoment;
 }
 
@@ -82,7 +82,7 @@ class KpDialogsTest : public QObject {
     void answerAll() {
         m_service->wireAnswer = [this](const QString& path,
                                        const QByteArray& body) -> std::optional<QByteArray> {
-            if (path == horaryPath) {
+            if (path == dialogHoraryPath) {
                 m_order << QStringLiteral("horary");
                 KpChartResult result = kpResult(KpChartKind::Horary);
                 result.kpNumber =
@@ -115,7 +115,7 @@ private slots:
         m_service = std::make_shared<FakeCalcService>();
         m_service->dasaAnswer = [](const DasaRequest&) { return QList<DasaPeriodDto>(); };
         CalcServices::setCurrent(m_service);
-        KpDialogs::setClock(&fixedClock);
+        KpDialogs::setClock(&dialogClock);
         m_order.clear();
         answerAll();
     }
@@ -143,7 +143,7 @@ private slots:
         QFETCH(int, section);
         QFETCH(bool, inWindow);
         QFETCH(QString, opens);
-        KpViewModel vm(&fixedClock);
+        KpViewModel vm(&dialogClock);
         Host host(&vm);
         QWidget loose;
         loose.setProperty("viewModel", QVariant::fromValue<QObject*>(&vm));
@@ -177,7 +177,7 @@ private slots:
     }
 
     void aFirstQuestionStartsAtTheClockALaterOneAtTheChart() {
-        KpViewModel vm(&fixedClock);
+        KpViewModel vm(&dialogClock);
         Host host(&vm);
         DateTime opened;
         QVERIFY(ask(host, vm, [&](HoraryQuestionWindow* dialog) {
@@ -202,7 +202,7 @@ private slots:
     }
 
     void aCancelledQuestionChangesNothing() {
-        KpViewModel vm(&fixedClock);
+        KpViewModel vm(&dialogClock);
         Host host(&vm);
         auto task = KpDialogs::askHoraryQuestionAsync(host.owner, &vm);
         click(openDialog<HoraryQuestionWindow>(host.window), "CancelButton");
@@ -229,7 +229,7 @@ private slots:
             SettingsFolder::store(stored);
         const QByteArray before = SettingsFolder::read(m_settings.settingsPath());
 
-        KpViewModel vm(&fixedClock);
+        KpViewModel vm(&dialogClock);
         Host host(&vm);
         // An earlier question at a place of its own, and a gochara chart shown.
         QVERIFY(ask(host, vm,
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(vm.horaryLocation().tathKalaLatitudeDegrees, 9.0);
         vm.selectSection(2);
         QVERIFY(waitFor([&] { return vm.gocharaDashboard()->hasData(); }));
-        const qsizetype gocharaCasts = m_service->callsTo(gocharaPath).size();
+        const qsizetype gocharaCasts = m_service->callsTo(dialogGocharaPath).size();
 
         SettingsMessages messages;
         QObject sink;
@@ -259,11 +259,11 @@ private slots:
             QCOMPARE(SettingsFolder::read(m_settings.settingsPath()), before);
             QCOMPARE(m_order, QStringList{QStringLiteral("horary")});
             QCOMPARE(vm.horaryLocation().tathKalaLatitudeDegrees, 8.0);
-            QCOMPARE(m_service->callsTo(gocharaPath).size(), gocharaCasts);
+            QCOMPARE(m_service->callsTo(dialogGocharaPath).size(), gocharaCasts);
             return;
         }
         // The new place is announced before the question is cast, and the question goes out once.
-        QVERIFY(waitFor([&] { return m_service->callsTo(gocharaPath).size() > gocharaCasts; }));
+        QVERIFY(waitFor([&] { return m_service->callsTo(dialogGocharaPath).size() > gocharaCasts; }));
         QTest::qWait(50);
         QCOMPARE(m_order, (QStringList{QStringLiteral("summary"), QStringLiteral("changed"),
                                        QStringLiteral("horary")}));
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(current.sunriseDefinitionIndex, readOnly ? 0 : 2);
         // The horary section follows the current place again, and the gochara chart is cast anew.
         QCOMPARE(vm.horaryLocation().tathKalaLatitudeDegrees, 8.0);
-        QVERIFY(waitFor([&] { return m_service->callsTo(gocharaPath).size() > gocharaCasts; }));
+        QVERIFY(waitFor([&] { return m_service->callsTo(dialogGocharaPath).size() > gocharaCasts; }));
         QCOMPARE(messages.statusBar.startsWith(QStringLiteral("Error: ")), readOnly);
         if (readOnly)
             QCOMPARE(SettingsFolder::read(m_settings.programFolder()), QByteArray("not a folder"));

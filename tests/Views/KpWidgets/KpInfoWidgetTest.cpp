@@ -20,7 +20,7 @@ using namespace nv::ui;
 
 namespace {
 
-QString text(const char* key) {
+QString localizedText(const char* key) {
     return LocalizationService::getString(QString::fromLatin1(key));
 }
 
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(!hosted.widget->rulingStrip()->isVisible());
         QVERIFY(!hosted.widget->editButtons()->isVisible());
         QVERIFY(hosted.widget->facts()->isVisible());
-        QVERIFY(labels(hosted.widget->facts()).contains(text("NvString.Kp.Info.Location")));
+        QVERIFY(labels(hosted.widget->facts()).contains(localizedText("NvString.Kp.Info.Location")));
     }
 
     void theStripHoldsAtMostFiveEqualCells_data() {
@@ -71,14 +71,16 @@ private slots:
         QTest::addColumn<QStringList>("shortRoles");
         QTest::newRow("three planets, three cells")
             << 3
-            << QStringList{text("NvString.Kp.Ruling.Short.Day"), text("NvString.Kp.Ruling.Short.MoonSign"),
-                           text("NvString.Kp.Ruling.Short.MoonStar")};
+            << QStringList{localizedText("NvString.Kp.Ruling.Short.Day"),
+                           localizedText("NvString.Kp.Ruling.Short.MoonSign"),
+                           localizedText("NvString.Kp.Ruling.Short.MoonStar")};
         QTest::newRow("seven planets, five cells")
             << 7
-            << QStringList{text("NvString.Kp.Ruling.Short.Day"), text("NvString.Kp.Ruling.Short.MoonSign"),
-                           text("NvString.Kp.Ruling.Short.MoonStar"),
-                           text("NvString.Kp.Ruling.Short.AscSign"),
-                           text("NvString.Kp.Ruling.Short.AscStar")};
+            << QStringList{localizedText("NvString.Kp.Ruling.Short.Day"),
+                           localizedText("NvString.Kp.Ruling.Short.MoonSign"),
+                           localizedText("NvString.Kp.Ruling.Short.MoonStar"),
+                           localizedText("NvString.Kp.Ruling.Short.AscSign"),
+                           localizedText("NvString.Kp.Ruling.Short.AscStar")};
     }
     void theStripHoldsAtMostFiveEqualCells() {
         QFETCH(int, planets);

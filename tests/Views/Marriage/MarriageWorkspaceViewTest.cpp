@@ -30,7 +30,8 @@ using namespace nv::ui;
 
 namespace {
 
-KutaSummaryScoreDto score(double percentage, int value = 0, int good = 0, int neutral = 0, int bad = 0) {
+KutaSummaryScoreDto workspaceScore(double percentage, int value = 0, int good = 0, int neutral = 0,
+                                   int bad = 0) {
     KutaSummaryScoreDto s;
     s.percentage = percentage;
     s.value = value;
@@ -44,12 +45,12 @@ KutaSummaryScoreDto score(double percentage, int value = 0, int good = 0, int ne
 MarriageCalculationResult richAnswer() {
     MarriageCalculationResult answer = matchAnswer();
     KutaSummaryReportDto summary;
-    summary.sl20 = score(62.5, 0, 12, 3, 5);
-    summary.in20 = score(60, 0, 11, 4, 5);
-    summary.sl10 = score(33.333);
-    summary.in10 = score(50);
-    summary.sl8 = score(0, 27);
-    summary.in8 = score(0, 19);
+    summary.sl20 = workspaceScore(62.5, 0, 12, 3, 5);
+    summary.in20 = workspaceScore(60, 0, 11, 4, 5);
+    summary.sl10 = workspaceScore(33.333);
+    summary.in10 = workspaceScore(50);
+    summary.sl8 = workspaceScore(0, 27);
+    summary.in8 = workspaceScore(0, 19);
     answer.kuta->summary = summary;
     QList<TathKalaGridRowDto> rows;
     for (const char* planet : {"Sun", "Moon", "Mars"}) {
@@ -89,16 +90,16 @@ MarriageCalculationResult manyFamilies() {
     return answer;
 }
 
-struct Workspace {
+struct WorkspaceFixture {
     std::shared_ptr<FakeCalcService> service = installFakeGateway();
     MarriageWorkspaceViewModel vm;
     MarriageWorkspaceView view{&vm};
 
-    Workspace() {
+    WorkspaceFixture() {
         view.resize(1200, 900);
         view.show();
     }
-    ~Workspace() { endWaitingCalls(*service); }
+    ~WorkspaceFixture() { endWaitingCalls(*service); }
     void apply(const MarriageCalculationResult& result) {
         answer(matchCalls(*service).last(), CalcWire::encode(result));
     }
@@ -132,7 +133,7 @@ private slots:
     void initTestCase() { UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); }
 
     void beforeAnyAnswerTheResultsAreEmptyAndNoErrorShows() {
-        Workspace w;
+        WorkspaceFixture w;
         QVERIFY(w.vm.isCalculating());
         QVERIFY(w.find("MarriageProgress")->isVisible());
         for (const char* name : {"VisiSl", "VisiInCounts", "DasaSl", "AshtaIn", "SummaryKuja", "SummaryVisha",
@@ -150,7 +151,7 @@ private slots:
     }
 
     void anAnswerFillsSummaryNarrativesAndCards() {
-        Workspace w;
+        WorkspaceFixture w;
         w.apply(richAnswer());
         QVERIFY(!w.find("MarriageProgress")->isVisible());
         QCOMPARE(w.text("VisiSl"), QStringLiteral("62.5%"));
@@ -169,7 +170,7 @@ private slots:
     }
 
     void theSplitterKeepsBothRowsWithinTheirBounds() {
-        Workspace w;
+        WorkspaceFixture w;
         QWidget* upper = w.find("MatchingUpperRow");
         QWidget* handle = w.view.splitter()->handle(1);
         drag(handle, -500);
@@ -183,7 +184,7 @@ private slots:
     }
 
     void theCardButtonsMirrorTheViewModel() {
-        Workspace w;
+        WorkspaceFixture w;
         auto* card = w.find<QFrame>("GirlCard");
         const QList<QRadioButton*> radios = card->findChildren<QRadioButton*>();
         QRadioButton* chart = radios.at(0);
@@ -202,7 +203,7 @@ private slots:
     }
 
     void aLongNameIsElidedOnOneLine() {
-        Workspace w;
+        WorkspaceFixture w;
         HoroscopeFileMetadata metadata;
         metadata.userName =
             QStringLiteral("Wijesinghe Mudiyanselage Ranasinghe Arachchige Dona Kumarihamy Perera");
@@ -214,7 +215,7 @@ private slots:
     }
 
     void theLeftTabsReadHorizontallyEachWithItsOwnIcon() {
-        Workspace w;
+        WorkspaceFixture w;
         LeftTabBar* bar = w.view.tabs()->leftTabBar();
         QCOMPARE(w.view.tabs()->count(), 4);
         QCOMPARE(bar->tabText(1), QStringLiteral("Planets & Dasa"));
@@ -233,7 +234,7 @@ private slots:
     }
 
     void theFilterButtonsFollowTheViewModel() {
-        Workspace w;
+        WorkspaceFixture w;
         w.apply(richAnswer());
         auto* both = w.find<QRadioButton>("TraditionBoth");
         auto* sriLankan = w.find<QRadioButton>("TraditionSriLankan");
@@ -255,7 +256,7 @@ private slots:
     }
 
     void onlyTheBoysCancellationsShowHisPanelAtTheTop() {
-        Workspace w;
+        WorkspaceFixture w;
         MarriageCalculationResult answer = richAnswer();
         answer.kujaDosha->girl->cancellationExplanations = QList<std::optional<QString>>{};
         answer.kujaDosha->boy->cancellationExplanations =
@@ -271,7 +272,7 @@ private slots:
     }
 
     void theReferenceColumnIsAsWideAsItsWidestLabel() {
-        Workspace w;
+        WorkspaceFixture w;
         w.apply(richAnswer());
         w.view.subTabs()->setCurrentIndex(1);
         auto* grid = qobject_cast<QGridLayout*>(w.find("KujaTable")->layout());
@@ -303,7 +304,7 @@ private slots:
 
     // Pages that are not shown cost an answer nothing: their rows are built when they first show, whole.
     void theKujaTableAndPlanetRowsAreBuiltWhenTheirTabShows() {
-        Workspace w;
+        WorkspaceFixture w;
         w.apply(richAnswer());
         QVERIFY(!w.find("KujaTable"));
         QVERIFY(!w.find("PlanetRows"));
@@ -334,7 +335,7 @@ private slots:
     }
 
     void aLongPlanetStatusIsElidedWhileTheColumnsKeepTheirWidths() {
-        Workspace w;
+        WorkspaceFixture w;
         w.view.resize(900, 700);
         w.apply(richAnswer());
         w.view.tabs()->setCurrentIndex(1);
@@ -349,7 +350,7 @@ private slots:
     }
 
     void switchingVariantsKeepsTheCardsShownAndScrolled() {
-        Workspace w;
+        WorkspaceFixture w;
         w.view.resize(1200, 700);
         w.apply(manyFamilies());
         QApplication::processEvents();
@@ -371,7 +372,7 @@ private slots:
     }
 
     void aThemeSwitchRestylesTheSameWidgets() {
-        Workspace w;
+        WorkspaceFixture w;
         w.apply(richAnswer());
         const QList<QWidget*> before = w.view.findChildren<QWidget*>();
         const QImage dark = w.view.grab().toImage();
@@ -390,7 +391,7 @@ private slots:
     }
 
     void aLanguageSwitchRelabelsTheTabsAndTheChakraLegend() {
-        Workspace w;
+        WorkspaceFixture w;
         LocalizationService::apply(QStringLiteral("si-LK"));
         const auto restore = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
         QCOMPARE(w.view.tabs()->tabText(0),

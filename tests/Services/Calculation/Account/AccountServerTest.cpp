@@ -23,7 +23,7 @@ using nv::test::failureOf;
 
 namespace {
 
-mode_t modeOf(const QString& path) {
+mode_t permissionsOf(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
@@ -60,7 +60,7 @@ ServerConfig accountsConfig() {
 
 // The stand-in server, the account client over an account file in a fresh folder (named through
 // NV_ACCOUNT_FILE, with no keyring) and the calculation gateway behind the authorization layer.
-struct Rig {
+struct ServerRig {
     std::unique_ptr<DevServer> server;
     QUrl base;
     QString accountFile;
@@ -70,8 +70,8 @@ struct Rig {
     QDateTime start = QDateTime::currentDateTimeUtc();
     qint64 offsetSeconds = 0;
 
-    explicit Rig(ServerConfig config,
-                 std::chrono::milliseconds accountLimit = AccountClient::DefaultTimeLimit) {
+    explicit ServerRig(ServerConfig config,
+                       std::chrono::milliseconds accountLimit = AccountClient::DefaultTimeLimit) {
         config.port = 0;
         server = std::make_unique<DevServer>(config);
         base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->start()));
@@ -118,19 +118,19 @@ class AccountServerTest : public QObject {
     Q_OBJECT
 private slots:
     void firstResumeCreatesTheFileWithoutAServerCall() {
-        Rig rig(accountsConfig());
+        ServerRig rig(accountsConfig());
         QVERIFY(awaitTask(rig.client->serverHasAccountsAsync({})));
         QVERIFY(!rig.client->isOpenServer());
         QVERIFY(!awaitTask(rig.client->tryResumeAsync({})));
         QVERIFY(QRegularExpression(R"(^\{"deviceId":"[0-9a-f]{32}","refreshToken":null\}$)")
                     .match(QString::fromUtf8(rig.file()))
                     .hasMatch());
-        QCOMPARE(modeOf(rig.accountFile), mode_t(0600));
+        QCOMPARE(permissionsOf(rig.accountFile), mode_t(0600));
         QCOMPARE(rig.hits("/api/v1/auth/refresh"), 0);
     }
 
     void signInStoresTheTokenAndResumes() {
-        Rig rig(accountsConfig());
+        ServerRig rig(accountsConfig());
         QCOMPARE(awaitTask(rig.client->loginAsync(email, QStringLiteral("wrong"), {})),
                  QStringLiteral("The e-mail address or the password is wrong."));
         QVERIFY(!rig.fileHoldsToken());
@@ -148,7 +148,7 @@ private slots:
     }
 
     void tooManyAttemptsAndUnreachableServer() {
-        Rig rig(accountsConfig());
+        ServerRig rig(accountsConfig());
         for (int i = 0; i < 2; ++i)
             awaitTask(rig.client->loginAsync(email, QStringLiteral("wrong"), {}));
         QCOMPARE(awaitTask(rig.client->loginAsync(email, password, {})),
@@ -162,7 +162,7 @@ private slots:
     }
 
     void renewsOnlyUnderAMinuteLeft() {
-        Rig rig(accountsConfig()); // access tokens live 900 s
+        ServerRig rig(accountsConfig()); // access tokens live 900 s
         rig.signIn();
         rig.offsetSeconds = 900 - 61;
         QCOMPARE(statusOf(failureOf(rig.calculate())), 400);
@@ -176,7 +176,7 @@ private slots:
     }
 
     void concurrentRequestsShareOneRenewal() {
-        Rig rig(accountsConfig());
+        ServerRig rig(accountsConfig());
         rig.signIn();
         rig.offsetSeconds = 5000;
         std::exception_ptr first, second;
@@ -198,7 +198,7 @@ private slots:
     }
 
     void refusedRenewalErasesTheTokenAndAsksForSignIn() {
-        Rig rig(accountsConfig());
+        ServerRig rig(accountsConfig());
         rig.signIn();
         const QString deviceId = QString::fromUtf8(rig.file()).section('"', 3, 3);
         InjectedFailure refused;
@@ -220,7 +220,7 @@ private slots:
     void openServerGetsNoAuthorization() {
         ServerConfig open;
         open.open = true;
-        Rig rig(open);
+        ServerRig rig(open);
         QVERIFY(!awaitTask(rig.client->serverHasAccountsAsync({})));
         QVERIFY(rig.client->isOpenServer());
         QCOMPARE(statusOf(failureOf(rig.calculate())), 400);
@@ -230,7 +230,7 @@ private slots:
     }
 
     void twiceRejectedTokenRenewsOnceAndResendsOnce() {
-        Rig rig(accountsConfig());
+        ServerRig rig(accountsConfig());
         rig.signIn();
         InjectedFailure rejected;
         rejected.status = 401;
@@ -249,7 +249,7 @@ private slots:
     }
 
     void signOutForgetsEvenWhenTheServerHangs() {
-        Rig rig(accountsConfig(), 300ms);
+        ServerRig rig(accountsConfig(), 300ms);
         rig.signIn();
         QVERIFY(rig.fileHoldsToken());
         InjectedFailure hang;

@@ -15,7 +15,7 @@ using Answer = FakeHttpTransport::Answer;
 
 namespace {
 
-const NatalChartDivisionOption navamsa(QStringLiteral("Navamsa"), 9, 1);
+const NatalChartDivisionOption tablesNavamsa(QStringLiteral("Navamsa"), 9, 1);
 
 ChartDto chartWithVargas(double ascendant) {
     ChartDto c;
@@ -89,18 +89,19 @@ private slots:
 
         const auto r = result(true);
         for (int i = 0; i < 10; ++i)
-            QVERIFY(!VargaTablesStore::ready(r, navamsa));
+            QVERIFY(!VargaTablesStore::ready(r, tablesNavamsa));
         try {
-            (void)VargaTablesStore::get(r, navamsa);
+            (void)VargaTablesStore::get(r, tablesNavamsa);
             QFAIL("tables handed out before they loaded");
         } catch (const std::logic_error& e) {
             QCOMPARE(
                 QString::fromUtf8(e.what()),
                 QStringLiteral("Tables for D9.1 are not loaded yet (check VargaTablesStore.Ready first)."));
         }
-        QCOMPARE(firstYoga(awaitTask(VargaTablesStore::getAsync(r, navamsa))), QStringLiteral("Gaja Kesari"));
-        QVERIFY(VargaTablesStore::ready(r, navamsa));
-        QCOMPARE(firstYoga(VargaTablesStore::get(r, navamsa)), QStringLiteral("Gaja Kesari"));
+        QCOMPARE(firstYoga(awaitTask(VargaTablesStore::getAsync(r, tablesNavamsa))),
+                 QStringLiteral("Gaja Kesari"));
+        QVERIFY(VargaTablesStore::ready(r, tablesNavamsa));
+        QCOMPARE(firstYoga(VargaTablesStore::get(r, tablesNavamsa)), QStringLiteral("Gaja Kesari"));
         QCOMPARE(m_server->requests().size(), 1);
         QCOMPARE(m_server->requests()[0].url.path(), QStringLiteral("/api/v1/varga/tables"));
 
@@ -129,8 +130,8 @@ private slots:
         broken.delay = 20ms;
         m_server->enqueue(broken);
         const auto r = result(true);
-        QVERIFY(!VargaTablesStore::ready(r, navamsa));
-        const std::exception_ptr failure = failureOf(VargaTablesStore::getAsync(r, navamsa));
+        QVERIFY(!VargaTablesStore::ready(r, tablesNavamsa));
+        const std::exception_ptr failure = failureOf(VargaTablesStore::getAsync(r, tablesNavamsa));
         QCOMPARE(messageIf<HttpRequestError>(failure),
                  QStringLiteral("/api/v1/varga/tables: No tables for this division"));
         QCOMPARE(m_failures,
@@ -138,9 +139,9 @@ private slots:
                      "Tables for D9.1 failed: /api/v1/varga/tables: No tables for this division")});
         QVERIFY(m_loaded.isEmpty());
 
-        QVERIFY(!VargaTablesStore::ready(r, navamsa)); // a new fetch
-        awaitTask(VargaTablesStore::getAsync(r, navamsa));
-        QVERIFY(VargaTablesStore::ready(r, navamsa));
+        QVERIFY(!VargaTablesStore::ready(r, tablesNavamsa)); // a new fetch
+        awaitTask(VargaTablesStore::getAsync(r, tablesNavamsa));
+        QVERIFY(VargaTablesStore::ready(r, tablesNavamsa));
         QCOMPARE(m_server->requests().size(), 2);
         QCOMPARE(m_failures.size(), 1);
     }
@@ -149,9 +150,9 @@ private slots:
         const int before = VargaTablesStore::resultCount();
         auto first = result(true);
         auto second = result(true);
-        awaitTask(VargaTablesStore::getAsync(first, navamsa));
-        QVERIFY(!VargaTablesStore::ready(second, navamsa));
-        awaitTask(VargaTablesStore::getAsync(second, navamsa));
+        awaitTask(VargaTablesStore::getAsync(first, tablesNavamsa));
+        QVERIFY(!VargaTablesStore::ready(second, tablesNavamsa));
+        awaitTask(VargaTablesStore::getAsync(second, tablesNavamsa));
         QCOMPARE(m_server->requests().size(), 2);
         QCOMPARE(VargaTablesStore::resultCount(), before + 2);
         m_loaded.clear(); // the announcements share the results' lifetime

@@ -11,7 +11,7 @@ using nv::ui::ChartNotesWindow;
 
 namespace {
 
-void holdChart(const std::optional<QString>& notes) {
+void holdNotedChart(const std::optional<QString>& notes) {
     nv::HoroscopeFileMetadata metadata = CalculationBoundary::defaultMetadata();
     metadata.userName = QStringLiteral("Asha");
     metadata.info = notes;
@@ -52,7 +52,7 @@ private slots:
     }
     void okStoresTheTextExactly() {
         QFETCH(QString, typed);
-        holdChart(QStringLiteral("old"));
+        holdNotedChart(QStringLiteral("old"));
         {
             ChartNotesWindow dialog;
             QCOMPARE(dialog.notesBox()->toPlainText(), QStringLiteral("old"));
@@ -73,7 +73,7 @@ private slots:
     }
     void cancelAndEscapeChangeNothing() {
         QFETCH(bool, escape);
-        holdChart(QStringLiteral("kept"));
+        holdNotedChart(QStringLiteral("kept"));
         ChartNotesWindow dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -87,7 +87,7 @@ private slots:
     }
 
     void enterIsALineBreakNotOk() {
-        holdChart(QStringLiteral("x"));
+        holdNotedChart(QStringLiteral("x"));
         ChartNotesWindow dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

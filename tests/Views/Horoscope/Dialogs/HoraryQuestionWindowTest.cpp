@@ -34,7 +34,7 @@ using nv::ui::NumericStepper;
 namespace {
 
 // Sri Lanka's first place is Ampara; Paris keeps summer time from the last Sunday of March 2024.
-const QStringList placesSql = {
+const QStringList horaryPlacesSql = {
     QStringLiteral("CREATE TABLE countries (iso TEXT, name TEXT)"),
     QStringLiteral("INSERT INTO countries VALUES ('LK','Sri Lanka'),('FR','France')"),
     QStringLiteral("CREATE TABLE geonames (featureid INTEGER, name TEXT, latitude REAL, longitude REAL, "
@@ -50,7 +50,7 @@ const QStringList placesSql = {
                    "(2,1711846800,7200,1),(2,1729990800,3600,0)"),
 };
 
-const DateTime firstOfJuly = *DateTime::fromParts(2024, 7, 1, 12, 0, 0);
+const DateTime horaryFirstOfJuly = *DateTime::fromParts(2024, 7, 1, 12, 0, 0);
 const DateTime clockMoment = *DateTime::fromParts(2025, 1, 15, 8, 30, 0);
 
 LocationTimeSettings kandy() {
@@ -65,14 +65,14 @@ LocationTimeSettings kandy() {
     return place;
 }
 
-const char* const rowNames[] = {"CmbLatDir", "NumLatDeg", "NumLatMin", "NumLatSec", "CmbLonDir",
-                                "NumLonDeg", "NumLonMin", "NumLonSec", "CmbTzSign", "NumTzHour",
-                                "NumTzMin",  "CmbDsSign", "NumDsHour", "NumDsMin"};
+const char* const horaryRowNames[] = {"CmbLatDir", "NumLatDeg", "NumLatMin", "NumLatSec", "CmbLonDir",
+                                      "NumLonDeg", "NumLonMin", "NumLonSec", "CmbTzSign", "NumTzHour",
+                                      "NumTzMin",  "CmbDsSign", "NumDsHour", "NumDsMin"};
 
 /// The fourteen coordinate and zone controls as shown.
 QList<int> shown(const QDialog& dialog) {
     QList<int> values;
-    for (const char* name : rowNames) {
+    for (const char* name : horaryRowNames) {
         if (auto* list = dialog.findChild<QComboBox*>(QLatin1String(name)))
             values << list->currentIndex();
         else
@@ -139,8 +139,8 @@ class HoraryQuestionWindowTest : public QObject {
 
     Opened open(const LocationTimeSettings& place) {
         Opened opened;
-        opened.vm =
-            std::make_unique<HoraryQuestionViewModel>(7, firstOfJuly, place, [] { return clockMoment; });
+        opened.vm = std::make_unique<HoraryQuestionViewModel>(7, horaryFirstOfJuly, place,
+                                                              [] { return clockMoment; });
         opened.dialog = std::make_unique<HoraryQuestionWindow>(nullptr, m_places.get());
         opened.dialog->setViewModel(opened.vm.get());
         opened.dialog->open();
@@ -151,7 +151,7 @@ private slots:
     void initTestCase() {
         const QString path = QDir(test::scratchFolder()).filePath(QStringLiteral("horary-places.db"));
         QFile::remove(path);
-        QVERIFY(test::runSql(path, placesSql));
+        QVERIFY(test::runSql(path, horaryPlacesSql));
         m_places = std::make_unique<GeoNamesService>(path);
         LocalizationService::apply(QStringLiteral("en"));
         HoroscopeSettingsStore::resetCache();
@@ -288,7 +288,7 @@ private slots:
         edit(dialog, {"NumTzHour=9"});
         auto* text = dialog.findChild<QLabel*>(QStringLiteral("QuestionTimeText"));
         const QString before = text->text();
-        QCOMPARE(before, LocalizedDateFormatter::formatDateTime(firstOfJuly));
+        QCOMPARE(before, LocalizedDateFormatter::formatDateTime(horaryFirstOfJuly));
 
         button(dialog, "QuestionTimeButton")->click();
         auto* editor = dialog.findChild<DateTimeEditorWindow*>();
@@ -297,7 +297,7 @@ private slots:
         editor->viewModel()->setYear(Decimal(2023LL));
         button(*editor, ok ? "OkButton" : "CancelButton")->click();
 
-        const DateTime expected = ok ? *DateTime::fromParts(2023, 7, 1, 12, 0, 0) : firstOfJuly;
+        const DateTime expected = ok ? *DateTime::fromParts(2023, 7, 1, 12, 0, 0) : horaryFirstOfJuly;
         QCOMPARE(opened.vm->questionTime(), expected);
         QCOMPARE(text->text(), LocalizedDateFormatter::formatDateTime(expected));
         // Ampara's zone at the new moment replaces the typed 9 hours; Cancel leaves it.

@@ -32,7 +32,7 @@ using nv::ui::MainWindow;
 
 namespace {
 
-class FakeClipboard : public nv::ui::Clipboard {
+class CountingClipboard : public nv::ui::Clipboard {
 public:
     int images = 0;
     void setText(const QString&) override {}
@@ -126,8 +126,8 @@ private slots:
     }
 
     void editCopyChartCopiesThePrimaryChart() {
-        auto clipboard = std::make_unique<FakeClipboard>();
-        FakeClipboard* fake = clipboard.get();
+        auto clipboard = std::make_unique<CountingClipboard>();
+        CountingClipboard* fake = clipboard.get();
         nv::ui::Clipboard::setInstance(std::move(clipboard));
         Window w;
         QList<std::optional<QString>> asked;

@@ -20,7 +20,7 @@ using nv::ui::WrappingLabel;
 
 namespace {
 
-DateTime fixedClock() {
+DateTime railClock() {
     return DateTime(DateTime::fromParts(2025, 3, 5, 14, 7, 9)->ticks(), DateTime::Kind::Local);
 }
 
@@ -32,9 +32,9 @@ void makeCurrent(const std::optional<QString>& userName) {
                                          std::make_shared<const TathKalaCalculationResult>());
 }
 
-TathKalaCalculationRequest at(double latitude, double longitude) {
+TathKalaCalculationRequest requestAt(double latitude, double longitude) {
     TathKalaCalculationRequest request;
-    request.targetDateTime = fixedClock();
+    request.targetDateTime = railClock();
     request.temporaryLatitude = latitude;
     request.temporaryLongitude = longitude;
     return request;
@@ -66,7 +66,7 @@ private slots:
         m_service = std::make_shared<FakeCalcService>();
         CalcServices::setCurrent(m_service);
         // The model's own calculations wait; the tests give it their answers.
-        m_vm = std::make_unique<TathKalaViewModel>(&fixedClock);
+        m_vm = std::make_unique<TathKalaViewModel>(&railClock);
         settleEvents();
         m_rail = std::make_unique<TathKalaInfoRailView>(m_vm.get());
         m_rail->resize(260, 600);
@@ -109,7 +109,7 @@ private slots:
         LocationTimeSettings unnamed;
         unnamed.placeName = QString();
         m_vm->setSessionLocation(unnamed);
-        m_vm->rebuildInfoRail(tathKalaMomentAnswer(), at(latitude, longitude));
+        m_vm->rebuildInfoRail(tathKalaMomentAnswer(), requestAt(latitude, longitude));
         QCOMPARE(m_rail->badge()->text(), badge);
         QCOMPARE(m_rail->badge()->alignment(), Qt::AlignCenter);
         QCOMPARE(m_rail->nameText()->text(), name);
@@ -129,7 +129,7 @@ private slots:
             {QStringLiteral("A label long enough to need a second line within its column"),
              QStringLiteral("a value that goes on and on and on until it has to wrap as well")}};
         result.insights->infoPanel->append(marked);
-        m_vm->rebuildInfoRail(result, at(6.9, 79.85));
+        m_vm->rebuildInfoRail(result, requestAt(6.9, 79.85));
         m_rail->show();
         settleEvents();
 
@@ -153,7 +153,7 @@ private slots:
         makeCurrent(QStringLiteral("Anna"));
         TathKalaCalculationResult result = tathKalaMomentAnswer();
         result.insights.reset();
-        m_vm->rebuildInfoRail(result, at(6.9, 79.85));
+        m_vm->rebuildInfoRail(result, requestAt(6.9, 79.85));
         QVERIFY(sectionTitles().isEmpty());
         QVERIFY(m_rail->sectionList()->findChildren<QWidget*>().isEmpty());
         QCOMPARE(m_rail->timeText()->text(), QStringLiteral("14:07:09"));
@@ -166,7 +166,7 @@ private slots:
         LocationTimeSettings far;
         far.placeName = QStringLiteral("Sri Jayawardenepura Kotte by the lake, Western Province, Sri Lanka");
         m_vm->setSessionLocation(far);
-        m_vm->rebuildInfoRail(tathKalaMomentAnswer(), at(6.9, 79.85));
+        m_vm->rebuildInfoRail(tathKalaMomentAnswer(), requestAt(6.9, 79.85));
         m_rail->show();
         settleEvents();
         ElidedLabel* place = m_rail->placeText();

@@ -43,8 +43,8 @@ QColor background(QLabel* label) {
     return label->grab().toImage().pixelColor(4, 4);
 }
 
-struct Shown {
-    explicit Shown(QSize size = {900, 600}) {
+struct AspectsShown {
+    explicit AspectsShown(QSize size = {900, 600}) {
         view.setViewModel(&vm);
         view.resize(size);
         view.show();
@@ -65,7 +65,7 @@ private slots:
     }
 
     void emptyListsShowTheBandAndTheCornerCellOnly() {
-        Shown s;
+        AspectsShown s;
         QList<QLabel*> corner = labelsOf(s.view, "corner");
         QCOMPARE(corner.size(), 1);
         QCOMPARE(corner.first()->text(), QStringLiteral("Planet"));
@@ -87,7 +87,7 @@ private slots:
     void anyColourTintsOnlyNoneLeavesPlainInEveryTheme() {
         QFETCH(QString, theme);
         UiThemeManager::apply(qApp, theme, 1.0);
-        Shown s;
+        AspectsShown s;
         s.vm.update(QList<AspectMatrixRow>{rowOf(
             "Su", {cellOf("", QString()), cellOf("Tr", std::nullopt), cellOf("Sq", QStringLiteral("red"))})});
         const QList<QLabel*> tinted = labelsOf(s.view, "tinted");
@@ -103,7 +103,7 @@ private slots:
     }
 
     void toolTipsShowTheDetailAsPlainText() {
-        Shown s;
+        AspectsShown s;
         s.vm.update(QList<AspectMatrixRow>{
             rowOf("Su", {cellOf("<i>Co</i>", std::nullopt, QStringLiteral("<b>x</b>")),
                          cellOf("Tr", std::nullopt), cellOf("Op", std::nullopt, QString())})});
@@ -117,7 +117,7 @@ private slots:
     }
 
     void rowsEndEarlyOrRunPastTheHeadings() {
-        Shown s;
+        AspectsShown s;
         s.vm.update(QList<AspectMatrixRow>{
             rowOf("Su", {cellOf("a", std::nullopt)}),
             rowOf("Mo", {cellOf("b", std::nullopt), cellOf("c", std::nullopt), cellOf("d", std::nullopt)})});
@@ -134,7 +134,7 @@ private slots:
     }
 
     void aLargeMatrixScrollsWithItsHeadingsUnderAFixedBand() {
-        Shown s({600, 400});
+        AspectsShown s({600, 400});
         QList<AspectMatrixRow> rows;
         for (int r = 0; r < 15; ++r) {
             QList<AspectMatrixCell> cells;

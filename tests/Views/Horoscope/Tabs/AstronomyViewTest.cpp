@@ -38,8 +38,8 @@ QStringList headings(const QTableView* table) {
     return texts;
 }
 
-struct Shown {
-    Shown() {
+struct AstronomyShown {
+    AstronomyShown() {
         view.setViewModel(&vm);
         view.resize(1000, 500);
         view.show();
@@ -59,7 +59,7 @@ private slots:
     void cleanup() { LocalizationService::apply(QStringLiteral("en")); }
 
     void headingsOnlyBeforeAChartAndForAResultWithoutRows() {
-        Shown s;
+        AstronomyShown s;
         QTableView* table = s.view.table();
         QAbstractItemModelTester tester(table->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -83,7 +83,7 @@ private slots:
     }
 
     void aModelOfAnotherClassCountsAsNone() {
-        Shown s;
+        AstronomyShown s;
         s.vm.showChart(resultWith(QList<AstronomyRowDto>{rowOf("Sun")}));
         QCOMPARE(s.view.table()->model()->rowCount(), 1);
         QObject other;
@@ -96,7 +96,7 @@ private slots:
     }
 
     void aWidenedColumnKeepsItsWidthAcrossCharts() {
-        Shown s;
+        AstronomyShown s;
         QTableView* table = s.view.table();
         s.vm.showChart(resultWith(QList<AstronomyRowDto>{rowOf("Sun")}));
         table->horizontalHeader()->resizeSection(3, 260);
@@ -107,7 +107,7 @@ private slots:
     }
 
     void sinhalaRelabelsTheTitleAndEveryHeading() {
-        Shown s;
+        AstronomyShown s;
         auto* title = s.view.findChild<QLabel*>(QStringLiteral("Title"));
         QCOMPARE(title->text(), QStringLiteral("Astronomy Information"));
         // The tab already names the view; the band says it once.

@@ -23,8 +23,8 @@ using namespace nv::ui;
 
 namespace {
 
-struct Shown {
-    explicit Shown(QSize size = {1200, 900}) {
+struct ChartsShown {
+    explicit ChartsShown(QSize size = {1200, 900}) {
         view.setViewModel(&vm);
         toolbar.setViewModel(&vm);
         view.resize(size);
@@ -69,7 +69,7 @@ private slots:
     }
 
     void onePanelAtATimeAndTheCheckedChoiceMatches() {
-        Shown shown;
+        ChartsShown shown;
         for (int mode : {0, 2, 1, 0}) {
             shown.mode(mode);
             QCOMPARE(shown.vm.selectedViewModeIndex(), mode);
@@ -86,7 +86,7 @@ private slots:
     }
 
     void theGalleryShowsThreeRowsOfFourSquareCharts() {
-        Shown shown;
+        ChartsShown shown;
         const QList<NatalChartControl*> charts = shown.view.galleryCharts();
         QCOMPARE(charts.size(), 12);
         QSet<int> rows;
@@ -119,7 +119,7 @@ private slots:
         // least as wide as it reads whole, and back to four when the view is wide enough.
         // The charts are crowded behind the view's back, so the view starts at another width and each width
         // below reaches it as a resize.
-        Shown shown({900, 700});
+        ChartsShown shown({900, 700});
         QList<NatalChartHouse> houses = test::sampleChartHouses();
         houses[0].bodies = QStringList{"Su", "Mo", "(Ju)", "Ve", "(Sa)", "Ke"};
         for (NatalChartControl* chart : shown.view.galleryCharts())
@@ -148,7 +148,7 @@ private slots:
     }
     void theGridStaysSquare() {
         QFETCH(QSize, size);
-        Shown shown(size);
+        ChartsShown shown(size);
         shown.mode(2);
         const SarvatobhadraGridControl* grid = shown.view.grid();
         QVERIFY(grid->isVisible());
@@ -159,7 +159,7 @@ private slots:
     }
 
     void beforeAChartTheGridShowsBlankCells() {
-        Shown shown({700, 700});
+        ChartsShown shown({700, 700});
         shown.mode(2);
         SarvatobhadraGridControl* grid = shown.view.grid();
         QCOMPARE(grid->cells().size(), 81);
@@ -174,7 +174,7 @@ private slots:
     }
 
     void aClickOnACellMarksItsLinesOnScreen() {
-        Shown shown({700, 700});
+        ChartsShown shown({700, 700});
         shown.vm.updateResult(emptyResult());
         shown.mode(2);
         SarvatobhadraGridControl* grid = shown.view.grid();
@@ -197,7 +197,7 @@ private slots:
     }
 
     void printIsEnabledAndAsksTheSameInEveryMode() {
-        Shown shown({600, 400});
+        ChartsShown shown({600, 400});
         QVERIFY(shown.toolbar.printButton());
         QVERIFY(shown.toolbar.printButton()->isEnabled());
         QObject recipient;

@@ -36,7 +36,7 @@ SripatiResultDto sripatiWithLords(QList<QString> lords) {
     return sripati;
 }
 
-QStringList headings(const QTableView* table) {
+QStringList sripatiHeadings(const QTableView* table) {
     QStringList texts;
     for (int i = 0; i < table->model()->columnCount(); ++i)
         texts << table->model()->headerData(i, Qt::Horizontal).toString();
@@ -50,8 +50,8 @@ QStringList rowTexts(const QTableView* table, int row) {
     return texts;
 }
 
-struct Shown {
-    Shown() {
+struct SripatiShown {
+    SripatiShown() {
         view.setViewModel(&vm);
         view.resize(1100, 700);
         view.show();
@@ -81,7 +81,7 @@ private slots:
     }
     void choosingARadioShowsOnlyItsPanel() {
         QFETCH(int, chosen);
-        Shown shown;
+        SripatiShown shown;
         QVERIFY(shown.view.panels().at(0)->isVisible());
         if (chosen == 0)
             QTest::mouseClick(shown.view.sectionButtons().at(2), Qt::LeftButton);
@@ -95,7 +95,7 @@ private slots:
     }
 
     void aFlagSetFromCodeMovesTheRadioGroup() {
-        Shown shown;
+        SripatiShown shown;
         shown.vm.setIsGrahaSummary(true);
         QVERIFY(shown.view.sectionButtons().at(2)->isChecked());
         QVERIFY(!shown.vm.isBhavaChart());
@@ -104,7 +104,7 @@ private slots:
     }
 
     void missingLordsLeaveTheirCellsEmpty() {
-        Shown shown;
+        SripatiShown shown;
         QAbstractItemModelTester bhavaTester(shown.view.bhavaTable()->model());
         QAbstractItemModelTester grahaTester(shown.view.grahaTable()->model());
         shown.vm.updateFromRequest(nullptr, ChartDto(), sripatiWithLords({"Su", "Mo", "Ju"}));
@@ -119,16 +119,16 @@ private slots:
     }
 
     void theLocalizedHeadersFollowTheLanguageAndTheFixedOnesStay() {
-        Shown shown;
-        const QStringList bhavaEnglish = headings(shown.view.bhavaTable());
-        const QStringList grahaEnglish = headings(shown.view.grahaTable());
+        SripatiShown shown;
+        const QStringList bhavaEnglish = sripatiHeadings(shown.view.bhavaTable());
+        const QStringList grahaEnglish = sripatiHeadings(shown.view.grahaTable());
         QCOMPARE(bhavaEnglish, (QStringList{"#", "Sign", "Sputa", "D-2", "D-3", "D-9", "D-12", "D-30",
                                             "Cusp Lord", "Midpoint Lord"}));
         QCOMPARE(grahaEnglish, (QStringList{"Planet", "Sign", "Sputa", "Nakshatra", "Pada", "D-2", "D-3",
                                             "D-9", "D-12", "D-30"}));
         LocalizationService::apply(QStringLiteral("si-LK"));
-        const QStringList bhavaSinhala = headings(shown.view.bhavaTable());
-        const QStringList grahaSinhala = headings(shown.view.grahaTable());
+        const QStringList bhavaSinhala = sripatiHeadings(shown.view.bhavaTable());
+        const QStringList grahaSinhala = sripatiHeadings(shown.view.grahaTable());
         for (int i : {0, 3, 4, 5, 6, 7})
             QCOMPARE(bhavaSinhala.at(i), bhavaEnglish.at(i));
         for (int i : {1, 2, 8, 9})
@@ -141,7 +141,7 @@ private slots:
     }
 
     void theChartIsReachableForPrinting() {
-        Shown shown;
+        SripatiShown shown;
         HouseChartControl* chart = shown.view.sripatiChart();
         QVERIFY(chart);
         QCOMPARE(chart->objectName(), QStringLiteral("sripatiChart"));
