@@ -38,14 +38,7 @@ void KpChartWidget::fitChart() {
     m_chart->setMinimumSize(width, width * 4 / 5);
     // Held as the widget's own least size, which the dashboard reads for the chart's row and column.
     layout()->invalidate();
-    layout()->activate();
     setMinimumSize(layout()->totalMinimumSize());
-}
-
-void KpChartWidget::showEvent(QShowEvent* event) {
-    QFrame::showEvent(event);
-    // A least size set before the first show does not outlast it (the dashboard's picture tool met it).
-    fitChart();
 }
 
 void KpChartWidget::setViewModel(KpSectionDashboardViewModel* viewModel) {

@@ -19,9 +19,6 @@ public:
     [[nodiscard]] KpSectionDashboardViewModel* viewModel() const { return m_viewModel; }
     [[nodiscard]] KpChartControl* chart() const { return m_chart; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void showChart();
     /// Holds the chart at its readable size for the present entries, language, face and text size.
