@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <memory>
 
 namespace nv::ui {
 
@@ -183,10 +184,19 @@ QScrollArea* readableChartArea(HouseChartControl* chart) {
         chart->setMinimumSize(side, side);
     };
     hold();
-    // A chart wider than its view shows its middle, with the first house at the top.
+    // A chart wider than its view opens on its middle, with the first house at the top; a new range
+    // (a resize, another language) keeps the place the user scrolled to, as a share of the range.
     QScrollBar* across = area->horizontalScrollBar();
-    QObject::connect(across, &QScrollBar::rangeChanged, area,
-                     [across](int least, int most) { across->setValue((least + most) / 2); });
+    auto share = std::make_shared<double>(0.5);
+    QObject::connect(across, &QScrollBar::valueChanged, area, [across, share](int value) {
+        if (across->maximum() > across->minimum())
+            *share = double(value - across->minimum()) / (across->maximum() - across->minimum());
+    });
+    QObject::connect(across, &QScrollBar::rangeChanged, area, [across, share](int least, int most) {
+        const double kept = *share;
+        across->setValue(least + int(std::lround(kept * (most - least))));
+        *share = kept;
+    });
     QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, chart, hold);
     QObject::connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, chart, hold);
     return area;

@@ -360,6 +360,13 @@ private slots:
         // The middle of the chart in view, the first house at the top.
         QCOMPARE(area->horizontalScrollBar()->value(), area->horizontalScrollBar()->maximum() / 2);
         QCOMPARE(area->verticalScrollBar()->value(), 0);
+        // Scrolled to the right edge, a narrower view keeps the user at that edge, not back in the middle.
+        QScrollBar* across = area->horizontalScrollBar();
+        across->setValue(across->maximum());
+        area->resize(260, 300);
+        QApplication::processEvents();
+        QVERIFY(across->maximum() > 0);
+        QCOMPARE(across->value(), across->maximum());
         LocalizationService::apply(QStringLiteral("si-LK"));
         const auto back = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
         const int sinhala = chart->readableSide();
