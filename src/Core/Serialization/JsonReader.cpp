@@ -4,6 +4,7 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -150,6 +151,34 @@ struct JsonReader::Impl {
     int depth = 0;
     int maxDepth = 64;
     qsizetype largestArray = -1;
+
+    // An answer repeats a few hundred short names (bodies, signs, modes) thousands of times: the same
+    // text shares one QString, so a repeat costs a lookup rather than an allocation and a conversion.
+    // Direct-mapped, a collision just replaces the slot; the keys point into the parser's string
+    // buffer, which lives as long as the reader.
+    static constexpr std::size_t SharedSlots = 512;
+    static constexpr std::size_t SharedLongest = 24;
+    struct SharedText {
+        std::string_view utf8;
+        QString text;
+    };
+    std::unique_ptr<SharedText[]> shared;
+
+    QString sharedText(std::string_view utf8) {
+        if (utf8.empty() || utf8.size() > SharedLongest)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        std::uint32_t hash = 2166136261u;
+        for (const char c : utf8)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        if (!shared)
+            shared = std::make_unique<SharedText[]>(SharedSlots);
+        SharedText& slot = shared[hash & (SharedSlots - 1)];
+        if (slot.utf8 != utf8) {
+            slot.utf8 = utf8;
+            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        }
+        return slot.text;
+    }
 
     // Released here rather than in ~JsonReader, which does not run when the constructor throws.
     ~Impl() {
@@ -304,8 +333,7 @@ std::string_view JsonReader::readUtf8() {
 }
 
 QString JsonReader::readString() {
-    const std::string_view s = readUtf8();
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return d->sharedText(readUtf8());
 }
 
 void JsonReader::enter() {

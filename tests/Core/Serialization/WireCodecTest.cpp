@@ -420,6 +420,23 @@ private slots:
         QCOMPARE(error->path(), QStringLiteral("$.origin.longitude"));
     }
 
+    void repeatedStringsReadAsWritten() {
+        // Repeated short texts share one string while read: more distinct texts than shared places
+        // (every pair of letters), each twice, the same text escaped and plain, texts at the longest
+        // shared length and one past it, Sinhala and empty ones all read back as they were.
+        QList<QString> texts;
+        for (char a = 'a'; a <= 'z'; ++a)
+            for (char b = 'a'; b <= 'z'; ++b)
+                texts << QString(QLatin1Char(a)) + QLatin1Char(b);
+        texts += texts;
+        texts << QStringLiteral("Venus") << QStringLiteral("Venu") << QString(24, QLatin1Char('x'))
+              << QString(25, QLatin1Char('x')) << QString(24, QLatin1Char('x')) << QStringLiteral("ශුක්‍ර")
+              << QStringLiteral("") << QStringLiteral("Venus");
+        QCOMPARE(CalcWire::decode<QList<QString>>(CalcWire::encode(texts)), texts);
+        QCOMPARE(CalcWire::decode<QList<QString>>(R"(["Ve","V\u0065","Ve ","Ve"])"),
+                 (QList<QString>{"Ve", "Ve", "Ve ", "Ve"}));
+    }
+
     void writingTwiceIsByteIdentical() {
         Sample s;
         s.note = QStringLiteral("ක & <b>");
