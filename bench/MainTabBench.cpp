@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 
 #include <benchmark/benchmark.h>
@@ -86,9 +87,14 @@ BENCHMARK(BM_FirstShowOfMainTab)
     ->ReportAggregatesOnly(true);
 
 void BM_OpenFileToQuietWindow(benchmark::State& state) {
-    nv::ui::FileDialogs::setInstance(std::make_unique<nv::test::OpeningFileDialogs>(
-        QDir(qEnvironmentVariable("NV_TEST_DATA", QStringLiteral("tests/data")))
-            .filePath(QStringLiteral("horoscope/colombo.vrhf"))));
+    const QString file = QDir(qEnvironmentVariable("NV_TEST_DATA", QStringLiteral("tests/data")))
+                             .filePath(QStringLiteral("horoscope/colombo.vrhf"));
+    // Without the file the open fails at once, and that would be timed as a fast open.
+    if (!QFileInfo::exists(file)) {
+        state.SkipWithError("the chart file is not found: set NV_TEST_DATA to the repository's tests/data");
+        return;
+    }
+    nv::ui::FileDialogs::setInstance(std::make_unique<nv::test::OpeningFileDialogs>(file));
     double paints = 0, fullPaints = 0, server = 0;
     for (auto _ : state) {
         // A start with no file, on a gateway that has not seen the chart.
