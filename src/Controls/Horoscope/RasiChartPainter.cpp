@@ -225,7 +225,7 @@ struct HousePlan {
 };
 
 // How far a house's texts keep from its lines.
-constexpr double clearance = 2.0;
+constexpr double clearance = 3.0;
 // A draw takes its names a little closer than the readable side was measured with, so a chart drawn at
 // that side, whose houses sit elsewhere by fractions of a pixel, places them as measured.
 constexpr double drawSlack = 0.5;
@@ -412,8 +412,10 @@ HousePlan planHouse(const RasiChartDrawing& d, const QFont& base, const QRectF& 
     for (const QString& body : *house.bodies)
         names << ChartHoverText::localizeBody(body);
     QList<QRectF> obstacles = dots;
-    const double apart = 2 - slack;
-    obstacles << labelInk.adjusted(-apart, -apart, apart, apart);
+    // The number stands as far from the names as a space and more, so "A11" beside "1" never reads "A111".
+    const double apartAcross = 0.4 * plan.labelSize - slack;
+    const double apartDown = 2 - slack;
+    obstacles << labelInk.adjusted(-apartAcross, -apartDown, apartAcross, apartDown);
     const auto clearOf = [&](const QRectF& r) {
         return std::none_of(obstacles.cbegin(), obstacles.cend(),
                             [&](const QRectF& o) { return o.intersects(r); });
