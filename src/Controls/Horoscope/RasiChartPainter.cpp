@@ -234,10 +234,10 @@ double labelSizeAt(const RasiChartDrawing& d, double side) {
     return std::max({9.0, side * 0.026, d.minTextSize}) * std::clamp(d.fontScale, 1.0, 1.3);
 }
 
-// The names in rows across the room, each row as wide as the room is there and clear of the obstacles,
-// the rows as near the room's middle as they go; nothing when they do not fit.
+// The names in rows across the room, each row as wide as the room is there and clear of the obstacles
+// but no wider than `cap`, the rows as near the room's middle as they go; nothing when they do not fit.
 std::optional<QList<PlacedName>> rowsIn(const QPolygonF& room, const QStringList& names, const QFont& font,
-                                        const QList<QRectF>& obstacles) {
+                                        const QList<QRectF>& obstacles, double cap) {
     if (room.isEmpty())
         return std::nullopt;
     MeasuredFont& measured = measuredFont(font);
@@ -269,7 +269,7 @@ std::optional<QList<PlacedName>> rowsIn(const QPolygonF& room, const QStringList
             double used = 0;
             while (i < names.size()) {
                 const double need = used + (i > first ? gap : 0) + measured.advance(names[i]);
-                if (need > hi - lo)
+                if (need > hi - lo || (i > first && need > cap))
                     break;
                 used = need;
                 ++i;
@@ -293,6 +293,37 @@ std::optional<QList<PlacedName>> rowsIn(const QPolygonF& room, const QStringList
         }
     }
     return best;
+}
+
+// The rows of rowsIn, on a draw (`even`) as evenly filled as the same number of rows allows, so a row
+// does not run from line to line above a short one.
+std::optional<QList<PlacedName>> evenRowsIn(const QPolygonF& room, const QStringList& names,
+                                            const QFont& font, const QList<QRectF>& obstacles, bool even) {
+    const double unbounded = std::numeric_limits<double>::infinity();
+    std::optional<QList<PlacedName>> rows = rowsIn(room, names, font, obstacles, unbounded);
+    const auto count = [](const QList<PlacedName>& placed) {
+        QList<double> tops;
+        for (const PlacedName& name : placed)
+            if (!tops.contains(name.box.top()))
+                tops << name.box.top();
+        return tops.size();
+    };
+    if (!even || !rows || count(*rows) < 2)
+        return rows;
+    MeasuredFont& measured = measuredFont(font);
+    const double gap = measured.advance(QStringLiteral(" ")) * 1.5;
+    double total = gap * static_cast<double>(names.size() - 1);
+    double widest = 0;
+    for (const QString& name : names) {
+        total += measured.advance(name);
+        widest = std::max(widest, measured.advance(name));
+    }
+    const qsizetype lines = count(*rows);
+    for (double cap = std::max(widest, total / static_cast<double>(lines)); cap < room.boundingRect().width();
+         cap += 2)
+        if (auto evener = rowsIn(room, names, font, obstacles, cap); evener && count(*evener) <= lines)
+            return evener;
+    return rows;
 }
 
 // The names in lines as wide as the area, each line centred and the lines centred in the area; the type
@@ -458,7 +489,7 @@ HousePlan planHouse(const RasiChartDrawing& d, const QFont& base, const QRectF& 
         }
     }
     for (double size = std::round(f); size >= least - 0.01; size -= 1) {
-        if (auto rows = rowsIn(room, names, screenFont(base, 700, size), obstacles)) {
+        if (auto rows = evenRowsIn(room, names, screenFont(base, 700, size), obstacles, slack > 0)) {
             plan.bodies = *rows;
             plan.bodySize = size;
             plan.clear = plan.clear && size >= floor - 0.01;
