@@ -411,8 +411,14 @@ HousePlan planHouse(const RasiChartDrawing& d, const QFont& base, const QRectF& 
         plan.labelBox = QRectF(inner.left(), y, inner.width(), plan.labelSize + 3);
     }
     const QPolygonF room = shrunkBy(spot.polygon, clearance - slack);
-    const QFontMetricsF labelMetrics(screenFont(base, 600, plan.labelSize));
-    QRectF labelInk = labelMetrics.boundingRect(plan.labelBox, textFlags(plan.labelAlign, true), plan.label);
+    // The number's one line, where the box's alignment puts it.
+    MeasuredFont& labelFont = measuredFont(screenFont(base, 600, plan.labelSize));
+    const double labelWidth = labelFont.advance(plan.label);
+    const QRectF& lb = plan.labelBox;
+    QRectF labelInk(plan.labelAlign == Align::Left    ? lb.left()
+                    : plan.labelAlign == Align::Right ? lb.right() - labelWidth
+                                                      : lb.center().x() - labelWidth / 2,
+                    lb.center().y() - labelFont.height / 2, labelWidth, labelFont.height);
     const auto offDots = [&](const QRectF& r) {
         return std::none_of(dots.cbegin(), dots.cend(), [&](const QRectF& dot) { return dot.intersects(r); });
     };
@@ -1041,17 +1047,25 @@ double RasiChartPainter::smallestTextSize() {
 
 double RasiChartPainter::readableSide(const RasiChartDrawing& d, const QFont& font) {
     const QFont face = d.fontFamily.isEmpty() ? font : AppFonts::font(d.fontFamily);
-    // The houses as the screen places them, the side growing until every one is clear.
-    for (double side = 120;; side += 4) {
+    // The houses as the screen places them.
+    const auto fits = [&](double side) {
         const QRectF square(0, 0, side, side);
         const QList<HouseSpot> spots = houseSpots(d, square, false);
         const QList<QRectF> dots = dotsOf(screenExchanges(d, spots));
-        const bool fits = std::all_of(spots.cbegin(), spots.cend(), [&](const HouseSpot& spot) {
+        return std::all_of(spots.cbegin(), spots.cend(), [&](const HouseSpot& spot) {
             return planHouse(d, face, square, spot, dots, std::max(7.0, d.minTextSize), 0.0).clear;
         });
-        if (fits || side > 4000)
-            return side;
-    }
+    };
+    // The side grows in long steps to the first that fits, then the short steps before it are tried.
+    constexpr double least = 120;
+    constexpr double most = 4000;
+    double side = least;
+    while (side < most && !fits(side))
+        side += 32;
+    for (double shorter = std::max(least, side - 28); shorter < side; shorter += 4)
+        if (fits(shorter))
+            return shorter;
+    return std::min(side, most);
 }
 
 QSizeF RasiChartPainter::readableSize(const RasiChartDrawing& d, const QFont& font) {
