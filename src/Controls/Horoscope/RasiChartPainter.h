@@ -25,8 +25,9 @@ public:
     /// The theme's smallest text size at 100 %: no chart text on screen is drawn smaller.
     [[nodiscard]] static double smallestTextSize();
 
-    /// On screen, the smallest chart side at which every house's bodies, in `font`'s face at the drawing's
-    /// smallest text size, fit their box in lines without touching; a host lays charts out no smaller.
+    /// On screen, the smallest chart side at which every house's number and bodies, in `font`'s face at
+    /// no less than the drawing's smallest text size, lie inside the house clear of its lines, the exchange
+    /// dots and each other; a host lays charts out no smaller.
     [[nodiscard]] static double readableSide(const RasiChartDrawing& drawing, const QFont& font);
     /// The bounds that hold a chart square of its readable side with the title and caption rows.
     [[nodiscard]] static QSizeF readableSize(const RasiChartDrawing& drawing, const QFont& font);

@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Controls/Horoscope/ChartHoverText.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Controls/Horoscope/RasiChartPainter.h"
 #include "Core/Painting/PlacedTextLog.h"
@@ -38,9 +39,86 @@ QList<NatalChartHouse> crowdedHouses() {
     return houses;
 }
 
+// Two corner houses crowded with the long names of retrograde bodies and special lagnas, which the
+// gallery drew over the houses' lines, and a fuller house beside the middle.
+QList<NatalChartHouse> cornerHouses() {
+    QList<NatalChartHouse> houses = ariesHouses();
+    houses[0].bodies = QStringList{"(Ra)", "A3", "A9", "(Ve)", "Sa"};
+    houses[1].bodies = QStringList{"(Ke)", "(Ju)", "A11", "A10"};
+    houses[4].bodies = QStringList{"UL", "HR", "BV", "Pl"};
+    houses[6].bodies = QStringList{"Mo"};
+    return houses;
+}
+
 bool overlap(const QRectF& a, const QRectF& b) {
     const QRectF both = a.adjusted(1, 1, -1, -1).intersected(b.adjusted(1, 1, -1, -1));
     return both.width() > 0.5 && both.height() > 0.5;
+}
+
+bool lineCrossesBox(const QLineF& line, const QRectF& box) {
+    if (box.contains(line.p1()) || box.contains(line.p2()))
+        return true;
+    const QPolygonF corners(box);
+    for (int k = 0; k < 4; ++k)
+        if (line.intersects(QLineF(corners[k], corners[k + 1]), nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// What a reader could not read whole in one draw of the control: texts below the smallest size, over
+// each other, under a line or under an exchange dot.
+QStringList unreadable(NatalChartControl& control, QList<PlacedTextLog::Text>* drawn = nullptr) {
+    PlacedTextLog log;
+    control.grab();
+    const QList<PlacedTextLog::Text> texts = log.texts();
+    QStringList faults;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const PlacedTextLog::Text& a = texts[i];
+        const QRectF inner = a.box().adjusted(1, 1, -1, -1);
+        if (a.pixelSize < control.drawing().minTextSize - 0.01)
+            faults << QStringLiteral("%1 at %2 px").arg(a.text).arg(a.pixelSize);
+        for (qsizetype j = i + 1; j < texts.size(); ++j)
+            if (overlap(a.box(), texts[j].box()))
+                faults << a.text + QStringLiteral(" over ") + texts[j].text;
+        for (const QLineF& line : log.lines())
+            if (lineCrossesBox(line, inner)) {
+                faults << a.text + QStringLiteral(" under a line");
+                break;
+            }
+        for (const QRectF& dot : log.markers())
+            if (inner.intersects(dot))
+                faults << a.text + QStringLiteral(" under a dot");
+    }
+    if (drawn)
+        *drawn = texts;
+    return faults;
+}
+
+// The four chart styles, each in English and Sinhala.
+void everyStyleInBothLanguages() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("language");
+    for (const auto& [style, name] : {std::pair{0, "sun irregular"}, std::pair{1, "sun regular"},
+                                      std::pair{2, "guru"}, std::pair{3, "bringu"}})
+        for (const char* language : {"en", "si-LK"})
+            QTest::addRow("%s %s", name, language) << style << QString::fromLatin1(language);
+}
+
+// Speaks `language` until the returned guard goes, then English again.
+auto speaking(const QString& language) {
+    LocalizationService::apply(language);
+    return qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+}
+
+// The control shows `houses` from Aries in `style`, with an ascendant, its degree and the exchanges.
+void showChart(NatalChartControl& control, int style, const QList<NatalChartHouse>& houses,
+               const QString& ascendant, const QString& sputa, const QList<ParivartanaPair>& exchanges) {
+    control.setChartStyle(static_cast<NatalChartStyle>(style));
+    control.setHouses(houses);
+    control.setFirstSignNumber(1);
+    control.setAscendantName(ascendant);
+    control.setAscendantSputa(sputa);
+    control.setExchanges(exchanges);
 }
 
 // Lays the control out and draws it once, so its regions exist.
@@ -178,28 +256,16 @@ private slots:
         }
     }
 
-    void bodiesReadWholeAtTheReadableSide_data() {
-        QTest::addColumn<int>("style");
-        QTest::addColumn<QString>("language");
-        for (const auto& [style, name] : {std::pair{0, "sun irregular"}, std::pair{1, "sun regular"},
-                                          std::pair{2, "guru"}, std::pair{3, "bringu"}})
-            for (const char* language : {"en", "si-LK"})
-                QTest::addRow("%s %s", name, language) << style << QString::fromLatin1(language);
-    }
+    void bodiesReadWholeAtTheReadableSide_data() { everyStyleInBothLanguages(); }
     void bodiesReadWholeAtTheReadableSide() {
         // Drawn no smaller than it asks to be, a crowded chart keeps every text at the smallest size or
         // above, each body in its own house and clear of the others, and the exchange dots off them.
         QFETCH(int, style);
         QFETCH(QString, language);
-        LocalizationService::apply(language);
-        const auto english = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        const auto english = speaking(language);
         NatalChartControl control;
-        control.setChartStyle(static_cast<NatalChartStyle>(style));
-        control.setHouses(crowdedHouses());
-        control.setFirstSignNumber(1);
-        control.setAscendantName(QStringLiteral("Sagittarius"));
-        control.setAscendantSputa(QStringLiteral("27°54'03\""));
-        control.setExchanges(QList<ParivartanaPair>{{1, 4}});
+        showChart(control, style, crowdedHouses(), QStringLiteral("Sagittarius"),
+                  QStringLiteral("27°54'03\""), {{1, 4}});
         const RasiChartDrawing d = control.drawing();
         QVERIFY(d.minTextSize >= 16);
         const int side = control.readableSide();
@@ -235,6 +301,75 @@ private slots:
         }
         QCOMPARE(drawnBodies, bodies.size());
         QCOMPARE(log.markers().size(), 2);
+    }
+
+    void namesKeepOffTheLinesAtTheReadableSide_data() { everyStyleInBothLanguages(); }
+    void namesKeepOffTheLinesAtTheReadableSide() {
+        // Long names in the corner triangles do not fit their slots there: they move to rows inside the
+        // house, clear of its lines, its number, the exchange dots and each other; the exchange across
+        // the middle leaves a gap around the centre texts.
+        QFETCH(int, style);
+        QFETCH(QString, language);
+        const auto english = speaking(language);
+        NatalChartControl control;
+        showChart(control, style, cornerHouses(), LocalizationService::getSignName(9),
+                  QStringLiteral("10° 14′ 32.57″"), {{1, 7}, {2, 5}});
+        control.setFirstRashiLabel(
+            LocalizationService::getString(QStringLiteral("NvString.Option.Divisional.Rashi")));
+        control.resize(control.readableSize());
+        QList<PlacedTextLog::Text> drawn;
+        const QStringList faults = unreadable(control, &drawn);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        int bodies = 0;
+        for (const NatalChartHouse& house : cornerHouses())
+            for (const QString& body : house.bodies.value_or(QStringList()))
+                bodies += static_cast<int>(std::count_if(drawn.cbegin(), drawn.cend(), [&](const auto& t) {
+                    return t.text == ChartHoverText::localizeBody(body);
+                }));
+        QCOMPARE(bodies, 14);
+    }
+
+    void exchangeAcrossTheMiddleGoesUnderTheCentreTexts() {
+        NatalChartControl control;
+        control.setHouses(ariesHouses());
+        control.setAscendantName(QStringLiteral("Sagittarius"));
+        control.setAscendantSputa(QStringLiteral("10° 14′ 32.57″"));
+        control.setExchanges(QList<ParivartanaPair>{{1, 7}});
+        control.resize(400, 400);
+        QVERIFY(unreadable(control).isEmpty());
+        // The line from house 1's lower edge to house 7's upper edge, in parts between the texts, which
+        // still show most of its length.
+        PlacedTextLog log;
+        control.grab();
+        const QRectF square = RasiChartPainter::chartSquare(QRectF(control.rect()), control.drawing());
+        double shown = 0;
+        int parts = 0;
+        for (const QLineF& line : log.lines())
+            if (line.dx() == 0 && std::abs(line.x1() - square.center().x()) < 0.5 &&
+                line.length() < square.height() / 3 + 1) {
+                ++parts;
+                shown += line.length();
+            }
+        QVERIFY2(parts >= 2, qPrintable(QString::number(parts)));
+        QVERIFY2(shown > square.height() / 3 * 0.25 && shown < square.height() / 3,
+                 qPrintable(QString::number(shown)));
+    }
+
+    void readableSideGrowsWithACrowdedCorner() {
+        // A corner triangle has no room for eight long names at the side one name needs: the chart
+        // asks for more, and drawn there reads whole.
+        NatalChartControl control;
+        QList<NatalChartHouse> houses = ariesHouses();
+        houses[1].bodies = QStringList{"Su"};
+        control.setHouses(houses);
+        const int light = control.readableSide();
+        houses[1].bodies = QStringList{"(Ke)", "(Ju)", "A11", "A10", "UL", "HR", "BV", "(Sa)"};
+        control.setHouses(houses);
+        const int crowded = control.readableSide();
+        QVERIFY2(crowded > light, qPrintable(QStringLiteral("%1 against %2").arg(crowded).arg(light)));
+        control.resize(control.readableSize());
+        const QStringList faults = unreadable(control);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void chartTypeNameFallbacks() {
