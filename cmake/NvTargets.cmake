@@ -65,7 +65,7 @@ endfunction()
 # compiled half, nv_testfakes, so that what a fake defines once in a .cpp is found. Called once the
 # whole tree is declared, it walks every folder's programs.
 function(nv_link_test_fakes dir)
-    get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    nv_tree_targets(${dir} _targets)
     foreach(_t ${_targets})
         get_target_property(_type ${_t} TYPE)
         get_target_property(_includes ${_t} INCLUDE_DIRECTORIES)
@@ -80,10 +80,17 @@ function(nv_link_test_fakes dir)
             endif()
         endforeach()
     endforeach()
+endfunction()
+
+# Every target declared in dir and in the folders below it.
+function(nv_tree_targets dir out)
+    get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
     foreach(_d ${_subdirs})
-        nv_link_test_fakes(${_d})
+        nv_tree_targets(${_d} _below)
+        list(APPEND _targets ${_below})
     endforeach()
+    set(${out} ${_targets} PARENT_SCOPE)
 endfunction()
 
 # A library's units are compiled in batches, each of at most NV_UNITY_BATCH files of one folder (a
@@ -142,4 +149,26 @@ function(nv_unity_by_folder target root)
     # g++ takes every file but the first of a batch for a header and warns of a class that uses one of
     # the file's own (anonymous namespace) types.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
+# Every program and library runs moc through nv-moc (see cmake/nv-moc.in), which hands moc only the
+# project's and Qt's include folders: what moc writes is the same, in less than half its time. Called once
+# the whole tree is declared, it walks every folder's targets.
+function(nv_use_own_moc dir)
+    get_target_property(NV_QT_MOC Qt6::moc LOCATION)
+    get_target_property(_qt_folders Qt6::Platform INTERFACE_INCLUDE_DIRECTORIES)
+    set(NV_MOC_QT_FOLDERS)
+    foreach(_f ${_qt_folders})
+        string(APPEND NV_MOC_QT_FOLDERS " \"${_f}\"")
+    endforeach()
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/nv-moc.in ${CMAKE_BINARY_DIR}/nv-moc @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                    WORLD_READ WORLD_EXECUTE)
+    nv_tree_targets(${dir} _targets)
+    foreach(_t ${_targets})
+        get_target_property(_automoc ${_t} AUTOMOC)
+        if(_automoc)
+            set_target_properties(${_t} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/nv-moc)
+        endif()
+    endforeach()
 endfunction()
