@@ -11,7 +11,7 @@ public:
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
-std::unique_ptr<Launcher>& installed() {
+std::unique_ptr<Launcher>& installedLauncher() {
     static std::unique_ptr<Launcher> launcher = std::make_unique<DesktopLauncher>();
     return launcher;
 }
@@ -19,11 +19,11 @@ std::unique_ptr<Launcher>& installed() {
 } // namespace
 
 Launcher& Launcher::instance() {
-    return *installed();
+    return *installedLauncher();
 }
 
 void Launcher::setInstance(std::unique_ptr<Launcher> launcher) {
-    installed() = launcher ? std::move(launcher) : std::make_unique<DesktopLauncher>();
+    installedLauncher() = launcher ? std::move(launcher) : std::make_unique<DesktopLauncher>();
 }
 
 } // namespace nv::ui

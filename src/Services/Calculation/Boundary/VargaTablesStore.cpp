@@ -14,7 +14,7 @@ namespace nv {
 
 namespace {
 
-using Table = DivisionalFetchTable<TathKalaCalculationResult, VargaTables>;
+using TablesFetches = DivisionalFetchTable<TathKalaCalculationResult, VargaTables>;
 
 std::optional<ChartDto> withoutVargas(const std::optional<ChartDto>& chart) {
     if (!chart)
@@ -39,9 +39,9 @@ QCoro::Task<VargaTables> fetch(VargaTablesStore::Result result, NatalChartDivisi
                                                                        request, {});
 }
 
-std::shared_ptr<Table::Fetch> start(const VargaTablesStore::Result& result,
+std::shared_ptr<TablesFetches::Fetch> start(const VargaTablesStore::Result& result,
                                     const NatalChartDivisionOption& option, const QString& key) {
-    return Table::shared().start(
+    return TablesFetches::shared().start(
         result, key, [result, option] { return fetch(result, option); },
         [](const VargaTablesStore::Result& loaded) {
             emit VargaStore::events().loaded(VargaTablesStore::chartOf(loaded));
@@ -78,14 +78,14 @@ QCoro::Task<VargaTables> VargaTablesStore::getAsync(Result result, Option option
     if (carriesRashiTables(*result, option))
         co_return *result->rashiTables;
     const NatalChartDivisionOption asked = option ? *option : defaultOption();
-    co_return co_await Table::resultOf(start(result, asked, VargaKeys::key(asked)));
+    co_return co_await TablesFetches::resultOf(start(result, asked, VargaKeys::key(asked)));
 }
 
 VargaTables VargaTablesStore::get(const Result& result, const Option& option) {
     if (carriesRashiTables(*result, option))
         return *result->rashiTables;
     const QString key = VargaKeys::key(option ? *option : defaultOption());
-    if (auto found = Table::shared().find(result, key); found && found->hasLoaded())
+    if (auto found = TablesFetches::shared().find(result, key); found && found->hasLoaded())
         return *found->value;
     throw std::logic_error(
         QStringLiteral("Tables for %1 are not loaded yet (check VargaTablesStore.Ready first).")
@@ -100,7 +100,7 @@ std::shared_ptr<const ChartDto> VargaTablesStore::chartOf(const Result& result) 
 }
 
 int VargaTablesStore::resultCount() {
-    return Table::shared().ownerCount();
+    return TablesFetches::shared().ownerCount();
 }
 
 } // namespace nv
