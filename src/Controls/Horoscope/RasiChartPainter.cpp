@@ -225,7 +225,7 @@ struct HousePlan {
 };
 
 // How far a house's texts keep from its lines.
-constexpr double clearance = 3.0;
+constexpr double lineClearance = 3.0;
 // A draw takes its names a little closer than the readable side was measured with, so a chart drawn at
 // that side, whose houses sit elsewhere by fractions of a pixel, places them as measured.
 constexpr double drawSlack = 0.5;
@@ -410,7 +410,7 @@ HousePlan planHouse(const RasiChartDrawing& d, const QFont& base, const QRectF& 
         const double y = atBottom ? inner.bottom() - plan.labelSize - 3 : inner.top();
         plan.labelBox = QRectF(inner.left(), y, inner.width(), plan.labelSize + 3);
     }
-    const QPolygonF room = shrunkBy(spot.polygon, clearance - slack);
+    const QPolygonF room = shrunkBy(spot.polygon, lineClearance - slack);
     // The number's one line, where the box's alignment puts it.
     MeasuredFont& labelFont = measuredFont(screenFont(base, 600, plan.labelSize));
     const double labelWidth = labelFont.advance(plan.label);
