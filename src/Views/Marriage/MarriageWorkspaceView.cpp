@@ -25,6 +25,7 @@
 #include "Views/Marriage/MarriageViewParts.h"
 #include "Views/Marriage/PersonDetailsWidget.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QTabBar>
@@ -217,7 +219,7 @@ MarriageWorkspaceView::MarriageWorkspaceView(MarriageWorkspaceViewModel* viewMod
     relabelTabs();
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
         relabelTabs();
-        fitCharts();
+        scheduleFit();
     });
     ThemeBind::onEveryTheme(this, [this] { applyTheme(); });
 
@@ -309,7 +311,7 @@ void MarriageWorkspaceView::applyTheme() {
     const qreal dpr = devicePixelRatioF();
     m_traditionSl->setIcon(flagPixmap(KutaTradition::SriLankan, dpr));
     m_traditionIn->setIcon(flagPixmap(KutaTradition::Indian, dpr));
-    fitCharts();
+    scheduleFit();
 }
 
 // ---- Matching tab ----
@@ -321,15 +323,12 @@ QWidget* MarriageWorkspaceView::buildMatchingTab() {
     upper->setMaximumHeight(400);
     auto* row = new QGridLayout(upper);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setHorizontalSpacing(8);
-    row->addWidget(buildPersonCard(true, m_girl), 0, 0);
-    row->addWidget(buildPersonCard(false, m_boy), 0, 1);
+    row->setSpacing(8);
+    buildPersonCard(true, m_girl);
+    buildPersonCard(false, m_boy);
     m_summaryPanel = buildSummary();
-    row->addWidget(m_summaryPanel, 0, 2);
     m_upperRow = upper;
-    row->setColumnStretch(0, 10);
-    row->setColumnStretch(1, 10);
-    row->setColumnStretch(2, 12);
+    placeUpperRow(UpperRowShape::Row);
 
     m_subTabs = new QTabWidget;
     m_subTabs->setObjectName(QStringLiteral("MarriageSubTabs"));
@@ -350,8 +349,83 @@ QWidget* MarriageWorkspaceView::buildMatchingTab() {
     m_splitter->addWidget(m_subTabs);
     m_splitter->setStretchFactor(0, 4);
     m_splitter->setStretchFactor(1, 5);
-    m_splitter->installEventFilter(this);
-    return m_splitter;
+
+    // Where the window is too small for both charts at their readable side and the table below, the
+    // page scrolls rather than shrinking the charts' text.
+    m_matchingScroll = new QScrollArea;
+    m_matchingScroll->setObjectName(QStringLiteral("MatchingScroll"));
+    m_matchingScroll->setFrameShape(QFrame::NoFrame);
+    m_matchingScroll->setWidgetResizable(true);
+    m_matchingScroll->setStyleSheet(QStringLiteral(
+        "#MatchingScroll, #MatchingScroll > #qt_scrollarea_viewport { background: transparent; }"));
+    m_matchingScroll->viewport()->setAutoFillBackground(false);
+    m_matchingScroll->setWidget(m_splitter);
+    m_matchingScroll->viewport()->installEventFilter(this);
+    // The summary's and the filter bar's texts set the heights they ask for below the cards.
+    m_summaryScroll->widget()->installEventFilter(this);
+    m_filterBar->installEventFilter(this);
+    // A wheel over the sub-tab bar scrolls the page on, as everywhere else on it, rather than switching
+    // the sub-tab under the pointer in passing.
+    m_subTabs->tabBar()->installEventFilter(this);
+    for (const PersonCard* card : {&m_girl, &m_boy}) {
+        card->chartControl->setHoldsReadableSize(true);
+        connect(card->chartControl, &NatalChartControl::readableSizeChanged, this,
+                &MarriageWorkspaceView::scheduleFit);
+    }
+    return m_matchingScroll;
+}
+
+void MarriageWorkspaceView::placeUpperRow(UpperRowShape shape) {
+    auto* row = static_cast<QGridLayout*>(m_upperRow->layout());
+    if (shape == m_upperShape && row->count() == 3)
+        return;
+    m_upperShape = shape;
+    for (QWidget* w : {static_cast<QWidget*>(m_girl.panel), static_cast<QWidget*>(m_boy.panel), m_summaryPanel})
+        row->removeWidget(w);
+    for (int i = 0; i < 3; ++i) {
+        row->setColumnStretch(i, 0);
+        row->setRowStretch(i, 0);
+    }
+    switch (shape) {
+    case UpperRowShape::Row:
+        row->addWidget(m_girl.panel, 0, 0);
+        row->addWidget(m_boy.panel, 0, 1);
+        row->addWidget(m_summaryPanel, 0, 2);
+        row->setColumnStretch(0, 10);
+        row->setColumnStretch(1, 10);
+        row->setColumnStretch(2, 12);
+        row->setRowStretch(0, 1);
+        break;
+    case UpperRowShape::PairOverSummary:
+        row->addWidget(m_girl.panel, 0, 0);
+        row->addWidget(m_boy.panel, 0, 1);
+        row->addWidget(m_summaryPanel, 1, 0, 1, 2);
+        row->setColumnStretch(0, 1);
+        row->setColumnStretch(1, 1);
+        row->setRowStretch(0, 1);
+        break;
+    case UpperRowShape::Stacked:
+        row->addWidget(m_girl.panel, 0, 0);
+        row->addWidget(m_boy.panel, 1, 0);
+        row->addWidget(m_summaryPanel, 2, 0);
+        row->setColumnStretch(0, 1);
+        row->setRowStretch(0, 1);
+        row->setRowStretch(1, 1);
+        break;
+    }
+}
+
+void MarriageWorkspaceView::scheduleFit() {
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            fitCharts();
+        },
+        Qt::QueuedConnection);
 }
 
 QRadioButton* MarriageWorkspaceView::mirrorRadio(const QString& key, Command* command,
@@ -505,7 +579,8 @@ QFrame* MarriageWorkspaceView::buildSummary() {
     v->addWidget(verdicts);
     v->addStretch();
 
-    QFrame* panel = titledPanel(QStringLiteral("NvString.Marriage.Summary"), scroller(content));
+    m_summaryScroll = scroller(content);
+    QFrame* panel = titledPanel(QStringLiteral("NvString.Marriage.Summary"), m_summaryScroll);
     panel->setObjectName(QStringLiteral("SummaryPanel"));
     return panel;
 }
@@ -517,6 +592,7 @@ QWidget* MarriageWorkspaceView::buildPorondamTab() {
     auto* v = vbox(page, 0);
 
     auto* bar = new QWidget;
+    m_filterBar = bar;
     auto* flow = new FlowLayout(24, 8, bar);
     flow->setContentsMargins(4, 8, 4, 6);
     const auto group = [&](const QString& key, const QList<QRadioButton*>& radios) {
@@ -744,7 +820,10 @@ QWidget* MarriageWorkspaceView::buildBhavaTab() {
     const auto column = [&](int index, const char* titleKey, QPlainTextEdit*& box) {
         QFrame* panel = mainPanel();
         auto* v = vbox(panel, 8, QMargins(12, 12, 12, 12));
-        v->addWidget(Parts::localized({QStringLiteral("panelTitle")}, QString::fromLatin1(titleKey)));
+        // The titles name their houses at length: they wrap rather than widen the module past its window.
+        QLabel* title = Parts::localized({QStringLiteral("panelTitle")}, QString::fromLatin1(titleKey));
+        title->setWordWrap(true);
+        v->addWidget(title);
         box = new QPlainTextEdit;
         box->setReadOnly(true);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -786,30 +865,69 @@ void MarriageWorkspaceView::showHouses() {
     fitCharts();
 }
 
-// Each chart gets the side its bodies read at where the window has room for it: the upper row grows
-// (past its usual 400 when the text needs it) and the cards widen, the kuta tabs below keeping their
-// least height and the summary beside the width its texts ask for. Where two charts side by side cannot both have it, they keep what
-// there is and set their bodies in smaller lines.
+// Each chart keeps the side its bodies read at (it holds it as its least size). The two cards stand side
+// by side, for the charts are compared, with the summary beside them where the page is wide enough, else
+// below them; only where even two cards do not fit across do they stand one over the other. The upper row
+// grows past its usual 400 when the charts need it, and the kuta tabs keep the room their filter bar and a
+// few rows need: where the page is too low for both, it scrolls, and the tabs then take a whole view, so the
+// table reads in full once scrolled to.
 void MarriageWorkspaceView::fitCharts() {
-    if (!m_upperRow || !m_splitter || !m_girl.panel || !m_girl.panel->isVisible())
+    if (!m_matchingScroll)
         return;
-    QSize need;
-    for (const PersonCard* card : {&m_girl, &m_boy})
-        need = need.expandedTo(card->chartControl->readableSize());
-    // What a card holds around its chart: its head band, the layer margins and its frame.
-    const QSize chrome = m_girl.panel->size() - m_girl.chartControl->size();
-    if (chrome.width() < 0 || chrome.height() < 0)
-        return;
-    const int room = m_splitter->height() - m_splitter->handleWidth() - m_subTabs->minimumSizeHint().height();
-    const int height = std::clamp(need.height() + chrome.height(), 240, std::max(240, room));
-    m_upperRow->setMinimumHeight(height);
-    m_upperRow->setMaximumHeight(std::max(400, height));
-    const auto* row = static_cast<QGridLayout*>(m_upperRow->layout());
-    const int across = (m_upperRow->width() - 2 * row->horizontalSpacing() -
-                        m_summaryPanel->sizeHint().width()) / 2;
-    const int width = std::min(need.width() + chrome.width(), std::max(0, across));
-    for (PersonCard* card : {&m_girl, &m_boy})
-        card->panel->setMinimumWidth(width);
+    const int gap = static_cast<QGridLayout*>(m_upperRow->layout())->horizontalSpacing();
+    const QSize card = m_girl.panel->minimumSizeHint().expandedTo(m_boy.panel->minimumSizeHint());
+    // The summary beside the cards asks for the width its texts need; below them, for the height its texts
+    // need at the row's width, so that it shows whole without a scroll bar of its own.
+    const int summaryWidth = m_summaryPanel->sizeHint().width();
+    const QMargins frame = m_summaryPanel->layout()->contentsMargins();
+    const int summaryHead = frame.top() + frame.bottom() + m_summaryPanel->layout()->itemAt(0)->sizeHint().height();
+    const QWidget* summaryContent = m_summaryScroll->widget();
+    const auto summaryBody = [&](int width) {
+        const int inner = std::max(1, width - frame.left() - frame.right());
+        return summaryContent->hasHeightForWidth() ? summaryContent->heightForWidth(inner)
+                                                   : summaryContent->sizeHint().height();
+    };
+    struct Plan {
+        UpperRowShape shape = UpperRowShape::Row;
+        int summaryBody = 0;
+        int height = 0;
+        int subTabs = 0;
+    };
+    const auto plan = [&](int width) {
+        Plan p;
+        if (width >= 2 * card.width() + summaryWidth + 2 * gap) {
+            p.height = card.height();
+        } else if (width >= 2 * card.width() + gap) {
+            p.shape = UpperRowShape::PairOverSummary;
+            p.summaryBody = summaryBody(width);
+            p.height = card.height() + gap + summaryHead + p.summaryBody;
+        } else {
+            p.shape = UpperRowShape::Stacked;
+            p.summaryBody = summaryBody(std::max(width, card.width()));
+            p.height = 2 * (card.height() + gap) + summaryHead + p.summaryBody;
+        }
+        p.height = std::max(240, p.height);
+        p.subTabs = std::max(160, subTabsLeast(width));
+        return p;
+    };
+    const QSize view = m_matchingScroll->maximumViewportSize();
+    Plan p = plan(view.width());
+    const bool scrolls = p.height + m_splitter->handleWidth() + p.subTabs > view.height();
+    if (scrolls)
+        p = plan(view.width() - m_matchingScroll->verticalScrollBar()->sizeHint().width());
+    placeUpperRow(p.shape);
+    m_summaryScroll->setMinimumHeight(p.summaryBody);
+    m_summaryPanel->setMinimumWidth(p.shape == UpperRowShape::Row ? summaryWidth : 0);
+    m_upperRow->setMinimumHeight(p.height);
+    m_upperRow->setMaximumHeight(std::max(400, p.height));
+    m_subTabs->setMinimumHeight(scrolls ? std::max(p.subTabs, view.height()) : p.subTabs);
+}
+
+// The tab bar, the filter bar at the page's width and room for a kuta card under it.
+int MarriageWorkspaceView::subTabsLeast(int width) const {
+    const int bar = m_filterBar->hasHeightForWidth() ? m_filterBar->heightForWidth(width)
+                                                     : m_filterBar->sizeHint().height();
+    return m_subTabs->tabBar()->sizeHint().height() + bar + 140;
 }
 
 void MarriageWorkspaceView::showResult() {
@@ -1014,8 +1132,16 @@ void MarriageWorkspaceView::buildPlanetRows(bool girl) {
 }
 
 bool MarriageWorkspaceView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_splitter && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (m_matchingScroll && watched == m_matchingScroll->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         fitCharts();
+    if (event->type() == QEvent::Wheel && m_subTabs && watched == m_subTabs->tabBar()) {
+        QApplication::sendEvent(m_matchingScroll->verticalScrollBar(), event);
+        return true;
+    }
+    if (event->type() == QEvent::LayoutRequest && m_summaryScroll &&
+        (watched == m_summaryScroll->widget() || watched == m_filterBar))
+        scheduleFit();
     if (event->type() == QEvent::Show) {
         if (watched == m_kujaPage && m_kujaStale)
             buildKujaTable();

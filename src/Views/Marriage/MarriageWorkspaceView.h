@@ -11,6 +11,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
+class QScrollArea;
 class QSplitter;
 class QStackedLayout;
 class QTabWidget;
@@ -72,7 +73,12 @@ private:
     QWidget* buildMatchingTab();
     QFrame* buildPersonCard(bool girl, PersonCard& card);
     QFrame* buildSummary();
+    /// How the upper row holds the two cards and the summary.
+    enum class UpperRowShape { Row, PairOverSummary, Stacked };
+    void placeUpperRow(UpperRowShape shape);
     void fitCharts();
+    void scheduleFit();
+    [[nodiscard]] int subTabsLeast(int width) const;
     QWidget* buildPorondamTab();
     QWidget* buildKujaTab();
     QWidget* buildPlanetsTab();
@@ -102,7 +108,12 @@ private:
     LeftTabWidget* m_tabs = nullptr;
     QTabWidget* m_subTabs = nullptr;
     QSplitter* m_splitter = nullptr;
+    QScrollArea* m_matchingScroll = nullptr;
     QWidget* m_upperRow = nullptr;
+    UpperRowShape m_upperShape = UpperRowShape::Row;
+    bool m_fitPending = false;
+    QScrollArea* m_summaryScroll = nullptr;
+    QWidget* m_filterBar = nullptr;
     QWidget* m_summaryPanel = nullptr;
     QProgressBar* m_progress = nullptr;
     PersonCard m_girl;

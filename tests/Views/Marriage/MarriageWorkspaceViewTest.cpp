@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -171,16 +172,66 @@ private slots:
 
     void theSplitterKeepsBothRowsWithinTheirBounds() {
         WorkspaceFixture w;
+        w.apply(richAnswer());
         QWidget* upper = w.find("MatchingUpperRow");
+        // The charts' readable side may ask for more than the usual 240 to 400: the text wins.
+        const int least = std::max(240, upper->minimumHeight());
         QWidget* handle = w.view.splitter()->handle(1);
         drag(handle, -500);
-        QCOMPARE(upper->height(), 240);
+        QCOMPARE(upper->height(), least);
         drag(handle, 900);
-        QCOMPARE(upper->height(), 400);
+        QCOMPARE(upper->height(), std::max(400, least));
         QVERIFY(w.view.subTabs()->height() >= 160);
         w.view.resize(1200, 600);
+        QApplication::processEvents();
         QVERIFY(upper->height() >= 240);
         QVERIFY(w.view.subTabs()->height() >= 160);
+    }
+
+    void eachChartIsGivenAtLeastItsReadableSide_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textScale");
+        QTest::newRow("wide") << QSize(1600, 1000) << 1.0;
+        QTest::newRow("first run") << QSize(1000, 560) << 1.0;
+        QTest::newRow("smallest window, large text") << QSize(900, 480) << 1.3;
+    }
+
+    void eachChartIsGivenAtLeastItsReadableSide() {
+        QFETCH(QSize, size);
+        QFETCH(double, textScale);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), textScale);
+        const auto restore = qScopeGuard([] { UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); });
+        WorkspaceFixture w;
+        w.view.resize(size);
+        w.apply(richAnswer());
+        QApplication::processEvents();
+        // Within the room it was given: the charts never push the window past its screen.
+        QCOMPARE(w.view.size(), size);
+        QList<QRect> cards;
+        for (const char* name : {"GirlCard", "BoyCard"}) {
+            auto* card = w.find<QFrame>(name);
+            auto* chart = card->findChild<NatalChartControl*>();
+            const QSize readable = chart->readableSize();
+            QVERIFY2(readable.width() > 120, name); // the answer's bodies ask for more than the least chart
+            QVERIFY2(chart->width() >= readable.width() && chart->height() >= readable.height(),
+                     qPrintable(QStringLiteral("%1: %2×%3 for %4×%5")
+                                    .arg(QString::fromLatin1(name))
+                                    .arg(chart->width())
+                                    .arg(chart->height())
+                                    .arg(readable.width())
+                                    .arg(readable.height())));
+            cards << QRect(card->mapTo(&w.view, QPoint()), card->size());
+        }
+        // The charts are compared side by side wherever two fit across.
+        auto* page = w.view.findChild<QScrollArea*>(QStringLiteral("MatchingScroll"));
+        QVERIFY(page);
+        if (page->viewport()->width() >= cards[0].width() + cards[1].width() + 8)
+            QCOMPARE(cards[0].top(), cards[1].top());
+        // The kuta table stays reachable below them, scrolled to where the window is low.
+        QTabWidget* table = w.view.subTabs();
+        QVERIFY(table->height() >= 160);
+        page->ensureWidgetVisible(table, 0, 0);
+        QVERIFY(page->viewport()->rect().intersects(QRect(table->mapTo(page->viewport(), QPoint()), table->size())));
     }
 
     void theCardButtonsMirrorTheViewModel() {
@@ -336,7 +387,7 @@ private slots:
 
     void aLongPlanetStatusIsElidedWhileTheColumnsKeepTheirWidths() {
         WorkspaceFixture w;
-        w.view.resize(900, 700);
+        w.view.resize(1100, 700);
         w.apply(richAnswer());
         w.view.tabs()->setCurrentIndex(1);
         auto* planets = w.find("GirlPlanets")->findChild<QWidget*>(QStringLiteral("PlanetRows"));
