@@ -15,7 +15,6 @@
 
 #include <QBoxLayout>
 #include <QFile>
-#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLabel>
@@ -70,6 +69,38 @@ QMenu* ownContextMenu(QWidget* control) {
     if (!frame)
         frame = control->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
     return frame ? frame->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+/// The least size a layout leaves a widget, read as Qt's own layouts read it: a minimum set on the
+/// widget wins, else its least hint (where its policy lets it count). Reading only the set minimum
+/// would let a slot squeeze a widget's head, rows and labels below what they need.
+QSize leastSize(const QWidget* widget) {
+    if (!widget)
+        return {};
+    const QSizePolicy policy = widget->sizePolicy();
+    const QSize hint = widget->minimumSizeHint();
+    const QSize preferred = widget->sizeHint();
+    QSize least(0, 0);
+    if (policy.horizontalPolicy() != QSizePolicy::Ignored)
+        least.setWidth(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag ? hint.width()
+                                                                            : std::max(hint.width(), preferred.width()));
+    if (policy.verticalPolicy() != QSizePolicy::Ignored)
+        least.setHeight(policy.verticalPolicy() & QSizePolicy::ShrinkFlag ? hint.height()
+                                                                           : std::max(hint.height(), preferred.height()));
+    least = least.boundedTo(widget->maximumSize());
+    if (widget->minimumWidth() > 0)
+        least.setWidth(widget->minimumWidth());
+    if (widget->minimumHeight() > 0)
+        least.setHeight(widget->minimumHeight());
+    return least.expandedTo({0, 0});
+}
+
+/// The slot panel a widget control sits in (through its host and, in a stack, the stack).
+const QWidget* slotPanelOf(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("slotPanel"))
+            return w;
+    return nullptr;
 }
 
 QColor themeColor(const QString& key) {
@@ -332,16 +363,18 @@ void InteractiveDashboardControl::rebuildGrid() {
     m_grid->setTracks(columns, rows);
     // A widget that sets its least size later (a chart once its bodies are known) still gets it: the
     // star tracks take it at every layout pass, rows as columns.
+    // Each slot is held at its panel's least size, which counts the widget's head, its fixed rows and
+    // the badge as well as a set minimum, and for a stack the sum of its widgets' least heights.
     m_grid->setMinimumSource([this](QList<int>& columnLeast, QList<int>& rowLeast) {
-        const auto control = [this](qsizetype i) { return m_widgetControls.value(m_layout.widgets[i].id); };
-        const QList<int> widths = DashboardGridPlan::columnMinimums(m_layout, 0, [&](qsizetype i) {
-            const QWidget* c = control(i);
-            return c ? c->minimumWidth() : 0;
-        });
-        const QList<int> heights = DashboardGridPlan::rowMinimums(m_layout, 0, [&](qsizetype i) {
-            const QWidget* c = control(i);
-            return c ? c->minimumHeight() : 0;
-        });
+        const auto least = [this](qsizetype i) {
+            const QWidget* control = m_widgetControls.value(m_layout.widgets[i].id);
+            const QWidget* panel = control ? slotPanelOf(control) : nullptr;
+            return leastSize(panel ? panel : control);
+        };
+        const QList<int> widths =
+            DashboardGridPlan::columnMinimums(m_layout, 0, [&](qsizetype i) { return least(i).width(); });
+        const QList<int> heights =
+            DashboardGridPlan::rowMinimums(m_layout, 0, [&](qsizetype i) { return least(i).height(); });
         // Star track i of the layout is grid track 2i; the lanes between hold no widget.
         for (int w : widths)
             columnLeast << w << 0;
@@ -399,17 +432,29 @@ QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement
         for (int i = 0; i < members.size(); ++i) {
             if (i > 0)
                 stackRows.append({laneSize, false, 0});
-            // A widget that cannot be squeezed below its minimum height keeps it, as columns keep widths.
-            const QWidget* control = m_widgetControls.value(members[i].id);
-            stackRows.append({members[i].stackHeightStar, true,
-                              std::max(minimumStackHeight, control ? control->minimumHeight() : 0)});
+            stackRows.append({members[i].stackHeightStar, true, minimumStackHeight});
         }
         stackGrid->setTracks({GridTrack{1.0, true, 0}}, stackRows);
+        QList<QPointer<QWidget>> hosts;
         for (int i = 0; i < members.size(); ++i) {
-            stackGrid->addWidget(buildWidgetHost(members[i], edit, charts), 2 * i, 0);
+            QWidget* host = buildWidgetHost(members[i], edit, charts);
+            hosts.append(host);
+            stackGrid->addWidget(host, 2 * i, 0);
             if (i + 1 < members.size())
                 stackGrid->addWidget(new GridSplitter(stackGrid, Qt::Vertical, 2 * i + 1, stack), 2 * i + 1, 0);
         }
+        // The stacked widgets share the slot but not their least sizes: each keeps its own height (a
+        // widget cannot be squeezed below it, as columns keep widths), and the stack is as wide as its
+        // widest; the slot, and with it the dashboard's row, grows to the sum.
+        stackGrid->setMinimumSource([hosts](QList<int>& columnLeast, QList<int>& rowLeast) {
+            int width = 0;
+            for (const QPointer<QWidget>& host : hosts) {
+                const QSize least = leastSize(host);
+                width = std::max(width, least.width());
+                rowLeast << least.height() << 0;
+            }
+            columnLeast << width;
+        });
         m_stackGrids.insert(key, stackGrid);
         layout->addWidget(stack, 0, 0);
     }
@@ -550,14 +595,12 @@ void InteractiveDashboardControl::placeBadge(QWidget* host, QWidget* control, co
     badge->setObjectName(QStringLiteral("chartBadge"));
     StyleClasses::set(badge, {QStringLiteral("chartBadge")});
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    badge->setMaximumWidth(160);
     auto* badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(6, 1, 6, 1);
+    // Whole, in the size the style gives it: a chart's name is short, and the slot makes its room.
     auto* text = new QLabel;
     text->setTextFormat(Qt::PlainText);
-    const QString full = QStringLiteral("→ ") + caption;
-    text->setText(text->fontMetrics().elidedText(full, Qt::ElideRight, 160 - 14));
-    text->setToolTip(full);
+    text->setText(QStringLiteral("→ ") + caption);
     badgeLayout->addWidget(text);
 
     QFrame* head = nullptr;
