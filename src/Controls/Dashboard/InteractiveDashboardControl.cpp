@@ -382,20 +382,40 @@ void InteractiveDashboardControl::rebuildGrid() {
             rowLeast << h << 0;
     });
 
-    QList<QWidget*> splitters;
-    for (int k = 1; k < n; ++k) {
-        auto* splitter = new GridSplitter(m_grid, Qt::Horizontal, 2 * k - 1, m_gridHost);
-        m_grid->addWidget(splitter, 0, 2 * k - 1, std::max(2 * m - 1, 1), 1);
-        splitters.append(splitter);
-    }
-    for (int k = 1; k < m; ++k) {
-        auto* splitter = new GridSplitter(m_grid, Qt::Vertical, 2 * k - 1, m_gridHost);
-        m_grid->addWidget(splitter, 2 * k - 1, 0, 1, std::max(2 * n - 1, 1));
-        splitters.append(splitter);
-    }
-
     const QList<ChartDescriptor> charts = chartList();
     const DashboardGridPlan plan = DashboardGridPlan::of(m_layout);
+
+    // A lane's splitter runs only where no slot spans across the lane: over a slot that does (the rail
+    // down three rows, the planet grid across four columns) it would lie on the slot's texts and take
+    // its clicks. `across(k, t)`: a slot spans lane k (between tracks k − 1 and k) at cross track t.
+    QList<QWidget*> splitters;
+    const auto addLane = [&](Qt::Orientation orientation, int k, int crossCount,
+                             const std::function<bool(const SlotKey&, int, int)>& spans) {
+        int start = -1;
+        for (int t = 0; t <= crossCount; ++t) {
+            const bool free = t < crossCount && std::none_of(plan.gridSlots.begin(), plan.gridSlots.end(),
+                                                              [&](const auto& slot) { return spans(slot.key, k, t); });
+            if (free && start < 0)
+                start = t;
+            if (free || start < 0)
+                continue;
+            auto* splitter = new GridSplitter(m_grid, orientation, 2 * k - 1, m_gridHost);
+            if (orientation == Qt::Horizontal)
+                m_grid->addWidget(splitter, 2 * start, 2 * k - 1, 2 * (t - start) - 1, 1);
+            else
+                m_grid->addWidget(splitter, 2 * k - 1, 2 * start, 1, 2 * (t - start) - 1);
+            splitters.append(splitter);
+            start = -1;
+        }
+    };
+    for (int k = 1; k < n; ++k)
+        addLane(Qt::Horizontal, k, m, [](const SlotKey& key, int lane, int row) {
+            return key.col < lane && key.col + key.colSpan > lane && key.row <= row && row < key.row + key.rowSpan;
+        });
+    for (int k = 1; k < m; ++k)
+        addLane(Qt::Vertical, k, n, [](const SlotKey& key, int lane, int col) {
+            return key.row < lane && key.row + key.rowSpan > lane && key.col <= col && col < key.col + key.colSpan;
+        });
     for (const DashboardGridPlan::Slot& slot : plan.gridSlots) {
         QList<WidgetPlacement> members;
         for (qsizetype i : slot.members)
@@ -406,7 +426,7 @@ void InteractiveDashboardControl::rebuildGrid() {
     }
     for (const DashboardGridPlan::Cell& cell : plan.emptyCells)
         m_grid->addWidget(buildPlaceholder(cell.row, cell.col, edit), 2 * cell.row, 2 * cell.col);
-    // Above the slot panels that span across a lane.
+    // Above the slot panels beside them.
     for (QWidget* splitter : std::as_const(splitters))
         splitter->raise();
     m_grid->activate();

@@ -248,6 +248,24 @@ private slots:
         QVERIFY(yogaPanel->geometry().right() < dasaPanel->geometry().left());
     }
 
+    // A lane's splitter never lies over a slot that spans across the lane: the rail down all rows
+    // leaves the row lanes only beside it, and a slot across two columns cuts that column lane short.
+    void lanesStopAtTheSlotsThatSpanThem() {
+        Fixture f(layoutOf({1, 1, 1}, {1, 1},
+                           {at(DashboardWidgetType::LeftRail, 0, 0, 2, 1), at(DashboardWidgetType::PlanetGrid, 0, 1, 1, 2),
+                            at(DashboardWidgetType::Dasa, 1, 1), at(DashboardWidgetType::Yoga, 1, 2)}));
+        f.attach();
+        f.show();
+        const QWidget* rail = f.slotPanel(f.placement(DashboardWidgetType::LeftRail).id);
+        const QWidget* planets = f.slotPanel(f.placement(DashboardWidgetType::PlanetGrid).id);
+        const auto splitters = f.surface.gridHost()->findChildren<GridSplitter*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(splitters.size(), 3);
+        for (const GridSplitter* splitter : splitters) {
+            QVERIFY(!splitter->geometry().intersects(rail->geometry()));
+            QVERIFY(!splitter->geometry().intersects(planets->geometry()));
+        }
+    }
+
     void twoSpansOnOneCellAreTwoPanels() {
         Fixture f(layoutOf({1, 1}, {1}, {at(DashboardWidgetType::Yoga, 0, 0), at(DashboardWidgetType::Dasa, 0, 0, 1, 2)}));
         f.attach();

@@ -252,6 +252,8 @@ void HoroscopeLeftRailView::showBirth() {
     m_date->setText(vm->birthDate());
     m_place->setText(vm->birthPlace());
     m_time->setText(vm->birthTime());
+    // The time beside the "Chart" head reads whole; the rail makes its room.
+    static_cast<ElidedLabel*>(m_time)->setMinimumText(m_time->text());
 }
 
 void HoroscopeLeftRailView::showSections() {
