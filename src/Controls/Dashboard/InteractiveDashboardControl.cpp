@@ -361,10 +361,10 @@ void InteractiveDashboardControl::rebuildGrid() {
         rows.append({m_layout.rowHeightStars[i], true, minimumRowHeight});
     }
     m_grid->setTracks(columns, rows);
-    // A widget that sets its least size later (a chart once its bodies are known) still gets it: the
-    // star tracks take it at every layout pass, rows as columns.
     // Each slot is held at its panel's least size, which counts the widget's head, its fixed rows and
-    // the badge as well as a set minimum, and for a stack the sum of its widgets' least heights.
+    // the badge as well as a set minimum, and for a stack the sum of its widgets' least heights. A least
+    // size that changes later (a chart once its bodies are known, a new language or text size) still
+    // holds: the star tracks take it at every layout pass, rows as columns.
     m_grid->setMinimumSource([this](QList<int>& columnLeast, QList<int>& rowLeast) {
         const auto least = [this](qsizetype i) {
             const QWidget* control = m_widgetControls.value(m_layout.widgets[i].id);
@@ -387,7 +387,7 @@ void InteractiveDashboardControl::rebuildGrid() {
 
     // A lane's splitter runs only where no slot spans across the lane: over a slot that does (the rail
     // down three rows, the planet grid across four columns) it would lie on the slot's texts and take
-    // its clicks. `across(k, t)`: a slot spans lane k (between tracks k − 1 and k) at cross track t.
+    // its clicks. `spans(key, k, t)`: the slot spans lane k (between tracks k − 1 and k) at cross track t.
     QList<QWidget*> splitters;
     const auto addLane = [&](Qt::Orientation orientation, int k, int crossCount,
                              const std::function<bool(const SlotKey&, int, int)>& spans) {
