@@ -15,7 +15,6 @@
 
 #include <QBoxLayout>
 #include <QFile>
-#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLabel>
@@ -70,6 +69,38 @@ QMenu* ownContextMenu(QWidget* control) {
     if (!frame)
         frame = control->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
     return frame ? frame->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+/// The least size a layout leaves a widget, read as Qt's own layouts read it: a minimum set on the
+/// widget wins, else its least hint (where its policy lets it count). Reading only the set minimum
+/// would let a slot squeeze a widget's head, rows and labels below what they need.
+QSize leastSize(const QWidget* widget) {
+    if (!widget)
+        return {};
+    const QSizePolicy policy = widget->sizePolicy();
+    const QSize hint = widget->minimumSizeHint();
+    const QSize preferred = widget->sizeHint();
+    QSize least(0, 0);
+    if (policy.horizontalPolicy() != QSizePolicy::Ignored)
+        least.setWidth(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag ? hint.width()
+                                                                            : std::max(hint.width(), preferred.width()));
+    if (policy.verticalPolicy() != QSizePolicy::Ignored)
+        least.setHeight(policy.verticalPolicy() & QSizePolicy::ShrinkFlag ? hint.height()
+                                                                           : std::max(hint.height(), preferred.height()));
+    least = least.boundedTo(widget->maximumSize());
+    if (widget->minimumWidth() > 0)
+        least.setWidth(widget->minimumWidth());
+    if (widget->minimumHeight() > 0)
+        least.setHeight(widget->minimumHeight());
+    return least.expandedTo({0, 0});
+}
+
+/// The slot panel a widget control sits in (through its host and, in a stack, the stack).
+const QWidget* slotPanelOf(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("slotPanel"))
+            return w;
+    return nullptr;
 }
 
 QColor themeColor(const QString& key) {
@@ -330,18 +361,20 @@ void InteractiveDashboardControl::rebuildGrid() {
         rows.append({m_layout.rowHeightStars[i], true, minimumRowHeight});
     }
     m_grid->setTracks(columns, rows);
-    // A widget that sets its least size later (a chart once its bodies are known) still gets it: the
-    // star tracks take it at every layout pass, rows as columns.
+    // Each slot is held at its panel's least size, which counts the widget's head, its fixed rows and
+    // the badge as well as a set minimum, and for a stack the sum of its widgets' least heights. A least
+    // size that changes later (a chart once its bodies are known, a new language or text size) still
+    // holds: the star tracks take it at every layout pass, rows as columns.
     m_grid->setMinimumSource([this](QList<int>& columnLeast, QList<int>& rowLeast) {
-        const auto control = [this](qsizetype i) { return m_widgetControls.value(m_layout.widgets[i].id); };
-        const QList<int> widths = DashboardGridPlan::columnMinimums(m_layout, 0, [&](qsizetype i) {
-            const QWidget* c = control(i);
-            return c ? c->minimumWidth() : 0;
-        });
-        const QList<int> heights = DashboardGridPlan::rowMinimums(m_layout, 0, [&](qsizetype i) {
-            const QWidget* c = control(i);
-            return c ? c->minimumHeight() : 0;
-        });
+        const auto least = [this](qsizetype i) {
+            const QWidget* control = m_widgetControls.value(m_layout.widgets[i].id);
+            const QWidget* panel = control ? slotPanelOf(control) : nullptr;
+            return leastSize(panel ? panel : control);
+        };
+        const QList<int> widths =
+            DashboardGridPlan::columnMinimums(m_layout, 0, [&](qsizetype i) { return least(i).width(); });
+        const QList<int> heights =
+            DashboardGridPlan::rowMinimums(m_layout, 0, [&](qsizetype i) { return least(i).height(); });
         // Star track i of the layout is grid track 2i; the lanes between hold no widget.
         for (int w : widths)
             columnLeast << w << 0;
@@ -349,20 +382,40 @@ void InteractiveDashboardControl::rebuildGrid() {
             rowLeast << h << 0;
     });
 
-    QList<QWidget*> splitters;
-    for (int k = 1; k < n; ++k) {
-        auto* splitter = new GridSplitter(m_grid, Qt::Horizontal, 2 * k - 1, m_gridHost);
-        m_grid->addWidget(splitter, 0, 2 * k - 1, std::max(2 * m - 1, 1), 1);
-        splitters.append(splitter);
-    }
-    for (int k = 1; k < m; ++k) {
-        auto* splitter = new GridSplitter(m_grid, Qt::Vertical, 2 * k - 1, m_gridHost);
-        m_grid->addWidget(splitter, 2 * k - 1, 0, 1, std::max(2 * n - 1, 1));
-        splitters.append(splitter);
-    }
-
     const QList<ChartDescriptor> charts = chartList();
     const DashboardGridPlan plan = DashboardGridPlan::of(m_layout);
+
+    // A lane's splitter runs only where no slot spans across the lane: over a slot that does (the rail
+    // down three rows, the planet grid across four columns) it would lie on the slot's texts and take
+    // its clicks. `spans(key, k, t)`: the slot spans lane k (between tracks k − 1 and k) at cross track t.
+    QList<QWidget*> splitters;
+    const auto addLane = [&](Qt::Orientation orientation, int k, int crossCount,
+                             const std::function<bool(const SlotKey&, int, int)>& spans) {
+        int start = -1;
+        for (int t = 0; t <= crossCount; ++t) {
+            const bool free = t < crossCount && std::none_of(plan.gridSlots.begin(), plan.gridSlots.end(),
+                                                              [&](const auto& slot) { return spans(slot.key, k, t); });
+            if (free && start < 0)
+                start = t;
+            if (free || start < 0)
+                continue;
+            auto* splitter = new GridSplitter(m_grid, orientation, 2 * k - 1, m_gridHost);
+            if (orientation == Qt::Horizontal)
+                m_grid->addWidget(splitter, 2 * start, 2 * k - 1, 2 * (t - start) - 1, 1);
+            else
+                m_grid->addWidget(splitter, 2 * k - 1, 2 * start, 1, 2 * (t - start) - 1);
+            splitters.append(splitter);
+            start = -1;
+        }
+    };
+    for (int k = 1; k < n; ++k)
+        addLane(Qt::Horizontal, k, m, [](const SlotKey& key, int lane, int row) {
+            return key.col < lane && key.col + key.colSpan > lane && key.row <= row && row < key.row + key.rowSpan;
+        });
+    for (int k = 1; k < m; ++k)
+        addLane(Qt::Vertical, k, n, [](const SlotKey& key, int lane, int col) {
+            return key.row < lane && key.row + key.rowSpan > lane && key.col <= col && col < key.col + key.colSpan;
+        });
     for (const DashboardGridPlan::Slot& slot : plan.gridSlots) {
         QList<WidgetPlacement> members;
         for (qsizetype i : slot.members)
@@ -373,7 +426,7 @@ void InteractiveDashboardControl::rebuildGrid() {
     }
     for (const DashboardGridPlan::Cell& cell : plan.emptyCells)
         m_grid->addWidget(buildPlaceholder(cell.row, cell.col, edit), 2 * cell.row, 2 * cell.col);
-    // Above the slot panels that span across a lane.
+    // Above the slot panels beside them.
     for (QWidget* splitter : std::as_const(splitters))
         splitter->raise();
     m_grid->activate();
@@ -399,17 +452,29 @@ QWidget* InteractiveDashboardControl::buildSlotPanel(const QList<WidgetPlacement
         for (int i = 0; i < members.size(); ++i) {
             if (i > 0)
                 stackRows.append({laneSize, false, 0});
-            // A widget that cannot be squeezed below its minimum height keeps it, as columns keep widths.
-            const QWidget* control = m_widgetControls.value(members[i].id);
-            stackRows.append({members[i].stackHeightStar, true,
-                              std::max(minimumStackHeight, control ? control->minimumHeight() : 0)});
+            stackRows.append({members[i].stackHeightStar, true, minimumStackHeight});
         }
         stackGrid->setTracks({GridTrack{1.0, true, 0}}, stackRows);
+        QList<QPointer<QWidget>> hosts;
         for (int i = 0; i < members.size(); ++i) {
-            stackGrid->addWidget(buildWidgetHost(members[i], edit, charts), 2 * i, 0);
+            QWidget* host = buildWidgetHost(members[i], edit, charts);
+            hosts.append(host);
+            stackGrid->addWidget(host, 2 * i, 0);
             if (i + 1 < members.size())
                 stackGrid->addWidget(new GridSplitter(stackGrid, Qt::Vertical, 2 * i + 1, stack), 2 * i + 1, 0);
         }
+        // The stacked widgets share the slot but not their least sizes: each keeps its own height (a
+        // widget cannot be squeezed below it, as columns keep widths), and the stack is as wide as its
+        // widest; the slot, and with it the dashboard's row, grows to the sum.
+        stackGrid->setMinimumSource([hosts](QList<int>& columnLeast, QList<int>& rowLeast) {
+            int width = 0;
+            for (const QPointer<QWidget>& host : hosts) {
+                const QSize least = leastSize(host);
+                width = std::max(width, least.width());
+                rowLeast << least.height() << 0;
+            }
+            columnLeast << width;
+        });
         m_stackGrids.insert(key, stackGrid);
         layout->addWidget(stack, 0, 0);
     }
@@ -550,14 +615,12 @@ void InteractiveDashboardControl::placeBadge(QWidget* host, QWidget* control, co
     badge->setObjectName(QStringLiteral("chartBadge"));
     StyleClasses::set(badge, {QStringLiteral("chartBadge")});
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    badge->setMaximumWidth(160);
     auto* badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(6, 1, 6, 1);
+    // Whole, in the size the style gives it: a chart's name is short, and the slot makes its room.
     auto* text = new QLabel;
     text->setTextFormat(Qt::PlainText);
-    const QString full = QStringLiteral("→ ") + caption;
-    text->setText(text->fontMetrics().elidedText(full, Qt::ElideRight, 160 - 14));
-    text->setToolTip(full);
+    text->setText(QStringLiteral("→ ") + caption);
     badgeLayout->addWidget(text);
 
     QFrame* head = nullptr;

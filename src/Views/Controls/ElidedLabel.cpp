@@ -25,6 +25,8 @@ void ElidedLabel::setText(const QString& text) {
     if (text == QLabel::text())
         return;
     QLabel::setText(text);
+    if (m_wraps && width() > 0)
+        m_wrappedHeight = wrappedHeight(width());
     emit textChanged();
 }
 
@@ -95,13 +97,27 @@ QSize ElidedLabel::sizeHint() const {
     return {widthFor(text()), heightHint()};
 }
 
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (!m_wraps)
+        return;
+    // The lines the text takes at this width are its least height, so a squeezed layout gives it them.
+    const int lines = wrappedHeight(width());
+    if (lines != m_wrappedHeight) {
+        m_wrappedHeight = lines;
+        updateGeometry();
+    }
+}
+
 QSize ElidedLabel::minimumSizeHint() const {
-    const int height = heightHint();
+    const int height = m_wraps ? std::max(heightHint(), m_wrappedHeight) : heightHint();
     const QString& whole = text();
-    if (m_wraps && !m_minimumText.isEmpty()) {
-        // Room for the longest word of the part that must stay, which no line break can shorten.
+    if (m_wraps) {
+        // Room for the longest word of the part that must stay (all of it when none is named), which no
+        // line break can shorten.
         int longest = 0;
-        for (const QString& word : m_minimumText.split(u' ', Qt::SkipEmptyParts))
+        const QString& kept = m_minimumText.isEmpty() ? whole : m_minimumText;
+        for (const QString& word : kept.split(u' ', Qt::SkipEmptyParts))
             longest = std::max(longest, widthFor(word));
         return {longest, height};
     }
@@ -146,6 +162,8 @@ bool ElidedLabel::event(QEvent* event) {
             QToolTip::hideText();
         return true;
     }
+    if (m_wraps && width() > 0 && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        m_wrappedHeight = wrappedHeight(width());
     return QLabel::event(event);
 }
 

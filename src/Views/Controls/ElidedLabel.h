@@ -22,7 +22,8 @@ public:
     [[nodiscard]] QString minimumText() const { return m_minimumText; }
 
     /// Whether a text too long for one line breaks between its words onto more lines (the label grows
-    /// taller) rather than ending in an ellipsis; only a word longer than the whole width is cut.
+    /// taller) rather than ending in an ellipsis; only a word longer than the whole width is cut. Its
+    /// least width is then the longest word of the minimum text, or of the whole text when none is set.
     void setWrapsBeforeEliding(bool wraps);
 
     /// Whether the label is as high as a line of Latin and Sinhala letters whatever its text, so that it
@@ -43,6 +44,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     [[nodiscard]] QRect textArea() const;
@@ -57,6 +59,8 @@ private:
     QString m_minimumText;
     bool m_wraps = false;
     bool m_holdsBothScripts = false;
+    /// A wrapping label's height at its present width, which it keeps as its least height.
+    int m_wrappedHeight = 0;
 };
 
 } // namespace nv::ui

@@ -9,6 +9,7 @@
 #include "Views/Horoscope/Regions/TathKalaDateTimeWidget.h"
 #include "Views/Horoscope/Regions/TathKalaInfoRailView.h"
 
+#include <QBoxLayout>
 #include <QVBoxLayout>
 
 namespace nv::ui {
@@ -36,9 +37,10 @@ TathKalaView::TathKalaView(QWidget* parent)
     });
     m_dashboard->registerWidgetFactory(DashboardWidgetType::TathKalaDateTime, [](QObject* model) -> QWidget* {
         auto* widget = new TathKalaDateTimeWidget(qobject_cast<TathKalaViewModel*>(model));
-        widget->setMinimumWidth(dateTimeMinimumWidth);
-        // Its steppers would be cut in a stack share smaller than the widget.
-        widget->setMinimumHeight(widget->minimumSizeHint().height());
+        // A floor, not a fixed least size: a larger text size or the Sinhala labels widen and heighten
+        // it further, and the dashboard gives its slot that room.
+        if (auto* column = qobject_cast<QBoxLayout*>(widget->layout()))
+            column->addStrut(dateTimeMinimumWidth);
         return widget;
     });
     m_dashboard->registerWidgetFactory(DashboardWidgetType::LeftRail, [](QObject* model) -> QWidget* {

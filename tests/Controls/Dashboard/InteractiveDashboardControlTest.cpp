@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -200,6 +202,68 @@ private slots:
         QVERIFY(scroll);
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
         QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // A slot holds what its widget's layout needs, not only a minimum set on the widget: a head as
+    // wide as its words, and in a stack each widget's own least height, the row growing to their sum.
+    // Where the window cannot give that room the grid scrolls.
+    void aSlotHoldsItsWidgetsLeastSizes() {
+        Fixture f(layoutOf({1, 1, 1}, {1},
+                           {at(DashboardWidgetType::Yoga, 0, 0), at(DashboardWidgetType::Dasa, 0, 1),
+                            at(DashboardWidgetType::Aspect, 0, 1)}));
+        const QString head = QStringLiteral("Significators (Bhava Nivedaka) of the Houses");
+        f.surface.registerWidgetFactory(DashboardWidgetType::Yoga, [head](QObject*) {
+            auto* root = new QFrame;
+            auto* column = new QVBoxLayout(root);
+            column->addWidget(new QLabel(head));
+            column->addStretch(1);
+            return root;
+        });
+        for (DashboardWidgetType type : {DashboardWidgetType::Dasa, DashboardWidgetType::Aspect})
+            f.surface.registerWidgetFactory(type, [](QObject*) {
+                auto* root = new QFrame;
+                auto* column = new QVBoxLayout(root);
+                auto* rows = new QWidget;
+                rows->setMinimumHeight(260);
+                column->addWidget(rows);
+                return root;
+            });
+        f.attach();
+        f.surface.resize(400, 400);
+        f.surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.surface));
+        Fixture::settle();
+
+        QWidget* yoga = f.surface.widgetControl(f.placement(DashboardWidgetType::Yoga).id);
+        const auto* label = yoga->findChild<QLabel*>();
+        QTRY_VERIFY(label->width() >= label->fontMetrics().horizontalAdvance(head));
+        for (DashboardWidgetType type : {DashboardWidgetType::Dasa, DashboardWidgetType::Aspect})
+            QTRY_VERIFY(f.surface.widgetControl(f.placement(type).id)->height() >= 260);
+        auto* scroll = f.surface.findChild<QScrollArea*>(QStringLiteral("LayoutScroll"));
+        QTRY_VERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        // Nothing overflows its cell into a lane or a neighbour.
+        const QWidget* dasaPanel = f.slotPanel(f.placement(DashboardWidgetType::Dasa).id);
+        const QWidget* yogaPanel = f.slotPanel(f.placement(DashboardWidgetType::Yoga).id);
+        QVERIFY(yogaPanel->geometry().right() < dasaPanel->geometry().left());
+    }
+
+    // A lane's splitter never lies over a slot that spans across the lane: the rail down all rows
+    // leaves the row lanes only beside it, and a slot across two columns cuts that column lane short.
+    void lanesStopAtTheSlotsThatSpanThem() {
+        Fixture f(layoutOf({1, 1, 1}, {1, 1},
+                           {at(DashboardWidgetType::LeftRail, 0, 0, 2, 1), at(DashboardWidgetType::PlanetGrid, 0, 1, 1, 2),
+                            at(DashboardWidgetType::Dasa, 1, 1), at(DashboardWidgetType::Yoga, 1, 2)}));
+        f.attach();
+        f.show();
+        const QWidget* rail = f.slotPanel(f.placement(DashboardWidgetType::LeftRail).id);
+        const QWidget* planets = f.slotPanel(f.placement(DashboardWidgetType::PlanetGrid).id);
+        const auto splitters = f.surface.gridHost()->findChildren<GridSplitter*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(splitters.size(), 3);
+        for (const GridSplitter* splitter : splitters) {
+            QVERIFY(!splitter->geometry().intersects(rail->geometry()));
+            QVERIFY(!splitter->geometry().intersects(planets->geometry()));
+        }
     }
 
     void twoSpansOnOneCellAreTwoPanels() {

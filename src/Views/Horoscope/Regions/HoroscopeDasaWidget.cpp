@@ -171,9 +171,10 @@ HoroscopeDasaWidget::HoroscopeDasaWidget(QWidget* parent)
     m_back->hide();
 
     m_header = new QWidget;
-    m_header->setMinimumHeight(28);
     m_headerGrid = new QGridLayout(m_header);
     m_headerGrid->setContentsMargins(12, 4, 12, 2);
+    // At least 28 high, taller where a larger text size needs it.
+    m_headerGrid->setRowMinimumHeight(0, 22);
     m_headerGrid->setHorizontalSpacing(10);
     const auto headerText = [](const char* key) {
         auto* label = new QLabel;

@@ -3,6 +3,7 @@
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ColumnScrollArea.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/WrappingLabel.h"
 
@@ -191,11 +192,10 @@ HoroscopeLeftRailView::HoroscopeLeftRailView(QWidget* parent)
     identity.row->addLayout(lines, 1);
     column()->addWidget(m_identity);
 
-    m_scroll = new QScrollArea;
+    // As wide as the rail's labels and values need: the dashboard gives the rail that room.
+    m_scroll = new ColumnScrollArea;
     m_scroll->setObjectName(QStringLiteral("RailScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Always there, so the rows never change width as it would come and go, each time wrapping again.
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget;
@@ -252,6 +252,8 @@ void HoroscopeLeftRailView::showBirth() {
     m_date->setText(vm->birthDate());
     m_place->setText(vm->birthPlace());
     m_time->setText(vm->birthTime());
+    // The time beside the "Chart" head reads whole; the rail makes its room.
+    static_cast<ElidedLabel*>(m_time)->setMinimumText(m_time->text());
 }
 
 void HoroscopeLeftRailView::showSections() {

@@ -31,7 +31,8 @@ HoroscopePlanetGridView::HoroscopePlanetGridView(QWidget* parent)
 
     m_rows = new LocalizedTableModel(PlanetGridInstanceViewModel::columnTitleKeys(), this);
     m_table = makeTable(m_rows, QStringLiteral("planets"),
-                        QStringLiteral("1.1*,1.1*,1.7*,0.85*,1.35*,0.85*,0.9*,0.9*,0.9*,1.1*,1.2*,1.1*"));
+                        QStringLiteral("1.1*,1.1*,1.7*,0.85*,1.35*,0.85*,0.9*,0.9*,0.9*,1.1*,1.2*,1.1*"),
+                        ResizableTableColumns::Overflow::Grow);
     m_table->setObjectName(QStringLiteral("PlanetGridTable"));
     m_table->setContentsMargins(12, 0, 12, 0);
     setSingleLineRows(m_table, rowHeight);

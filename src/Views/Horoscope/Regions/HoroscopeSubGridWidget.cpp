@@ -41,7 +41,9 @@ HoroscopeSubGridWidget::HoroscopeSubGridWidget(QWidget* parent)
 
     m_rows = new LocalizedTableModel(
         {QStringLiteral("NvString.Main.Table.Item"), QStringLiteral("NvString.Main.Table.Detail")}, this);
-    m_table = addTable(m_rows, QStringLiteral("subgrid"), QStringLiteral("0.9*,*"));
+    // Each heading whole: a narrow slot scrolls across rather than cut it; the details wrap below it.
+    m_table = addTable(m_rows, QStringLiteral("subgrid"), QStringLiteral("0.9*,*"),
+                       ResizableTableColumns::Overflow::GrowToHeadings);
     m_table->setObjectName(QStringLiteral("SubGridTable"));
     m_table->setContentsMargins(12, 4, 12, 8);
     // Items stay whole on one line; details wrap and make their row taller.

@@ -3,6 +3,7 @@
 #include "ViewModels/Horoscope/YogaInstanceViewModel.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -44,20 +45,18 @@ HoroscopeYogaWidget::HoroscopeYogaWidget(QWidget* parent)
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { takeSelection(); });
 
-    // The band has the head band's look; its text wraps and is cut at the band's fixed limit.
+    // The band has the head band's look; its text wraps and reads whole, the band as tall as it needs.
     auto* band = new QFrame;
     band->setObjectName(QStringLiteral("YogaDetailBand"));
     StyleClasses::set(band, {QStringLiteral("panelHead")});
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(0, 0, 0, 0);
-    m_detail = new QLabel;
-    m_detail->setObjectName(QStringLiteral("YogaDetail"));
-    StyleClasses::set(m_detail, {QStringLiteral("denseText")});
-    m_detail->setTextFormat(Qt::PlainText);
-    m_detail->setWordWrap(true);
-    m_detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_detail->setMaximumHeight(maxDetailHeight);
-    m_detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* detail = new ElidedLabel;
+    detail->setObjectName(QStringLiteral("YogaDetail"));
+    StyleClasses::set(detail, {QStringLiteral("denseText")});
+    detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    detail->setWrapsBeforeEliding(true);
+    m_detail = detail;
     bandLayout->addWidget(m_detail);
     ThemeBind::onEveryTheme(band, [band] {
         // Along the top edge only, with the frame's rounded bottom corners.

@@ -13,13 +13,11 @@ namespace nv::ui {
 class YogaInstanceViewModel;
 
 /// The yoga widget of the main dashboard: the yogas of the chart by name, one of them selected, and the
-/// selected one's detail in a band below the list, cut at 60 pixels. It has no widget menu.
+/// selected one's detail in a band below the list, whole on as many lines as it takes (the list gives up
+/// the height). It has no widget menu.
 class HoroscopeYogaWidget : public WidgetFrame {
     Q_OBJECT
 public:
-    /// The detail band's text never takes more than this height; a longer detail is cut.
-    static constexpr int maxDetailHeight = 60;
-
     explicit HoroscopeYogaWidget(QWidget* parent = nullptr);
 
     void setViewModel(YogaInstanceViewModel* viewModel);

@@ -4,6 +4,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ColumnScrollArea.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Horoscope/KpDialogs.h"
@@ -85,10 +86,9 @@ KpInfoWidget::KpInfoWidget(QWidget* parent)
     stack->addWidget(m_facts);
     stack->addStretch(1);
 
-    auto* scroller = new QScrollArea;
+    // As wide as the widest fact and the strip need, so neither runs under the dashboard's lane.
+    auto* scroller = new ColumnScrollArea;
     scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidget(body);
     // In a short row (the default layouts give the information a third of a chart row) the facts scroll
     // under a whole title; the scroll area's own minimum would otherwise squeeze the title out of shape.
@@ -131,8 +131,7 @@ void KpInfoWidget::showStrip() {
     for (const KpRulingCell& ruling : m_viewModel->rulingStrip()->items()) {
         auto* cell = new QFrame(m_strip);
         cell->setObjectName(QStringLiteral("RulingCell"));
-        // Ignored: the cells share the strip's width equally, whatever their texts.
-        cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // The cells share the strip's width, each never narrower than its texts.
         cell->setToolTip(ruling.role);
         ThemeBind::onEveryTheme(cell, [cell] {
             cell->setStyleSheet(QStringLiteral("#RulingCell { border: 1px solid %1; border-radius: 4px; }")
@@ -141,8 +140,11 @@ void KpInfoWidget::showStrip() {
         auto* texts = new QVBoxLayout(cell);
         texts->setContentsMargins(6, 3, 6, 3);
         texts->setSpacing(0);
-        texts->addWidget(denseText<ElidedLabel>(ruling.shortRole, QStringLiteral("NvTextMutedBrush")));
-        texts->addWidget(denseText<ElidedLabel>(ruling.planet, {}, 600));
+        for (ElidedLabel* text : {denseText<ElidedLabel>(ruling.shortRole, QStringLiteral("NvTextMutedBrush")),
+                                  denseText<ElidedLabel>(ruling.planet, {}, 600)}) {
+            text->setMinimumText(text->text());
+            texts->addWidget(text);
+        }
         cells->addWidget(cell, 1);
     }
 }

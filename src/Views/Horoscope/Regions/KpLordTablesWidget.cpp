@@ -20,7 +20,8 @@ namespace {
 QRadioButton* levelButton(const QString& text) {
     auto* button = new QRadioButton(text);
     StyleClasses::set(button, {QStringLiteral("NvSegmentedRadioButton")});
-    button->setMinimumSize(26, 22);
+    // A width set for the short digits; the height is the text's own, so a larger text size keeps it.
+    button->setMinimumWidth(26);
     // The checked state is always the section's: a click only runs the command.
     button->setAutoExclusive(false);
     return button;

@@ -129,7 +129,8 @@ TathKalaDateTimeWidget::TathKalaDateTimeWidget(TathKalaViewModel* viewModel, QWi
         auto* button = new QPushButton(this);
         button->setObjectName(QLatin1String(step.objectName));
         button->setAutoDefault(false);
-        button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
+        // Never narrower than its text: the dashboard gives the widget that room, or scrolls.
+        button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
         Bind::text(button, QLatin1String(step.key));
         Bind::command(button, step.command);
         ThemeBind::onEveryTheme(button, [button] {

@@ -5,6 +5,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ColumnScrollArea.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/WrappingLabel.h"
 
@@ -75,7 +76,8 @@ TathKalaInfoRailView::TathKalaInfoRailView(TathKalaViewModel* viewModel, QWidget
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    // The head: badge, then name, date and place, each cut with an ellipsis rather than wrapped.
+    // The head: badge, then name, date and place. The name, which the user types, is cut with an
+    // ellipsis; the date and the place wrap onto more lines in a narrow rail and read whole.
     QFrame* head = panelHead(this);
     head->setObjectName(QStringLiteral("RailHead"));
     auto* headRow = new QHBoxLayout(head);
@@ -108,6 +110,7 @@ TathKalaInfoRailView::TathKalaInfoRailView(TathKalaViewModel* viewModel, QWidget
     StyleClasses::add(m_place, QStringLiteral("kvKey"));
     for (ElidedLabel* text : {m_name, m_date, m_place}) {
         text->setTextFormat(Qt::PlainText);
+        text->setWrapsBeforeEliding(text != m_name);
         names->addWidget(text);
     }
     headRow->addLayout(names, 1);
@@ -115,11 +118,10 @@ TathKalaInfoRailView::TathKalaInfoRailView(TathKalaViewModel* viewModel, QWidget
     root->addWidget(head);
 
     // The body: the "Chart" bar with the time, then the sections.
-    auto* scroller = new QScrollArea(this);
+    // As wide as the sections' labels and values need: the dashboard gives the rail that room.
+    auto* scroller = new ColumnScrollArea(this);
     scroller->setObjectName(QStringLiteral("RailBody"));
-    scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("RailContent"));

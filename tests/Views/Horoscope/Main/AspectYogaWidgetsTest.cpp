@@ -27,6 +27,7 @@
 using namespace nv;
 using namespace nv::test;
 using nv::ui::AspectInstanceViewModel;
+using nv::ui::ElidedLabel;
 using nv::ui::HoroscopeAspectWidget;
 using nv::ui::HoroscopeYogaWidget;
 using nv::ui::ResizableTableColumns;
@@ -211,11 +212,13 @@ private slots:
         QCOMPARE(widget.detail()->text(), QStringLiteral("Select a yoga row to show the legacy detail text here."));
     }
 
-    void aLongDetailIsCutAt60AndMarkupShowsAsText() {
+    // A detail reads whole however many lines it takes, in a narrow widget too: the list gives up the
+    // height, and the widget's least height counts the detail's lines.
+    void aLongDetailReadsWholeAndMarkupShowsAsText() {
         YogaInstanceViewModel model;
         TathKalaCalculationResult result = fixtureResult();
         result.rashiTables->yogas = QList<YogaResult>{
-            {QStringLiteral("Long"), QStringLiteral("A detail that goes on. ").repeated(40)},
+            {QStringLiteral("Long"), QStringLiteral("A detail that goes on. ").repeated(8)},
             {QStringLiteral("<i>Marked</i>"), QStringLiteral("<b>x</b>")}};
         model.updateFromResult(std::make_shared<const TathKalaCalculationResult>(result));
         HoroscopeYogaWidget widget;
@@ -226,10 +229,10 @@ private slots:
         QWidget* band = widget.findChild<QWidget*>(QStringLiteral("YogaDetailBand"));
         QVERIFY(band);
 
-        QVERIFY(widget.detail()->heightForWidth(widget.detail()->width()) > HoroscopeYogaWidget::maxDetailHeight);
-        QCOMPARE(widget.detail()->height(), HoroscopeYogaWidget::maxDetailHeight);
-        const int bandHeight = band->height();
-        QVERIFY(bandHeight <= HoroscopeYogaWidget::maxDetailHeight + 20);
+        const int line = widget.detail()->fontMetrics().height();
+        QTRY_VERIFY(widget.detail()->height() >= 4 * line);
+        QVERIFY(!static_cast<ElidedLabel*>(widget.detail())->isElided());
+        QVERIFY(widget.minimumSizeHint().height() >= band->height());
 
         model.setSelectedYoga(model.yogaRows().at(1));
         QCOMPARE(widget.detail()->textFormat(), Qt::PlainText);

@@ -63,6 +63,12 @@ private slots:
         frame.resize(900, 300);
         QTRY_VERIFY(band.label->height() < 2 * band.label->fontMetrics().height());
         QVERIFY(!band.label->isElided());
+
+        // Squeezed as far as a layout goes, the frame still holds the head's longest word whole.
+        frame.resize(1, 300);
+        QTRY_VERIFY(frame.width() < 150);
+        QTRY_VERIFY(band.label->height() >= 3 * band.label->fontMetrics().height());
+        QVERIFY2(!band.label->isElided(), qPrintable(QString::number(band.label->width())));
     }
 
     void widgetMenuEndsWithTheCopyEntry() {

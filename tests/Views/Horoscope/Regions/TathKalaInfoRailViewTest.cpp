@@ -161,7 +161,9 @@ private slots:
         QCOMPARE(chartTitle->text(), QStringLiteral("Chart"));
     }
 
-    void aLongPlaceIsElidedOnOneLine() {
+    // The place reads whole on more lines in a narrow rail; the name, which the user types, may end in
+    // an ellipsis.
+    void aLongPlaceWrapsWhole() {
         makeCurrent(QStringLiteral("Anna"));
         LocationTimeSettings far;
         far.placeName = QStringLiteral("Sri Jayawardenepura Kotte by the lake, Western Province, Sri Lanka");
@@ -170,10 +172,9 @@ private slots:
         m_rail->show();
         settleEvents();
         ElidedLabel* place = m_rail->placeText();
-        QVERIFY(place->isElided());
-        QVERIFY(!place->wordWrap());
-        QCOMPARE(place->height(), m_rail->nameText()->height());
         QVERIFY(place->text().startsWith(far.placeName.value()));
+        QTRY_VERIFY(!place->isElided());
+        QVERIFY(place->height() >= 2 * m_rail->nameText()->height());
     }
 
     void aLanguageSwitchRelabelsTheChartBarOfTheSameRail() {
