@@ -88,7 +88,8 @@ struct Switch {
     double firstPaint = 0;
     int paints = 0;
 };
-template <class Change> Switch switchToQuiet(Change change) {
+// Out of line, so that a profiler can count the switches alone (callgrind --toggle-collect='*switchToQuiet*').
+template <class Change> [[gnu::noinline]] Switch switchToQuiet(Change change) {
     Switch timed;
     const qint64 start = bench::nowNs();
     app().quietFromNow();

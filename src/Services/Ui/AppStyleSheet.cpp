@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QRegularExpression>
+#include <QWidget>
 
 #include <cmath>
 
@@ -45,7 +46,79 @@ QString valueText(const QVariant& value, const QString& opacity) {
     }
 }
 
+struct BoundLook {
+    const char* property;
+    const char* declaration; // %1 is the value, a ${Key} where the value is a theme key
+    bool themeKey;
+    QStringList values;
+    // The classes of the widgets it serves: a rule is matched only against widgets of the classes it names,
+    // and every widget is matched against every rule on each theme switch.
+    QStringList classes;
+};
+
+const QList<BoundLook>& boundLooks() {
+    static const QStringList texts{"QLabel", "QAbstractButton", "QLineEdit"};
+    static const QStringList frames{"QFrame"};
+    static const QList<BoundLook> looks{
+        {AppStyleSheet::textSizeProperty, "font-size: %1;", true,
+         {"NvFontSizeDense", "NvFontSizeSectionTitle", "NvFontSizeControl", "NvFontSizeToolbar",
+          "NvFontSizeStatus"},
+         texts},
+        {AppStyleSheet::textInkProperty, "color: %1;", true,
+         {"NvTextPrimaryBrush", "NvTextSecondaryBrush", "NvTextMutedBrush", "NvTextOnAccentBrush", "NvRoseBrush",
+          "SystemControlForegroundBaseMediumBrush"},
+         texts},
+        {AppStyleSheet::textWeightProperty, "font-weight: %1;", false, {"600", "700"}, texts},
+        {AppStyleSheet::fillProperty, "background: %1;", true,
+         {"NvMainBackgroundBrush", "NvPanelBackgroundBrush", "NvPanelHeaderBrush", "NvControlHoverBrush",
+          "NvAccentBrush", "NvBorderBrush", "NvSubtleBorderBrush", "SystemControlBackgroundAltHighBrush",
+          "SystemControlBackgroundChromeMediumBrush"},
+         frames},
+        {AppStyleSheet::edgeProperty, "border: 1px solid %1;", true, {"NvBorderBrush", "NvSubtleBorderBrush"},
+         frames},
+        {AppStyleSheet::radiusProperty, "border-radius: %1px;", false, {"4", "6", "8", "18"}, frames},
+    };
+    return looks;
+}
+
+const BoundLook* boundLook(const char* property) {
+    for (const BoundLook& look : boundLooks())
+        if (qstrcmp(look.property, property) == 0)
+            return &look;
+    return nullptr;
+}
+
+// A widget's own sheet outranked every shared rule; these rules stand in for such sheets, so each repeats its
+// attribute until it outranks every shared rule above that could style the same widget short of an id (a
+// label in a classed frame of two classes, a state of a classed control); a tie goes to the later rule.
+QString boundRules() {
+    QString out;
+    for (const BoundLook& look : boundLooks()) {
+        for (const QString& value : look.values) {
+            const QString attributes =
+                QStringLiteral("[%1=\"%2\"]").arg(QLatin1String(look.property), value).repeated(3);
+            QStringList selectors;
+            for (const QString& name : look.classes)
+                selectors << name + attributes;
+            const QString declared = QString::fromLatin1(look.declaration)
+                                         .arg(look.themeKey ? QStringLiteral("${%1}").arg(value) : value);
+            out += selectors.join(QStringLiteral(", ")) + QStringLiteral(" { ") + declared + QStringLiteral(" }\n");
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+bool AppStyleSheet::hasBoundRule(const char* property, const QString& value, const QWidget* widget) {
+    const BoundLook* look = boundLook(property);
+    if (!look || !look->values.contains(value) || !widget)
+        return false;
+    for (const QString& name : look->classes)
+        if (widget->inherits(name.toLatin1().constData()))
+            return true;
+    return false;
+}
 
 const QString& AppStyleSheet::rules() {
     static const QString text = QStringLiteral(R"(
@@ -204,7 +277,9 @@ QFrame[nvClass~="dashPlaceholder"] { margin: 3px; border: 1px solid ${NvSubtleBo
 QFrame[nvClass~="dashPlaceholder"][nvClass~="active"] { border: 2px dashed ${NvBorderBrush}; background: ${NvAccentTintBrush}; }
 QFrame[nvClass~="chartBadge"] { border: 1px solid ${NvAccentBrush}; border-radius: 4px; background: ${NvAccentTintBrush}; margin-left: 8px; }
 QFrame[nvClass~="chartBadge"] QLabel { font-weight: 600; font-size: ${NvFontSizeStatus}; color: ${NvAccentBrush}; background: transparent; }
-)");
+
+/* One widget's own looks, named by its properties (see boundRules) */
+)") + boundRules();
     return text;
 }
 
