@@ -1089,6 +1089,7 @@ void MarriageWorkspaceView::buildPlanetRows(bool girl) {
     for (int c = 0; c < 4; ++c)
         pg->setColumnMinimumWidth(c, planetMinimum[c]);
     pg->setColumnStretch(4, 1);
+    int statusLeast = 0;
     if (result && result->gridRows) {
         int r = 0;
         for (const TathKalaGridRowDto& wire : *result->gridRows) {
@@ -1102,10 +1103,17 @@ void MarriageWorkspaceView::buildPlanetRows(bool girl) {
             status->setTextFormat(Qt::PlainText);
             status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             status->setText(textOf(row.status));
+            // A long status gives way with an ellipsis, but never before its first word, so a narrow
+            // window cannot cut "Own" to "O…".
+            status->ensurePolished();
+            const QString firstWord =
+                status->text().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            statusLeast = std::max(statusLeast, status->fontMetrics().horizontalAdvance(firstWord) + 2);
             pg->addWidget(status, r, 4);
             ++r;
         }
     }
+    pg->setColumnMinimumWidth(4, statusLeast);
     panel.planetSlot->addWidget(planets);
     planets->show();
 

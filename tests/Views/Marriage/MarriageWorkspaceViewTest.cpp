@@ -387,7 +387,7 @@ private slots:
 
     void aLongPlanetStatusIsElidedWhileTheColumnsKeepTheirWidths() {
         WorkspaceFixture w;
-        w.view.resize(1100, 700);
+        w.view.resize(900, 700);
         w.apply(richAnswer());
         w.view.tabs()->setCurrentIndex(1);
         auto* planets = w.find("GirlPlanets")->findChild<QWidget*>(QStringLiteral("PlanetRows"));
