@@ -127,6 +127,8 @@ QComboBox* DialogLayout::choice(QWidget* parent, const char* name, const char* p
 QComboBox* DialogLayout::localizedChoice(QWidget* parent, const char* name, const char* positiveKey,
                                          const char* negativeKey) {
     QComboBox* box = choice(parent, name, positiveKey, negativeKey);
+    // Measured anew for each language's words, not only for those of the first showing.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const QString keys[] = {QLatin1String(positiveKey), QLatin1String(negativeKey)};
     const auto relabel = [box, keys] {
         for (int i = 0; i < 2; ++i)

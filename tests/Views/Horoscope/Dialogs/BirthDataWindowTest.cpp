@@ -8,14 +8,17 @@
 #include "Services/Messaging/Messenger.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Views/Controls/NumericStepper.h"
+#include "Views/Controls/WholeTextWidth.h"
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 using nv::CalculateHoroscopeMessage;
 using nv::CalculationBoundary;
@@ -357,6 +360,23 @@ private slots:
         QVERIFY2(shown == before || shown == after, qPrintable(shown.toString(Qt::ISODate)));
         QCOMPARE(form.zone(), (Parts{0, 5, 30}));
         QCOMPARE(form.daylightSaving(), (Parts{0, 0, 0}));
+    }
+
+    void theDirectionListsReadWholeAfterALanguageSwitch() {
+        Form form(*m_places);
+        form.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.dialog));
+        nv::LocalizationService::apply(QStringLiteral("si-LK"));
+        const auto english = qScopeGuard([] { nv::LocalizationService::apply(QStringLiteral("en")); });
+        QApplication::processEvents();
+        for (const char* name : {"CmbLatDir", "CmbLonDir"}) {
+            const QComboBox* box = form.box(name);
+            QVERIFY2(box->width() >= nv::ui::WholeTextWidth::comboBox(box),
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 < %4")
+                                    .arg(QLatin1String(name), box->currentText())
+                                    .arg(box->width())
+                                    .arg(nv::ui::WholeTextWidth::comboBox(box))));
+        }
     }
 
     void cancelFrameEnterAndEscapeSendNothing() {
