@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -220,13 +221,19 @@ private slots:
     void aNarrowToolbarWrapsWithoutClipping_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("width");
-        QTest::newRow("English 900") << "en" << 900;
-        QTest::newRow("Sinhala 900") << "si-LK" << 900;
-        QTest::newRow("English 700") << "en" << 700;
+        QTest::addColumn<double>("textSize");
+        QTest::newRow("English 900") << "en" << 900 << 1.0;
+        QTest::newRow("Sinhala 900") << "si-LK" << 900 << 1.0;
+        QTest::newRow("English 700") << "en" << 700 << 1.0;
+        QTest::newRow("English 700 at 130 %") << "en" << 700 << 1.3;
+        QTest::newRow("Sinhala 820 at 130 %") << "si-LK" << 820 << 1.3;
     }
     void aNarrowToolbarWrapsWithoutClipping() {
         QFETCH(QString, language);
         QFETCH(int, width);
+        QFETCH(double, textSize);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), textSize);
+        const auto usual = qScopeGuard([] { UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0); });
         LocalizationService::apply(language);
         KpViewModel vm(&fixedClock);
         castHorary(vm);
@@ -240,8 +247,14 @@ private slots:
                                        toolbar.stepUnitBox(1), toolbar.findChild<QWidget*>("StepGroup")};
         for (QWidget* control : controls) {
             QVERIFY(control->isVisible());
-            const QRect placed(control->mapTo(&toolbar, QPoint(0, 0)), control->size());
-            QVERIFY2(toolbar.rect().contains(placed), qPrintable(control->objectName()));
+            // Inside every group that holds it, not only inside the toolbar.
+            for (QWidget* holder = control->parentWidget(); holder; holder = holder->parentWidget()) {
+                const QRect placed(control->mapTo(holder, QPoint(0, 0)), control->size());
+                QVERIFY2(holder->rect().contains(placed),
+                         qPrintable(control->objectName() + QStringLiteral(" in ") + holder->objectName()));
+                if (holder == &toolbar)
+                    break;
+            }
             QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
         }
     }
