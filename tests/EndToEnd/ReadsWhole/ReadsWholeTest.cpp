@@ -144,8 +144,8 @@ class ReadsWholeTest : public QObject {
                 << m_where;
     }
 
-    /// NV_READS_WHOLE_ONLY names the start of the screens to read (such as "KP tab"), for a quick run
-    /// while mending one screen; unset, every screen is read.
+    /// NV_READS_WHOLE_ONLY names the start of the screens to read (such as "KP tab" or
+    /// "HoroscopeSettingsWindow"), for a quick run while mending one screen; unset, every screen is read.
     static QString only() { return qEnvironmentVariable("NV_READS_WHOLE_ONLY"); }
 
     void visitHoroscopeTabs(ui::MainWindow& window, ui::MainWindowViewModel& vm) {
@@ -190,6 +190,8 @@ class ReadsWholeTest : public QObject {
 
     void visitModules(ui::MainWindow& window, ui::MainWindowViewModel& vm) {
         for (int m = 1; m < 5; ++m) {
+            if (!QString::fromLatin1(moduleNames[m]).startsWith(only()))
+                continue;
             vm.selectModuleCommand()->execute(m);
             settle();
             record(QString::fromLatin1(moduleNames[m]), &window);
@@ -207,6 +209,10 @@ class ReadsWholeTest : public QObject {
             const QString screen = dialog.objectName().isEmpty()
                                        ? QString::fromLatin1(dialog.metaObject()->className())
                                        : dialog.objectName();
+            if (!screen.startsWith(only())) {
+                dialog.reject();
+                return;
+            }
             fitsTheScreen(screen, &dialog);
             record(screen, &dialog);
             for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
@@ -258,8 +264,10 @@ class ReadsWholeTest : public QObject {
             for (QWidget* opened : QApplication::topLevelWidgets())
                 if (!before.contains(opened) && opened->isVisible() && !qobject_cast<QMenu*>(opened)) {
                     const QString screen = QString::fromLatin1(opened->metaObject()->className());
-                    fitsTheScreen(screen, opened);
-                    record(screen, opened);
+                    if (screen.startsWith(only())) {
+                        fitsTheScreen(screen, opened);
+                        record(screen, opened);
+                    }
                     opened->close();
                     opened->deleteLater();
                 }
@@ -284,8 +292,6 @@ class ReadsWholeTest : public QObject {
                               .arg(qRound(scale * 100))
                               .arg(language, start);
                 visitHoroscopeTabs(window, vm);
-                if (!only().isEmpty())
-                    continue;
                 visitModules(window, vm);
                 visitWindows(window);
                 visitDialogs(window);
