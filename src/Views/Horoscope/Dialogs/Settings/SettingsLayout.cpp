@@ -117,6 +117,9 @@ private:
 
     /// The margins and borders between the page's viewport and `grid`.
     [[nodiscard]] int outside(const QGridLayout* grid) const {
+        // Once laid out, read from the page: borders a style sheet draws are in it too.
+        if (grid->geometry().width() > 0)
+            return m_page->widget()->width() - grid->geometry().width();
         int sides = 0;
         for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget()) {
             sides += w->width() - w->contentsRect().width();
