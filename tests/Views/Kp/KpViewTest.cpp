@@ -227,6 +227,7 @@ private slots:
         QTest::newRow("English 700") << "en" << 700 << 1.0;
         QTest::newRow("English 700 at 130 %") << "en" << 700 << 1.3;
         QTest::newRow("Sinhala 820 at 130 %") << "si-LK" << 820 << 1.3;
+        QTest::newRow("Sinhala 640 at 130 %") << "si-LK" << 640 << 1.3;
     }
     void aNarrowToolbarWrapsWithoutClipping() {
         QFETCH(QString, language);
@@ -243,8 +244,13 @@ private slots:
         toolbar.show();
         QCoreApplication::processEvents();
         QVERIFY(toolbar.height() > toolbar.sizeHint().height());
-        const QList<QWidget*> controls{toolbar.questionButton(), toolbar.timeButton(1), toolbar.placeButton(1),
-                                       toolbar.stepUnitBox(1), toolbar.findChild<QWidget*>("StepGroup")};
+        QList<QWidget*> controls{toolbar.questionButton(), toolbar.timeButton(1), toolbar.placeButton(1),
+                                 toolbar.stepUnitBox(1), toolbar.findChild<QWidget*>("StepGroup"),
+                                 toolbar.findChild<QWidget*>("ViewButton")};
+        // The layout switch at the end goes under the tools rather than being squeezed beside them.
+        for (QPushButton* button : toolbar.editStrip()->findChildren<QPushButton*>())
+            if (button->isVisible())
+                controls << button;
         for (QWidget* control : controls) {
             QVERIFY(control->isVisible());
             // Inside every group that holds it, not only inside the toolbar.
