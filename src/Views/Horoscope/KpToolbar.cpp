@@ -248,9 +248,7 @@ KpToolbar::MomentGroup KpToolbar::buildMomentGroup(int section) {
     moment.unit->setObjectName(QStringLiteral("StepUnit%1").arg(section));
     moment.unit->setMinimumSize(96, controlHeight);
     Bind::toolTip(moment.unit, QStringLiteral("NvString.Kp.Step.Unit"));
-    // The time and place texts are long in Sinhala and at large text: the group wraps rather than run
-    // past the toolbar's edge.
-    moment.group = ToolbarFrame::wrappingGroup(6, {moment.time, moment.place, moment.now, moment.unit});
+    moment.group = ToolbarFrame::group(6, {moment.time, moment.place, moment.now, moment.unit});
     moment.group->setObjectName(QStringLiteral("MomentGroup%1").arg(section));
     connect(moment.time, &QPushButton::clicked, this, [this] { editTimeClick(); });
     connect(moment.place, &QPushButton::clicked, this, [this] { editLocationClick(); });

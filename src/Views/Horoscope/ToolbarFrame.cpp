@@ -1,7 +1,6 @@
 #include "Views/Horoscope/ToolbarFrame.h"
 
 #include "Views/Binding/Bind.h"
-#include "Views/Controls/FlowLayout.h"
 #include "Views/Horoscope/ToolbarPanel.h"
 
 #include <QFrame>
@@ -33,15 +32,6 @@ QWidget* ToolbarFrame::group(int spacing, std::initializer_list<QWidget*> widget
     layout->setSpacing(spacing);
     for (QWidget* w : widgets)
         layout->addWidget(w, 0, Qt::AlignVCenter);
-    return holder;
-}
-
-QWidget* ToolbarFrame::wrappingGroup(int spacing, std::initializer_list<QWidget*> widgets) {
-    auto* holder = new QWidget;
-    auto* layout = new FlowLayout(spacing, 6, holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : widgets)
-        layout->addWidget(w);
     return holder;
 }
 

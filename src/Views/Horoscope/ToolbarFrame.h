@@ -22,9 +22,6 @@ struct ToolbarFrame {
     /// The widgets side by side at `spacing`, vertically centred, in a holder without margins: one group
     /// of a toolbar's tools.
     [[nodiscard]] static QWidget* group(int spacing, std::initializer_list<QWidget*> widgets);
-    /// As group, but the widgets wrap onto further lines, 6 apart, where the toolbar is narrower than
-    /// their one line.
-    [[nodiscard]] static QWidget* wrappingGroup(int spacing, std::initializer_list<QWidget*> widgets);
 };
 
 } // namespace nv::ui
