@@ -7,6 +7,7 @@
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Controls/WholeTextWidth.h"
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
@@ -362,7 +363,15 @@ private slots:
         QCOMPARE(form.daylightSaving(), (Parts{0, 0, 0}));
     }
 
+    void theDirectionListsReadWholeAfterALanguageSwitch_data() {
+        QTest::addColumn<double>("textSize");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("130 %") << 1.3;
+    }
     void theDirectionListsReadWholeAfterALanguageSwitch() {
+        QFETCH(double, textSize);
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), textSize);
+        const auto usual = qScopeGuard([] { nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); });
         Form form(*m_places);
         form.dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.dialog));
