@@ -9,7 +9,6 @@
 #include "Services/Settings/HoroscopeSettingsStore.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "Views/Controls/NumericStepper.h"
-#include "Views/Controls/WholeTextWidth.h"
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
 
 #include <QApplication>
@@ -20,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 using nv::CalculateHoroscopeMessage;
 using nv::CalculationBoundary;
@@ -379,12 +380,18 @@ private slots:
         const auto english = qScopeGuard([] { nv::LocalizationService::apply(QStringLiteral("en")); });
         QApplication::processEvents();
         for (const char* name : {"CmbLatDir", "CmbLonDir"}) {
-            const QComboBox* box = form.box(name);
-            QVERIFY2(box->width() >= nv::ui::WholeTextWidth::comboBox(box),
-                     qPrintable(QStringLiteral("%1 \"%2\": %3 < %4")
-                                    .arg(QLatin1String(name), box->currentText())
-                                    .arg(box->width())
-                                    .arg(nv::ui::WholeTextWidth::comboBox(box))));
+            QComboBox* box = form.box(name);
+            for (int row = 0; row < box->count(); ++row) {
+                box->setCurrentIndex(row);
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, box);
+                QVERIFY2(box->fontMetrics().horizontalAdvance(box->currentText()) <= field.width(),
+                         qPrintable(QStringLiteral("%1 \"%2\" in %3 px")
+                                        .arg(QLatin1String(name), box->currentText())
+                                        .arg(field.width())));
+            }
         }
     }
 
