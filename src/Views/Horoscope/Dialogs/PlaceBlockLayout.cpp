@@ -153,8 +153,11 @@ void PlaceBlockLayout::alignColumns() {
         grid->setColumnMinimumWidth(0, labelWidth);
     int signWidth = signColumnWidth;
     const QList<QComboBox*> signs{latitudeDirection, longitudeDirection, zoneSign, daylightSavingSign};
-    for (QComboBox* box : signs)
+    for (QComboBox* box : signs) {
+        // In the font the style gives it, which a box not yet shown has not taken.
+        box->ensurePolished();
         signWidth = std::max(signWidth, box->sizeHint().width());
+    }
     for (QComboBox* box : signs)
         box->setFixedWidth(signWidth);
 }

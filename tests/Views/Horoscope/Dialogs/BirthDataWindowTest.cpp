@@ -364,20 +364,27 @@ private slots:
         QCOMPARE(form.daylightSaving(), (Parts{0, 0, 0}));
     }
 
-    void theDirectionListsReadWholeAfterALanguageSwitch_data() {
+    void theDirectionListsReadWhole_data() {
         QTest::addColumn<double>("textSize");
-        QTest::newRow("100 %") << 1.0;
-        QTest::newRow("130 %") << 1.3;
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("100 %, after a switch") << 1.0 << true;
+        QTest::newRow("130 %, after a switch") << 1.3 << true;
+        QTest::newRow("130 %, opened in Sinhala") << 1.3 << false;
     }
-    void theDirectionListsReadWholeAfterALanguageSwitch() {
+    void theDirectionListsReadWhole() {
         QFETCH(double, textSize);
+        QFETCH(bool, switched);
         nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), textSize);
-        const auto usual = qScopeGuard([] { nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); });
+        const auto usual = qScopeGuard([] {
+            nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+            nv::LocalizationService::apply(QStringLiteral("en"));
+        });
+        if (!switched)
+            nv::LocalizationService::apply(QStringLiteral("si-LK"));
         Form form(*m_places);
         form.dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.dialog));
         nv::LocalizationService::apply(QStringLiteral("si-LK"));
-        const auto english = qScopeGuard([] { nv::LocalizationService::apply(QStringLiteral("en")); });
         QApplication::processEvents();
         for (const char* name : {"CmbLatDir", "CmbLonDir"}) {
             QComboBox* box = form.box(name);
