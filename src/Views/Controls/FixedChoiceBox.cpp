@@ -2,8 +2,11 @@
 
 #include "Services/Localization/LocalizationService.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/WholeTextWidth.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 
 namespace nv::ui {
 
@@ -19,7 +22,9 @@ public:
         setMinimumHeight(40);
     }
     [[nodiscard]] QSize minimumSizeHint() const override {
-        return QComboBox::sizeHint().expandedTo(QSize(m_minimumWidth, 40));
+        // The box's own hint leaves out part of the style sheet's padding.
+        const int whole = std::max(QComboBox::sizeHint().width(), WholeTextWidth::comboBox(this));
+        return QSize(whole, 40).expandedTo(QSize(m_minimumWidth, 40));
     }
     [[nodiscard]] QSize sizeHint() const override { return minimumSizeHint(); }
 

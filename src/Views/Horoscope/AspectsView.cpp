@@ -187,6 +187,9 @@ void AspectsView::fitColumns() {
             font.setBold(columnHead || rowHead);
             const int room = rowHead ? 2 * 8 + 1 : 2 * 4 + 1;
             width = std::max(width, QFontMetrics(font).horizontalAdvance(label->text()) + room);
+            // And in the font the rules do give it: a fractional size may round above the estimate's.
+            label->ensurePolished();
+            width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + room);
         }
         for (QLabel* label : std::as_const(m_columns[c]))
             label->setFixedWidth(width);

@@ -14,7 +14,9 @@
 #include "Views/Horoscope/ToolbarFrame.h"
 #include "Views/Horoscope/ToolbarPanel.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +42,51 @@ const char* const sectionKeys[] = {"NvString.Kp.Section.BirthChart", "NvString.K
                                    "NvString.Kp.Section.Gochara"};
 const char* const presetKeys[] = {"NvString.Kp.View.Main", "NvString.Kp.View.Chart",
                                   "NvString.Kp.View.Tables", "NvString.Kp.View.Significators"};
+
+/// Puts the toolbar's trailing groups (the view menu, the layout switch) on a line of their own under
+/// the tools, at the right, where the toolbar is too narrow for all on one line: side by side, the tools
+/// would squeeze their buttons below their labels.
+class TrailingGroups : public QObject {
+public:
+    TrailingGroups(QWidget* frame, QBoxLayout* dock, QWidget* tools, QList<QWidget*> trailing)
+        : QObject(frame)
+        , m_frame(frame)
+        , m_dock(dock)
+        , m_tools(tools)
+        , m_trailing(std::move(trailing)) {
+        for (QWidget* group : std::as_const(m_trailing))
+            group->setSizePolicy(QSizePolicy::Fixed, group->sizePolicy().verticalPolicy());
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            place();
+        return false;
+    }
+
+private:
+    void place() {
+        const QMargins margins = m_dock->contentsMargins();
+        int need = margins.left() + margins.right() + m_tools->minimumSizeHint().width();
+        for (const QWidget* group : std::as_const(m_trailing))
+            if (!group->isHidden())
+                need += m_dock->spacing() + group->sizeHint().width();
+        const bool beside = m_frame->width() >= need;
+        const auto direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_dock->direction() == direction)
+            return;
+        m_dock->setDirection(direction);
+        for (QWidget* group : std::as_const(m_trailing))
+            m_dock->setAlignment(group, beside ? Qt::AlignTop : Qt::AlignRight);
+    }
+
+    QWidget* m_frame;
+    QBoxLayout* m_dock;
+    QWidget* m_tools;
+    QList<QWidget*> m_trailing;
+};
 
 } // namespace
 
@@ -177,6 +224,7 @@ KpToolbar::KpToolbar(QWidget* parent)
     m_editStrip = new DashboardEditStrip(DashboardEditStrip::Variant::Toolbar);
     m_editStrip->setContentsMargins(10, 0, 0, 0);
     dock->addWidget(m_editStrip, 0, Qt::AlignTop);
+    new TrailingGroups(frame, dock, tools, {m_viewGroup, m_editStrip});
 
     bind();
 }

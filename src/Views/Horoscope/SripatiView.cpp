@@ -1,6 +1,7 @@
 #include "Views/Horoscope/SripatiView.h"
 
 #include "Controls/Horoscope/HouseChartControl.h"
+#include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/SripatiViewModel.h"
 #include "Views/Binding/Bind.h"
@@ -17,8 +18,11 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nv::ui {
 
@@ -87,6 +91,9 @@ QWidget* newTablePanel(const QString& titleKey, QTableView* table) {
     return panel;
 }
 
+// The chooser's usual width, which a longer choice widens.
+constexpr int chooserWidth = 220;
+
 } // namespace
 
 SripatiView::SripatiView(QWidget* parent)
@@ -98,15 +105,28 @@ SripatiView::SripatiView(QWidget* parent)
 
     auto* left = new QFrame;
     left->setObjectName(QStringLiteral("SripatiChooser"));
-    left->setFixedWidth(220);
+    left->setFixedWidth(chooserWidth);
     ThemeBind::onEveryTheme(left, [left] {
         left->setStyleSheet(
             QStringLiteral(
-                "QFrame#SripatiChooser { background: %1; border: none; border-right: 1px solid %2; }")
+                "QFrame#SripatiChooser { background: %1; border: none; border-right: 1px solid %2; }"
+                "QScrollArea#SripatiChooserScroll, QWidget#SripatiChooserContent { background: transparent; }")
                 .arg(ThemeBind::colorText(QStringLiteral("SystemControlBackgroundChromeLowBrush")),
                      ThemeBind::colorText(QStringLiteral("SystemControlForegroundBaseLowBrush"))));
     });
-    auto* stack = new QVBoxLayout(left);
+    // On a short window at large text the description runs below the chooser's foot: it scrolls there.
+    auto* leftFrame = new QVBoxLayout(left);
+    leftFrame->setContentsMargins(0, 0, 1, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("SripatiChooserScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftFrame->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("SripatiChooserContent"));
+    scroll->setWidget(content);
+    auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(15, 15, 15, 15);
     stack->setSpacing(12);
     auto* title = new QLabel;
@@ -150,6 +170,16 @@ SripatiView::SripatiView(QWidget* parent)
     stack->addWidget(descriptionBox);
     stack->addStretch(1);
     root->addWidget(left);
+    // As wide as the longest choice needs in the language and text size shown, never below the usual.
+    const auto fitChooser = [this, left, scroll] {
+        int widest = 0;
+        for (const QRadioButton* button : std::as_const(m_buttons))
+            widest = std::max(widest, button->sizeHint().width());
+        const int margins = 2 * 15 + 1 + scroll->verticalScrollBar()->sizeHint().width();
+        left->setFixedWidth(std::max(chooserWidth, widest + margins));
+    };
+    ThemeBind::onEveryTheme(left, fitChooser);
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, left, fitChooser);
 
     auto* right = new QWidget;
     right->setObjectName(QStringLiteral("SripatiPanels"));

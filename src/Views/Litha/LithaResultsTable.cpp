@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace nv::ui {
 
 namespace {
@@ -166,6 +168,31 @@ void LithaResultsTable::fitColumns(bool growOnly, bool measureCells) {
         if (width != columnWidth(c))
             setColumnWidth(c, width);
     }
+    if (measureCells && !m_columns.isEmpty())
+        m_lastColumnCells = sizeHintForColumn(int(m_columns.size()) - 1);
+    fitLastColumn();
+}
+
+void LithaResultsTable::fitLastColumn() {
+    if (m_columns.isEmpty())
+        return;
+    const int last = int(m_columns.size()) - 1;
+    QHeaderView* header = horizontalHeader();
+    const int need = std::max({m_columns.at(last).minimumWidth, header->sectionSizeHint(last), m_lastColumnCells});
+    int before = 0;
+    for (int c = 0; c < last; ++c)
+        before += columnWidth(c);
+    // Stretched, the last column would get only what the others leave, though that cut its heading.
+    const bool stretch = before + need <= viewport()->width();
+    if (header->stretchLastSection() != stretch)
+        header->setStretchLastSection(stretch);
+    if (!stretch && columnWidth(last) != need)
+        setColumnWidth(last, need);
+}
+
+void LithaResultsTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitLastColumn();
 }
 
 void LithaResultsTable::selectOnly(int row) {

@@ -11,7 +11,8 @@ class LocalizedTableModel;
 
 /// One Litha result table: a heading row (localization keys) over rows of server
 /// texts. Each column but the last is as wide as its widest heading or shown cell and never narrower than
-/// its minimum, also when dragged; the last takes the rest. Some columns draw semi-bold or muted.
+/// its minimum, also when dragged; the last takes the rest, and where the rest is too narrow for it, its own
+/// width and the table scrolls sideways. Some columns draw semi-bold or muted.
 class LithaResultsTable : public QTableView {
     Q_OBJECT
 public:
@@ -37,9 +38,13 @@ signals:
     /// The user selected another row (-1: none).
     void rowSelected(int row);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void restyle();
     void fitColumns(bool growOnly, bool measureCells);
+    void fitLastColumn();
     QVariant cell(int row, int column, int role) const;
 
     QList<Column> m_columns;
@@ -51,6 +56,7 @@ private:
     QColor m_selectedBack;
     QColor m_selectedText;
     bool m_selecting = false;
+    int m_lastColumnCells = 0; // the widest measured cell of the last column
 };
 
 } // namespace nv::ui

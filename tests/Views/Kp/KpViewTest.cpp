@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -220,13 +221,20 @@ private slots:
     void aNarrowToolbarWrapsWithoutClipping_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("width");
-        QTest::newRow("English 900") << "en" << 900;
-        QTest::newRow("Sinhala 900") << "si-LK" << 900;
-        QTest::newRow("English 700") << "en" << 700;
+        QTest::addColumn<double>("textSize");
+        QTest::newRow("English 900") << "en" << 900 << 1.0;
+        QTest::newRow("Sinhala 900") << "si-LK" << 900 << 1.0;
+        QTest::newRow("English 700") << "en" << 700 << 1.0;
+        QTest::newRow("English 700 at 130 %") << "en" << 700 << 1.3;
+        QTest::newRow("Sinhala 820 at 130 %") << "si-LK" << 820 << 1.3;
+        QTest::newRow("Sinhala 640 at 130 %") << "si-LK" << 640 << 1.3;
     }
     void aNarrowToolbarWrapsWithoutClipping() {
         QFETCH(QString, language);
         QFETCH(int, width);
+        QFETCH(double, textSize);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), textSize);
+        const auto usual = qScopeGuard([] { UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0); });
         LocalizationService::apply(language);
         KpViewModel vm(&fixedClock);
         castHorary(vm);
@@ -236,8 +244,13 @@ private slots:
         toolbar.show();
         QCoreApplication::processEvents();
         QVERIFY(toolbar.height() > toolbar.sizeHint().height());
-        const QList<QWidget*> controls{toolbar.questionButton(), toolbar.timeButton(1), toolbar.placeButton(1),
-                                       toolbar.stepUnitBox(1), toolbar.findChild<QWidget*>("StepGroup")};
+        QList<QWidget*> controls{toolbar.questionButton(), toolbar.timeButton(1), toolbar.placeButton(1),
+                                 toolbar.stepUnitBox(1), toolbar.findChild<QWidget*>("StepGroup"),
+                                 toolbar.findChild<QWidget*>("ViewButton")};
+        // The layout switch at the end goes under the tools rather than being squeezed beside them.
+        for (QPushButton* button : toolbar.editStrip()->findChildren<QPushButton*>())
+            if (button->isVisible())
+                controls << button;
         for (QWidget* control : controls) {
             QVERIFY(control->isVisible());
             const QRect placed(control->mapTo(&toolbar, QPoint(0, 0)), control->size());

@@ -17,6 +17,7 @@
 #include "Views/Litha/LithaWorkspaceView.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -250,6 +252,20 @@ private slots:
         row.weekdayText = QStringLiteral("A weekday name far longer than eighty-five pixels");
         answerRows(m_service->wireCalls.at(0), QList{row});
         QVERIFY(table->columnWidth(5) > 85);
+    }
+
+    void theLastColumnTakesTheRestButNeverLessThanItsHeading() {
+        LithaResultsTable table({{QStringLiteral("NvString.Litha.Col.StartDate"), 90, LithaResultsTable::Look::Plain},
+                                 {QStringLiteral("NvString.Litha.Col.Special"), 0, LithaResultsTable::Look::Plain}});
+        table.resize(140, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const int heading = table.horizontalHeader()->sectionSizeHint(1);
+        QVERIFY2(table.columnWidth(1) >= heading, qPrintable(QStringLiteral("%1 < %2").arg(table.columnWidth(1)).arg(heading)));
+        QVERIFY(table.horizontalScrollBar()->maximum() > 0);
+        table.resize(800, 200);
+        QApplication::processEvents();
+        QCOMPARE(table.columnWidth(0) + table.columnWidth(1), table.viewport()->width());
     }
 
     void aLanguageSwitchRelabelsEveryHeadAndTheSrudhiButtons() {

@@ -5,6 +5,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/NumericStepper.h"
+#include "Views/Controls/WholeTextWidth.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -115,9 +116,27 @@ NumericStepper* DialogLayout::stepper(QWidget* parent, const char* name, int min
     return field;
 }
 
+namespace {
+
+/// A short list never narrower than its rows as the style sheet draws them: the box's own size hint
+/// leaves out part of the sheet's padding, which cut a Sinhala direction at large text.
+class WholeRowsBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    [[nodiscard]] QSize sizeHint() const override { return whole(QComboBox::sizeHint()); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return whole(QComboBox::minimumSizeHint()); }
+
+private:
+    [[nodiscard]] QSize whole(QSize hint) const {
+        return hint.expandedTo(QSize(WholeTextWidth::comboBox(this), 0));
+    }
+};
+
+} // namespace
+
 QComboBox* DialogLayout::choice(QWidget* parent, const char* name, const char* positive,
                                 const char* negative) {
-    auto* box = new QComboBox(parent);
+    auto* box = new WholeRowsBox(parent);
     box->setObjectName(QLatin1String(name));
     box->addItems({QLatin1String(positive), QLatin1String(negative)});
     box->setCurrentIndex(0);
@@ -127,6 +146,8 @@ QComboBox* DialogLayout::choice(QWidget* parent, const char* name, const char* p
 QComboBox* DialogLayout::localizedChoice(QWidget* parent, const char* name, const char* positiveKey,
                                          const char* negativeKey) {
     QComboBox* box = choice(parent, name, positiveKey, negativeKey);
+    // Measured anew for each language's words, not only for those of the first showing.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const QString keys[] = {QLatin1String(positiveKey), QLatin1String(negativeKey)};
     const auto relabel = [box, keys] {
         for (int i = 0; i < 2; ++i)

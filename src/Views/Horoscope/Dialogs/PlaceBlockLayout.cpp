@@ -1,7 +1,8 @@
 #include "Views/Horoscope/Dialogs/PlaceBlockLayout.h"
 
 #include "Models/Settings/LocationTimeSettings.h"
-
+#include "Services/Localization/LocalizationService.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 
@@ -127,6 +128,13 @@ PlaceBlockLayout::PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows, const cha
     for (QGridLayout* layout : {degrees, offsets})
         for (int column = 2; column < 5; ++column)
             layout->setColumnMinimumWidth(column, fieldWidth);
+    // The direction and sign lists share one fixed width: measured again for another language's words
+    // or text size, once the lists and the style have taken them.
+    const auto realign = [this] { alignColumns(); };
+    QObject::connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, latitudeDirection, realign,
+                     Qt::QueuedConnection);
+    QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, latitudeDirection,
+                     realign, Qt::QueuedConnection);
 }
 
 void PlaceBlockLayout::alignColumns() {
@@ -145,8 +153,11 @@ void PlaceBlockLayout::alignColumns() {
         grid->setColumnMinimumWidth(0, labelWidth);
     int signWidth = signColumnWidth;
     const QList<QComboBox*> signs{latitudeDirection, longitudeDirection, zoneSign, daylightSavingSign};
-    for (QComboBox* box : signs)
+    for (QComboBox* box : signs) {
+        // In the font the style gives it, which a box not yet shown has not taken.
+        box->ensurePolished();
         signWidth = std::max(signWidth, box->sizeHint().width());
+    }
     for (QComboBox* box : signs)
         box->setFixedWidth(signWidth);
 }

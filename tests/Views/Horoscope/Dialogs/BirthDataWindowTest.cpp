@@ -7,15 +7,20 @@
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 #include "Services/Settings/HoroscopeSettingsStore.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 using nv::CalculateHoroscopeMessage;
 using nv::CalculationBoundary;
@@ -357,6 +362,44 @@ private slots:
         QVERIFY2(shown == before || shown == after, qPrintable(shown.toString(Qt::ISODate)));
         QCOMPARE(form.zone(), (Parts{0, 5, 30}));
         QCOMPARE(form.daylightSaving(), (Parts{0, 0, 0}));
+    }
+
+    void theDirectionListsReadWhole_data() {
+        QTest::addColumn<double>("textSize");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("100 %, after a switch") << 1.0 << true;
+        QTest::newRow("130 %, after a switch") << 1.3 << true;
+        QTest::newRow("130 %, opened in Sinhala") << 1.3 << false;
+    }
+    void theDirectionListsReadWhole() {
+        QFETCH(double, textSize);
+        QFETCH(bool, switched);
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), textSize);
+        const auto usual = qScopeGuard([] {
+            nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+            nv::LocalizationService::apply(QStringLiteral("en"));
+        });
+        if (!switched)
+            nv::LocalizationService::apply(QStringLiteral("si-LK"));
+        Form form(*m_places);
+        form.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.dialog));
+        nv::LocalizationService::apply(QStringLiteral("si-LK"));
+        QApplication::processEvents();
+        for (const char* name : {"CmbLatDir", "CmbLonDir"}) {
+            QComboBox* box = form.box(name);
+            for (int row = 0; row < box->count(); ++row) {
+                box->setCurrentIndex(row);
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, box);
+                QVERIFY2(box->fontMetrics().horizontalAdvance(box->currentText()) <= field.width(),
+                         qPrintable(QStringLiteral("%1 \"%2\" in %3 px")
+                                        .arg(QLatin1String(name), box->currentText())
+                                        .arg(field.width())));
+            }
+        }
     }
 
     void cancelFrameEnterAndEscapeSendNothing() {

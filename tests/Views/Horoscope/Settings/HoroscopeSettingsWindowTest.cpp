@@ -6,6 +6,7 @@
 #include "Services/Localization/UiPreferencesStore.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Controls/WholeTextWidth.h"
 #include "Views/MainWindow.h"
 
 #include <QApplication>
@@ -90,8 +91,9 @@ private slots:
         QTest::addColumn<double>("textSize");
         QTest::newRow("English") << QStringLiteral("en") << 1.0;
         QTest::newRow("English, larger text") << QStringLiteral("en") << 1.3;
-        // Sinhala at 130 % needs more than this screen's width for its four longest rows.
         QTest::newRow("Sinhala") << QStringLiteral("si-LK") << 1.0;
+        // More than this screen's width for its longest rows beside their labels: they stand under them.
+        QTest::newRow("Sinhala, larger text") << QStringLiteral("si-LK") << 1.3;
     }
     void everyPageShowsItsListsAndBoxesWhole() {
         auto window = openInTheRowsLook();
@@ -121,6 +123,61 @@ private slots:
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         QVERIFY(window->frameGeometry().width() <= window->screen()->availableGeometry().width());
+    }
+
+    void onANarrowWindowFieldsStandUnderTheirLabelsWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("textSize");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("labelKey");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("under");
+        QTest::newRow("English, a short list: beside")
+            << QStringLiteral("en") << 1.0 << QStringLiteral("YoginiDasaGrahaComboBox")
+            << QStringLiteral("NvString.Settings.Field.YoginiDasaGraha") << 1000 << false;
+        QTest::newRow("English, a long list on the narrowest window: under")
+            << QStringLiteral("en") << 1.0 << QStringLiteral("ArudhaExceptionComboBox")
+            << QStringLiteral("NvString.Settings.Field.ArudhaException") << 760 << true;
+        QTest::newRow("Sinhala, larger text, a long list: under")
+            << QStringLiteral("si-LK") << 1.3 << QStringLiteral("ArudhaExceptionComboBox")
+            << QStringLiteral("NvString.Settings.Field.ArudhaException") << 1000 << true;
+    }
+    void onANarrowWindowFieldsStandUnderTheirLabelsWhole() {
+        QFETCH(QString, list);
+        QFETCH(QString, labelKey);
+        QFETCH(int, width);
+        QFETCH(bool, under);
+        auto window = openInTheRowsLook();
+        window->resize(width, window->height());
+        QTRY_COMPARE(window->width(), width);
+        QApplication::processEvents();
+        const auto* box = comboBox(*window, qPrintable(list));
+        const auto* page = box->parentWidget();
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : page->findChildren<QLabel*>())
+            if (candidate->text() == LocalizationService::getString(labelKey))
+                label = candidate;
+        QVERIFY(label);
+        QCOMPARE(box->y() >= label->geometry().bottom(), under);
+        QVERIFY2(box->width() >= ui::WholeTextWidth::comboBox(box),
+                 qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(ui::WholeTextWidth::comboBox(box))));
+
+        // The steppers of a row too long for the page keep their buttons clear of their values; the page
+        // scrolls sideways instead.
+        window->tabs()->setCurrentIndex(3); // Location & Time, made when first shown
+        QApplication::processEvents();
+        QVERIFY(window->findChild<ui::NumericStepper*>(QStringLiteral("LatitudeDegreesStepper")));
+        for (const auto* stepper : window->findChildren<ui::NumericStepper*>()) {
+            if (!stepper->isVisible())
+                continue;
+            const auto* decrease = child<QWidget>(*stepper, "BtnDecrease");
+            const auto* value = child<QWidget>(*stepper, "TxtValue");
+            const auto* increase = child<QWidget>(*stepper, "BtnIncrease");
+            QVERIFY2(decrease->geometry().right() < value->geometry().left() &&
+                         value->geometry().right() < increase->geometry().left() &&
+                         increase->geometry().right() < increase->parentWidget()->width(),
+                     qPrintable(stepper->objectName()));
+        }
     }
 
     void theAyanamsaEditorFollowsTheMethod_data() {

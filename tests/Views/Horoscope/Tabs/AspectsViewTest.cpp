@@ -133,6 +133,24 @@ private slots:
         QCOMPARE(labelsOf(s.view, "rowHeading").first()->width(), 90);
     }
 
+    void everyNameReadsWholeAtEachTextSize_data() {
+        QTest::addColumn<double>("textSize");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("130 %") << 1.3;
+    }
+    void everyNameReadsWholeAtEachTextSize() {
+        QFETCH(double, textSize);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), textSize);
+        AspectsShown s;
+        s.vm.update(QList<AspectMatrixRow>{rowOf("Mercury", {cellOf("Trine", std::nullopt)}),
+                                           rowOf("Jupiter", {cellOf("Opposition", QStringLiteral("#ff0000"))})});
+        QApplication::processEvents();
+        for (const char* kind : {"heading", "rowHeading", "plain", "tinted"})
+            for (const QLabel* label : labelsOf(s.view, kind))
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                         qPrintable(QStringLiteral("%1 %2 in %3").arg(QLatin1String(kind), label->text()).arg(label->contentsRect().width())));
+    }
+
     void aLargeMatrixScrollsWithItsHeadingsUnderAFixedBand() {
         AspectsShown s({600, 400});
         QList<AspectMatrixRow> rows;

@@ -11,7 +11,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace nv;
@@ -92,6 +94,26 @@ private slots:
             QCOMPARE(flags.at(i), i == chosen);
             QCOMPARE(shown.view.panels().at(i)->isVisible(), i == chosen);
         }
+    }
+
+    void theChooserReadsWholeAtLargeTextOnAShortWindow_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Sinhala") << QStringLiteral("si-LK");
+    }
+    void theChooserReadsWholeAtLargeTextOnAShortWindow() {
+        QFETCH(QString, language);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.3);
+        const auto usual = qScopeGuard([] { UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); });
+        LocalizationService::apply(language);
+        SripatiShown shown;
+        shown.view.resize(900, 420);
+        QApplication::processEvents();
+        for (const QRadioButton* choice : shown.view.sectionButtons())
+            QVERIFY2(choice->width() >= choice->sizeHint().width(), qPrintable(choice->text()));
+        // The description below them scrolls into view rather than being cut at the chooser's foot.
+        const auto* description = shown.view.findChild<QLabel*>(QStringLiteral("SripatiDescription"));
+        QVERIFY(description->height() >= description->heightForWidth(description->width()));
     }
 
     void aFlagSetFromCodeMovesTheRadioGroup() {

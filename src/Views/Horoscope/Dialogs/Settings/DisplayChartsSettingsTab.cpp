@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace nv::ui {
 
@@ -62,6 +64,34 @@ public:
 private:
     // What a line box keeps between its text and its frame on each side.
     static constexpr int textSideGap = 2;
+};
+
+/// Gives two columns of editors the least width the wider of them needs, anew whenever either's texts
+/// change, as the layout's even share would not respect it.
+class EvenColumns : public QObject {
+public:
+    EvenColumns(QWidget* first, QWidget* second)
+        : QObject(first)
+        , m_columns{first, second} {
+        for (QWidget* column : m_columns)
+            column->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
+            int need = 0;
+            for (QWidget* column : m_columns)
+                need = std::max(need, column->minimumSizeHint().width());
+            for (QWidget* column : m_columns)
+                if (column->minimumWidth() != need)
+                    column->setMinimumWidth(need);
+        }
+        return false;
+    }
+
+private:
+    std::array<QWidget*, 2> m_columns;
 };
 
 QLineEdit* textBox(QWidget* parent, const QString& name) {
@@ -200,9 +230,11 @@ DisplayChartsSettingsTab::DisplayChartsSettingsTab(HoroscopeSettingsViewModel* v
     head("NvString.Settings.Column.Print", 2);
     QWidget* displayEditors = colorFontEditors(widget(), binder, &displaySet, QStringLiteral("Display"));
     QWidget* printEditors = colorFontEditors(widget(), binder, &printSet, QStringLiteral("Print"));
-    // Equal stretch alone would let the longer texts of one column widen it; both share the width evenly.
+    // Equal stretch alone would let the longer texts of one column widen it; both share the width evenly,
+    // and neither is narrower than the wider one needs, so that no font name or colour is cut.
     for (QWidget* editors : {displayEditors, printEditors})
         editors->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    new EvenColumns(displayEditors, printEditors);
     columns->addWidget(displayEditors, 1, 0);
     columns->addWidget(printEditors, 1, 2);
 

@@ -15,6 +15,7 @@
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/LeftTabBar.h"
 #include "Views/Controls/ScreenFit.h"
+#include "Views/Controls/WholeTextWidth.h"
 #include "Views/Controls/WrappingLabel.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/Settings/AyanamsaSettingsTab.h"
@@ -37,8 +38,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,32 +129,17 @@ private:
     QBoxLayout* m_layout = nullptr;
 };
 
-/// How many pixels more the widest list row or box text of `page` needs than its field has.
+/// How many pixels more the widest list row or box text of `page` needs than its box has.
 int shortfall(const QWidget* page) {
     int most = 0;
-    for (const QComboBox* box : page->findChildren<QComboBox*>()) {
-        if (!box->isVisibleTo(page))
-            continue;
-        QStyleOptionComboBox option;
-        option.initFrom(box);
-        option.editable = box->isEditable();
-        const int field =
-            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
-        // Every row, not just the chosen one: picking another must not cut it.
-        for (int row = 0; row < box->count(); ++row) {
-            const int icon = box->itemIcon(row).isNull() ? 0 : box->iconSize().width() + 4;
-            most = std::max(most, box->fontMetrics().horizontalAdvance(box->itemText(row)) + icon - field);
-        }
-    }
-    for (const QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+    // Every row of a list, not just the chosen one: picking another must not cut it.
+    for (const QComboBox* box : page->findChildren<QComboBox*>())
+        if (box->isVisibleTo(page))
+            most = std::max(most, WholeTextWidth::comboBox(box) - box->width());
+    for (const QLineEdit* edit : page->findChildren<QLineEdit*>())
         // A list's own edit field is measured with its list.
-        if (!edit->isVisibleTo(page) || qobject_cast<const QComboBox*>(edit->parentWidget()))
-            continue;
-        const QMargins margins = edit->textMargins() + edit->contentsMargins();
-        // The style keeps a few pixels each side of the text.
-        const int field = edit->width() - margins.left() - margins.right() - 8;
-        most = std::max(most, edit->fontMetrics().horizontalAdvance(edit->text()) - field);
-    }
+        if (edit->isVisibleTo(page) && !qobject_cast<const QComboBox*>(edit->parentWidget()))
+            most = std::max(most, WholeTextWidth::lineEdit(edit) - edit->width());
     return most;
 }
 
@@ -354,7 +338,7 @@ void HoroscopeSettingsWindow::widenForPage() {
     const int widest = ScreenFit::room(screen()).width();
     // A few rounds: a wider window shares its extra room among the page's columns.
     for (int round = 0; round < 4; ++round) {
-        const int more = shortfall(page);
+        const int more = std::max(shortfall(page), SettingsLayout::besideShortfall(page));
         if (more <= 0 || width() >= widest)
             return;
         resize(std::min(widest, width() + more), height());

@@ -64,18 +64,16 @@ QWidget* partsRow(QWidget* parent, SettingsBinder* binder, const char* listName,
 } // namespace
 
 LocationTimeSettingsTab::LocationTimeSettingsTab(HoroscopeSettingsViewModel* viewModel, QWidget* parent)
-    : QWidget(parent) {
+    : QScrollArea(parent) {
     setObjectName(QStringLiteral("LocationTimeSettingsTab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    QVBoxLayout* column = SettingsLayout::page(this);
     auto* binder = new SettingsBinder(viewModel, this);
     using L = LocationTimeSettings;
 
     QGridLayout* grid = SettingsLayout::fieldGrid(
         SettingsLayout::section(column, QStringLiteral("NvString.Settings.Tab.LocationTime")), labelWidth);
     SettingsLayout::label(grid, 0, QStringLiteral("NvString.Settings.Field.TathKalaLatitude"));
-    grid->addWidget(partsRow(this, binder, "LatitudeDirectionComboBox", viewModel->latitudeDirections(),
+    grid->addWidget(partsRow(widget(), binder, "LatitudeDirectionComboBox", viewModel->latitudeDirections(),
                              location(&L::tathKalaLatitudeDirection),
                              {{"LatitudeDegreesStepper", 90, location(&L::tathKalaLatitudeDegrees), {}},
                               {"LatitudeMinutesStepper", 59, location(&L::tathKalaLatitudeMinutes), {}},
@@ -83,7 +81,7 @@ LocationTimeSettingsTab::LocationTimeSettingsTab(HoroscopeSettingsViewModel* vie
                              false),
                     0, 1);
     SettingsLayout::label(grid, 1, QStringLiteral("NvString.Settings.Field.TathKalaLongitude"));
-    grid->addWidget(partsRow(this, binder, "LongitudeDirectionComboBox", viewModel->longitudeDirections(),
+    grid->addWidget(partsRow(widget(), binder, "LongitudeDirectionComboBox", viewModel->longitudeDirections(),
                              location(&L::tathKalaLongitudeDirection),
                              {{"LongitudeDegreesStepper", 180, location(&L::tathKalaLongitudeDegrees), {}},
                               {"LongitudeMinutesStepper", 59, location(&L::tathKalaLongitudeMinutes), {}},
@@ -91,7 +89,7 @@ LocationTimeSettingsTab::LocationTimeSettingsTab(HoroscopeSettingsViewModel* vie
                              true),
                     1, 1);
     SettingsLayout::label(grid, 2, QStringLiteral("NvString.Settings.Field.TimeZone"));
-    grid->addWidget(partsRow(this, binder, "TimeZoneSignComboBox", viewModel->timeZoneSigns(),
+    grid->addWidget(partsRow(widget(), binder, "TimeZoneSignComboBox", viewModel->timeZoneSigns(),
                              location(&L::tathKalaTimeZoneSign),
                              {{"TimeZoneHoursStepper", 14, {}, location(&L::tathKalaTimeZoneHours)},
                               {"TimeZoneMinutesStepper", 59, {}, location(&L::tathKalaTimeZoneMinutes)}},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QScrollArea>
 
 namespace nv::ui {
 
@@ -8,7 +8,7 @@ class HoroscopeSettingsViewModel;
 
 /// The settings window's "Location & Time" tab: the default Tath Kala place as direction, degrees,
 /// minutes and seconds, its zone, and the sunrise definition the requests carry.
-class LocationTimeSettingsTab : public QWidget {
+class LocationTimeSettingsTab : public QScrollArea {
     Q_OBJECT
 public:
     explicit LocationTimeSettingsTab(HoroscopeSettingsViewModel* viewModel, QWidget* parent = nullptr);

@@ -19,8 +19,16 @@ namespace nv::ui {
 /// with its header and grids of labelled rows.
 class SettingsLayout {
 public:
-    /// Makes `scroll` a page that scrolls up and down only; returns its stack (spacing 12, margin 16).
+    /// Makes `scroll` a page and returns its stack (spacing 12, margin 16). Its field grids keep every
+    /// field whole: a field stands beside its label where the page has the room, under it where not,
+    /// and one wider than the page even then widens it, and the page scrolls sideways.
     [[nodiscard]] static QVBoxLayout* page(QScrollArea* scroll);
+    /// How many pixels wider the viewport of the page in `pageOrParent` must grow for every field of its
+    /// grids to stand beside its label and for the page to need no sideways scrolling; 0 or less where
+    /// nothing does.
+    [[nodiscard]] static int besideShortfall(const QWidget* pageOrParent);
+    /// The width `field` needs to show its text (every row of a list, all of a text box) whole.
+    [[nodiscard]] static int wholeWidth(const QWidget* field);
     /// A box of the style class "Section" added to `column`, headed by the text of `headerKey`. Returns
     /// the box's own stack (spacing 12).
     [[nodiscard]] static QVBoxLayout* section(QVBoxLayout* column, const QString& headerKey);
