@@ -44,6 +44,19 @@ void NatalChartControl::remeasure() {
     emit readableSizeChanged(size);
 }
 
+void NatalChartControl::remeasureLater() {
+    if (!m_holdsReadableSize || m_remeasurePending)
+        return;
+    m_remeasurePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_remeasurePending = false;
+            remeasure();
+        },
+        Qt::QueuedConnection);
+}
+
 template <class T> void NatalChartControl::assign(T& field, T value) {
     if (field == value)
         return;
@@ -66,9 +79,11 @@ void NatalChartControl::setHouses(const QList<NatalChartHouse>& houses) {
 }
 void NatalChartControl::setTitle(const QString& title) {
     assign(m_title, title);
+    remeasureLater();
 }
 void NatalChartControl::setShowHouseNumbers(bool show) {
     assign(m_showHouseNumbers, show);
+    remeasureLater();
 }
 void NatalChartControl::setChartStyle(NatalChartStyle style) {
     assign(m_chartStyle, style);
@@ -79,9 +94,11 @@ void NatalChartControl::setHighlightedHouseNumbers(std::optional<QList<int>> num
 }
 void NatalChartControl::setAscendantName(const QString& name) {
     assign(m_ascendantName, name);
+    remeasureLater();
 }
 void NatalChartControl::setAscendantSputa(const QString& sputa) {
     assign(m_ascendantSputa, sputa);
+    remeasureLater();
 }
 void NatalChartControl::setHoverChangedCommand(Command* command) {
     m_hoverChangedCommand = command;
@@ -91,20 +108,25 @@ void NatalChartControl::setChartTypeName(std::optional<QString> name) {
     m_chartTypeNameSet = true;
     m_chartTypeName = std::move(name);
     update();
+    remeasureLater();
 }
 void NatalChartControl::clearChartTypeName() {
     m_chartTypeNameSet = false;
     m_chartTypeName.reset();
     update();
+    remeasureLater();
 }
 void NatalChartControl::setFirstSignNumber(int sign) {
     assign(m_firstSignNumber, sign);
+    remeasureLater();
 }
 void NatalChartControl::setFirstRashiLabel(const QString& label) {
     assign(m_firstRashiLabel, label);
+    remeasureLater();
 }
 void NatalChartControl::setExchanges(std::optional<QList<ParivartanaPair>> exchanges) {
     assign(m_exchanges, std::move(exchanges));
+    remeasureLater();
 }
 void NatalChartControl::setFontFamily(const QString& family) {
     assign(m_fontFamily, family);

@@ -79,6 +79,9 @@ protected:
 private:
     void setHover(std::optional<int> sign, std::optional<int> house);
     void remeasure();
+    // Texts and lines placed around the bodies change the readable side too; several usually change in
+    // one update, so they are measured once, after it.
+    void remeasureLater();
     void reportHover();
     template <class T> void assign(T& field, T value);
 
@@ -105,6 +108,7 @@ private:
 
     QList<HouseRegion> m_regions;
     bool m_holdsReadableSize = false;
+    bool m_remeasurePending = false;
 };
 
 } // namespace nv::ui

@@ -1,5 +1,7 @@
 #include "NvTest.h"
 
+#include <QSignalSpy>
+
 #include "Controls/Horoscope/ChartHoverText.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Controls/Horoscope/RasiChartPainter.h"
@@ -370,6 +372,22 @@ private slots:
         control.resize(control.readableSize());
         const QStringList faults = unreadable(control);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void aHeldSizeFollowsTheTextsAroundTheBodies() {
+        // A host that holds the chart at its readable side is told again when a title, centre texts or
+        // an exchange change that side, not only when the bodies do.
+        NatalChartControl control;
+        control.setHoldsReadableSize(true);
+        control.setHouses(cornerHouses());
+        QCOMPARE(control.minimumSize(), control.readableSize());
+        QSignalSpy told(&control, &NatalChartControl::readableSizeChanged);
+        control.setTitle(QStringLiteral("Rasi"));
+        control.setAscendantName(QStringLiteral("Sagittarius"));
+        control.setAscendantSputa(QStringLiteral("10° 14′ 32.57″"));
+        control.setExchanges(QList<ParivartanaPair>{{1, 7}, {2, 5}});
+        QTRY_COMPARE(control.minimumSize(), control.readableSize());
+        QVERIFY(told.count() <= 1);
     }
 
     void chartTypeNameFallbacks() {
