@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+using nv::UiThemeDefinition;
 using namespace nv::ui;
 
 namespace {
