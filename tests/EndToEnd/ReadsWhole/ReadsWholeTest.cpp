@@ -46,12 +46,13 @@ const QString longTextsChart = QStringLiteral("horoscope/long-texts.vrhf");
 const QString longName = QStringLiteral("Wickramasinghe Arachchige Don Anuradha Kumari");
 
 // The labels that may end in an ellipsis: the chart's name, which the user types (in the main and the
-// Tath Kala rails), the top bar's place
+// Tath Kala rails, and each marriage card's person), the top bar's place
 // after the birth moment, which gives way first when the bar is short of room, and the status bar's
 // settings line, whose whole text is its tool tip; and the birth data window's name box, whose text the
 // user types and which scrolls with its cursor.
 const QStringList mayElide{QStringLiteral("BirthName"), QStringLiteral("NameText"), QStringLiteral("BirthLine"),
-                           QStringLiteral("RuntimeConfigurationSummary"), QStringLiteral("TxtName")};
+                           QStringLiteral("RuntimeConfigurationSummary"), QStringLiteral("TxtName"),
+                           QStringLiteral("PersonName")};
 
 /// The program's gateway, counting the answers still awaited so a screen is read once it has them all.
 class CountingCalcService : public ICalcService {
