@@ -57,11 +57,12 @@ void NatalChartControl::remeasureLater() {
         Qt::QueuedConnection);
 }
 
-template <class T> void NatalChartControl::assign(T& field, T value) {
+template <class T> bool NatalChartControl::assign(T& field, T value) {
     if (field == value)
-        return;
+        return false;
     field = std::move(value);
     update();
+    return true;
 }
 
 void NatalChartControl::setHighlightBrush(std::optional<QBrush> brush) {
@@ -74,31 +75,31 @@ void NatalChartControl::setLineBrush(std::optional<QBrush> brush) {
     assign(m_lineBrush, std::move(brush));
 }
 void NatalChartControl::setHouses(const QList<NatalChartHouse>& houses) {
-    assign(m_houses, houses);
-    remeasure();
+    if (assign(m_houses, houses))
+        remeasure();
 }
 void NatalChartControl::setTitle(const QString& title) {
-    assign(m_title, title);
-    remeasureLater();
+    if (assign(m_title, title))
+        remeasureLater();
 }
 void NatalChartControl::setShowHouseNumbers(bool show) {
-    assign(m_showHouseNumbers, show);
-    remeasureLater();
+    if (assign(m_showHouseNumbers, show))
+        remeasureLater();
 }
 void NatalChartControl::setChartStyle(NatalChartStyle style) {
-    assign(m_chartStyle, style);
-    remeasure();
+    if (assign(m_chartStyle, style))
+        remeasure();
 }
 void NatalChartControl::setHighlightedHouseNumbers(std::optional<QList<int>> numbers) {
     assign(m_highlightedHouseNumbers, std::move(numbers));
 }
 void NatalChartControl::setAscendantName(const QString& name) {
-    assign(m_ascendantName, name);
-    remeasureLater();
+    if (assign(m_ascendantName, name))
+        remeasureLater();
 }
 void NatalChartControl::setAscendantSputa(const QString& sputa) {
-    assign(m_ascendantSputa, sputa);
-    remeasureLater();
+    if (assign(m_ascendantSputa, sputa))
+        remeasureLater();
 }
 void NatalChartControl::setHoverChangedCommand(Command* command) {
     m_hoverChangedCommand = command;
@@ -117,20 +118,20 @@ void NatalChartControl::clearChartTypeName() {
     remeasureLater();
 }
 void NatalChartControl::setFirstSignNumber(int sign) {
-    assign(m_firstSignNumber, sign);
-    remeasureLater();
+    if (assign(m_firstSignNumber, sign))
+        remeasureLater();
 }
 void NatalChartControl::setFirstRashiLabel(const QString& label) {
-    assign(m_firstRashiLabel, label);
-    remeasureLater();
+    if (assign(m_firstRashiLabel, label))
+        remeasureLater();
 }
 void NatalChartControl::setExchanges(std::optional<QList<ParivartanaPair>> exchanges) {
-    assign(m_exchanges, std::move(exchanges));
-    remeasureLater();
+    if (assign(m_exchanges, std::move(exchanges)))
+        remeasureLater();
 }
 void NatalChartControl::setFontFamily(const QString& family) {
-    assign(m_fontFamily, family);
-    remeasure();
+    if (assign(m_fontFamily, family))
+        remeasure();
 }
 
 RasiChartDrawing NatalChartControl::drawing() const {
@@ -190,6 +191,13 @@ QSize NatalChartControl::readableSize() const {
 
 QSize NatalChartControl::minimumSizeHint() const {
     return {120, 120};
+}
+
+void NatalChartControl::changeEvent(QEvent* event) {
+    // The names are measured in the widget's font: one the style gives later changes the readable side.
+    if (event->type() == QEvent::FontChange)
+        remeasureLater();
+    QWidget::changeEvent(event);
 }
 
 void NatalChartControl::paintEvent(QPaintEvent*) {

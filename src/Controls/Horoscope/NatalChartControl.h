@@ -71,6 +71,7 @@ signals:
     void houseClicked(int signNumber, int houseNumber);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -83,7 +84,7 @@ private:
     // one update, so they are measured once, after it.
     void remeasureLater();
     void reportHover();
-    template <class T> void assign(T& field, T value);
+    template <class T> bool assign(T& field, T value);
 
     std::optional<QBrush> m_highlightBrush;
     std::optional<QBrush> m_foreground;
