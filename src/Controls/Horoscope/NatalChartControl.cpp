@@ -19,6 +19,7 @@ NatalChartControl::NatalChartControl(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The body names and text sizes change the side the chart reads at.
     const auto redraw = [this] {
+        m_readable.reset();
         remeasure();
         update();
     };
@@ -61,6 +62,7 @@ template <class T> bool NatalChartControl::assign(T& field, T value) {
     if (field == value)
         return false;
     field = std::move(value);
+    m_readable.reset();
     update();
     return true;
 }
@@ -107,12 +109,14 @@ void NatalChartControl::setHoverChangedCommand(Command* command) {
 }
 void NatalChartControl::setChartTypeName(std::optional<QString> name) {
     m_chartTypeNameSet = true;
+    m_readable.reset();
     m_chartTypeName = std::move(name);
     update();
     remeasureLater();
 }
 void NatalChartControl::clearChartTypeName() {
     m_chartTypeNameSet = false;
+    m_readable.reset();
     m_chartTypeName.reset();
     update();
     remeasureLater();
@@ -181,12 +185,13 @@ QSize NatalChartControl::sizeHint() const {
 }
 
 int NatalChartControl::readableSide() const {
-    return static_cast<int>(std::ceil(RasiChartPainter::readableSide(drawing(), font())));
+    return readableSize().width();
 }
 
 QSize NatalChartControl::readableSize() const {
-    const QSizeF size = RasiChartPainter::readableSize(drawing(), font());
-    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+    if (!m_readable)
+        m_readable = RasiChartPainter::readableSize(drawing(), font());
+    return {static_cast<int>(std::ceil(m_readable->width())), static_cast<int>(std::ceil(m_readable->height()))};
 }
 
 QSize NatalChartControl::minimumSizeHint() const {
@@ -195,8 +200,10 @@ QSize NatalChartControl::minimumSizeHint() const {
 
 void NatalChartControl::changeEvent(QEvent* event) {
     // The names are measured in the widget's font: one the style gives later changes the readable side.
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_readable.reset();
         remeasureLater();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -110,6 +110,9 @@ private:
     QList<HouseRegion> m_regions;
     bool m_holdsReadableSize = false;
     bool m_remeasurePending = false;
+    // Finding the readable side places every name several times over: hosts that ask often (a gallery
+    // of sixteen charts, arranged at each resize) are answered from here until what is drawn changes.
+    mutable std::optional<QSizeF> m_readable;
 };
 
 } // namespace nv::ui
