@@ -1,5 +1,6 @@
 #include "Controls/Horoscope/HouseChartControl.h"
 
+#include "Controls/ClearScrollArea.h"
 #include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/RasiChartPainter.h"
 #include "Controls/Horoscope/ThemeRedrawWhileShown.h"
@@ -165,20 +166,13 @@ void bindHouseChartTheme(HouseChartControl& control) {
 }
 
 QScrollArea* readableChartArea(HouseChartControl* chart) {
-    auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("ReadableChartArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    // The host's background shows around the chart, as it did before the chart had a scroll area.
-    area->setStyleSheet(QStringLiteral(
-        "#ReadableChartArea, #ReadableChartArea > #qt_scrollarea_viewport { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
     // The chart takes the view as it is, square or not: asked for its height at the view's width, it
     // would run taller than a wide, low view and scroll for nothing.
     QSizePolicy policy = chart->sizePolicy();
     policy.setHeightForWidth(false);
     chart->setSizePolicy(policy);
-    area->setWidget(chart);
+    // The host's background shows around the chart, as it did before the chart had a scroll area.
+    QScrollArea* area = clearScrollArea(QStringLiteral("ReadableChartArea"), chart);
     const auto hold = [chart] {
         const int side = chart->readableSide();
         chart->setMinimumSize(side, side);

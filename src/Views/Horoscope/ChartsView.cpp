@@ -1,5 +1,6 @@
 #include "Views/Horoscope/ChartsView.h"
 
+#include "Controls/ClearScrollArea.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Controls/Horoscope/SarvatobhadraGridControl.h"
 #include "Controls/Horoscope/SudarshanaChakraControl.h"
@@ -79,13 +80,8 @@ ChartsView::ChartsView(QWidget* parent)
     m_chakra = new SudarshanaChakraControl;
     m_chakra->setObjectName(QStringLiteral("SudarshanaChakra"));
     // The wheel is drawn no smaller than its labels need at the smallest text size: a smaller tab scrolls.
-    auto* wheel = new QScrollArea;
-    wheel->setObjectName(QStringLiteral("SudarshanaScroll"));
-    wheel->setFrameShape(QFrame::NoFrame);
-    wheel->setWidgetResizable(true);
-    wheel->viewport()->setAutoFillBackground(false);
-    wheel->setWidget(m_chakra);
-    panel(m_panels, QStringLiteral("SudarshanaPanel"), 24, wheel);
+    panel(m_panels, QStringLiteral("SudarshanaPanel"), 24,
+          clearScrollArea(QStringLiteral("SudarshanaScroll"), m_chakra));
 
     m_grid = new SarvatobhadraGridControl;
     m_grid->setObjectName(QStringLiteral("SarvatobhadraGrid"));

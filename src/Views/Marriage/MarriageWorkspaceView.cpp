@@ -1,5 +1,6 @@
 #include "Views/Marriage/MarriageWorkspaceView.h"
 
+#include "Controls/ClearScrollArea.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Controls/Marriage/DualSudarshanaChakraControl.h"
 #include "Controls/Marriage/KutaMarkerControl.h"
@@ -352,14 +353,7 @@ QWidget* MarriageWorkspaceView::buildMatchingTab() {
 
     // Where the window is too small for both charts at their readable side and the table below, the
     // page scrolls rather than shrinking the charts' text.
-    m_matchingScroll = new QScrollArea;
-    m_matchingScroll->setObjectName(QStringLiteral("MatchingScroll"));
-    m_matchingScroll->setFrameShape(QFrame::NoFrame);
-    m_matchingScroll->setWidgetResizable(true);
-    m_matchingScroll->setStyleSheet(QStringLiteral(
-        "#MatchingScroll, #MatchingScroll > #qt_scrollarea_viewport { background: transparent; }"));
-    m_matchingScroll->viewport()->setAutoFillBackground(false);
-    m_matchingScroll->setWidget(m_splitter);
+    m_matchingScroll = clearScrollArea(QStringLiteral("MatchingScroll"), m_splitter);
     m_matchingScroll->viewport()->installEventFilter(this);
     // The summary's and the filter bar's texts set the heights they ask for below the cards.
     m_summaryScroll->widget()->installEventFilter(this);
