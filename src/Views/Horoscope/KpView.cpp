@@ -9,7 +9,6 @@
 #include "Views/Horoscope/Regions/KpWidgetFactories.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -31,16 +30,17 @@ KpView::KpView(QWidget* parent)
         Section& section = m_sections[i];
         section.panel = new QWidget;
         section.panel->setObjectName(QStringLiteral("KpSectionPanel%1").arg(i));
-        // One cell for both: the hint, added last, is drawn over the dashboard.
-        auto* cell = new QGridLayout(section.panel);
+        // The hint stands in a band above the dashboard, never over it: the empty widgets' heads and
+        // buttons stay readable and clickable while it shows.
+        auto* cell = new QVBoxLayout(section.panel);
         cell->setContentsMargins(0, 0, 0, 0);
+        cell->setSpacing(8);
         section.dashboard = new InteractiveDashboardControl;
         section.dashboard->setObjectName(QLatin1String(dashboardNames[i]));
         section.dashboard->setLayoutFileName(KpSectionDashboardViewModel::layoutFileName(i));
         // Only one section shows at a time: the others may never need their widgets.
         section.dashboard->buildOnFirstShow();
         KpWidgetFactories::registerAll(section.dashboard);
-        cell->addWidget(section.dashboard, 0, 0);
         if (i < 2) {
             section.hint = new QFrame;
             section.hint->setObjectName(QStringLiteral("EmptyHint"));
@@ -54,8 +54,9 @@ KpView::KpView(QWidget* parent)
             ThemeBind::text(section.hintText, {}, QStringLiteral("NvTextMutedBrush"));
             padding->addWidget(section.hintText);
             section.hint->hide();
-            cell->addWidget(section.hint, 0, 0, Qt::AlignCenter);
+            cell->addWidget(section.hint, 0, Qt::AlignHCenter);
         }
+        cell->addWidget(section.dashboard, 1);
         section.panel->setVisible(i == 0);
         content->addWidget(section.panel, 1);
     }

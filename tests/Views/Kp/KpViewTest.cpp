@@ -22,6 +22,7 @@
 #include "Views/Horoscope/Regions/KpInfoWidget.h"
 #include "Views/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -176,6 +177,49 @@ private slots:
         vm.birthDashboard()->setHasData(true);
         QVERIFY(!hint->isVisible());
         QCOMPARE(tab.view->hint(2), nullptr);
+    }
+
+    // While no chart is shown, the hint lies over none of the empty dashboard's heads, buttons or choices,
+    // so they stay readable and clickable, on a small screen and with larger text too.
+    void theHintCoversNothingOfTheDashboard_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textSize");
+        for (int section : {0, 1}) {
+            const QByteArray name = section == 0 ? "birth" : "horary";
+            QTest::newRow(name + ", 1180x760") << section << QSize(1180, 760) << 1.0;
+            QTest::newRow(name + ", 1024x700, 130 %") << section << QSize(1024, 700) << 1.3;
+        }
+    }
+    void theHintCoversNothingOfTheDashboard() {
+        QFETCH(int, section);
+        QFETCH(QSize, size);
+        QFETCH(double, textSize);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), textSize);
+        const auto usual = qScopeGuard([] { UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0); });
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        vm.selectSection(section);
+        tab.window.resize(size);
+        QApplication::processEvents();
+        QFrame* hint = tab.view->hint(section);
+        QTRY_VERIFY(hint->isVisible());
+        const QRect hintRect(hint->mapTo(&tab.window, QPoint(0, 0)), hint->size());
+        QVERIFY(hint->findChild<QLabel*>()->width() <= 420);
+
+        int seen = 0;
+        for (QWidget* widget : tab.view->sectionPanel(section)->findChildren<QWidget*>()) {
+            const bool text = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget);
+            if (!text || !widget->isVisibleTo(&tab.window) || widget == hint || hint->isAncestorOf(widget))
+                continue;
+            const QRect shown(widget->mapTo(&tab.window, QPoint(0, 0)), widget->size());
+            if (!tab.window.rect().intersects(shown))
+                continue;
+            ++seen;
+            QVERIFY2(!hintRect.intersects(shown), qPrintable(widget->objectName() + QLatin1Char(' ') +
+                                                             widget->metaObject()->className()));
+        }
+        QVERIFY(seen > 0);
     }
 
     void pageKeysStepTheActiveSection() {
