@@ -9,6 +9,7 @@
 #include "Views/Horoscope/Regions/KpWidgetFactories.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -54,7 +55,13 @@ KpView::KpView(QWidget* parent)
             ThemeBind::text(section.hintText, {}, QStringLiteral("NvTextMutedBrush"));
             padding->addWidget(section.hintText);
             section.hint->hide();
-            cell->addWidget(section.hint, 0, Qt::AlignHCenter);
+            // Centred by stretches, not by alignment: an aligned item would get the height its text
+            // takes on one line of the whole width, not the lines it wraps to at its own.
+            auto* band = new QHBoxLayout;
+            band->addStretch();
+            band->addWidget(section.hint);
+            band->addStretch();
+            cell->addLayout(band);
         }
         cell->addWidget(section.dashboard, 1);
         section.panel->setVisible(i == 0);

@@ -179,9 +179,9 @@ private slots:
         QCOMPARE(tab.view->hint(2), nullptr);
     }
 
-    // While no chart is shown, the hint lies over none of the empty dashboard's heads, buttons or choices,
-    // so they stay readable and clickable, on a small screen and with larger text too.
-    void theHintCoversNothingOfTheDashboard_data() {
+    // While no chart is shown, the hint reads whole and lies over none of the empty dashboard's heads,
+    // buttons or choices, so they stay readable and clickable, on a small screen and with larger text too.
+    void theHintReadsWholeAndCoversNothing_data() {
         QTest::addColumn<int>("section");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("textSize");
@@ -191,7 +191,7 @@ private slots:
             QTest::newRow(name + ", 1024x700, 130 %") << section << QSize(1024, 700) << 1.3;
         }
     }
-    void theHintCoversNothingOfTheDashboard() {
+    void theHintReadsWholeAndCoversNothing() {
         QFETCH(int, section);
         QFETCH(QSize, size);
         QFETCH(double, textSize);
@@ -205,7 +205,9 @@ private slots:
         QFrame* hint = tab.view->hint(section);
         QTRY_VERIFY(hint->isVisible());
         const QRect hintRect(hint->mapTo(&tab.window, QPoint(0, 0)), hint->size());
-        QVERIFY(hint->findChild<QLabel*>()->width() <= 420);
+        const QLabel* text = hint->findChild<QLabel*>();
+        QVERIFY(text->width() <= 420);
+        QVERIFY2(text->height() >= text->heightForWidth(text->width()), "the hint's text is cut");
 
         int seen = 0;
         for (QWidget* widget : tab.view->sectionPanel(section)->findChildren<QWidget*>()) {
