@@ -6,6 +6,7 @@
 #include "ViewModels/Kp/KpViewModel.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ColumnScrollArea.h"
 #include "Views/Horoscope/Regions/KpWidgetFactories.h"
 
 #include <QFrame>
@@ -31,11 +32,8 @@ KpView::KpView(QWidget* parent)
         Section& section = m_sections[i];
         section.panel = new QWidget;
         section.panel->setObjectName(QStringLiteral("KpSectionPanel%1").arg(i));
-        // The hint stands in a band above the dashboard, never over it: the empty widgets' heads and
-        // buttons stay readable and clickable while it shows.
         auto* cell = new QVBoxLayout(section.panel);
         cell->setContentsMargins(0, 0, 0, 0);
-        cell->setSpacing(8);
         section.dashboard = new InteractiveDashboardControl;
         section.dashboard->setObjectName(QLatin1String(dashboardNames[i]));
         section.dashboard->setLayoutFileName(KpSectionDashboardViewModel::layoutFileName(i));
@@ -61,9 +59,25 @@ KpView::KpView(QWidget* parent)
             band->addStretch();
             band->addWidget(section.hint);
             band->addStretch();
-            cell->addLayout(band);
+            // The hint stands in a band above the dashboard, never over it: the empty widgets' heads and
+            // buttons stay readable and clickable while it shows. Where the tab is too short for both,
+            // the two scroll together rather than either being squeezed.
+            auto* column = new QWidget;
+            column->setObjectName(QStringLiteral("KpSectionColumn"));
+            auto* rows = new QVBoxLayout(column);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(8);
+            rows->addLayout(band);
+            rows->addWidget(section.dashboard, 1);
+            auto* scroller = new ColumnScrollArea;
+            scroller->setFrameShape(QFrame::NoFrame);
+            scroller->setWidget(column);
+            cell->addWidget(scroller);
+            column->installEventFilter(this);
+            section.hint->installEventFilter(this);
+        } else {
+            cell->addWidget(section.dashboard);
         }
-        cell->addWidget(section.dashboard, 1);
         section.panel->setVisible(i == 0);
         content->addWidget(section.panel, 1);
     }
@@ -126,10 +140,30 @@ void KpView::bindHint(const Section& section, KpSectionDashboardViewModel* dashb
     const auto show = [section, dashboard] {
         section.hintText->setText(dashboard->emptyHint());
         section.hint->setVisible(dashboard->showEmptyHint());
+        fitHint(section);
     };
     connect(dashboard, &KpSectionDashboardViewModel::showEmptyHintChanged, m_binding, show);
     connect(dashboard, &KpSectionDashboardViewModel::emptyHintChanged, m_binding, show);
     show();
+}
+
+void KpView::fitHint(const Section& section) {
+    // Layouts give a wrapped text one line as its least height: the hint keeps the lines it wraps to at
+    // its width.
+    const QWidget* column = section.hint->parentWidget();
+    const int width = std::min(section.hint->sizeHint().width(), column->width());
+    const int height = section.hint->isHidden() ? 0 : section.hint->heightForWidth(width);
+    if (section.hint->minimumHeight() != height)
+        section.hint->setMinimumHeight(height);
+}
+
+bool KpView::eventFilter(QObject* watched, QEvent* event) {
+    // A new width, text size or language changes the lines the hint wraps to.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        for (const Section& section : m_sections)
+            if (section.hint && (watched == section.hint->parentWidget() || watched == section.hint))
+                fitHint(section);
+    return TabViewBase::eventFilter(watched, event);
 }
 
 void KpView::showSection() {

@@ -180,7 +180,8 @@ private slots:
     }
 
     // While no chart is shown, the hint reads whole and lies over none of the empty dashboard's heads,
-    // buttons or choices, so they stay readable and clickable, on a small screen and with larger text too.
+    // buttons or choices, so they stay readable and clickable, on a small screen and with larger text too;
+    // where the view is short, the two scroll rather than either being squeezed.
     void theHintReadsWholeAndCoversNothing_data() {
         QTest::addColumn<int>("section");
         QTest::addColumn<QSize>("size");
@@ -189,6 +190,8 @@ private slots:
             const QByteArray name = section == 0 ? "birth" : "horary";
             QTest::newRow(name + ", 1180x760") << section << QSize(1180, 760) << 1.0;
             QTest::newRow(name + ", 1024x700, 130 %") << section << QSize(1024, 700) << 1.3;
+            // As short as the tab's page gets under a toolbar of three lines on a small screen.
+            QTest::newRow(name + ", 1024x400, 130 %") << section << QSize(1024, 400) << 1.3;
         }
     }
     void theHintReadsWholeAndCoversNothing() {
@@ -221,7 +224,8 @@ private slots:
             QVERIFY2(!hintRect.intersects(shown), qPrintable(widget->objectName() + QLatin1Char(' ') +
                                                              widget->metaObject()->className()));
         }
-        QVERIFY(seen > 0);
+        if (size.height() >= 700)
+            QVERIFY(seen > 0); // shorter, the dashboard may lie below the hint, out of sight until scrolled
     }
 
     void pageKeysStepTheActiveSection() {
