@@ -451,7 +451,7 @@ void MainWindow::buildLayout() {
     rows->setContentsMargins(8, 8, 8, 8);
     rows->setSpacing(8);
     rows->addWidget(buildTopBar());
-    rows->addWidget(buildToolbarHost());
+    rows->addLayout(buildToolbarHost());
     rows->addWidget(buildContentHost(), 1);
 
     dock->addWidget(grid, 1);
@@ -544,13 +544,16 @@ QWidget* MainWindow::buildTopBar() {
     return bar;
 }
 
-QWidget* MainWindow::buildToolbarHost() {
-    auto* host = new QWidget;
-    auto* stack = new QVBoxLayout(host);
+QLayout* MainWindow::buildToolbarHost() {
+    // A layout, not a widget: while the horoscope shows, none of its toolbars does, and the rows then
+    // keep no gap for it.
+    auto* stack = new QVBoxLayout;
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
 
-    // The horoscope toolbars stand in one place; only the selected tab's shows.
+    // The horoscope toolbars stand in one place; only the selected tab's shows. They belong to the tab
+    // pages, so they stand above the pages, beside the tab strip (see buildContentHost): the strip then
+    // has their height too, which larger text on a small screen needs to show every tab.
     m_horoscopeToolbarPanel = new QWidget;
     auto* panel = new QVBoxLayout(m_horoscopeToolbarPanel);
     panel->setContentsMargins(0, 0, 0, 0);
@@ -558,10 +561,9 @@ QWidget* MainWindow::buildToolbarHost() {
         if (tabPages[i].ownToolbar)
             panel->addWidget(m_tabToolbars[i].holder = pageHolder(false));
     panel->addWidget(m_defaultToolbar.holder = pageHolder(false));
-    stack->addWidget(m_horoscopeToolbarPanel);
     for (Page& page : m_moduleToolbars)
         stack->addWidget(page.holder = pageHolder(false));
-    return host;
+    return stack;
 }
 
 QWidget* MainWindow::buildContentHost() {
@@ -576,6 +578,7 @@ QWidget* MainWindow::buildContentHost() {
         tabs->addTab(m_tabPages[i].holder = pageHolder(true), QString());
         tabs->leftTabBar()->setTabIconIndex(i, i);
     }
+    tabs->setHeader(m_horoscopeToolbarPanel);
     m_horoscopeTabs = tabs;
     connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::onTabSelectionChanged);
     onTabSelectionChanged(tabs->currentIndex());

@@ -100,7 +100,7 @@ private:
     void buildLayout();
     QWidget* buildTopBar();
     QWidget* buildStatusBar();
-    QWidget* buildToolbarHost();
+    QLayout* buildToolbarHost();
     QWidget* buildContentHost();
     void buildMenu();
     void bindViewModel();

@@ -109,6 +109,9 @@ DashboardEditStrip::DashboardEditStrip(Variant variant, QWidget* parent)
 
     // The two buttons share one place; only one shows at a time.
     m_switch = new QWidget;
+    // Its buttons' least width is a floor, not their text's width: a toolbar short of room must not
+    // squeeze the switch below its label.
+    m_switch->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* switchLayout = new QHBoxLayout(m_switch);
     switchLayout->setContentsMargins(0, 0, 0, 0);
     m_start = toolButton(QStringLiteral("NvString.Dashboard.Edit.Start"), {}, 88,

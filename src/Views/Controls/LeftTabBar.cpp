@@ -4,6 +4,7 @@
 #include "Views/HoroscopeTabIcons.h"
 
 #include <QResizeEvent>
+#include <QStackedWidget>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
@@ -19,6 +20,8 @@ constexpr int minimumTabHeight = 48;
 // still (larger text on a small screen): tabs out of sight cost more than tabs set close.
 constexpr int compactPadding = 6;
 constexpr int tightPadding = 2;
+// Between a header and the pages below it: the window's own gap between its bars.
+constexpr int headerGap = 8;
 } // namespace
 
 LeftTabBar::LeftTabBar(QWidget* parent)
@@ -138,6 +141,65 @@ void LeftTabWidget::resizeEvent(QResizeEvent* event) {
     // Sized before the widget lays its strip out, so the strip is asked for the tabs' new height.
     m_bar->setRoom(event->size().height());
     QTabWidget::resizeEvent(event);
+}
+
+void LeftTabWidget::setHeader(QWidget* header) {
+    // The header lives in the pages' own area, whose top margin keeps its room: the tab widget then lays
+    // out strip and pages as usual, and its least size counts the header.
+    m_pages = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!m_pages || !header)
+        return;
+    m_header = header;
+    header->setParent(m_pages);
+    m_pages->installEventFilter(this);
+    header->installEventFilter(this);
+    placeHeader();
+}
+
+bool LeftTabWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (m_header && (watched == m_pages || watched == m_header)) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::LayoutRequest:
+            placeHeader();
+            break;
+        default:
+            break;
+        }
+    }
+    return QTabWidget::eventFilter(watched, event);
+}
+
+QSize LeftTabWidget::minimumSizeHint() const {
+    // The header is not in the pages' layout: its least width is kept here, so a window never cuts it.
+    QSize least = QTabWidget::minimumSizeHint();
+    if (m_headerWidth > 0)
+        least.setWidth(std::max(least.width(), m_bar->sizeHint().width() + m_headerWidth));
+    return least;
+}
+
+void LeftTabWidget::placeHeader() {
+    if (!m_header || !m_pages)
+        return;
+    const int least = m_header->isHidden() ? 0 : m_header->minimumSizeHint().width();
+    if (least != m_headerWidth) {
+        m_headerWidth = least;
+        updateGeometry();
+    }
+    const int width = m_pages->width();
+    int height = 0;
+    if (!m_header->isHidden()) {
+        height = m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
+        height = std::max(height, m_header->minimumSizeHint().height());
+    }
+    const QRect place(0, 0, width, height);
+    if (m_header->geometry() != place)
+        m_header->setGeometry(place);
+    const int top = height > 0 ? height + headerGap : 0;
+    if (m_pages->contentsMargins().top() != top)
+        m_pages->setContentsMargins(0, top, 0, 0);
 }
 
 } // namespace nv::ui

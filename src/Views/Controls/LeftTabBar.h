@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -51,12 +52,23 @@ class LeftTabWidget : public QTabWidget {
 public:
     explicit LeftTabWidget(QWidget* parent = nullptr);
     [[nodiscard]] LeftTabBar* leftTabBar() const { return m_bar; }
+    /// A bar that belongs to the pages (their toolbar): it stands above them, beside the strip, at the
+    /// height it takes at the pages' width, so the strip starts level with it. The widget takes it.
+    void setHeader(QWidget* header);
+    [[nodiscard]] QWidget* header() const { return m_header; }
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeHeader();
+
     LeftTabBar* m_bar;
+    QWidget* m_pages = nullptr;
+    QPointer<QWidget> m_header;
+    int m_headerWidth = 0;
 };
 
 } // namespace nv::ui

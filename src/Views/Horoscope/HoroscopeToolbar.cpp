@@ -82,7 +82,8 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     m_divisions->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_divisions->setMinimumContentsLength(8);
     m_divisions->view()->setMinimumWidth(m_divisions->minimumWidth());
-    QWidget* pickers = ToolbarFrame::group(8, {dChart, m_divisions, m_styles});
+    // The style picker may wrap apart from the division picker where the toolbar is narrow.
+    QWidget* pickers = ToolbarFrame::group(8, {dChart, m_divisions});
 
     m_shadvarga = button(QStringLiteral("NvString.Toolbar.Shadvarga"), 80);
     m_analysis = button(QStringLiteral("NvString.Toolbar.Analysis"), 80);
@@ -109,7 +110,7 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     m_unsaved->setFont(italic);
     QWidget* layoutGroup = ToolbarFrame::group(6, {m_layout, m_unsaved});
 
-    m_mainTools = {m_new, m_save, m_print, pickers, m_shadvarga, m_analysis, m_information, layoutGroup};
+    m_mainTools = {m_new, m_save, m_print, pickers, m_styles, m_shadvarga, m_analysis, m_information, layoutGroup};
     for (QWidget* w : std::as_const(m_mainTools))
         tools->addWidget(w);
 

@@ -248,7 +248,12 @@ KpToolbar::MomentGroup KpToolbar::buildMomentGroup(int section) {
     moment.unit->setObjectName(QStringLiteral("StepUnit%1").arg(section));
     moment.unit->setMinimumSize(96, controlHeight);
     Bind::toolTip(moment.unit, QStringLiteral("NvString.Kp.Step.Unit"));
-    moment.group = ToolbarFrame::group(6, {moment.time, moment.place, moment.now, moment.unit});
+    // Beside the tab strip the toolbar may be narrower than the moment's four controls: they wrap.
+    moment.group = new QWidget;
+    auto* controls = new FlowLayout(6, 6, moment.group);
+    controls->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : std::initializer_list<QWidget*>{moment.time, moment.place, moment.now, moment.unit})
+        controls->addWidget(control);
     moment.group->setObjectName(QStringLiteral("MomentGroup%1").arg(section));
     connect(moment.time, &QPushButton::clicked, this, [this] { editTimeClick(); });
     connect(moment.place, &QPushButton::clicked, this, [this] { editLocationClick(); });

@@ -6,10 +6,11 @@
 #include "ViewModels/Kp/KpViewModel.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ColumnScrollArea.h"
 #include "Views/Horoscope/Regions/KpWidgetFactories.h"
 
 #include <QFrame>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -31,8 +32,7 @@ KpView::KpView(QWidget* parent)
         Section& section = m_sections[i];
         section.panel = new QWidget;
         section.panel->setObjectName(QStringLiteral("KpSectionPanel%1").arg(i));
-        // One cell for both: the hint, added last, is drawn over the dashboard.
-        auto* cell = new QGridLayout(section.panel);
+        auto* cell = new QVBoxLayout(section.panel);
         cell->setContentsMargins(0, 0, 0, 0);
         section.dashboard = new InteractiveDashboardControl;
         section.dashboard->setObjectName(QLatin1String(dashboardNames[i]));
@@ -40,7 +40,6 @@ KpView::KpView(QWidget* parent)
         // Only one section shows at a time: the others may never need their widgets.
         section.dashboard->buildOnFirstShow();
         KpWidgetFactories::registerAll(section.dashboard);
-        cell->addWidget(section.dashboard, 0, 0);
         if (i < 2) {
             section.hint = new QFrame;
             section.hint->setObjectName(QStringLiteral("EmptyHint"));
@@ -54,7 +53,30 @@ KpView::KpView(QWidget* parent)
             ThemeBind::text(section.hintText, {}, QStringLiteral("NvTextMutedBrush"));
             padding->addWidget(section.hintText);
             section.hint->hide();
-            cell->addWidget(section.hint, 0, 0, Qt::AlignCenter);
+            // Centred by stretches, not by alignment: an aligned item would get the height its text
+            // takes on one line of the whole width, not the lines it wraps to at its own.
+            auto* band = new QHBoxLayout;
+            band->addStretch();
+            band->addWidget(section.hint);
+            band->addStretch();
+            // The hint stands in a band above the dashboard, never over it: the empty widgets' heads and
+            // buttons stay readable and clickable while it shows. Where the tab is too short for both,
+            // the two scroll together rather than either being squeezed.
+            auto* column = new QWidget;
+            column->setObjectName(QStringLiteral("KpSectionColumn"));
+            auto* rows = new QVBoxLayout(column);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(8);
+            rows->addLayout(band);
+            rows->addWidget(section.dashboard, 1);
+            auto* scroller = new ColumnScrollArea;
+            scroller->setFrameShape(QFrame::NoFrame);
+            scroller->setWidget(column);
+            cell->addWidget(scroller);
+            column->installEventFilter(this);
+            section.hint->installEventFilter(this);
+        } else {
+            cell->addWidget(section.dashboard);
         }
         section.panel->setVisible(i == 0);
         content->addWidget(section.panel, 1);
@@ -118,10 +140,30 @@ void KpView::bindHint(const Section& section, KpSectionDashboardViewModel* dashb
     const auto show = [section, dashboard] {
         section.hintText->setText(dashboard->emptyHint());
         section.hint->setVisible(dashboard->showEmptyHint());
+        fitHint(section);
     };
     connect(dashboard, &KpSectionDashboardViewModel::showEmptyHintChanged, m_binding, show);
     connect(dashboard, &KpSectionDashboardViewModel::emptyHintChanged, m_binding, show);
     show();
+}
+
+void KpView::fitHint(const Section& section) {
+    // Layouts give a wrapped text one line as its least height: the hint keeps the lines it wraps to at
+    // its width.
+    const QWidget* column = section.hint->parentWidget();
+    const int width = std::min(section.hint->sizeHint().width(), column->width());
+    const int height = section.hint->isHidden() ? 0 : section.hint->heightForWidth(width);
+    if (section.hint->minimumHeight() != height)
+        section.hint->setMinimumHeight(height);
+}
+
+bool KpView::eventFilter(QObject* watched, QEvent* event) {
+    // A new width, text size or language changes the lines the hint wraps to.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        for (const Section& section : m_sections)
+            if (section.hint && (watched == section.hint->parentWidget() || watched == section.hint))
+                fitHint(section);
+    return TabViewBase::eventFilter(watched, event);
 }
 
 void KpView::showSection() {

@@ -39,6 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Section {
@@ -52,6 +53,7 @@ private:
     void bind() override;
     void showSection();
     void bindHint(const Section& section, KpSectionDashboardViewModel* dashboard);
+    static void fitHint(const Section& section);
 
     std::array<Section, 3> m_sections;
     QObject* m_binding = nullptr;

@@ -22,6 +22,7 @@
 #include "Views/Horoscope/Regions/KpInfoWidget.h"
 #include "Views/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -176,6 +177,55 @@ private slots:
         vm.birthDashboard()->setHasData(true);
         QVERIFY(!hint->isVisible());
         QCOMPARE(tab.view->hint(2), nullptr);
+    }
+
+    // While no chart is shown, the hint reads whole and lies over none of the empty dashboard's heads,
+    // buttons or choices, so they stay readable and clickable, on a small screen and with larger text too;
+    // where the view is short, the two scroll rather than either being squeezed.
+    void theHintReadsWholeAndCoversNothing_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("textSize");
+        for (int section : {0, 1}) {
+            const QByteArray name = section == 0 ? "birth" : "horary";
+            QTest::newRow(name + ", 1180x760") << section << QSize(1180, 760) << 1.0;
+            QTest::newRow(name + ", 1024x700, 130 %") << section << QSize(1024, 700) << 1.3;
+            // As short as the tab's page gets under a toolbar of three lines on a small screen.
+            QTest::newRow(name + ", 1024x400, 130 %") << section << QSize(1024, 400) << 1.3;
+        }
+    }
+    void theHintReadsWholeAndCoversNothing() {
+        QFETCH(int, section);
+        QFETCH(QSize, size);
+        QFETCH(double, textSize);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"), textSize);
+        const auto usual = qScopeGuard([] { UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0); });
+        KpViewModel vm(&fixedClock);
+        Tab tab(&vm);
+        vm.selectSection(section);
+        tab.window.resize(size);
+        QApplication::processEvents();
+        QFrame* hint = tab.view->hint(section);
+        QTRY_VERIFY(hint->isVisible());
+        const QRect hintRect(hint->mapTo(&tab.window, QPoint(0, 0)), hint->size());
+        const QLabel* text = hint->findChild<QLabel*>();
+        QVERIFY(text->width() <= 420);
+        QVERIFY2(text->height() >= text->heightForWidth(text->width()), "the hint's text is cut");
+
+        int seen = 0;
+        for (QWidget* widget : tab.view->sectionPanel(section)->findChildren<QWidget*>()) {
+            const bool text = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget);
+            if (!text || !widget->isVisibleTo(&tab.window) || widget == hint || hint->isAncestorOf(widget))
+                continue;
+            const QRect shown(widget->mapTo(&tab.window, QPoint(0, 0)), widget->size());
+            if (!tab.window.rect().intersects(shown))
+                continue;
+            ++seen;
+            QVERIFY2(!hintRect.intersects(shown), qPrintable(widget->objectName() + QLatin1Char(' ') +
+                                                             widget->metaObject()->className()));
+        }
+        if (size.height() >= 700)
+            QVERIFY(seen > 0); // shorter, the dashboard may lie below the hint, out of sight until scrolled
     }
 
     void pageKeysStepTheActiveSection() {

@@ -1,5 +1,7 @@
 #include "NvTest.h"
 
+#include "Models/Messages/AppTab.h"
+
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
@@ -160,26 +162,33 @@ private slots:
 
     // All eleven horoscope tabs stand in sight without scrolling, each as high as its label, at the
     // first-run size and at the smallest screen the window is made for, in both languages, with a name
-    // long enough to send the birth summary's button below it and so make the top bar taller; at the
-    // first-run size with larger text too, the tabs then set closer.
+    // long enough to send the birth summary's button below it and so make the top bar taller; with larger
+    // text too, the tabs then set closer; and on the KP tab, whose toolbar takes more than one line.
     void everyTabIsInSightWhateverTheName_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("textSize");
         QTest::addColumn<int>("padding");
-        for (const QSize& size : {QSize(1180, 760), QSize(1024, 700)}) {
-            const QByteArray at = QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
-            QTest::newRow("English, " + at) << QStringLiteral("en") << size << 1.0 << 8;
-            QTest::newRow("Sinhala, " + at) << QStringLiteral("si-LK") << size << 1.0 << 8;
-        }
-        QTest::newRow("English, 1180x760, 130 %") << QStringLiteral("en") << QSize(1180, 760) << 1.3 << 4;
-        QTest::newRow("Sinhala, 1180x760, 130 %") << QStringLiteral("si-LK") << QSize(1180, 760) << 1.3 << 4;
+        QTest::addColumn<int>("tab");
+        const struct {
+            QByteArray name;
+            QString id;
+        } languages[] = {{"English", QStringLiteral("en")}, {"Sinhala", QStringLiteral("si-LK")}};
+        for (const auto& language : languages)
+            for (const QSize& size : {QSize(1180, 760), QSize(1024, 700)}) {
+                const QByteArray at =
+                    language.name + ", " + QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+                QTest::newRow(at) << language.id << size << 1.0 << 8 << int(nv::AppTab::Main);
+                QTest::newRow(at + ", 130 %") << language.id << size << 1.3 << 4 << int(nv::AppTab::Main);
+                QTest::newRow(at + ", 130 %, KP") << language.id << size << 1.3 << 4 << int(nv::AppTab::Kp);
+            }
     }
     void everyTabIsInSightWhateverTheName() {
         QFETCH(QString, language);
         QFETCH(QSize, size);
         QFETCH(double, textSize);
         QFETCH(int, padding);
+        QFETCH(int, tab);
         nv::LocalizationUi::apply(language);
         nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), textSize);
         Shell shell;
@@ -190,6 +199,7 @@ private slots:
         QTRY_COMPARE(shell.window.size(), size);
         auto* tabs = shell.window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
         QVERIFY(tabs);
+        tabs->setCurrentIndex(tab);
         QTabBar* bar = tabs->tabBar();
         QCOMPARE(bar->count(), 11);
         QApplication::processEvents();
@@ -202,12 +212,30 @@ private slots:
         label.setBold(true);
         const int labelHeight = QFontMetrics(label).height();
         for (int i = 0; i < bar->count(); ++i) {
-            const QRect tab = bar->tabRect(i);
-            QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i)));
-            QVERIFY2(tab.height() >= labelHeight + padding, qPrintable(bar->tabText(i)));
-            QVERIFY2(tab.width() >= QFontMetrics(label).horizontalAdvance(bar->tabText(i)),
+            const QRect place = bar->tabRect(i);
+            QVERIFY2(bar->rect().contains(place), qPrintable(bar->tabText(i)));
+            QVERIFY2(place.height() >= labelHeight + padding, qPrintable(bar->tabText(i)));
+            QVERIFY2(place.width() >= QFontMetrics(label).horizontalAdvance(bar->tabText(i)),
                      qPrintable(bar->tabText(i)));
         }
+
+        // The tab's toolbar stands whole beside the strip, above the page, over neither.
+        const auto inWindow = [&shell](const QWidget* w) {
+            return QRect(w->mapTo(&shell.window, QPoint(0, 0)), w->size());
+        };
+        QWidget* toolbar = nullptr;
+        for (QWidget* w : shell.window.findChildren<QWidget*>())
+            if (w->isVisible() && QByteArray(w->metaObject()->className()).endsWith("Toolbar")) {
+                toolbar = w;
+                break;
+            }
+        QVERIFY(toolbar);
+        const QRect tools = inWindow(toolbar);
+        QVERIFY(shell.window.rect().contains(tools));
+        QVERIFY(tools.height() >= (toolbar->hasHeightForWidth() ? toolbar->heightForWidth(tools.width())
+                                                                 : toolbar->minimumSizeHint().height()));
+        QVERIFY(!tools.intersects(inWindow(bar)));
+        QVERIFY(tools.bottom() < inWindow(tabs->currentWidget()).top());
     }
 };
 
