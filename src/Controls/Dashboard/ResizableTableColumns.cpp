@@ -3,6 +3,7 @@
 #include "Views/Binding/StyleClasses.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -189,9 +190,9 @@ protected:
                 if (t.view && (watched == t.view->viewport() || watched == t.view->horizontalHeader() ||
                                watched == t.view)) {
                     // A new size or a show leaves the texts as they are; a font or style may change how wide
-                    // they draw.
+                    // they draw, though a theme's new sheet mostly changes only colours.
                     if (type == QEvent::FontChange || type == QEvent::StyleChange)
-                        measureAgain(t.view);
+                        measureAgainIfDrawnWider(t.view);
                     layout(t.view);
                     break;
                 }
@@ -218,7 +219,29 @@ private:
         // measuring every cell is most of a layout's cost, and a resize lays the table out many times.
         QList<double> measured;
         int measuredRows = 0;
+        // What the measures were taken with, read cheaply: the fonts, each heading's width and each column's
+        // first cell. A font or sheet change that leaves these as they were leaves every measure valid.
+        struct Sample {
+            QFont view;
+            QFont header;
+            QList<int> cells;
+            bool operator==(const Sample&) const = default;
+        };
+        std::optional<Sample> measuredWith;
     };
+
+    static Table::Sample sample(const QTableView* view, bool headingsOnly) {
+        const QHeaderView* header = view->horizontalHeader();
+        Table::Sample taken{view->font(), header->font(), {}};
+        const QAbstractItemModel* model = view->model();
+        const bool firstRow = !headingsOnly && model && model->rowCount() > 0;
+        for (int c = 0; c < header->count(); ++c) {
+            taken.cells << header->sectionSizeHint(c);
+            if (firstRow)
+                taken.cells << view->sizeHintForIndex(model->index(0, c)).width();
+        }
+        return taken;
+    }
 
     /// The width the widest header or cell text of column `i` needs, as the view and header draw it.
     static double contentWidth(QTableView* view, int i, bool headingsOnly = false) {
@@ -241,7 +264,14 @@ private:
             if (t.view == view) {
                 t.measured.clear();
                 t.measuredRows = 0;
+                t.measuredWith.reset();
             }
+    }
+
+    void measureAgainIfDrawnWider(const QTableView* view) {
+        for (Table& t : m_tables)
+            if (t.view == view && !t.measured.isEmpty() && t.measuredWith != sample(view, t.headingsOnly))
+                measureAgain(view);
     }
 
     /// Column `i`'s content width, from the table's measures, which are taken first when there are none.
@@ -260,6 +290,7 @@ private:
                 for (int c = 0; c < view->horizontalHeader()->count(); ++c)
                     t.measured << contentWidth(view, c, t.headingsOnly);
                 t.measuredRows = shown;
+                t.measuredWith = sample(view, t.headingsOnly);
             }
             return i < t.measured.size() ? t.measured.at(i) : 0.0;
         }
