@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace nv::ui {
 
@@ -152,7 +153,7 @@ public:
             if (QAbstractItemModel* model = table->model()) {
                 const auto relayout = [this, table] {
                     measureAgain(table);
-                    layout(table);
+                    layoutSoon(table);
                 };
                 connect(model, &QAbstractItemModel::modelReset, this, relayout);
                 connect(model, &QAbstractItemModel::rowsInserted, this, relayout);
@@ -190,9 +191,11 @@ protected:
                 if (t.view && (watched == t.view->viewport() || watched == t.view->horizontalHeader() ||
                                watched == t.view)) {
                     // A new size or a show leaves the texts as they are; a font or style may change how wide
-                    // they draw, though a theme's new sheet mostly changes only colours.
+                    // they draw, though a theme's new sheet mostly changes only colours. A new sheet reaches
+                    // the table, its header and its viewport, each twice and with their fonts set again:
+                    // they are looked at once, after.
                     if (type == QEvent::FontChange || type == QEvent::StyleChange)
-                        measureAgainIfDrawnWider(t.view);
+                        checkAfterStyleChange(t.view);
                     layout(t.view);
                     break;
                 }
@@ -268,10 +271,53 @@ private:
             }
     }
 
-    void measureAgainIfDrawnWider(const QTableView* view) {
+    /// True when the measures were thrown away.
+    bool measureAgainIfDrawnWider(const QTableView* view) {
         for (Table& t : m_tables)
-            if (t.view == view && !t.measured.isEmpty() && t.measuredWith != sample(view, t.headingsOnly))
+            if (t.view == view && !t.measured.isEmpty() && t.measuredWith != sample(view, t.headingsOnly)) {
                 measureAgain(view);
+                return true;
+            }
+        return false;
+    }
+
+    void checkAfterStyleChange(QTableView* view) {
+        if (!m_styleChanged.contains(view))
+            m_styleChanged << view;
+        postLaidOut();
+    }
+
+    /// Measures and lays out `view` once the changes of this turn are made: a language change resets a
+    /// table's headings and then every cell, rows arrive in steps, and each would measure every cell.
+    void layoutSoon(QTableView* view) {
+        if (!m_toLayOut.contains(view))
+            m_toLayOut << view;
+        postLaidOut();
+    }
+
+    // Before the window paints: the toolkit posts its paints at a lower priority.
+    void postLaidOut() {
+        if (m_layoutPosted)
+            return;
+        m_layoutPosted = true;
+        QMetaObject::invokeMethod(this, [this] { layOutChanged(); }, Qt::QueuedConnection);
+    }
+
+    void layOutChanged() {
+        m_layoutPosted = false;
+        QList<QPointer<QTableView>> views = std::exchange(m_toLayOut, {});
+        for (const QPointer<QTableView>& view : std::exchange(m_styleChanged, {}))
+            if (view && measureAgainIfDrawnWider(view) && !views.contains(view))
+                views << view;
+        for (const QPointer<QTableView>& view : views) {
+            if (!view)
+                continue;
+            const int fitting = fittingOf(view);
+            layout(view);
+            // A dashboard that read the old fitting width lays its slots out again.
+            if (fittingOf(view) != fitting)
+                view->updateGeometry();
+        }
     }
 
     /// Column `i`'s content width, from the table's measures, which are taken first when there are none.
@@ -432,6 +478,9 @@ private:
     std::optional<QList<GridLength>> m_widths;
     std::optional<QList<std::optional<QString>>> m_pending;
     QList<Table> m_tables;
+    QList<QPointer<QTableView>> m_styleChanged;
+    QList<QPointer<QTableView>> m_toLayOut;
+    bool m_layoutPosted = false;
     QList<GridLength> m_dragStart;
     std::pair<double, double> m_dragSizes{0, 0};
 };
