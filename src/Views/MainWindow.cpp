@@ -104,6 +104,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -804,8 +805,11 @@ void MainWindow::showMoreMenu() {
 }
 
 void MainWindow::relabelTabs() {
-    for (int i = 0; i < appTabCount && i < m_horoscopeTabs->count(); ++i)
-        m_horoscopeTabs->setTabText(i, L(QString::fromLatin1(tabPages[i].labelKey)));
+    // Through the strip: the tab widget lays itself out again at each of its own setTabText, and once,
+    // when the strip asks, is enough.
+    QTabBar* strip = m_horoscopeTabs->tabBar();
+    for (int i = 0; i < appTabCount && i < strip->count(); ++i)
+        strip->setTabText(i, L(QString::fromLatin1(tabPages[i].labelKey)));
 }
 
 // ---- view model ----

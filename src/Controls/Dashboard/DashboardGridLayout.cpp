@@ -99,9 +99,20 @@ QLayoutItem* DashboardGridLayout::takeAt(int index) {
     return m_entries.takeAt(index).item;
 }
 
+// Kept, as Qt's own layouts keep theirs, until a widget's hint or the tracks change (invalidate) or the
+// grid is laid out again: the toolkit asks for it many times a pass, and each asking reads every
+// widget's least size.
 QSize DashboardGridLayout::minimumSize() const {
-    const auto [columns, rows] = heldTracks();
-    return {minimumTotal(columns), minimumTotal(rows)};
+    if (!m_minimum) {
+        const auto [columns, rows] = heldTracks();
+        m_minimum = QSize(minimumTotal(columns), minimumTotal(rows));
+    }
+    return *m_minimum;
+}
+
+void DashboardGridLayout::invalidate() {
+    m_minimum.reset();
+    QLayout::invalidate();
 }
 
 QSize DashboardGridLayout::sizeHint() const { return minimumSize().expandedTo({400, 300}); }
@@ -160,6 +171,7 @@ void DashboardGridLayout::setGeometry(const QRect& rect) {
     // A least size raised after the tracks were set reaches the scroll area the grid sits in, which
     // otherwise keeps the grid at the size it last gave it.
     const QSize least(minimumTotal(columns), minimumTotal(rows));
+    m_minimum = least;
     if (least != m_heldMinimum) {
         m_heldMinimum = least;
         for (QWidget* w = parentWidget(); w; w = w->parentWidget())

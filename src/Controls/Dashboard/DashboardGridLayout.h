@@ -3,6 +3,7 @@
 #include <QLayout>
 
 #include <functional>
+#include <optional>
 #include <QList>
 #include <QWidget>
 
@@ -61,6 +62,7 @@ public:
     [[nodiscard]] QSize minimumSize() const override;
     [[nodiscard]] Qt::Orientations expandingDirections() const override;
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
 
     /// Pixel sizes of `tracks` in `available` pixels.
     [[nodiscard]] static QList<int> distribute(const QList<GridTrack>& tracks, int available);
@@ -80,6 +82,7 @@ private:
     QList<int> m_rowSizes;
     MinimumSource m_minimumSource;
     QSize m_heldMinimum;
+    mutable std::optional<QSize> m_minimum;
 };
 
 /// The handle in a pixel lane of a `DashboardGridLayout`; a drag resizes the two tracks beside it.

@@ -3,6 +3,7 @@
 #include "Views/Binding/StyleClasses.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace nv::ui {
 
@@ -151,7 +153,7 @@ public:
             if (QAbstractItemModel* model = table->model()) {
                 const auto relayout = [this, table] {
                     measureAgain(table);
-                    layout(table);
+                    layoutSoon(table);
                 };
                 connect(model, &QAbstractItemModel::modelReset, this, relayout);
                 connect(model, &QAbstractItemModel::rowsInserted, this, relayout);
@@ -189,9 +191,11 @@ protected:
                 if (t.view && (watched == t.view->viewport() || watched == t.view->horizontalHeader() ||
                                watched == t.view)) {
                     // A new size or a show leaves the texts as they are; a font or style may change how wide
-                    // they draw.
+                    // they draw, though a theme's new sheet mostly changes only colours. A new sheet reaches
+                    // the table, its header and its viewport, each twice and with their fonts set again:
+                    // they are looked at once, after.
                     if (type == QEvent::FontChange || type == QEvent::StyleChange)
-                        measureAgain(t.view);
+                        checkAfterStyleChange(t.view);
                     layout(t.view);
                     break;
                 }
@@ -218,7 +222,29 @@ private:
         // measuring every cell is most of a layout's cost, and a resize lays the table out many times.
         QList<double> measured;
         int measuredRows = 0;
+        // What the measures were taken with, read cheaply: the fonts, each heading's width and each column's
+        // first cell. A font or sheet change that leaves these as they were leaves every measure valid.
+        struct Sample {
+            QFont view;
+            QFont header;
+            QList<int> cells;
+            bool operator==(const Sample&) const = default;
+        };
+        std::optional<Sample> measuredWith;
     };
+
+    static Table::Sample sample(const QTableView* view, bool headingsOnly) {
+        const QHeaderView* header = view->horizontalHeader();
+        Table::Sample taken{view->font(), header->font(), {}};
+        const QAbstractItemModel* model = view->model();
+        const bool firstRow = !headingsOnly && model && model->rowCount() > 0;
+        for (int c = 0; c < header->count(); ++c) {
+            taken.cells << header->sectionSizeHint(c);
+            if (firstRow)
+                taken.cells << view->sizeHintForIndex(model->index(0, c)).width();
+        }
+        return taken;
+    }
 
     /// The width the widest header or cell text of column `i` needs, as the view and header draw it.
     static double contentWidth(QTableView* view, int i, bool headingsOnly = false) {
@@ -241,7 +267,57 @@ private:
             if (t.view == view) {
                 t.measured.clear();
                 t.measuredRows = 0;
+                t.measuredWith.reset();
             }
+    }
+
+    /// True when the measures were thrown away.
+    bool measureAgainIfDrawnWider(const QTableView* view) {
+        for (Table& t : m_tables)
+            if (t.view == view && !t.measured.isEmpty() && t.measuredWith != sample(view, t.headingsOnly)) {
+                measureAgain(view);
+                return true;
+            }
+        return false;
+    }
+
+    void checkAfterStyleChange(QTableView* view) {
+        if (!m_styleChanged.contains(view))
+            m_styleChanged << view;
+        postLaidOut();
+    }
+
+    /// Measures and lays out `view` once the changes of this turn are made: a language change resets a
+    /// table's headings and then every cell, rows arrive in steps, and each would measure every cell.
+    void layoutSoon(QTableView* view) {
+        if (!m_toLayOut.contains(view))
+            m_toLayOut << view;
+        postLaidOut();
+    }
+
+    // Before the window paints: the toolkit posts its paints at a lower priority.
+    void postLaidOut() {
+        if (m_layoutPosted)
+            return;
+        m_layoutPosted = true;
+        QMetaObject::invokeMethod(this, [this] { layOutChanged(); }, Qt::QueuedConnection);
+    }
+
+    void layOutChanged() {
+        m_layoutPosted = false;
+        QList<QPointer<QTableView>> views = std::exchange(m_toLayOut, {});
+        for (const QPointer<QTableView>& view : std::exchange(m_styleChanged, {}))
+            if (view && measureAgainIfDrawnWider(view) && !views.contains(view))
+                views << view;
+        for (const QPointer<QTableView>& view : views) {
+            if (!view)
+                continue;
+            const int fitting = fittingOf(view);
+            layout(view);
+            // A dashboard that read the old fitting width lays its slots out again.
+            if (fittingOf(view) != fitting)
+                view->updateGeometry();
+        }
     }
 
     /// Column `i`'s content width, from the table's measures, which are taken first when there are none.
@@ -260,6 +336,7 @@ private:
                 for (int c = 0; c < view->horizontalHeader()->count(); ++c)
                     t.measured << contentWidth(view, c, t.headingsOnly);
                 t.measuredRows = shown;
+                t.measuredWith = sample(view, t.headingsOnly);
             }
             return i < t.measured.size() ? t.measured.at(i) : 0.0;
         }
@@ -401,6 +478,9 @@ private:
     std::optional<QList<GridLength>> m_widths;
     std::optional<QList<std::optional<QString>>> m_pending;
     QList<Table> m_tables;
+    QList<QPointer<QTableView>> m_styleChanged;
+    QList<QPointer<QTableView>> m_toLayOut;
+    bool m_layoutPosted = false;
     QList<GridLength> m_dragStart;
     std::pair<double, double> m_dragSizes{0, 0};
 };

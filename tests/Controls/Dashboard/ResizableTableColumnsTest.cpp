@@ -8,10 +8,12 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace nv;
@@ -81,6 +83,60 @@ TableColumnWidths stored(const QStringList& texts) {
     return TableColumnWidths{{group, list}};
 }
 
+/// Counts the cells measured below the first row: measuring the whole table asks for every row.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.row() > 0)
+            ++laterRows;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int laterRows = 0;
+};
+
+const QString growingTableSheet = QStringLiteral("QTableView { color: #202020; } QHeaderView::section { padding: 0 4px; }");
+
+struct GrowingTable;
+using TableChange = std::function<void(GrowingTable&)>;
+
+/// A growing table of twelve rows whose widest texts sit below the first row, under `growingTableSheet`.
+struct GrowingTable {
+    std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
+    QTableView* table = new QTableView;
+    CountingDelegate* delegate = new CountingDelegate(table);
+
+    explicit GrowingTable(const TableChange& before = {}) {
+        root->setStyleSheet(growingTableSheet);
+        auto* layout = new QVBoxLayout(root.get());
+        auto* model = new QStandardItemModel(12, 3, table);
+        model->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Sign"), QStringLiteral("Note")});
+        for (int r = 0; r < 12; ++r) {
+            model->setItem(r, 0, new QStandardItem(QString::number(r + 1)));
+            model->setItem(r, 1, new QStandardItem(r == 7 ? QStringLiteral("Sagittarius and Capricorn")
+                                                          : QStringLiteral("Leo")));
+            model->setItem(r, 2, new QStandardItem(QStringLiteral("-")));
+        }
+        table->setModel(model);
+        table->setItemDelegate(delegate);
+        layout->addWidget(table);
+        root->resize(420, 480);
+        if (before)
+            before(*this);
+        ResizableTableColumns::registerTable(root.get(), table, group, QStringLiteral("30,40,*"),
+                                             ResizableTableColumns::Overflow::Grow);
+        root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+    }
+
+    [[nodiscard]] QList<int> widths() const {
+        QList<int> sizes;
+        for (int c = 0; c < 3; ++c)
+            sizes << table->horizontalHeader()->sectionSize(c);
+        return sizes;
+    }
+};
+
 void sendMouse(QWidget* target, QEvent::Type type, QPointF global, Qt::MouseButton button,
                Qt::MouseButtons buttons) {
     QMouseEvent event(type, target->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
@@ -88,6 +144,8 @@ void sendMouse(QWidget* target, QEvent::Type type, QPointF global, Qt::MouseButt
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(TableChange)
 
 class ResizableTableColumnsTest : public QObject {
     Q_OBJECT
@@ -181,6 +239,47 @@ private slots:
         QCOMPARE(texts.mid(0, 2), QStringList({"30", "60"}));
         QVERIFY2(texts.at(2).endsWith('*'), qPrintable(texts.at(2)));
         QVERIFY2(texts.at(2).chopped(1).toDouble() > 1.0, qPrintable(texts.at(2)));
+    }
+
+    // A theme's new sheet mostly changes only colours; the columns are measured again only when a font or
+    // a sheet changes how wide the texts draw, and then they are as wide as on a table built that way.
+    void aGrowingTableIsMeasuredAgainOnlyWhenItsTextsDrawWider_data() {
+        QTest::addColumn<TableChange>("change");
+        QTest::addColumn<bool>("wider");
+        const auto sheet = [](const char* extra) {
+            return TableChange(
+                [extra](GrowingTable& t) { t.root->setStyleSheet(growingTableSheet + QLatin1String(extra)); });
+        };
+        QTest::newRow("the sheet's colours")
+            << sheet(" QTableView { color: #c00000; background: #101820; }"
+                     " QHeaderView::section { color: #c00000; background: #203040; }")
+            << false;
+        QTest::newRow("the sheet's text size") << sheet(" QTableView { font-size: 30px; }") << true;
+        QTest::newRow("the headings' padding") << sheet(" QHeaderView::section { padding: 0 100px; }") << true;
+        QTest::newRow("the table's font") << TableChange([](GrowingTable& t) {
+            QFont font = t.table->font();
+            font.setPixelSize(30);
+            t.table->setFont(font);
+        }) << true;
+    }
+
+    void aGrowingTableIsMeasuredAgainOnlyWhenItsTextsDrawWider() {
+        QFETCH(TableChange, change);
+        QFETCH(bool, wider);
+        GrowingTable changed;
+        const QList<int> before = changed.widths();
+        changed.delegate->laterRows = 0;
+        change(changed);
+        QCoreApplication::processEvents();
+
+        const GrowingTable builtSo(change);
+        QCOMPARE(changed.widths(), builtSo.widths());
+        if (wider) {
+            QVERIFY2(changed.widths().at(1) > before.at(1), qPrintable(QString::number(before.at(1))));
+        } else {
+            QCOMPARE(changed.widths(), before);
+            QCOMPARE(changed.delegate->laterRows, 0);
+        }
     }
 
     void aDragStopsAtTheMinimumWidth() {
