@@ -604,6 +604,8 @@ QWidget* MainWindow::buildStatusBar() {
     ThemeBind::text(status, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextPrimaryBrush"));
     connect(status, &ElidedLabel::textChanged, status,
             [status] { status->setMinimumText(status->text().left(readableLength)); });
+    // Too long for its line it breaks onto a second one rather than lose its end (a tab line's date).
+    status->setWrapsBeforeEliding(true);
     auto* summary = new ElidedLabel;
     summary->setObjectName(QStringLiteral("RuntimeConfigurationSummary"));
     ThemeBind::text(summary, QStringLiteral("NvFontSizeStatus"), QStringLiteral("NvTextMutedBrush"));

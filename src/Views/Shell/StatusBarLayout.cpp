@@ -10,16 +10,25 @@ StatusBarLayout::StatusBarLayout(int spacing, QWidget* parent)
 }
 
 bool StatusBarLayout::messageBesideControls(int width) const {
+    // Beside the controls only whole: a message cut there while a line of its own would show it all
+    // loses its end (the date of a tab line) for nothing.
     const int controls = hint(Controls).width();
-    return controls == 0 || minimumWidth(Message) + spacing() + controls <= width - marginsWidth();
+    return controls == 0 || hint(Message).width() + spacing() + controls <= width - marginsWidth();
+}
+
+int StatusBarLayout::messageHeight(int lineWidth) const {
+    const QLayoutItem* message = slotItem(Message);
+    if (shows(Message) && message->hasHeightForWidth())
+        return std::max(hint(Message).height(), message->heightForWidth(lineWidth));
+    return hint(Message).height();
 }
 
 int StatusBarLayout::heightForWidth(int width) const {
     const int texts = hint(Message).height() + hint(Summary).height();
-    const int height =
-        messageBesideControls(width)
-            ? std::max(texts, hint(Controls).height())
-            : hint(Message).height() + std::max(hint(Summary).height(), hint(Controls).height());
+    const int height = messageBesideControls(width)
+                           ? std::max(texts, hint(Controls).height())
+                           : messageHeight(width - marginsWidth()) +
+                                 std::max(hint(Summary).height(), hint(Controls).height());
     return height + marginsHeight();
 }
 
@@ -29,19 +38,21 @@ void StatusBarLayout::setGeometry(const QRect& rect) {
     const QSize controls = hint(Controls);
     const int textWidth =
         std::max(0, inner.width() - (controls.width() > 0 ? controls.width() + spacing() : 0));
-    const int messageHeight = hint(Message).height();
     const int summaryHeight = hint(Summary).height();
     if (messageBesideControls(rect.width())) {
-        const int top = inner.top() + std::max(0, (inner.height() - messageHeight - summaryHeight) / 2);
-        place(Message, QRect(inner.left(), top, textWidth, messageHeight));
-        place(Summary, QRect(inner.left(), top + messageHeight, textWidth, summaryHeight));
+        const int oneLine = hint(Message).height();
+        const int top = inner.top() + std::max(0, (inner.height() - oneLine - summaryHeight) / 2);
+        place(Message, QRect(inner.left(), top, textWidth, oneLine));
+        place(Summary, QRect(inner.left(), top + oneLine, textWidth, summaryHeight));
         place(Controls, QRect(inner.right() + 1 - controls.width(),
                               inner.top() + (inner.height() - controls.height()) / 2, controls.width(),
                               controls.height()));
         return;
     }
-    place(Message, QRect(inner.left(), inner.top(), inner.width(), messageHeight));
-    const int rowTop = inner.top() + messageHeight;
+    // A message longer than the whole line breaks onto more lines where it can.
+    const int lines = messageHeight(inner.width());
+    place(Message, QRect(inner.left(), inner.top(), inner.width(), lines));
+    const int rowTop = inner.top() + lines;
     const int rowHeight = std::max(0, inner.bottom() + 1 - rowTop);
     place(Summary, QRect(inner.left(), rowTop + (rowHeight - summaryHeight) / 2, textWidth, summaryHeight));
     const int controlsWidth = std::min(controls.width(), inner.width());

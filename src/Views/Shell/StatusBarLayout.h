@@ -5,9 +5,9 @@
 namespace nv::ui {
 
 /// The status bar's three parts: the message line above the summary line, and the controls at the
-/// right. When the message line and the controls do not fit side by side, the message line takes the
-/// whole first line and the summary shares the second with the controls, so the message is read whole
-/// while the bar grows by one text line only.
+/// right. When the whole message and the controls do not fit side by side, the message takes the whole
+/// first line (more lines where it wraps and one is too short) and the summary shares the next with the
+/// controls, so the message is read whole while the bar grows by its lines only.
 class StatusBarLayout : public SlotLayout {
     Q_OBJECT
 public:
@@ -25,6 +25,9 @@ public:
     [[nodiscard]] bool messageBesideControls(int width) const;
 
 private:
+    /// The message's height on a line of its own `lineWidth` wide.
+    [[nodiscard]] int messageHeight(int lineWidth) const;
+
     enum Part { Message, Summary, Controls, PartCount };
 };
 

@@ -103,7 +103,8 @@ private:
     }
 
     /// The part of `rect` (in `w`'s coordinates) that its containers let show; a scroll area that can scroll
-    /// towards a hidden part does not cut it.
+    /// towards a hidden part does not cut it, unless its scroll bar that way is kept off: the user then has
+    /// nothing to scroll with, nor any sign that there is more.
     static std::optional<QString> clippedBy(const QWidget* w, QRect rect, const QWidget* root) {
         QRect global(w->mapToGlobal(rect.topLeft()), rect.size());
         for (const QWidget* at = w->parentWidget(); at; at = at->parentWidget()) {
@@ -114,8 +115,13 @@ private:
                 const bool viewport = area && area->viewport() == at;
                 const bool across = global.left() < room.left() || global.right() > room.right();
                 const bool down = global.top() < room.top() || global.bottom() > room.bottom();
-                const bool scrolls = viewport && (!across || area->horizontalScrollBar()->maximum() > 0) &&
-                                     (!down || area->verticalScrollBar()->maximum() > 0);
+                const auto can = [](Qt::ScrollBarPolicy policy, const QScrollBar* bar) {
+                    return policy != Qt::ScrollBarAlwaysOff && bar->maximum() > 0;
+                };
+                const bool scrolls =
+                    viewport &&
+                    (!across || can(area->horizontalScrollBarPolicy(), area->horizontalScrollBar())) &&
+                    (!down || can(area->verticalScrollBarPolicy(), area->verticalScrollBar()));
                 if (!scrolls)
                     return pathOf(at);
                 // Scrolled into view it lies within the viewport: from here up the viewport must show.

@@ -12,6 +12,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ColumnScrollArea.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/Regions/DasaProgressBar.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -130,7 +130,21 @@ public:
     [[nodiscard]] QWidget* bar() const { return m_bar; }
     [[nodiscard]] int nameWidth() const { return m_name->sizeHint().width(); }
     void setNameWidth(int width) { m_grid->setColumnMinimumWidth(0, width); }
+    /// The width the row's texts take whole, with or without the End column.
+    [[nodiscard]] int neededWidth(bool withEnd) const {
+        // The closing row (no name) gives way to the End column.
+        if (withEnd && m_row.name.isEmpty())
+            return 0;
+        const int spacing = m_grid->horizontalSpacing();
+        const QMargins padding = m_content->layout()->contentsMargins();
+        const int width = padding.left() + padding.right() +
+                          std::max(m_grid->columnMinimumWidth(0), nameWidth()) + spacing +
+                          m_start->sizeHint().width();
+        // The running row's bar spans the End column, so the grid keeps its spacing even without it.
+        return width + (withEnd ? spacing + m_end->sizeHint().width() : m_bar ? spacing : 0);
+    }
 
+    /// `width` is the widget's, or past the threshold when the End column shows.
     void applyWidth(int width, int threshold) {
         const bool wide = ValueConverters::greaterThan(double(width), threshold);
         m_end->setVisible(wide);
@@ -151,6 +165,28 @@ private:
     QLabel* m_start = nullptr;
     QLabel* m_end = nullptr;
     DasaProgressBar* m_bar = nullptr;
+};
+
+/// The rows' host, whose least width is the rows' without their End column: that column gives way
+/// before a date is cut, so it never holds the widget wider.
+class DasaRowsHost : public QWidget {
+public:
+    explicit DasaRowsHost(const QList<DasaRowButton*>& rows)
+        : m_rows(rows) {}
+
+    [[nodiscard]] int neededWidth(bool withEnd) const {
+        int width = 0;
+        for (const DasaRowButton* row : m_rows)
+            width = std::max(width, row->neededWidth(withEnd));
+        return width;
+    }
+
+    QSize minimumSizeHint() const override {
+        return {neededWidth(false), QWidget::minimumSizeHint().height()};
+    }
+
+private:
+    const QList<DasaRowButton*>& m_rows;
 };
 
 HoroscopeDasaWidget::HoroscopeDasaWidget(QWidget* parent)
@@ -194,12 +230,12 @@ HoroscopeDasaWidget::HoroscopeDasaWidget(QWidget* parent)
     m_headerGrid->setColumnMinimumWidth(0, nameColumnMinimum);
     column()->addWidget(m_header);
 
-    auto* scroll = new QScrollArea;
+    // As wide as the rows it holds and the scroll bar beside them, so a slot never cuts their dates.
+    auto* scroll = new ColumnScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_rowsHost = new QWidget;
+    m_rowsArea = scroll;
+    m_rowsHost = new DasaRowsHost(m_rowButtons);
     m_rowsHost->setAutoFillBackground(false);
     m_rows = new QVBoxLayout(m_rowsHost);
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -209,6 +245,8 @@ HoroscopeDasaWidget::HoroscopeDasaWidget(QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     column()->addWidget(scroll, 1);
     column()->addSpacing(4);
+    // Whether the End column fits is known once the rows' area has its width.
+    scroll->viewport()->installEventFilter(this);
     applyWidth();
 }
 
@@ -401,7 +439,15 @@ void HoroscopeDasaWidget::rebuildRows() {
 }
 
 bool HoroscopeDasaWidget::showsEndColumn() const {
-    return ValueConverters::greaterThan(double(width()), m_threshold);
+    // Past the threshold, and only where the rows' area holds the end dates whole.
+    return ValueConverters::greaterThan(double(width()), m_threshold) &&
+           m_rowsArea->viewport()->width() >= static_cast<const DasaRowsHost*>(m_rowsHost)->neededWidth(true);
+}
+
+bool HoroscopeDasaWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_rowsArea->viewport() && event->type() == QEvent::Resize)
+        applyWidth();
+    return WidgetFrame::eventFilter(watched, event);
 }
 
 QList<QPushButton*> HoroscopeDasaWidget::rowButtons() const {
@@ -417,8 +463,10 @@ void HoroscopeDasaWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void HoroscopeDasaWidget::applyWidth() {
-    const int w = width();
-    m_endHeader->setVisible(showsEndColumn());
+    // The closing row and the End column follow the same test, made with the rows' room in mind.
+    const bool wide = showsEndColumn();
+    const int w = wide ? std::max(width(), m_threshold + 1) : std::min(width(), m_threshold);
+    m_endHeader->setVisible(wide);
     m_headerGrid->setColumnStretch(
         2, ValueConverters::widthToGridLength(double(w), m_threshold).unit == GridLength::Unit::Star ? 1 : 0);
     for (DasaRowButton* button : m_rowButtons)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+class QAbstractScrollArea;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -18,7 +19,7 @@ class DasaRowButton;
 
 /// The dasa widget of the dashboards: the periods of one dasa model as rows of name, start and end,
 /// drilled by a click, with the drill path and Back in the head band. Wider than the dasa threshold it
-/// shows an End column; at it or narrower a closing row carries the last end date instead.
+/// shows an End column where the rows hold it whole; otherwise a closing row carries the last end date.
 class HoroscopeDasaWidget : public WidgetFrame {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
@@ -56,6 +58,7 @@ private:
     QGridLayout* m_headerGrid = nullptr;
     QLabel* m_nameHeader = nullptr;
     QLabel* m_endHeader = nullptr;
+    QAbstractScrollArea* m_rowsArea = nullptr;
     QWidget* m_rowsHost = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QList<DasaRowButton*> m_rowButtons;

@@ -8,6 +8,7 @@
 #include "Views/Horoscope/Regions/DasaProgressBar.h"
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace nv;
@@ -86,8 +88,10 @@ private slots:
         QTest::addColumn<bool>("wide");
         QTest::newRow("dense 17, 320: End column") << 17.0 << 320 << true;
         QTest::newRow("dense 17, 319: closing row") << 17.0 << 319 << false;
-        QTest::newRow("dense 12, 239: End column") << 12.0 << 239 << true;
         QTest::newRow("dense 12, 238: closing row") << 12.0 << 238 << false;
+        // Past the threshold the End column still waits for room to show its dates whole.
+        QTest::newRow("dense 12, 239: no room for the end dates") << 12.0 << 239 << false;
+        QTest::newRow("dense 12, 250: End column") << 12.0 << 250 << true;
     }
     void theEndColumnGivesWayToTheClosingRowAtTheThreshold() {
         QFETCH(double, dense);
@@ -239,6 +243,48 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());
         QCOMPARE(widget.rowButtons().size(), 2);
+    }
+
+    // Squeezed to its least width in a short slot, as a dashboard lane gives it, the rows still show
+    // their names and dates whole beside the scroll bar, in the narrow and the wide form.
+    void rowsReadWholeAtTheLeastWidth_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("100 %, closing row") << 1.0 << false;
+        QTest::newRow("130 %, closing row") << 1.3 << false;
+        QTest::newRow("130 %, End column") << 1.3 << true;
+    }
+    void rowsReadWholeAtTheLeastWidth() {
+        QFETCH(double, scale);
+        QFETCH(bool, wide);
+        nv::ui::UiThemeManager::applyTheme(qApp, &nv::ui::UiThemeManager::themes().constFirst(), scale);
+        QList<DasaPeriodDto> many;
+        const char* names[] = {"Mercury", "Ketu", "Venus", "Sun", "Moon", "Mars", "Rahu", "Jupiter", "Saturn"};
+        for (int i = 0; i < 9; ++i)
+            many << period(names[i], 1990 + 10 * i, 2000 + 10 * i, i);
+        auto vm = shown(many);
+        HoroscopeDasaWidget widget;
+        widget.setViewModel(vm.get());
+        widget.resize(wide ? widget.threshold() + 1 : 0, 220);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.resize(std::max(widget.minimumSizeHint().width(), wide ? widget.threshold() + 1 : 0), 220);
+        QApplication::processEvents();
+        QCOMPARE(widget.showsEndColumn(), wide);
+        const auto* area = widget.findChild<QAbstractScrollArea*>();
+        QVERIFY(area && area->verticalScrollBar()->isVisible());
+        const QWidget* viewport = area->viewport();
+        for (const QPushButton* row : widget.rowButtons())
+            for (const QLabel* label : row->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(&widget) || !row->isVisibleTo(&widget))
+                    continue;
+                const int need = label->fontMetrics().horizontalAdvance(label->text());
+                const QRect text = label->contentsRect();
+                const int right = label->mapTo(viewport, text.topRight()).x();
+                QVERIFY2(need <= text.width() && right < viewport->width(),
+                         qPrintable(QStringLiteral("\"%1\" needs %2 px to %3, the rows show %4")
+                                        .arg(label->text()).arg(need).arg(right).arg(viewport->width())));
+            }
     }
 };
 
