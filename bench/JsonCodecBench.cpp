@@ -2,6 +2,11 @@
 // through the wire codec, beside QJsonDocument::fromJson and a walk that reads every member, in the same
 // run. Budgets: decode ≥ 150 MB/s, encode ≥ 300 MB/s, decode ≥ 4× the QJsonDocument reader.
 //
+// The two readers are timed in alternating rounds, so load on the shared machine falls on both alike,
+// and the ratio is the median of the rounds' own ratios. Beside it, when valgrind is installed, the
+// benchmark runs itself under callgrind and prints the instructions each reader spends per answer,
+// which load does not change.
+//
 // The fixture is the server's answer to tests/data/chart/chart-request-colombo-1990.json, taken with
 //   curl -H "Authorization: Bearer $KEY" --data-binary @chart-request-colombo-1990.json $URL/api/v1/chart
 // tests/Devserver/ChartAnswerFixtureTest fails when the server's answer no longer has its shape.
@@ -14,13 +19,28 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define NV_HAS_CALLGRIND 1
+#else
+#define NV_HAS_CALLGRIND 0
+#endif
 
 namespace bench {
 
@@ -65,13 +85,16 @@ void walk(const QJsonValue& v, double& sum) {
     }
 }
 
-void BM_DecodeChartAnswer(benchmark::State& state) {
-    const QByteArray& text = answer();
-    for (auto _ : state) {
-        TathKalaCalculationResult r = nv::CalcWire::decode<TathKalaCalculationResult>(text);
-        benchmark::DoNotOptimize(r);
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
+[[gnu::noinline]] void decodeAnswer() {
+    TathKalaCalculationResult r = nv::CalcWire::decode<TathKalaCalculationResult>(answer());
+    benchmark::DoNotOptimize(r);
+}
+
+[[gnu::noinline]] void readWithQJsonDocument() {
+    double sum = 0;
+    const QJsonDocument doc = QJsonDocument::fromJson(answer());
+    walk(doc.object(), sum);
+    benchmark::DoNotOptimize(sum);
 }
 
 void BM_EncodeChartAnswer(benchmark::State& state) {
@@ -85,23 +108,141 @@ void BM_EncodeChartAnswer(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-void BM_QJsonDocumentChartAnswer(benchmark::State& state) {
-    const QByteArray& text = answer();
-    for (auto _ : state) {
-        double sum = 0;
-        const QJsonDocument doc = QJsonDocument::fromJson(text);
-        walk(doc.object(), sum);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
+BENCHMARK(BM_EncodeChartAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-BENCHMARK(BM_DecodeChartAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EncodeChartAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QJsonDocumentChartAnswer)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+struct Timing {
+    double wall = 0;      // seconds per answer
+    double processor = 0; // this thread's own time on the processor, which waiting for it does not count
+};
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+template <class F> Timing timePerAnswer(F read, int answers) {
+    QElapsedTimer timer;
+    const double processorStart = threadSeconds();
+    timer.start();
+    for (int i = 0; i < answers; ++i)
+        read();
+    const double wall = double(timer.nsecsElapsed()) / 1e9;
+    return {wall / answers, (threadSeconds() - processorStart) / answers};
+}
+
+struct Rounds {
+    int count = 0;
+    double ratio = 0; // median of the rounds' QJsonDocument wall time over decode wall time
+    double lowest = 0;
+    double highest = 0;
+    double processorRatio = 0; // the same on processor time
+    double decodeSeconds = 0;  // medians of wall time, per answer
+    double qtSeconds = 0;
+};
+
+// Both readers in each round, the one going first alternating, about 20 ms of decoding per round.
+Rounds alternatingRounds(int count) {
+    decodeAnswer();
+    readWithQJsonDocument();
+    const int answers = std::max(1, int(0.02 / timePerAnswer(decodeAnswer, 20).wall));
+    std::vector<double> ratios, processorRatios, decode, qt;
+    for (int round = 0; round < count; ++round) {
+        Timing d;
+        Timing q;
+        if (round % 2 == 0) {
+            d = timePerAnswer(decodeAnswer, answers);
+            q = timePerAnswer(readWithQJsonDocument, answers);
+        } else {
+            q = timePerAnswer(readWithQJsonDocument, answers);
+            d = timePerAnswer(decodeAnswer, answers);
+        }
+        ratios.push_back(q.wall / d.wall);
+        processorRatios.push_back(q.processor / d.processor);
+        decode.push_back(d.wall);
+        qt.push_back(q.wall);
+    }
+    Rounds r;
+    r.count = count;
+    r.ratio = median(ratios);
+    r.lowest = *std::min_element(ratios.begin(), ratios.end());
+    r.highest = *std::max_element(ratios.begin(), ratios.end());
+    r.processorRatio = median(processorRatios);
+    r.decodeSeconds = median(decode);
+    r.qtSeconds = median(qt);
+    return r;
+}
+
+constexpr int countedAnswers = 10;
+const char* const countArgument = "--count-instructions";
+
+// Run under callgrind by the benchmark itself: each reader's answers counted on their own, after a
+// first read that is left out (tables built, buffers grown).
+int countInstructions() {
+#if NV_HAS_CALLGRIND
+    decodeAnswer();
+    readWithQJsonDocument();
+    CALLGRIND_ZERO_STATS;
+    for (int i = 0; i < countedAnswers; ++i)
+        decodeAnswer();
+    CALLGRIND_DUMP_STATS_AT("decode");
+    for (int i = 0; i < countedAnswers; ++i)
+        readWithQJsonDocument();
+    CALLGRIND_DUMP_STATS_AT("qjsondocument");
+#endif
+    return 0;
+}
+
+struct Instructions {
+    double decode = 0; // per answer
+    double qt = 0;
+};
+
+// The instructions per answer of both readers, from a run of this program under callgrind; none
+// without valgrind.
+std::optional<Instructions> countedInstructions(const QString& program) {
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    QTemporaryDir dir;
+    if (!NV_HAS_CALLGRIND || valgrind.isEmpty() || !dir.isValid())
+        return std::nullopt;
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--dump-instr=no"),
+                         QStringLiteral("--callgrind-out-file=") + dir.filePath(QStringLiteral("cg.out")),
+                         QStringLiteral("--log-file=") + dir.filePath(QStringLiteral("valgrind.log")),
+                         program, QString::fromLatin1(countArgument)});
+    if (!run.waitForFinished(600000) || run.exitCode() != 0)
+        return std::nullopt;
+    Instructions counted;
+    for (int part = 1; part <= 2; ++part) {
+        QFile dump(dir.filePath(QStringLiteral("cg.out.%1").arg(part)));
+        if (!dump.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QByteArray trigger;
+        double total = -1;
+        for (const QByteArray& line : dump.readAll().split('\n')) {
+            if (line.startsWith("desc: Trigger: Client Request: "))
+                trigger = line.mid(31).trimmed();
+            else if (line.startsWith("totals: "))
+                total = line.mid(8).trimmed().toDouble();
+        }
+        if (total < 0)
+            return std::nullopt;
+        (trigger == "decode" ? counted.decode : counted.qt) = total / countedAnswers;
+    }
+    return counted;
+}
+
+double loadAverage() {
+    double load[1] = {-1};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
 
 // The answer must survive the codec whole, or the figures measure a reader that drops members.
 bool roundTrips() {
@@ -110,27 +251,31 @@ bool roundTrips() {
            QJsonDocument::fromJson(nv::CalcWire::encode(decoded)) == QJsonDocument::fromJson(answer());
 }
 
-void printSummary(const MedianReporter& reporter) {
-    const auto decode = reporter.figures("BM_DecodeChartAnswer");
-    const auto encode = reporter.figures("BM_EncodeChartAnswer");
-    const auto qt = reporter.figures("BM_QJsonDocumentChartAnswer");
-    std::printf("\nChart answer, %lld bytes (medians, MB = 10^6 bytes):\n",
-                static_cast<long long>(answer().size()));
-    const auto line = [](const char* what, const std::optional<MedianReporter::Figures>& f, double budget) {
-        if (!f)
-            return;
-        const double mbs = f->bytesPerSecond / 1e6;
+void printSummary(const MedianReporter& reporter, const Rounds& rounds,
+                  const std::optional<Instructions>& instructions, double loadBefore) {
+    const double bytes = double(answer().size());
+    std::printf(
+        "\nChart answer, %lld bytes (MB = 10^6 bytes), load average %.1f before the run, %.1f after:\n",
+        static_cast<long long>(answer().size()), loadBefore, loadAverage());
+    const auto line = [](const char* what, double mbs, double budget) {
         std::printf("  %-24s %8.1f MB/s  (budget >= %.0f: %s)\n", what, mbs, budget,
                     mbs >= budget ? "met" : "MISSED");
     };
-    line("our reader, decode", decode, 150);
-    line("our writer, encode", encode, 300);
-    if (qt)
-        std::printf("  %-24s %8.1f MB/s\n", "QJsonDocument + walk", qt->bytesPerSecond / 1e6);
-    if (decode && qt && qt->bytesPerSecond > 0) {
-        const double ratio = decode->bytesPerSecond / qt->bytesPerSecond;
-        std::printf("  %-24s %8.2fx       (budget >= 4x: %s)\n", "decode / QJsonDocument", ratio,
-                    ratio >= 4 ? "met" : "MISSED");
+    line("our reader, decode", bytes / rounds.decodeSeconds / 1e6, 150);
+    if (const auto encode = reporter.figures("BM_EncodeChartAnswer"))
+        line("our writer, encode", encode->bytesPerSecond / 1e6, 300);
+    std::printf("  %-24s %8.1f MB/s\n", "QJsonDocument + walk", bytes / rounds.qtSeconds / 1e6);
+    std::printf("  %-24s %8.2fx       (budget >= 4x: %s; median of %d alternating rounds, %.2f-%.2fx)\n",
+                "decode / QJsonDocument", rounds.ratio, rounds.ratio >= 4 ? "met" : "MISSED", rounds.count,
+                rounds.lowest, rounds.highest);
+    std::printf("  %-24s %8.2fx       (median of the same rounds on this thread's processor time)\n", "",
+                rounds.processorRatio);
+    if (instructions) {
+        std::printf(
+            "  instructions per answer (callgrind): decode %.2f M, QJsonDocument + walk %.2f M: %.2fx\n",
+            instructions->decode / 1e6, instructions->qt / 1e6, instructions->qt / instructions->decode);
+    } else {
+        std::printf("  instructions per answer: not counted (valgrind not found, or its run failed)\n");
     }
 }
 
@@ -142,14 +287,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the chart answer is not compiled into the benchmark\n");
         return EXIT_FAILURE;
     }
+    if (argc > 1 && std::strcmp(argv[1], bench::countArgument) == 0)
+        return bench::countInstructions();
     if (!bench::roundTrips()) {
         std::fprintf(stderr, "the chart answer does not survive the codec unchanged\n");
         return EXIT_FAILURE;
     }
+    const double loadBefore = bench::loadAverage();
     benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    bench::printSummary(reporter);
+    const bench::Rounds rounds = bench::alternatingRounds(41);
+    const auto instructions = bench::countedInstructions(QCoreApplication::applicationFilePath());
+    bench::printSummary(reporter, rounds, instructions, loadBefore);
     return 0;
 }

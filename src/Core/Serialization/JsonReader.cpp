@@ -4,6 +4,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -20,11 +21,75 @@ namespace {
 // scalar roots, empty texts and trailing content all go through the same checked path.
 constexpr std::size_t WrapOffset = 1;
 
-// Parser and buffer are reused per thread; a reader opened while another is alive on the same
-// thread gets its own.
+// An answer repeats a few hundred short names (bodies, signs, modes) thousands of times: the same
+// text shares one QString, so a repeat costs a lookup rather than an allocation and a conversion.
+// Direct-mapped, a collision just replaces the slot. A slot's key points into the text of the reader
+// that filled it, so it counts only while that reader's stamp is current: texts are shared within
+// one answer, never carried over to the next.
+class SharedTexts {
+public:
+    static constexpr std::size_t Longest = 24;
+
+    void startReader() { ++m_stamp; }
+
+    QString text(std::string_view utf8) {
+        if (utf8.empty() || utf8.size() > Longest)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        Slot& slot = m_slots[slotOf(utf8)];
+        if (slot.stamp != m_stamp || slot.utf8 != utf8) {
+            slot.stamp = m_stamp;
+            slot.utf8 = utf8;
+            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr int SlotBits = 11;
+    static constexpr std::size_t Slots = std::size_t(1) << SlotBits;
+
+    // From the length and the first and last bytes, read a word at a time and never past the text.
+    static std::size_t slotOf(std::string_view utf8) {
+        const char* p = utf8.data();
+        const std::size_t n = utf8.size();
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        if (n >= 8) {
+            std::memcpy(&head, p, 8);
+            std::memcpy(&tail, p + n - 8, 8);
+        } else if (n >= 4) {
+            std::uint32_t h, t;
+            std::memcpy(&h, p, 4);
+            std::memcpy(&t, p + n - 4, 4);
+            head = h;
+            tail = t;
+        } else {
+            head = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8;
+            tail = static_cast<unsigned char>(p[n - 1]);
+        }
+        const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ n;
+        return std::size_t((mixed * 0x9E3779B97F4A7C15u) >> (64 - SlotBits));
+    }
+
+    struct Slot {
+        std::string_view utf8;
+        QString text;
+        std::uint64_t stamp = 0;
+    };
+    std::unique_ptr<Slot[]> m_slots = std::make_unique<Slot[]>(Slots);
+    std::uint64_t m_stamp = 0;
+};
+
+// Parser, buffer and shared texts are reused per thread, so a reader allocates nothing of its own
+// once the first answer of the thread has been read; a reader opened while another is alive on the
+// same thread gets its own.
 struct Workspace {
     od::parser parser;
     std::vector<char> buffer;
+    SharedTexts shared;
+    // Every backslash of the text, in order: a string or key with none between its quotes is its own
+    // text, so it is taken where it stands instead of being unescaped into a copy.
+    std::vector<const char*> escapes;
     bool inUse = false;
 };
 
@@ -112,6 +177,18 @@ std::size_t locateStructuralError(std::string_view text, simdjson::error_code co
     return code == simdjson::UNCLOSED_STRING && inString ? stringStart : 0;
 }
 
+// Where a member's key ends: `key` is just past its opening quote, and stage one has placed only
+// white space and the colon between its closing quote and the value at `value`.
+const char* keyEnd(const char* key, const char* value) {
+    const char* end = value - 1;
+    while (isJsonWhitespace(*end))
+        --end;
+    --end; // the colon
+    while (isJsonWhitespace(*end))
+        --end;
+    return end < key ? key : end;
+}
+
 const char* kindName(od::json_type type) {
     switch (type) {
     case od::json_type::array:
@@ -152,32 +229,32 @@ struct JsonReader::Impl {
     int maxDepth = 64;
     qsizetype largestArray = -1;
 
-    // An answer repeats a few hundred short names (bodies, signs, modes) thousands of times: the same
-    // text shares one QString, so a repeat costs a lookup rather than an allocation and a conversion.
-    // Direct-mapped, a collision just replaces the slot; the keys point into the parser's string
-    // buffer, which lives as long as the reader.
-    static constexpr std::size_t SharedSlots = 512;
-    static constexpr std::size_t SharedLongest = 24;
-    struct SharedText {
-        std::string_view utf8;
-        QString text;
-    };
-    std::unique_ptr<SharedText[]> shared;
+    // The first escape at or after the last text asked for; the text's end when none is left.
+    const char* const* nextEscape = nullptr;
+    const char* lastAsked = nullptr;
 
-    QString sharedText(std::string_view utf8) {
-        if (utf8.empty() || utf8.size() > SharedLongest)
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        std::uint32_t hash = 2166136261u;
-        for (const char c : utf8)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        if (!shared)
-            shared = std::make_unique<SharedText[]>(SharedSlots);
-        SharedText& slot = shared[hash & (SharedSlots - 1)];
-        if (slot.utf8 != utf8) {
-            slot.utf8 = utf8;
-            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        }
-        return slot.text;
+    // Whether no escape lies in [begin, end). Texts are asked for in document order, so the search
+    // only moves forward; a look behind starts it again.
+    bool freeOfEscapes(const char* begin, const char* end) {
+        if (begin < lastAsked)
+            nextEscape = std::lower_bound<const char* const*>(workspace->escapes.data(), nextEscape, begin);
+        lastAsked = begin;
+        while (*nextEscape < begin)
+            ++nextEscape;
+        return *nextEscape >= end;
+    }
+
+    // A string value without escapes, where it stands; none otherwise.
+    std::string_view plainString() {
+        if (*token != '"')
+            return {};
+        std::string_view raw = cur.raw_json_token();
+        if (raw.back() != '"')
+            raw = trimmed(raw);
+        if (raw.size() < 2 || raw.back() != '"' ||
+            !freeOfEscapes(raw.data() + 1, raw.data() + raw.size() - 1))
+            return {};
+        return raw.substr(1, raw.size() - 2);
     }
 
     // Released here rather than in ~JsonReader, which does not run when the constructor throws.
@@ -198,6 +275,7 @@ JsonReader::JsonReader(QByteArrayView utf8, int maxDepth)
         d->workspace = &threadWorkspace;
     }
     d->workspace->inUse = true;
+    d->workspace->shared.startReader();
     auto& buffer = d->workspace->buffer;
     const std::size_t length = std::size_t(utf8.size()) + 2;
     buffer.resize(length + simdjson::SIMDJSON_PADDING);
@@ -207,6 +285,14 @@ JsonReader::JsonReader(QByteArrayView utf8, int maxDepth)
     buffer[length - 1] = ']';
     std::memset(buffer.data() + length, 0, simdjson::SIMDJSON_PADDING);
     d->text = std::string_view(buffer.data(), length);
+    auto& escapes = d->workspace->escapes;
+    escapes.clear();
+    for (const char* at = buffer.data();
+         (at = static_cast<const char*>(std::memchr(at, '\\', std::size_t(buffer.data() + length - at))));
+         ++at)
+        escapes.push_back(at);
+    escapes.push_back(buffer.data() + length);
+    d->nextEscape = escapes.data();
 
     const auto parsed = d->workspace->parser.iterate(buffer.data(), length, buffer.size()).get(d->doc);
     if (parsed) {
@@ -266,6 +352,9 @@ JsonReader::Type JsonReader::type() {
 }
 
 bool JsonReader::readNull() {
+    // Every nullable member asks first; anything but null starts with another character.
+    if (*d->token != 'n')
+        return false;
     bool isNull = false;
     if (d->cur.is_null().get(isNull))
         fail(QStringLiteral("The text is not valid JSON."));
@@ -323,6 +412,10 @@ double JsonReader::readDouble(bool namedLiterals) {
 }
 
 std::string_view JsonReader::readUtf8() {
+    // A string without escapes is its own text: stage one has checked its UTF-8 and control
+    // characters. Left unread, it is passed over by the enclosing iteration.
+    if (const std::string_view plain = d->plainString(); plain.data())
+        return plain;
     std::string_view value;
     if (d->cur.get_string().get(value)) {
         if (type() == Type::String)
@@ -333,7 +426,8 @@ std::string_view JsonReader::readUtf8() {
 }
 
 QString JsonReader::readString() {
-    return d->sharedText(readUtf8());
+    const std::string_view plain = d->plainString();
+    return d->workspace->shared.text(plain.data() ? plain : readUtf8());
 }
 
 void JsonReader::enter() {
@@ -352,12 +446,18 @@ void JsonReader::readObjectImpl(void (*callback)(void*, std::string_view), void*
     enter();
     d->path.push_back({});
     for (auto member : object) {
-        od::field field;
-        std::string_view key;
-        if (std::move(member).get(field) || field.unescaped_key().get(key))
+        // Used where it stands: a copy of the field is written in parts and read back whole, which
+        // stalls the processor on every member.
+        if (member.error())
+            fail(QStringLiteral("The object is not valid JSON."));
+        od::field& field = member.value_unsafe();
+        d->token = field.value().raw_json_token().data();
+        const char* keyStart = field.key().raw();
+        const char* keyStop = keyEnd(keyStart, d->token);
+        std::string_view key(keyStart, std::size_t(keyStop - keyStart));
+        if (!d->freeOfEscapes(keyStart, keyStop) && field.unescaped_key().get(key))
             fail(QStringLiteral("The object is not valid JSON."));
         d->cur = field.value();
-        d->token = d->cur.raw_json_token().data();
         d->path.back().key = key;
         callback(context, key);
     }

@@ -2,6 +2,8 @@
 #include "Core/Serialization/JsonTable.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace nv::json::detail {
 
@@ -22,6 +24,32 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+// A member name against a key, a word at a time: names are short, and most keys match the member
+// tried first, where a call to memcmp would cost more than the comparison.
+bool sameName(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const auto equalAt = [&]<class Word>(Word, std::size_t at) {
+        Word x, y;
+        std::memcpy(&x, a.data() + at, sizeof x);
+        std::memcpy(&y, b.data() + at, sizeof y);
+        return x == y;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (!equalAt(std::uint64_t(), i))
+                return false;
+        return equalAt(std::uint64_t(), n - 8);
+    }
+    if (n >= 4)
+        return equalAt(std::uint32_t(), 0) && equalAt(std::uint32_t(), n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
             return false;
     return true;
 }
@@ -69,10 +97,10 @@ const MemberEntry* findMember(const RecordTable& table, std::string_view key, co
         return std::string_view(q).substr(1, q.size() - 2);
     };
     // Members mostly come in declaration order: try the one after the last match first.
-    if (hint < members.size() && nameOf(members[hint]) == key)
+    if (hint < members.size() && sameName(nameOf(members[hint]), key))
         return &members[hint++];
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (nameOf(members[i]) == key) {
+        if (sameName(nameOf(members[i]), key)) {
             hint = i + 1;
             return &members[i];
         }

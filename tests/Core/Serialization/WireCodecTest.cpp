@@ -42,6 +42,9 @@ private slots:
         QTest::newRow("lower case") << QByteArray(R"({"usemidkp":true})") << true;
         QTest::newRow("escaped name") << QByteArray(R"({"use\u004DidKP":true})") << true;
         QTest::newRow("other name is skipped") << QByteArray(R"({"useMidKP2":true})") << false;
+        QTest::newRow("blanks around the colon") << QByteArray("{\"useMidKP\" \n:\ttrue}") << true;
+        QTest::newRow("escaped quote ends no name") << QByteArray("{\"useMidKP\\\"\":true}") << false;
+        QTest::newRow("escaped backslash ends no name") << QByteArray("{\"useMidKP\\\\\":true}") << false;
     }
     void memberNames() {
         QFETCH(QByteArray, text);
@@ -422,12 +425,13 @@ private slots:
 
     void repeatedStringsReadAsWritten() {
         // Repeated short texts share one string while read: more distinct texts than shared places
-        // (every pair of letters), each twice, the same text escaped and plain, texts at the longest
-        // shared length and one past it, Sinhala and empty ones all read back as they were.
+        // (every three letters of thirteen), each twice, the same text escaped and plain, texts at the
+        // longest shared length and one past it, Sinhala and empty ones all read back as they were.
         QList<QString> texts;
-        for (char a = 'a'; a <= 'z'; ++a)
-            for (char b = 'a'; b <= 'z'; ++b)
-                texts << QString(QLatin1Char(a)) + QLatin1Char(b);
+        for (char a = 'a'; a <= 'm'; ++a)
+            for (char b = 'a'; b <= 'm'; ++b)
+                for (char c = 'a'; c <= 'm'; ++c)
+                    texts << QString(QLatin1Char(a)) + QLatin1Char(b) + QLatin1Char(c);
         texts += texts;
         texts << QStringLiteral("Venus") << QStringLiteral("Venu") << QString(24, QLatin1Char('x'))
               << QString(25, QLatin1Char('x')) << QString(24, QLatin1Char('x')) << QStringLiteral("ශුක්‍ර")
@@ -435,6 +439,35 @@ private slots:
         QCOMPARE(CalcWire::decode<QList<QString>>(CalcWire::encode(texts)), texts);
         QCOMPARE(CalcWire::decode<QList<QString>>(R"(["Ve","V\u0065","Ve ","Ve"])"),
                  (QList<QString>{"Ve", "Ve", "Ve ", "Ve"}));
+    }
+
+    void textsBesideEscapesReadWhole_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<QString>>("expected");
+        QTest::newRow("plain between escaped")
+            << QByteArray("[\"a\\\\\",\"b\",\"\\\"c\\\"\",\"d\",\"\\u0065\"]")
+            << QList<QString>{"a\\", "b", "\"c\"", "d", "e"};
+        QTest::newRow("escape as the last character")
+            << QByteArray(R"(["Ve","Ve\n"])") << QList<QString>{"Ve", "Ve\n"};
+        QTest::newRow("blanks after the closing quote")
+            << QByteArray("[ \"Ma\" ,\n\"Ju\"\t]") << QList<QString>{"Ma", "Ju"};
+    }
+    void textsBesideEscapesReadWhole() {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QString>, expected);
+        QCOMPARE(CalcWire::decode<QList<QString>>(text), expected);
+    }
+
+    void textsAreNotCarriedOverToTheNextAnswer() {
+        // Two answers of one length whose texts differ only in the middle: the second is read where
+        // the first was, so a text shared from the first would be read in place of its own.
+        const QString first = QStringLiteral("Sun in the 10th house");
+        QString second = first;
+        second[12] = QLatin1Char('9');
+        QCOMPARE(CalcWire::decode<QList<QString>>(CalcWire::encode(QList<QString>{first, first})),
+                 (QList<QString>{first, first}));
+        QCOMPARE(CalcWire::decode<QList<QString>>(CalcWire::encode(QList<QString>{second, second})),
+                 (QList<QString>{second, second}));
     }
 
     void writingTwiceIsByteIdentical() {
