@@ -3,6 +3,7 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/ColumnScrollArea.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -12,14 +13,27 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nv::ui {
 
+namespace {
+
+/// The side column's usual width, or wider where a text in it needs more (a longer name, a larger text
+/// size): it has no sideways scroll bar, so it must never cut what it holds.
+class SideColumnArea final : public ColumnScrollArea {
+public:
+    [[nodiscard]] QSize sizeHint() const override {
+        return {std::max(GraphPanelParts::sideWidth, minimumSizeHint().width()), ColumnScrollArea::sizeHint().height()};
+    }
+};
+
+} // namespace
+
 QScrollArea* GraphPanelParts::sideColumn(QVBoxLayout*& column) {
-    auto* scroll = new QScrollArea;
-    scroll->setFixedWidth(sideWidth);
+    auto* scroll = new SideColumnArea;
+    scroll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("SideColumn"));
     column = new QVBoxLayout(content);

@@ -18,8 +18,8 @@ class GraphPanelParts {
 public:
     static constexpr int sideWidth = 320;
 
-    /// A scroll area without horizontal scrolling whose column (spacing 10, room for the scroll bar on
-    /// the right) is returned in `column`.
+    /// A scroll area without horizontal scrolling, `sideWidth` wide or as wide as its texts need, whose
+    /// column (spacing 10, room for the scroll bar on the right) is returned in `column`.
     static QScrollArea* sideColumn(QVBoxLayout*& column);
     /// A header of the style class "tableHeader" on a localization key.
     static QLabel* header(const QString& key);

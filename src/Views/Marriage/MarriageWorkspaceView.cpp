@@ -1,3 +1,4 @@
+#include "Views/Controls/ColumnScrollArea.h"
 #include "Views/Marriage/MarriageWorkspaceView.h"
 
 #include "Controls/ClearScrollArea.h"
@@ -103,12 +104,11 @@ QFrame* titledPanel(const QString& titleKey, QWidget* body) {
     return panel;
 }
 
+// Up and down only, and never narrower than what it holds: the page makes the room, or scrolls sideways.
 QScrollArea* scroller(QWidget* content) {
-    auto* area = new QScrollArea;
+    auto* area = new ColumnScrollArea;
     StyleClasses::set(area, {QStringLiteral("plainScroll")});
     area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
     return area;
 }
