@@ -52,7 +52,18 @@ void DashboardGridLayout::setMinimumSource(MinimumSource source) {
     invalidate();
 }
 
-std::pair<QList<GridTrack>, QList<GridTrack>> DashboardGridLayout::heldTracks() const {
+void DashboardGridLayout::invalidate() {
+    m_held.reset();
+    QLayout::invalidate();
+}
+
+const DashboardGridLayout::HeldTracks& DashboardGridLayout::heldTracks() const {
+    if (!m_held)
+        m_held = readHeldTracks();
+    return *m_held;
+}
+
+DashboardGridLayout::HeldTracks DashboardGridLayout::readHeldTracks() const {
     QList<GridTrack> columns = m_columns;
     QList<GridTrack> rows = m_rows;
     if (!m_minimumSource)
@@ -100,7 +111,7 @@ QLayoutItem* DashboardGridLayout::takeAt(int index) {
 }
 
 QSize DashboardGridLayout::minimumSize() const {
-    const auto [columns, rows] = heldTracks();
+    const auto& [columns, rows] = heldTracks();
     return {minimumTotal(columns), minimumTotal(rows)};
 }
 
