@@ -37,7 +37,7 @@ void NatalChartControl::setHoldsReadableSize(bool hold) {
 
 bool NatalChartControl::awaitsItsStyle() const {
     const QWidget* top = window();
-    return top != this && !top->testAttribute(Qt::WA_WState_Polished);
+    return !testAttribute(Qt::WA_WState_Polished) && top != this && !top->testAttribute(Qt::WA_WState_Polished);
 }
 
 void NatalChartControl::remeasure() {

@@ -84,7 +84,8 @@ private:
     // Texts and lines placed around the bodies change the readable side too; several usually change in
     // one update, so they are measured once, after it.
     void remeasureLater();
-    /// Inside a window the style has not reached yet, the font the names are measured in is not final.
+    /// Unpolished inside a window the style has not reached yet, the font the names are measured in is
+    /// not final.
     [[nodiscard]] bool awaitsItsStyle() const;
     void reportHover();
     template <class T> bool assign(T& field, T value);
