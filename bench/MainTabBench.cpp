@@ -48,17 +48,24 @@ void settle() {
 bench::ShownWindowBench* shown = nullptr;
 
 // A new main tab for the current chart, shown at the size the window gives it, to its first painted frame.
+// Out of line, so that a profiler can count what is timed alone (callgrind --toggle-collect='*untilFirstFrame*').
+[[gnu::noinline]] double untilFirstFrame(nv::ui::MainHoroscopeViewModel& vm,
+                                         std::unique_ptr<nv::ui::MainHoroscopeView>& view) {
+    const qint64 start = bench::nowNs();
+    view = std::make_unique<nv::ui::MainHoroscopeView>();
+    view->setViewModel(&vm);
+    view->resize(1000, 560);
+    app().watch(view.get());
+    view->show();
+    const qint64 end = app().waitForPaint([](QWidget*) { return true; }, start);
+    return end < 0 ? 10.0 : double(end - start) / 1e9;
+}
+
 double showMainTabOnce(nv::ui::MainHoroscopeViewModel& vm) {
     double seconds = 0;
     {
-        const qint64 start = bench::nowNs();
-        auto view = std::make_unique<nv::ui::MainHoroscopeView>();
-        view->setViewModel(&vm);
-        view->resize(1000, 560);
-        app().watch(view.get());
-        view->show();
-        const qint64 end = app().waitForPaint([](QWidget*) { return true; }, start);
-        seconds = end < 0 ? 10.0 : double(end - start) / 1e9;
+        std::unique_ptr<nv::ui::MainHoroscopeView> view;
+        seconds = untilFirstFrame(vm, view);
         app().waitForQuiet(100);
     }
     settle();

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -53,16 +54,26 @@ void BM_BareWindow(benchmark::State& state) {
     }
 }
 
+// What a build times, out of line, so that a profiler can count it alone
+// (callgrind --toggle-collect='*untilFirstFrame*').
+template <class Timed> [[gnu::noinline]] double untilFirstFrame(Timed timed) {
+    return timed();
+}
+
 // The window as the program opens it: made, given its view model, shown; closed once quiet, so the
 // answers its first screen asked for do not fall into the next build.
 double buildOnce() {
     double seconds = 0;
     {
-        const qint64 start = bench::nowNs();
-        nv::ui::MainWindow window(bench::windowStatePath());
-        nv::ui::MainWindowViewModel viewModel;
-        window.setViewModel(&viewModel);
-        seconds = secondsToFirstFrame(window, start);
+        std::optional<nv::ui::MainWindow> window;
+        std::optional<nv::ui::MainWindowViewModel> viewModel;
+        seconds = untilFirstFrame([&] {
+            const qint64 start = bench::nowNs();
+            window.emplace(bench::windowStatePath());
+            viewModel.emplace();
+            window->setViewModel(&*viewModel);
+            return secondsToFirstFrame(*window, start);
+        });
         app().waitForQuiet(200);
     }
     settle();

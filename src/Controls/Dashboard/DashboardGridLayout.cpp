@@ -52,7 +52,19 @@ void DashboardGridLayout::setMinimumSource(MinimumSource source) {
     invalidate();
 }
 
-std::pair<QList<GridTrack>, QList<GridTrack>> DashboardGridLayout::heldTracks() const {
+void DashboardGridLayout::invalidate() {
+    m_held.reset();
+    m_minimum.reset();
+    QLayout::invalidate();
+}
+
+const DashboardGridLayout::HeldTracks& DashboardGridLayout::heldTracks() const {
+    if (!m_held)
+        m_held = readHeldTracks();
+    return *m_held;
+}
+
+DashboardGridLayout::HeldTracks DashboardGridLayout::readHeldTracks() const {
     QList<GridTrack> columns = m_columns;
     QList<GridTrack> rows = m_rows;
     if (!m_minimumSource)
@@ -104,15 +116,10 @@ QLayoutItem* DashboardGridLayout::takeAt(int index) {
 // widget's least size.
 QSize DashboardGridLayout::minimumSize() const {
     if (!m_minimum) {
-        const auto [columns, rows] = heldTracks();
+        const auto& [columns, rows] = heldTracks();
         m_minimum = QSize(minimumTotal(columns), minimumTotal(rows));
     }
     return *m_minimum;
-}
-
-void DashboardGridLayout::invalidate() {
-    m_minimum.reset();
-    QLayout::invalidate();
 }
 
 QSize DashboardGridLayout::sizeHint() const { return minimumSize().expandedTo({400, 300}); }

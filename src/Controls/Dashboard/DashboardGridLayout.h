@@ -68,8 +68,11 @@ public:
     [[nodiscard]] static QList<int> distribute(const QList<GridTrack>& tracks, int available);
 
 private:
-    /// The tracks with their minimums raised by the minimum source.
-    [[nodiscard]] std::pair<QList<GridTrack>, QList<GridTrack>> heldTracks() const;
+    using HeldTracks = std::pair<QList<GridTrack>, QList<GridTrack>>;
+    /// The tracks with their minimums raised by the minimum source, read once per layout pass: a widget
+    /// whose least size changes asks for a new pass, which invalidates them.
+    [[nodiscard]] const HeldTracks& heldTracks() const;
+    [[nodiscard]] HeldTracks readHeldTracks() const;
 
     struct Entry {
         QLayoutItem* item;
@@ -81,6 +84,7 @@ private:
     QList<int> m_columnSizes;
     QList<int> m_rowSizes;
     MinimumSource m_minimumSource;
+    mutable std::optional<HeldTracks> m_held;
     QSize m_heldMinimum;
     mutable std::optional<QSize> m_minimum;
 };

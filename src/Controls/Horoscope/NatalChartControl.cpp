@@ -35,9 +35,20 @@ void NatalChartControl::setHoldsReadableSize(bool hold) {
         setMinimumSize(0, 0);
 }
 
+bool NatalChartControl::awaitsItsStyle() const {
+    const QWidget* top = window();
+    return !testAttribute(Qt::WA_WState_Polished) && top != this && !top->testAttribute(Qt::WA_WState_Polished);
+}
+
 void NatalChartControl::remeasure() {
     if (!m_holdsReadableSize)
         return;
+    // Measured once, when polished, before the window's first layout: a window being built would
+    // otherwise measure it for each update and again in the font its style gives it.
+    if (awaitsItsStyle()) {
+        m_remeasureOnPolish = true;
+        return;
+    }
     const QSize size = readableSize();
     if (size == minimumSize())
         return;
@@ -198,11 +209,23 @@ QSize NatalChartControl::minimumSizeHint() const {
     return {120, 120};
 }
 
+bool NatalChartControl::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Polish && m_remeasureOnPolish) {
+        m_remeasureOnPolish = false;
+        remeasure();
+    }
+    return handled;
+}
+
 void NatalChartControl::changeEvent(QEvent* event) {
     // The names are measured in the widget's font: one the style gives later changes the readable side.
     if (event->type() == QEvent::FontChange) {
         m_readable.reset();
-        remeasureLater();
+        if (awaitsItsStyle())
+            m_remeasureOnPolish = m_holdsReadableSize;
+        else
+            remeasureLater();
     }
     QWidget::changeEvent(event);
 }

@@ -71,6 +71,7 @@ signals:
     void houseClicked(int signNumber, int houseNumber);
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -83,6 +84,9 @@ private:
     // Texts and lines placed around the bodies change the readable side too; several usually change in
     // one update, so they are measured once, after it.
     void remeasureLater();
+    /// Unpolished inside a window the style has not reached yet, the font the names are measured in is
+    /// not final.
+    [[nodiscard]] bool awaitsItsStyle() const;
     void reportHover();
     template <class T> bool assign(T& field, T value);
 
@@ -110,6 +114,7 @@ private:
     QList<HouseRegion> m_regions;
     bool m_holdsReadableSize = false;
     bool m_remeasurePending = false;
+    bool m_remeasureOnPolish = false;
     // Finding the readable side places every name several times over: hosts that ask often (a gallery
     // of sixteen charts, arranged at each resize) are answered from here until what is drawn changes.
     mutable std::optional<QSizeF> m_readable;

@@ -81,8 +81,23 @@ void ElidedLabel::setWrapsBeforeEliding(bool wraps) {
 int ElidedLabel::wrappedHeight(int width) const {
     const QMargins frame = contentsMargins();
     const int area = std::max(1, width - frame.left() - frame.right() - 2 * margin());
-    const int lines = metrics().boundingRect(QRect(0, 0, area, 1 << 20), Qt::TextWordWrap, text()).height();
-    return std::max(lines, metrics().height()) + frame.top() + frame.bottom() + 2 * margin();
+    return linesHeight(area) + frame.top() + frame.bottom() + 2 * margin();
+}
+
+int ElidedLabel::linesHeight(int area) const {
+    // A layout pass asks the same few widths many times; breaking the text into lines is what costs.
+    const QFont measured = AppFonts::forText(font(), text());
+    if (m_measuredText != text() || m_measuredFont != measured || m_linesHeights.size() > 32) {
+        m_measuredText = text();
+        m_measuredFont = measured;
+        m_linesHeights.clear();
+    }
+    auto known = m_linesHeights.constFind(area);
+    if (known != m_linesHeights.cend())
+        return *known;
+    const QFontMetrics fm(measured);
+    const int lines = fm.boundingRect(QRect(0, 0, area, 1 << 20), Qt::TextWordWrap, text()).height();
+    return *m_linesHeights.insert(area, std::max(lines, fm.height()));
 }
 
 bool ElidedLabel::hasHeightForWidth() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 
 namespace nv::ui {
@@ -53,6 +54,9 @@ private:
     [[nodiscard]] int widthFor(const QString& text) const;
     /// The height the text takes in lines `width` wide, broken between words.
     [[nodiscard]] int wrappedHeight(int width) const;
+    /// The height of the text's lines in an area `area` wide, kept for the widths a layout asks again
+    /// until the text or its font changes.
+    [[nodiscard]] int linesHeight(int area) const;
     /// The label's height for its text, or for a line of both scripts when it holds both.
     [[nodiscard]] int heightHint() const;
 
@@ -61,6 +65,10 @@ private:
     bool m_holdsBothScripts = false;
     /// A wrapping label's height at its present width, which it keeps as its least height.
     int m_wrappedHeight = 0;
+    /// The lines' heights measured for `m_measuredText` in `m_measuredFont`, by area width.
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable QHash<int, int> m_linesHeights;
 };
 
 } // namespace nv::ui

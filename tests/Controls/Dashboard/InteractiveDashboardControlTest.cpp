@@ -248,6 +248,39 @@ private slots:
         QVERIFY(yogaPanel->geometry().right() < dasaPanel->geometry().left());
     }
 
+    // The grid reads its widgets' least sizes once per layout pass, however often the layouts around it
+    // ask for its sizes, and again once a widget says its size changed.
+    void leastSizesAreReadOncePerLayoutPass() {
+        QWidget host;
+        auto* grid = new DashboardGridLayout(&host);
+        grid->setTracks({GridTrack{1.0, true, 0}}, {GridTrack{1.0, true, 0}});
+        auto* widget = new QLabel(QStringLiteral("widget"));
+        grid->addWidget(widget, 0, 0);
+        int reads = 0;
+        int least = 100;
+        grid->setMinimumSource([&](QList<int>& columns, QList<int>& rows) {
+            ++reads;
+            columns << least;
+            rows << least;
+        });
+        host.resize(300, 300);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        Fixture::settle();
+        QCOMPARE(host.minimumSizeHint(), QSize(100, 100));
+
+        least = 200;
+        reads = 0;
+        widget->updateGeometry();
+        Fixture::settle();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(host.minimumSizeHint(), QSize(200, 200));
+            QCOMPARE(host.sizeHint(), QSize(400, 300));
+            grid->setGeometry(host.rect());
+        }
+        QCOMPARE(reads, 1);
+    }
+
     // A lane's splitter never lies over a slot that spans across the lane: the rail down all rows
     // leaves the row lanes only beside it, and a slot across two columns cuts that column lane short.
     void lanesStopAtTheSlotsThatSpanThem() {

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 
 using namespace nv;
 using namespace nv::ui;
@@ -388,6 +389,33 @@ private slots:
         control.setExchanges(QList<ParivartanaPair>{{1, 7}, {2, 5}});
         QTRY_COMPARE(control.minimumSize(), control.readableSize());
         QVERIFY(told.count() <= 1);
+    }
+
+    // Inside a window being built the chart is measured once, in the font its style gives it, before
+    // the window's first layout, not at each update and again once styled.
+    void aHeldChartInAWindowBeingBuiltIsMeasuredOnceStyled() {
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("nv--ui--NatalChartControl { font-size: 22px; }"));
+        auto* column = new QVBoxLayout(&window);
+        auto* control = new NatalChartControl;
+        column->addWidget(control);
+        QSignalSpy told(control, &NatalChartControl::readableSizeChanged);
+        control->setHoldsReadableSize(true);
+        control->setHouses(cornerHouses());
+        control->setTitle(QStringLiteral("Rasi"));
+        window.show();
+        QCOMPARE(QFontInfo(control->font()).pixelSize(), 22);
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(control->minimumSize(), control->readableSize());
+        QVERIFY(control->width() >= control->readableSize().width());
+        QCoreApplication::processEvents();
+        QCOMPARE(told.count(), 1);
+
+        NatalChartControl alone;
+        alone.setFont(control->font());
+        alone.setHouses(cornerHouses());
+        alone.setTitle(QStringLiteral("Rasi"));
+        QCOMPARE(control->readableSize(), alone.readableSize());
     }
 
     void chartTypeNameFallbacks() {

@@ -46,6 +46,27 @@ private slots:
         QCOMPARE(label->isElided(), minimum != text);
     }
 
+    // A wrapping label's height at a width follows a new text and a new font, however often it was
+    // asked at that width before.
+    void wrappedHeightFollowsItsTextAndFont() {
+        ElidedLabel label(QStringLiteral("Sun Moon"));
+        label.setStyleSheet(QStringLiteral("font-size: 14px"));
+        label.setWrapsBeforeEliding(true);
+        const int width = label.fontMetrics().horizontalAdvance(QStringLiteral("Sun Moon")) + 4;
+        const int oneLine = label.heightForWidth(width);
+        QCOMPARE(label.heightForWidth(width), oneLine);
+
+        label.setText(QStringLiteral("Sun Moon Mars Mercury Jupiter"));
+        const int lines = label.heightForWidth(width);
+        QVERIFY2(lines > 2 * oneLine, qPrintable(QStringLiteral("%1 at one line %2").arg(lines).arg(oneLine)));
+        label.setText(QStringLiteral("Sun Moon"));
+        QCOMPARE(label.heightForWidth(width), oneLine);
+
+        label.setText(QStringLiteral("Sun Moon Mars Mercury Jupiter"));
+        label.setStyleSheet(QStringLiteral("font-size: 28px"));
+        QVERIFY(label.heightForWidth(width) > lines);
+    }
+
     // Under the class of the application styles it takes the rule's size, weight and colour, and a
     // heading too long for its place shows whole in its tool tip.
     void panelHeadingIsStyledAndCut() {
