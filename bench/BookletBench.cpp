@@ -12,7 +12,8 @@
 
 // The five-sheet booklet as the PDF export and the preview draw it, with its pictures recorded beforehand
 // (the sample input), so the figures are the sheets' own cost. Budgets: the PDF under 400 ms and the
-// preview at scale 1.5 under 700 ms median.
+// preview at scale 1.5 under 700 ms median. A raster is drawn in bands on several threads, so the preview's
+// figures are wall time and the CPU time of all threads.
 
 namespace {
 
@@ -37,6 +38,8 @@ void BM_PreviewFiveSheetBookletAtScale1_5(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewFiveSheetBookletAtScale1_5)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Repetitions(9)
     ->ReportAggregatesOnly(false);
 

@@ -87,7 +87,13 @@ void BM_RenderPage1AtScale2(benchmark::State& state) {
         benchmark::DoNotOptimize(page.constBits());
     }
 }
-BENCHMARK(BM_RenderPage1AtScale2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
+// Drawn in bands on several threads: wall time, and the CPU time of all threads.
+BENCHMARK(BM_RenderPage1AtScale2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(false);
 
 void BM_ExportHoroscopePdf(benchmark::State& state) {
     const nv::PrintDocumentInput input = horoscopeInput();

@@ -21,12 +21,15 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace nv {
 
@@ -229,8 +232,69 @@ QSize HoroscopePrintDocument::previewRasterSize(double renderScale) {
 
 namespace {
 
-QImage renderRaster(const HoroscopePrintDocument::PageDrawer& drawer, double renderScale, double logicalWidth,
-                    double logicalHeight, double margin) {
+// A large raster is drawn in horizontal bands, one per thread, so the user waits for a part of the drawing.
+// Each band draws the whole page into its own rows of the raster, shifted by a whole number of pixels, so
+// every pixel is the one a single painter would give. Text layout is done again in each band, hence few, and
+// a small raster (a thumbnail's page at half scale) stays on one thread: a thread's first drawing of a glyph
+// can differ by a level from its later ones, and the committed thumbnails must come out the same every time.
+int rasterBands(int rows) {
+    constexpr int minBandRows = 600;
+    return std::clamp(std::min(QThread::idealThreadCount(), 4), 1, std::max(1, rows / minBandRows));
+}
+
+void drawInBands(QImage& page, const HoroscopePrintDocument::PageDrawer& drawer, double renderScale,
+                 double logicalWidth, double logicalHeight, double margin, int bands) {
+    uchar* const bits = page.bits();
+    const auto drawBand = [&](int top, int rows) {
+        QImage band(bits + qsizetype(top) * page.bytesPerLine(), page.width(), rows, page.bytesPerLine(),
+                    page.format());
+        band.setDotsPerMeterX(page.dotsPerMeterX());
+        band.setDotsPerMeterY(page.dotsPerMeterY());
+        // Cleared here too: the first touch of a large raster's memory is a cost worth sharing out.
+        band.fill(0xFFFFFFFF);
+        QPainter painter(&band);
+        painter.translate(0, -top);
+        if (renderScale != 1)
+            painter.scale(renderScale, renderScale);
+        drawer(painter, logicalWidth, logicalHeight, margin);
+        painter.end();
+    };
+    bands = std::clamp(bands, 1, std::max(1, page.height()));
+    if (bands == 1)
+        return drawBand(0, page.height());
+    const int rows = (page.height() + bands - 1) / bands;
+    QList<QFuture<void>> work;
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(bands));
+    for (int i = 1; i < bands; ++i) {
+        const int top = i * rows;
+        const int height = std::min(rows, page.height() - top);
+        if (height <= 0)
+            break;
+        work << QtConcurrent::run([&drawBand, &errors, i, top, height] {
+            try {
+                drawBand(top, height);
+            } catch (...) {
+                errors[std::size_t(i)] = std::current_exception();
+            }
+        });
+    }
+    // The first band on this thread; a pool thread waiting here runs the others itself when none is free.
+    try {
+        drawBand(0, std::min(rows, page.height()));
+    } catch (...) {
+        errors[0] = std::current_exception();
+    }
+    for (QFuture<void>& band : work)
+        band.waitForFinished();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
+} // namespace
+
+QImage HoroscopePrintDocument::renderRaster(const PageDrawer& drawer, double renderScale, double logicalWidth,
+                                            double logicalHeight, double margin, int bands) {
     const double width = roundHalfToEven(renderScale * logicalWidth);
     const double height = roundHalfToEven(renderScale * logicalHeight);
     QImage page;
@@ -241,14 +305,12 @@ QImage renderRaster(const HoroscopePrintDocument::PageDrawer& drawer, double ren
         throw std::runtime_error("Unable to allocate pixels for the bitmap.");
     page.setDotsPerMeterX(unitsPerMeter);
     page.setDotsPerMeterY(unitsPerMeter);
-    page.fill(0xFFFFFFFF);
-    QPainter painter(&page);
-    if (renderScale != 1)
-        painter.scale(renderScale, renderScale);
-    drawer(painter, logicalWidth, logicalHeight, margin);
-    painter.end();
+    drawInBands(page, drawer, renderScale, logicalWidth, logicalHeight, margin,
+                bands > 0 ? bands : rasterBands(page.height()));
     return page;
 }
+
+namespace {
 
 // The whole document is made in memory and then written in one replace, which notices a write that
 // stops short: a full disk or a size limit never leaves a cut-off file in place of the user's.
@@ -572,7 +634,11 @@ void HoroscopePrintDocument::drawArt(QPainter& painter, const QPicture* picture,
     painter.translate(left, top);
     painter.scale(sx * (right - left) / bounds.width(), sy * (bottom - top) / bounds.height());
     painter.translate(-bounds.left(), -bounds.top());
-    painter.drawPicture(0, 0, *picture);
+    // Playing a picture moves a read position inside it, so a picture drawn by several threads at once (the
+    // bands of a page, sheets side by side) is played from a copy of its own.
+    QPicture own;
+    own.setData(picture->data(), picture->size());
+    painter.drawPicture(0, 0, own);
     painter.restore();
 }
 

@@ -79,6 +79,10 @@ public:
     [[nodiscard]] static QList<PageDrawer> pageSet(const PrintDocumentInput& input,
                                                    const RenderChartBitmapFunc& rasiChart,
                                                    const RenderChartBitmapFunc& navamsaChart);
+    /// `drawer` on a white raster of the logical size drawn at `renderScale`, in `bands` horizontal bands
+    /// drawn side by side (0: as many as the raster's size is worth); the pixels do not depend on `bands`.
+    [[nodiscard]] static QImage renderRaster(const PageDrawer& drawer, double renderScale, double logicalWidth,
+                                             double logicalHeight, double margin, int bands = 0);
     /// One preview raster of `drawer` at `renderScale` as given.
     [[nodiscard]] static QImage renderPage(const PageDrawer& drawer, double renderScale);
     /// The PDF of `pages`, one A4 portrait page each, replacing `path` only on success.

@@ -139,10 +139,55 @@ protected:
     }
 };
 
-// Each raster smoothed down to the size its page shows it at, as the page's label would do on the UI thread
+} // namespace
+
+// A page's raster, stretched over the page's frame. A raster already of the size shown (the re-rendered page,
+// smoothed on a worker) is painted as it is; another is smoothed to the size shown once and kept, as a label
+// with scaled contents does, but without the label's copy of a raster that needs no scaling.
+class PreviewPageImage final : public QWidget {
+public:
+    explicit PreviewPageImage(QWidget* parent)
+        : QWidget(parent) {}
+
+    void setPixmap(QPixmap pixmap) {
+        m_pixmap = std::move(pixmap);
+        m_scaled = QPixmap();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_pixmap.isNull())
+            return;
+        const qreal ratio = devicePixelRatioF();
+        const QSize shown = size() * ratio;
+        const QPixmap* picture = &m_pixmap;
+        if (m_pixmap.size() != shown) {
+            if (m_scaled.size() != shown) {
+                m_scaled = QPixmap::fromImage(
+                    m_pixmap.toImage().scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                m_scaled.setDevicePixelRatio(ratio);
+            }
+            picture = &m_scaled;
+        }
+        QPainter painter(this);
+        if (std::abs(picture->devicePixelRatio() - ratio) < 1e-9)
+            painter.drawPixmap(QPoint(0, 0), *picture);
+        else
+            painter.drawPixmap(rect(), *picture);
+    }
+
+private:
+    QPixmap m_pixmap;
+    QPixmap m_scaled;
+};
+
+namespace {
+
+// Each raster smoothed down to the size its page shows it at, as the page would do on the UI thread
 // at its first paint. Not a coroutine: g++ 12 mis-handles lambdas that capture inside one.
 QCoro::Task<QList<QImage>> shownOnWorker(QList<QImage> rasters, QList<QSize> sizes) {
-    return runOnWorker([rasters = std::move(rasters), sizes = std::move(sizes)] {
+    return runOnWorker([rasters = std::move(rasters), sizes = std::move(sizes)]() mutable {
         QList<QImage> shown;
         for (qsizetype i = 0; i < rasters.size(); ++i) {
             const QImage raster = rasters.at(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -150,6 +195,8 @@ QCoro::Task<QList<QImage>> shownOnWorker(QList<QImage> rasters, QList<QSize> siz
             shown << (size.isEmpty() ? raster
                                      : raster.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
+        // Let go here, so that the window is the rasters' only holder and takes them over without a copy.
+        rasters.clear();
         return shown;
     });
 }
@@ -611,13 +658,20 @@ void PrintPreviewWindow::swapPages(QList<QImage> pages, QList<QImage> shown, con
         // A window closed meanwhile has let its rasters go.
         if (index < 0 || index >= m_pageBitmaps.size() || index >= m_pageImages.size())
             continue;
-        m_pageBitmaps[index] =
-            QPixmap::fromImage(pages[i].convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        pages[i] = QImage();
+        // Taken over, not copied: a raster is tens of megabytes, and a fresh copy's pages cost more than
+        // the drawing on a loaded machine.
+        QImage raster = std::move(pages[i]);
+        if (raster.format() != QImage::Format_ARGB32_Premultiplied)
+            raster = std::move(raster).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_pageBitmaps[index] = QPixmap::fromImage(std::move(raster));
         m_pageScales[index] = scale;
-        // The label shows the raster already smoothed to its size, so its paint only copies it.
-        m_pageImages.at(index)->setPixmap(i < shown.size() ? QPixmap::fromImage(std::move(shown[i]))
-                                                           : m_pageBitmaps.at(index));
+        // The page shows the raster already smoothed to its size, so its paint only copies it.
+        QPixmap fitted;
+        if (i < shown.size()) {
+            fitted = QPixmap::fromImage(std::move(shown[i]));
+            fitted.setDevicePixelRatio(m_pageImages.at(index)->devicePixelRatioF());
+        }
+        m_pageImages.at(index)->setPixmap(fitted.isNull() ? m_pageBitmaps.at(index) : fitted);
         m_thumbnails.at(index)->setPixmap(railPicture(m_pageBitmaps.at(index), pageSize(index)));
     }
 }
@@ -670,8 +724,7 @@ void PrintPreviewWindow::buildPageViews() {
         StyleClasses::add(frame, QStringLiteral("previewPage"));
         auto* frameLayout = new QVBoxLayout(frame);
         frameLayout->setContentsMargins(0, 0, 0, 0);
-        auto* image = new QLabel(frame);
-        image->setScaledContents(true);
+        auto* image = new PreviewPageImage(frame);
         // The frame's size is the zoom's; the raster's own size must not widen the panel.
         image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         image->setPixmap(m_pageBitmaps.at(i));

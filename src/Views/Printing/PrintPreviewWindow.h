@@ -27,6 +27,8 @@ class QVBoxLayout;
 
 namespace nv::ui {
 
+class PreviewPageImage;
+
 /// Shows the pages of one drawn print document before it is exported or printed: the pages in a
 /// scrolling column with a rail of thumbnails, zoom and page navigation. Export PDF writes where the user
 /// chooses; Print writes the same PDF into the user's private print folder and opens it in the desktop's
@@ -161,7 +163,7 @@ private:
     QList<QPixmap> m_pageBitmaps;
     QList<double> m_pageScales;
     QList<QWidget*> m_pageViews;
-    QList<QLabel*> m_pageImages;
+    QList<PreviewPageImage*> m_pageImages;
     QList<QLabel*> m_thumbnails;
     double m_zoom = 1.0;
     ZoomMode m_zoomMode = ZoomMode::FitWidth;

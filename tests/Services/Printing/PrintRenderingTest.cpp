@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 // The page sets, the preview rasters and the PDF file: page counts and sizes by kind, the render scale's
-// clamp and rounding, independent scales on two threads, and a failed export that leaves the chosen file
+// clamp and rounding, independent scales on two threads, rasters drawn in bands, and a failed export that leaves the chosen file
 // as it was.
 
 using namespace nv;
@@ -21,6 +21,14 @@ int lowestInk(const QImage& page) {
             if (qGray(page.pixel(x, y)) < 230)
                 return y / (page.width() / 1240);
     return -1;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
 }
 
 class PrintRenderingTest : public QObject {
@@ -103,6 +111,62 @@ private slots:
                 // Drawn on the whole logical page: the footer line sits as far down at both scales.
                 QVERIFY(std::abs(lowestInk(pages2[i]) - lowestInk(pages1[i])) <= 1);
             }
+        }
+    }
+
+    // A raster drawn in bands on several threads is the raster one painter draws, pixel for pixel: pages
+    // and sheets with text, tables, frames and recorded chart pictures, bands that split glyphs and strokes.
+    void bandedRasterIsTheSingleDrawing_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("bands");
+        QTest::newRow("horoscope page 1 at 2 in four bands") << 0 << 0 << 2.0 << 4;
+        QTest::newRow("horoscope page 2 at 1.5 in three uneven bands") << 0 << 1 << 1.5 << 3;
+        QTest::newRow("kp page at 1 in two bands") << int(PrintDocumentType::Kp) << 0 << 1.0 << 2;
+        for (int sheet = 0; sheet < 5; ++sheet)
+            QTest::addRow("booklet sheet %d at 1.5 in four bands", sheet + 1)
+                << int(PrintDocumentType::Book) << sheet << 1.5 << 4;
+        QTest::newRow("booklet sheet 1 at 2 in seven bands") << int(PrintDocumentType::Book) << 0 << 2.0 << 7;
+    }
+    void bandedRasterIsTheSingleDrawing() {
+        QFETCH(int, kind);
+        QFETCH(int, page);
+        QFETCH(double, scale);
+        QFETCH(int, bands);
+        PrintDocumentInput input = samplePrintInput(PrintDocumentType(kind));
+        const bool book = input.documentType == PrintDocumentType::Book;
+        const auto drawers = book ? HoroscopePrintDocument::bookSheetSet(input)
+                                  : HoroscopePrintDocument::pageSet(input, {}, {});
+        QVERIFY(page < drawers.size());
+        const double width = book ? HoroscopePrintDocument::logicalSheetWidth
+                                  : HoroscopePrintDocument::logicalPageWidth;
+        const double height = book ? HoroscopePrintDocument::logicalSheetHeight
+                                   : HoroscopePrintDocument::logicalPageHeight;
+        const double margin = book ? 0 : HoroscopePrintDocument::previewMargin;
+        // A thread's first drawing of a large glyph can differ by a few levels from its later ones (the font
+        // engine's first use, with or without bands), so both sides are compared after one drawing.
+        (void)HoroscopePrintDocument::renderRaster(drawers.at(page), scale, width, height, margin, 1);
+        const QImage single =
+            HoroscopePrintDocument::renderRaster(drawers.at(page), scale, width, height, margin, 1);
+        const QImage banded =
+            HoroscopePrintDocument::renderRaster(drawers.at(page), scale, width, height, margin, bands);
+        QCOMPARE(banded.size(), single.size());
+        QCOMPARE(banded.format(), single.format());
+        QCOMPARE(differingPixels(banded, single), 0);
+    }
+
+    // A band that fails fails the raster with its own message, after the other bands have stopped.
+    void aFailingBandFailsTheRaster() {
+        const auto drawer = [](QPainter& painter, double, double, double) {
+            if (painter.transform().dy() < -100)
+                throw std::runtime_error("Invalid hexadecimal color string.");
+        };
+        try {
+            (void)HoroscopePrintDocument::renderRaster(drawer, 1, 1240, 1754, 60, 4);
+            QFAIL("no error");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Invalid hexadecimal color string."));
         }
     }
 

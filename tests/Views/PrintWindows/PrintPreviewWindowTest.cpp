@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -83,6 +84,11 @@ struct FakeRenderer {
             for (int i = 0; i < count; ++i) {
                 QImage image(size, QImage::Format_ARGB32_Premultiplied);
                 image.fill(QColor::fromHsv(i * 30 % 360, 80, 250));
+                // Thin rules, so that a raster shown at another size shows how it was scaled.
+                QPainter rules(&image);
+                for (int y = 0; y < size.height(); y += 9)
+                    rules.fillRect(0, y, size.width(), 2, Qt::black);
+                rules.end();
                 images << image;
             }
             return images;
@@ -238,6 +244,27 @@ private slots:
         QTest::qWait(400);
         QVERIFY(!o.window.isRerenderPending() && !o.window.isRendering());
         QCOMPARE(o.renderer.sheets, (QList<int>{1, 4}));
+    }
+
+    // Each page shows its raster smoothed to the page's size on screen: the sheet drawn again at the new scale
+    // (smoothed on a worker) as well as one still at the old scale (smoothed when painted).
+    void pagesShowTheirRastersSmoothedToTheirSize() {
+        Opened o(PrintDocumentType::Book);
+        o.window.setZoom(3.0);
+        QTRY_VERIFY(o.renders == 2 && !o.window.isRendering());
+        QCOMPARE(o.window.pageRenderScales().mid(0, 2), (QList<double>{2.0, 1.0}));
+        for (int page : {0, 1}) {
+            QWidget* image = o.window.pageViews().at(page)->findChild<QWidget*>();
+            QVERIFY(image);
+            PrintDocumentInput input;
+            input.documentType = PrintDocumentType::Book;
+            input.book = BookPrintContent{};
+            input.book->sheets = {page + 1};
+            const QImage raster = o.renderer.fn()(input, {}, {}, o.window.pageRenderScales().at(page)).first();
+            const QImage expected = raster.scaled(image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                        .convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+        }
     }
 
     void ctrlWheelZoomsWithinTheLimits() {
