@@ -16,10 +16,6 @@ namespace nv::devserver {
 
 namespace {
 
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 const std::array<const char*, 7> chaldean{"Sa", "Ju", "Ma", "Su", "Ve", "Me", "Mo"};
 
 std::size_t chaldeanIndex(const std::string& code) {
@@ -134,8 +130,8 @@ ChartInsights ChartReadings::insights(const ChartPositions& positions, const Cha
     in.transitReportFromMoon = ModuleCalculations::transitReport(TransitReportRequest{chart, chart, 2}).text;
     in.moonVimsottari = ChartFollowUps::dasaRecords(
         DasaCalculator::periods(DasaSystem::Vimsottari, moon, birth, settings.calculation.dasaYearLength));
-    in.moonLordCode = text(moonPlace.starLord);
-    in.moonSubCode = text(moonPlace.subLord);
+    in.moonLordCode = QString::fromStdString(moonPlace.starLord);
+    in.moonSubCode = QString::fromStdString(moonPlace.subLord);
     const auto [transitName, transitResult] = vahana(moonPlace.nakshatra, saturnStar);
     const auto [natalName, natalResult] = vahana(saturnStar, moonPlace.nakshatra);
     in.vahana = VahanaInfo{transitName, transitResult, natalName, natalResult};

@@ -16,10 +16,6 @@ namespace nv::devserver {
 
 namespace {
 
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 bool isGraha(const std::string& code) {
     return std::find(ChartCalculation::grahaCodes().begin(), ChartCalculation::grahaCodes().end(), code) !=
            ChartCalculation::grahaCodes().end();
@@ -78,7 +74,7 @@ TathKalaGridRowDto gridRow(const QString& name, const std::string& code, double 
     r.sayanadi = code.empty() ? QString() : sayanadi(code, longitude);
     r.status = code.empty() ? QString() : ChartTables::dignity(code, p.sign);
     r.rawLongitude = longitude;
-    r.planetCode = text(code);
+    r.planetCode = QString::fromStdString(code);
     return r;
 }
 

@@ -21,12 +21,8 @@ constexpr int graphPoints = 720;
 constexpr int maxGraphYears = 50;
 constexpr double maxMoonIngressDays = 400;
 
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QString dateText(double jdUt, double zone) {
-    return text(WallClock::fromJulianDay(jdUt + zone / 24.0).toIsoText().substr(0, 16))
+QString momentText(double jdUt, double zone) {
+    return QString::fromStdString(WallClock::fromJulianDay(jdUt + zone / 24.0).toIsoText().substr(0, 16))
         .replace(QLatin1Char('T'), QLatin1Char(' '));
 }
 
@@ -115,7 +111,7 @@ TransitGraphResult TimeDrawings::transitGraph(const TransitGraphRequest& request
         for (const auto& c : listIngresses ? EventSearch::changes(sign, start, end, scan)
                                            : std::vector<EventSearch::Change>())
             events << ServerLanguage::say("%1: %2 enters %3", "%1: %2 %3 රාශියට පිවිසෙයි")
-                          .arg(dateText(c.jdUt, zone), name, ChartCalculation::signName(c.to));
+                          .arg(momentText(c.jdUt, zone), name, ChartCalculation::signName(c.to));
         if (code == "Su" || code == "Mo" || code == "Ra" || code == "Ke")
             continue;
         const auto backwards = [&](double jd) {
@@ -125,7 +121,7 @@ TransitGraphResult TimeDrawings::transitGraph(const TransitGraphRequest& request
             changes << (c.to ? ServerLanguage::say("%1: %2 turns retrograde",
                                                    "%1: %2 වක්‍ර වෙයි")
                              : ServerLanguage::say("%1: %2 turns direct", "%1: %2 සෘජු වෙයි"))
-                           .arg(dateText(c.jdUt, zone), name);
+                           .arg(momentText(c.jdUt, zone), name);
     }
     events.sort();
     changes.sort();

@@ -1,6 +1,7 @@
 #include "Controls/Horoscope/KpChartControl.h"
 
 #include "Controls/Horoscope/ChartText.h"
+#include "Controls/Horoscope/PaintConventions.h"
 #include "Controls/Horoscope/RasiChartPainter.h"
 #include "Controls/Horoscope/ThemeRedrawWhileShown.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -11,12 +12,6 @@
 #include <cmath>
 
 namespace nv::ui {
-
-namespace {
-bool usable(const std::optional<QBrush>& brush) {
-    return brush && brush->style() != Qt::NoBrush;
-}
-} // namespace
 
 KpChartControl::KpChartControl(QWidget* parent)
     : QWidget(parent) {
@@ -66,10 +61,10 @@ KpChartDrawing KpChartControl::drawing() const {
     KpChartDrawing d;
     d.chart = m_chart;
     d.ascendantName = m_ascendantName;
-    d.ink = usable(m_foreground) ? *m_foreground : UiThemeManager::defaultChartInkBrush();
-    d.line = usable(m_lineBrush) ? *m_lineBrush : d.ink;
-    d.planet = usable(m_planetBrush) ? *m_planetBrush : d.ink;
-    d.lord = usable(m_lordBrush) ? *m_lordBrush : d.ink;
+    d.ink = PaintConventions::isSet(m_foreground) ? *m_foreground : UiThemeManager::defaultChartInkBrush();
+    d.line = PaintConventions::isSet(m_lineBrush) ? *m_lineBrush : d.ink;
+    d.planet = PaintConventions::isSet(m_planetBrush) ? *m_planetBrush : d.ink;
+    d.lord = PaintConventions::isSet(m_lordBrush) ? *m_lordBrush : d.ink;
     d.fontFamily = ChartText::familyOrTheme(m_fontFamily);
     d.textGrowth = std::clamp(UiThemeManager::fontScale(), 1.0, 1.3);
     d.minTextSize = m_smallestTextFloor ? RasiChartPainter::smallestTextSize() : 0.0;

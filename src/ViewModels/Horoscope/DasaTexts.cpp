@@ -10,7 +10,7 @@ namespace nv::ui {
 
 namespace {
 
-QString text(const char* key) {
+QString dasaText(const char* key) {
     return LocalizationService::getString(QString::fromLatin1(key));
 }
 
@@ -19,13 +19,13 @@ QString text(const char* key) {
 QString DasaTexts::modeName(DasaMode mode) {
     switch (mode) {
     case DasaMode::Yogini:
-        return text("NvString.Main.Dasa.Yogini");
+        return dasaText("NvString.Main.Dasa.Yogini");
     case DasaMode::Naarayana:
-        return text("NvString.Tab.Naarayana");
+        return dasaText("NvString.Tab.Naarayana");
     case DasaMode::Vimsottari:
         break;
     }
-    return text("NvString.Main.Dasa.Vimsottari");
+    return dasaText("NvString.Main.Dasa.Vimsottari");
 }
 
 QString DasaTexts::depthLabel(int level) {
@@ -33,8 +33,8 @@ QString DasaTexts::depthLabel(int level) {
                                        "NvString.Main.Dasa.Vidasa",   "NvString.Main.Dasa.Sookshma",
                                        "NvString.Main.Dasa.PranaAntar", "NvString.Main.Dasa.DehaAntar"};
     if (level < 0 || level >= int(std::size(keys)))
-        return text("NvString.Main.Dasa.Header");
-    return text(keys[level]);
+        return dasaText("NvString.Main.Dasa.Header");
+    return dasaText(keys[level]);
 }
 
 QString DasaTexts::path(const QString& modeName, const QList<DasaPeriodDto>& drilled) {

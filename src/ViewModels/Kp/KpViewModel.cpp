@@ -49,7 +49,7 @@ constexpr std::array<StepUnit, 8> stepUnitTable{{
 constexpr int hourUnit = 2;
 constexpr int dayUnit = 3;
 
-QString text(const char* key) {
+QString kpText(const char* key) {
     return LocalizationService::getString(QString::fromLatin1(key));
 }
 
@@ -274,23 +274,23 @@ void KpViewModel::refreshForLanguage() {
 }
 
 void KpViewModel::applyLocalizedTexts() {
-    m_birth->setTitle(text("NvString.Kp.Section.BirthChart"));
-    m_horary->setTitle(text("NvString.Kp.Horary.Title"));
-    m_gochara->setTitle(text("NvString.Kp.Gochara.Title"));
+    m_birth->setTitle(kpText("NvString.Kp.Section.BirthChart"));
+    m_horary->setTitle(kpText("NvString.Kp.Horary.Title"));
+    m_gochara->setTitle(kpText("NvString.Kp.Gochara.Title"));
     for (qsizetype i = 0; i < m_stepUnits.size(); ++i)
-        m_stepUnits.at(i)->setLabel(text(stepUnitTable.at(std::size_t(i)).labelKey));
+        m_stepUnits.at(i)->setLabel(kpText(stepUnitTable.at(std::size_t(i)).labelKey));
     m_horary->setDateTimeText(LocalizedDateFormatter::formatDateTime(m_horaryDateTime));
     m_horary->setSectionDateTime(m_horaryDateTime);
     m_gochara->setDateTimeText(LocalizedDateFormatter::formatDateTime(m_gocharaDateTime));
     m_gochara->setSectionDateTime(m_gocharaDateTime);
     updateLocationText();
-    m_birth->setEmptyHint(text("NvString.Kp.Birth.Empty"));
+    m_birth->setEmptyHint(kpText("NvString.Kp.Birth.Empty"));
     applyHoraryHint();
 }
 
 void KpViewModel::applyHoraryHint() {
     m_horary->setEmptyHint(
-        text(m_isHoraryUnavailable ? "NvString.Kp.Horary.Unavailable" : "NvString.Kp.Horary.Empty"));
+        kpText(m_isHoraryUnavailable ? "NvString.Kp.Horary.Unavailable" : "NvString.Kp.Horary.Empty"));
 }
 
 // ---- section moments ----
@@ -487,7 +487,7 @@ void KpViewModel::applyHorary(const std::optional<KpChartResult>& result,
         m_horary->dasa()->clearSeed();
         m_isHoraryUnavailable = true;
         applyHoraryHint();
-        Messenger::instance().send(UpdateStatusBarMessage{text("NvString.Kp.Horary.Unavailable")});
+        Messenger::instance().send(UpdateStatusBarMessage{kpText("NvString.Kp.Horary.Unavailable")});
         return;
     }
     m_isHoraryUnavailable = false;

@@ -28,16 +28,6 @@ namespace nv::ui {
 
 namespace {
 
-constexpr int controlHeight = 40;
-
-QPushButton* button(const QString& key, int minimumWidth) {
-    auto* b = new QPushButton;
-    if (!key.isEmpty())
-        Bind::text(b, key);
-    b->setMinimumSize(minimumWidth, controlHeight);
-    return b;
-}
-
 const char* const sectionKeys[] = {"NvString.Kp.Section.BirthChart", "NvString.Kp.Section.Horary",
                                    "NvString.Kp.Section.Gochara"};
 const char* const presetKeys[] = {"NvString.Kp.View.Main", "NvString.Kp.View.Chart",
@@ -103,9 +93,9 @@ KpToolbar::KpToolbar(QWidget* parent)
     auto* flow = new FlowLayout(10, 6, tools);
     flow->setContentsMargins(0, 0, 0, 0);
 
-    m_new = button(QStringLiteral("NvString.Toolbar.New"), 68);
-    m_save = button(QStringLiteral("NvString.Toolbar.Save"), 68);
-    m_print = button(QStringLiteral("NvString.Menu.Print"), 68);
+    m_new = ToolbarFrame::button(QStringLiteral("NvString.Toolbar.New"), 68);
+    m_save = ToolbarFrame::button(QStringLiteral("NvString.Toolbar.Save"), 68);
+    m_print = ToolbarFrame::button(QStringLiteral("NvString.Menu.Print"), 68);
     m_print->setObjectName(QStringLiteral("PrintButton"));
     m_fileGroup = ToolbarFrame::group(8, {m_new, m_save, m_print});
     m_fileGroup->setObjectName(QStringLiteral("FileGroup"));
@@ -120,7 +110,7 @@ KpToolbar::KpToolbar(QWidget* parent)
         auto* radio = new QRadioButton;
         StyleClasses::set(radio, {QStringLiteral("NvSegmentedRadioButton")});
         Bind::text(radio, QString::fromLatin1(key));
-        radio->setMinimumHeight(controlHeight);
+        radio->setMinimumHeight(ToolbarFrame::controlHeight);
         m_sections << radio;
         sectionRow->addWidget(radio, 0, Qt::AlignVCenter);
     }
@@ -145,11 +135,11 @@ KpToolbar::KpToolbar(QWidget* parent)
     ThemeBind::background(m_divider, QStringLiteral("NvSubtleBorderBrush"));
     // The divider stands centred in the row's height.
     auto* dividerCell = ToolbarFrame::group(0, {m_divider});
-    dividerCell->setMinimumHeight(controlHeight);
+    dividerCell->setMinimumHeight(ToolbarFrame::controlHeight);
     timeFlow->addWidget(dividerCell);
     m_question = new ContentButton;
     m_question->setObjectName(QStringLiteral("QuestionButton"));
-    m_question->setMinimumHeight(controlHeight);
+    m_question->setMinimumHeight(ToolbarFrame::controlHeight);
     Bind::toolTip(m_question, QStringLiteral("NvString.Kp.Horary.Ask"));
     Bind::text(m_question->addText({}, true), QStringLiteral("NvString.Kp.Horary.NumberShort"));
     m_questionNumber = m_question->addText({}, false, 600);
@@ -161,10 +151,10 @@ KpToolbar::KpToolbar(QWidget* parent)
         m_moments << buildMomentGroup(section);
         timeFlow->addWidget(m_moments.last().group);
     }
-    m_back = button({}, 32);
+    m_back = ToolbarFrame::button({}, 32);
     m_back->setText(QStringLiteral("◀"));
     Bind::toolTip(m_back, QStringLiteral("NvString.Kp.Step.Back"));
-    m_forward = button({}, 32);
+    m_forward = ToolbarFrame::button({}, 32);
     m_forward->setText(QStringLiteral("▶"));
     Bind::toolTip(m_forward, QStringLiteral("NvString.Kp.Step.Forward"));
     m_stepGroup = ToolbarFrame::group(2, {m_back, m_forward});
@@ -182,7 +172,7 @@ KpToolbar::KpToolbar(QWidget* parent)
     m_unsaved->setFont(italic);
     m_viewButton = new ContentButton;
     m_viewButton->setObjectName(QStringLiteral("ViewButton"));
-    m_viewButton->setMinimumHeight(controlHeight);
+    m_viewButton->setMinimumHeight(ToolbarFrame::controlHeight);
     Bind::toolTip(m_viewButton, QStringLiteral("NvString.Kp.View.Tip"));
     Bind::text(m_viewButton->addText(), QStringLiteral("NvString.Kp.View"));
     m_viewButton->addText(QStringLiteral("▾"), true);
@@ -233,20 +223,20 @@ KpToolbar::MomentGroup KpToolbar::buildMomentGroup(int section) {
     MomentGroup moment;
     moment.time = new ContentButton;
     moment.time->setObjectName(QStringLiteral("TimeButton%1").arg(section));
-    moment.time->setMinimumHeight(controlHeight);
+    moment.time->setMinimumHeight(ToolbarFrame::controlHeight);
     Bind::toolTip(moment.time, QStringLiteral("NvString.Kp.EditTime"));
     moment.timeText = moment.time->addText();
     moment.time->addText(QStringLiteral("✎"), true);
     moment.place = new ContentButton;
     moment.place->setObjectName(QStringLiteral("PlaceButton%1").arg(section));
-    moment.place->setMinimumHeight(controlHeight);
+    moment.place->setMinimumHeight(ToolbarFrame::controlHeight);
     Bind::toolTip(moment.place, QStringLiteral("NvString.Kp.EditLocation"));
     moment.placeText = moment.place->addText();
-    moment.now = button(QStringLiteral("NvString.Kp.Now"), 0);
+    moment.now = ToolbarFrame::button(QStringLiteral("NvString.Kp.Now"), 0);
     moment.now->setObjectName(QStringLiteral("NowButton%1").arg(section));
     moment.unit = new QComboBox;
     moment.unit->setObjectName(QStringLiteral("StepUnit%1").arg(section));
-    moment.unit->setMinimumSize(96, controlHeight);
+    moment.unit->setMinimumSize(96, ToolbarFrame::controlHeight);
     Bind::toolTip(moment.unit, QStringLiteral("NvString.Kp.Step.Unit"));
     // Beside the tab strip the toolbar may be narrower than the moment's four controls: they wrap.
     moment.group = new QWidget;

@@ -20,8 +20,9 @@ ToolbarFrame ToolbarFrame::build(QWidget* toolbar) {
 
 QPushButton* ToolbarFrame::button(const QString& key, int minimumWidth) {
     auto* b = new QPushButton;
-    Bind::text(b, key);
-    b->setMinimumSize(minimumWidth, 40);
+    if (!key.isEmpty())
+        Bind::text(b, key);
+    b->setMinimumSize(minimumWidth, controlHeight);
     return b;
 }
 

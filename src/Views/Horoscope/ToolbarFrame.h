@@ -16,8 +16,12 @@ struct ToolbarFrame {
     QFrame* frame = nullptr;
     QHBoxLayout* row = nullptr;
 
+    /// The height of a toolbar's buttons and fields.
+    static constexpr int controlHeight = 40;
+
     [[nodiscard]] static ToolbarFrame build(QWidget* toolbar);
-    /// A toolbar button showing the text of `key`, 40 high and at least `minimumWidth` wide.
+    /// A toolbar button showing the text of `key` (none for an empty key: an icon's button), controlHeight
+    /// high and at least `minimumWidth` wide.
     [[nodiscard]] static QPushButton* button(const QString& key, int minimumWidth);
     /// The widgets side by side at `spacing`, vertically centred, in a holder without margins: one group
     /// of a toolbar's tools.

@@ -41,7 +41,7 @@ QFont pageFont(double size, bool bold, const QPainter& painter) {
     return font;
 }
 
-struct Fonts {
+struct PageFonts {
     QFont title, heading, name, summary, small;
 };
 
@@ -63,7 +63,7 @@ void outline(QPainter& painter, const QRectF& rect) {
     painter.drawRect(rect);
 }
 
-void drawKutaRow(QPainter& painter, const KutaMatchItemDto& item, const Fonts& fonts, double x, double y,
+void drawKutaRow(QPainter& painter, const KutaMatchItemDto& item, const PageFonts& fonts, double x, double y,
                  double width, double height) {
     outline(painter, QRectF(x, y, width, height));
     const double baseline = y + 11.5;
@@ -126,8 +126,9 @@ void MarriagePrintDocument::drawMarriageReport(QPainter& painter, const Marriage
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const Fonts fonts{pageFont(14, true, painter), pageFont(10.5, true, painter), pageFont(8.5, true, painter),
-                      pageFont(8.2, false, painter), pageFont(7.2, false, painter)};
+    const PageFonts fonts{pageFont(14, true, painter), pageFont(10.5, true, painter),
+                          pageFont(8.5, true, painter), pageFont(8.2, false, painter),
+                          pageFont(7.2, false, painter)};
     const double column = (width - 64 - 12) / 2;
     const double left = 32;
     const double right = 32 + column + 12;

@@ -32,11 +32,11 @@ const char* const divisionKeys[] = {
     "NvString.Option.Divisional.Dwadasamsa", "NvString.Option.Divisional.Trimsamsa",
 };
 
-QString marriageFilter() {
+QString vrhmFilter() {
     return LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.Marriage"));
 }
 
-QString text(const char* key) {
+QString toolbarText(const char* key) {
     return LocalizationService::getString(QLatin1String(key));
 }
 
@@ -86,7 +86,9 @@ MarriageToolbar::MarriageToolbar(QWidget* parent)
         b->setObjectName(QLatin1String(name));
         b->setMinimumHeight(40);
         // A button reads "&" as the mark of its shortcut letter: "Bride & Groom" must show its "&".
-        const auto relabel = [b, key] { b->setText(text(key).replace(QLatin1Char('&'), QStringLiteral("&&"))); };
+        const auto relabel = [b, key] {
+            b->setText(toolbarText(key).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        };
         relabel();
         connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, b, relabel);
         flow->addWidget(b);
@@ -121,7 +123,7 @@ MarriageToolbar::MarriageToolbar(QWidget* parent)
 
 void MarriageToolbar::relabelDivisions() {
     for (int i = 0; i < m_divisions->count(); ++i)
-        m_divisions->setItemText(i, text(divisionKeys[i]));
+        m_divisions->setItemText(i, toolbarText(divisionKeys[i]));
 }
 
 void MarriageToolbar::setViewModel(MarriageWorkspaceViewModel* viewModel) {
@@ -160,9 +162,8 @@ void MarriageToolbar::openVrhmClick() {
     if (!m_viewModel)
         return;
     const auto path = FileDialogs::instance().openFile(
-        window(), text("NvString.Marriage.OpenVrhm"),
-        {marriageFilter(),
-         LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.AllFiles"))});
+        window(), toolbarText("NvString.Marriage.OpenVrhm"),
+        {vrhmFilter(), LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.AllFiles"))});
     if (!path || path->isEmpty() || !m_viewModel)
         return;
     try {
@@ -186,8 +187,8 @@ void MarriageToolbar::saveVrhmClick() {
     const HoroscopeFileMetadata boy = personOr(m_viewModel->boyMetadata(), m_viewModel->boyName(), true);
     const QString suggested = SafeFileName::clean(girl.userName.value_or(QString())) + QLatin1Char('_') +
                               SafeFileName::clean(boy.userName.value_or(QString())) + QStringLiteral(".vrhm");
-    const auto path = FileDialogs::instance().saveFile(window(), text("NvString.Marriage.SaveVrhm"),
-                                                       suggested, {marriageFilter()}, QStringLiteral("vrhm"));
+    const auto path = FileDialogs::instance().saveFile(window(), toolbarText("NvString.Marriage.SaveVrhm"),
+                                                       suggested, {vrhmFilter()}, QStringLiteral("vrhm"));
     if (!path || path->isEmpty())
         return;
     try {
@@ -210,7 +211,7 @@ void MarriageToolbar::exportPdfClick() {
                               QLatin1Char('_') + SafeFileName::clean(m_viewModel->boyName()) +
                               QStringLiteral(".pdf");
     const auto path = FileDialogs::instance().saveFile(
-        window(), text("NvString.Menu.ExportPdf"), suggested,
+        window(), toolbarText("NvString.Menu.ExportPdf"), suggested,
         {LocalizationService::getString(QStringLiteral("NvString.Dialog.Filter.Pdf"))},
         QStringLiteral("pdf"));
     if (!path || path->isEmpty() || !m_viewModel || !m_viewModel->kutaResult())

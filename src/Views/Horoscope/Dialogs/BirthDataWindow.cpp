@@ -31,9 +31,6 @@ namespace nv::ui {
 
 namespace {
 
-// The identity rows line up with the place block's label column.
-constexpr int labelColumnWidth = 120;
-
 // What the field shows is what counts.
 std::optional<int> shownWhole(const NumericStepper* field, int whenEmpty) {
     return field->shownWhole().value_or(whenEmpty);
@@ -71,7 +68,7 @@ void BirthDataWindow::buildLayout() {
 
     // Identity.
     auto* identity = DialogLayout::grid(8, 6);
-    identity->setColumnMinimumWidth(0, labelColumnWidth);
+    identity->setColumnMinimumWidth(0, PlaceBlockLayout::labelColumnWidth);
     identity->setColumnStretch(1, 1);
     identity->addWidget(DialogLayout::label(this, "NvString.Field.Name"), 0, 0);
     m_txtName = new QLineEdit(LocalizationService::getString(QStringLiteral("NvString.Field.SampleName")), this);

@@ -19,7 +19,6 @@ namespace nv::ui {
 
 namespace {
 
-constexpr int labelColumnWidth = 120;
 constexpr int signColumnWidth = 60;
 
 double partOf(const NumericStepper* field) {

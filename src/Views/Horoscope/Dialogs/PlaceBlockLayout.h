@@ -23,6 +23,9 @@ class NumericStepper;
 /// "NumLatDeg"...).
 class PlaceBlockLayout {
 public:
+    /// The least width of the label column, which the dialog's own rows above the block line up with.
+    static constexpr int labelColumnWidth = 120;
+
     /// Adds the three groups to `rows`, the first headed by `placeHeadingKey`; the fields start empty and
     /// the lists at index 0.
     PlaceBlockLayout(QWidget* parent, QVBoxLayout* rows,

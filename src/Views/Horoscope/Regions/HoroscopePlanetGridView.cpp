@@ -18,7 +18,7 @@ namespace nv::ui {
 
 namespace {
 
-constexpr int rowHeight = 34;
+constexpr int gridRowHeight = 34;
 constexpr int avasthaColumn = 9;
 constexpr int statusColumn = 11;
 
@@ -35,7 +35,7 @@ HoroscopePlanetGridView::HoroscopePlanetGridView(QWidget* parent)
                         ResizableTableColumns::Overflow::Grow);
     m_table->setObjectName(QStringLiteral("PlanetGridTable"));
     m_table->setContentsMargins(12, 0, 12, 0);
-    setSingleLineRows(m_table, rowHeight);
+    setSingleLineRows(m_table, gridRowHeight);
     auto* pills = new StatusPillDelegate(m_table);
     m_table->setItemDelegateForColumn(avasthaColumn, pills);
     m_table->setItemDelegateForColumn(statusColumn, pills);

@@ -13,7 +13,7 @@ namespace nv::ui {
 
 namespace {
 
-QLabel* plainLabel(QWidget* parent) {
+QLabel* vahanaLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -24,16 +24,16 @@ void addBlock(QVBoxLayout* content, QWidget* parent, const QString& headingKey, 
               QLabel*& result) {
     auto* block = new QVBoxLayout;
     block->setSpacing(5);
-    QLabel* heading = plainLabel(parent);
+    QLabel* heading = vahanaLabel(parent);
     Bind::text(heading, headingKey);
     ThemeBind::text(heading, {}, QStringLiteral("NvTextPrimaryBrush"), 700);
-    name = plainLabel(parent);
+    name = vahanaLabel(parent);
     name->setObjectName(QStringLiteral("VahanaName"));
     ThemeBind::onEveryTheme(name, [name] {
         name->setStyleSheet(QStringLiteral("font-size: 16px; color: %1;")
                                 .arg(ThemeBind::colorText(QStringLiteral("NvAccentBrush"))));
     });
-    result = plainLabel(parent);
+    result = vahanaLabel(parent);
     result->setWordWrap(true);
     ThemeBind::text(result, {}, QStringLiteral("NvTextPrimaryBrush"));
     block->addWidget(heading);
@@ -63,7 +63,7 @@ VahanaInfoWindow::VahanaInfoWindow(QWidget* parent)
     auto* content = new QVBoxLayout;
     content->setContentsMargins(20, 20, 20, 20);
     content->setSpacing(15);
-    m_saturn = plainLabel(this);
+    m_saturn = vahanaLabel(this);
     m_saturn->setObjectName(QStringLiteral("SaturnNakshatraInfo"));
     ThemeBind::onEveryTheme(m_saturn, [saturn = m_saturn] {
         saturn->setStyleSheet(QStringLiteral("font-style: italic; color: %1;")

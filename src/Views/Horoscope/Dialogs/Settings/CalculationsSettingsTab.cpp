@@ -15,7 +15,7 @@ namespace nv::ui {
 
 namespace {
 
-constexpr int labelWidth = 220;
+constexpr int calculationsLabelWidth = 220;
 
 using Member = SettingsBinder::Member<int>;
 
@@ -51,7 +51,8 @@ CalculationsSettingsTab::CalculationsSettingsTab(HoroscopeSettingsViewModel* vie
     };
 
     QGridLayout* dasa = SettingsLayout::fieldGrid(
-        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Tab.Calculations")), labelWidth);
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Tab.Calculations")),
+        calculationsLabelWidth);
     SettingsLayout::label(dasa, 0, QStringLiteral("NvString.Settings.Field.DasaYearLength"));
     QComboBox* yearLength = SettingsLayout::comboBox(dasa, 0, "DasaYearLengthComboBox");
     yearLength->setEditable(true);
@@ -66,7 +67,8 @@ CalculationsSettingsTab::CalculationsSettingsTab(HoroscopeSettingsViewModel* vie
           &C::dasaBalanceByCalendarDate);
 
     QGridLayout* methods = SettingsLayout::fieldGrid(
-        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Methods")), labelWidth);
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Methods")),
+        calculationsLabelWidth);
     list(methods, 0, "NvString.Settings.Field.GrahaDrushtiMethod", "GrahaDrushtiMethodComboBox",
          viewModel->grahaDrushtiMethods(), &C::grahaDrushtiMethod);
     list(methods, 1, "NvString.Settings.Field.GrahaYogaMethod", "GrahaYogaMethodComboBox",
@@ -78,7 +80,7 @@ CalculationsSettingsTab::CalculationsSettingsTab(HoroscopeSettingsViewModel* vie
 
     QVBoxLayout* astronomySection =
         SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.AstronomyHouses"));
-    QGridLayout* astronomy = SettingsLayout::fieldGrid(astronomySection, labelWidth);
+    QGridLayout* astronomy = SettingsLayout::fieldGrid(astronomySection, calculationsLabelWidth);
     list(astronomy, 0, "NvString.Settings.Field.RahuKetuMode", "RahuKetuModeComboBox",
          viewModel->rahuKetuModes(), &C::rahuKetuMode);
     list(astronomy, 1, "NvString.Settings.Field.PlanetPositionMode", "PlanetPositionModeComboBox",
@@ -96,12 +98,13 @@ CalculationsSettingsTab::CalculationsSettingsTab(HoroscopeSettingsViewModel* vie
          viewModel->arudhaLordTypes(), &C::arudhaLordType);
     list(astronomy, 8, "NvString.Settings.Field.KpSignificatorAspectRule", "KpSignificatorAspectRuleComboBox",
          viewModel->kpSignificatorAspectRules(), &C::kpSignificatorAspectRule);
-    QGridLayout* arudha = SettingsLayout::fieldGrid(astronomySection, labelWidth);
+    QGridLayout* arudha = SettingsLayout::fieldGrid(astronomySection, calculationsLabelWidth);
     list(arudha, 0, "NvString.Settings.Field.ArudhaException", "ArudhaExceptionComboBox",
          viewModel->arudhaExceptionModes(), &C::arudhaCalculationExceptionMode);
 
     QGridLayout* upagrahas = SettingsLayout::fieldGrid(
-        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Upagrahas")), labelWidth);
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.Upagrahas")),
+        calculationsLabelWidth);
     list(upagrahas, 0, "NvString.Settings.Field.MandiMethod", "MandiMethodComboBox",
          viewModel->mandiMethods(), &C::mandiMethod);
     list(upagrahas, 1, "NvString.Settings.Field.KalaUpagrahaTiming", "KalaUpagrahaTimingComboBox",

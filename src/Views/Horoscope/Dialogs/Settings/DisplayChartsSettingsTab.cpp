@@ -28,7 +28,7 @@ namespace nv::ui {
 
 namespace {
 
-constexpr int labelWidth = 180;
+constexpr int chartsLabelWidth = 180;
 constexpr int editorLabelWidth = 110;
 
 using Text = std::optional<QString>;
@@ -201,7 +201,8 @@ DisplayChartsSettingsTab::DisplayChartsSettingsTab(HoroscopeSettingsViewModel* v
     connect(reset, &QPushButton::clicked, viewModel, &HoroscopeSettingsViewModel::resetDisplay);
 
     QGridLayout* general = SettingsLayout::fieldGrid(
-        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.GeneralDisplay")), labelWidth);
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.GeneralDisplay")),
+        chartsLabelWidth);
     SettingsLayout::label(general, 0, QStringLiteral("NvString.Settings.Field.DefaultChartStyle"));
     binder->comboIndex(SettingsLayout::comboBox(general, 0, "DefaultChartStyleComboBox"),
                        viewModel->chartStyles(),

@@ -15,7 +15,7 @@ namespace nv::ui {
 
 namespace {
 
-constexpr int labelWidth = 180;
+constexpr int locationLabelWidth = 180;
 constexpr int listWidth = 80;
 
 template <class T> SettingsBinder::Member<T> location(T LocationTimeSettings::*field) {
@@ -71,7 +71,8 @@ LocationTimeSettingsTab::LocationTimeSettingsTab(HoroscopeSettingsViewModel* vie
     using L = LocationTimeSettings;
 
     QGridLayout* grid = SettingsLayout::fieldGrid(
-        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Tab.LocationTime")), labelWidth);
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Tab.LocationTime")),
+        locationLabelWidth);
     SettingsLayout::label(grid, 0, QStringLiteral("NvString.Settings.Field.TathKalaLatitude"));
     grid->addWidget(partsRow(widget(), binder, "LatitudeDirectionComboBox", viewModel->latitudeDirections(),
                              location(&L::tathKalaLatitudeDirection),

@@ -22,7 +22,7 @@ namespace nv::ui {
 
 namespace {
 
-constexpr int labelWidth = 180;
+constexpr int printLabelWidth = 180;
 constexpr int planetColumnWidth = 120;
 constexpr int shortNameColumnWidth = 100;
 
@@ -104,7 +104,8 @@ PrintExportSettingsTab::PrintExportSettingsTab(HoroscopeSettingsViewModel* viewM
           &P::printAshtakavargaA4}});
 
     QGridLayout* general = SettingsLayout::fieldGrid(
-        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.GeneralPrint")), labelWidth);
+        SettingsLayout::section(column, QStringLiteral("NvString.Settings.Section.GeneralPrint")),
+        printLabelWidth);
     int row = 0;
     const auto stepper = [&](const char* key, const char* name, int minimum, int maximum, auto field) {
         SettingsLayout::label(general, row, QLatin1String(key));
