@@ -6,9 +6,8 @@ cmake_language(DEFER CALL set_property TEST EndToEnd/ReadsWhole APPEND PROPERTY 
 cmake_language(DEFER CALL set_property TEST EndToEnd/ReadsWhole APPEND PROPERTY ENVIRONMENT
                "NV_DEVSERVER_DIR=${NV_DEVSERVER_DIR}"
                "QT_QPA_PLATFORM=offscreen:configfile=${NV_TESTS_ROOT}/EndToEnd/ReadsWhole/screens.json")
-# Not every screen reads whole yet: the check runs where it is asked for (-DNV_CHECK_READS_WHOLE=ON)
-# until the last finding is mended, and then always.
-option(NV_CHECK_READS_WHOLE "Run the cut-text check of every screen" OFF)
+# On by default: every screen reads whole. Off only to save its few minutes in a quick local run.
+option(NV_CHECK_READS_WHOLE "Run the cut-text check of every screen" ON)
 if(NOT NV_CHECK_READS_WHOLE)
     cmake_language(DEFER CALL set_property TEST EndToEnd/ReadsWhole PROPERTY DISABLED TRUE)
 endif()
