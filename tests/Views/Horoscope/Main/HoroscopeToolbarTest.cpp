@@ -69,7 +69,7 @@ private slots:
         toolbar.setShowMainTools(showMainTools);
         vm.setEditMode(editing);
 
-        QCOMPARE(toolbar.mainTools().size(), 8);
+        QCOMPARE(toolbar.mainTools().size(), 9);
         for (QWidget* group : toolbar.mainTools())
             QCOMPARE(group->isVisible(), normalFace);
         QCOMPARE(toolbar.editStrip()->editTools()->isVisible(), editTools);
