@@ -74,7 +74,8 @@ awk -F'\t' '{
     sort -nr
 echo
 echo "20 heaviest steps (seconds):"
-sort -nr "$dir/steps.tsv" | head -20 | awk -F'\t' '{ printf "  %6.1f  %s\n", $1 / 1000, $2 }'
+# awk reads to the end: head would close the pipe early, and sort, killed by it, would end the script.
+sort -nr "$dir/steps.tsv" | awk -F'\t' 'NR <= 20 { printf "  %6.1f  %s\n", $1 / 1000, $2 }'
 
 # A JSON table defined in a header is compiled again by every file that includes it (see JsonTable.h).
 inline_tables=$(grep -rl '^inline void describeJson(' --include='*.h' src devserver 2>/dev/null || true)
