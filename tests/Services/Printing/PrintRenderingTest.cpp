@@ -1,6 +1,8 @@
 #include "NvTest.h"
 #include "PrintFixture.h"
+#include "PrintSamples.h"
 
+#include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
