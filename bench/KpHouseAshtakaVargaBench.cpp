@@ -9,12 +9,14 @@
 // again into the same image, as a click, an expose or a theme redraw does. The house chart's face is
 // rasterised in bands on the thread pool, so its first paint takes the wall time of the slowest band: on a
 // machine whose cores are busy or slow to wake, the Time column can be far above the CPU column, which
-// counts the drawing thread only.
+// counts the drawing thread only. The runs are therefore timed, and judged, on the wall clock. A user's
+// machine may have two cores: run it also under `taskset -c 0,1`.
 
 #include "Controls/Horoscope/AshtakaVargaChartPainter.h"
 #include "Controls/Horoscope/ChartText.h"
 #include "Controls/Horoscope/HouseChartPainter.h"
 #include "Controls/Horoscope/KpChartPainter.h"
+#include "MedianReporter.h"
 #include "Services/Fonts/AppFonts.h"
 #include "Services/Localization/LocalizationService.h"
 
@@ -23,8 +25,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -118,18 +122,22 @@ static void drawKpChart(benchmark::State& state, bool firstPaint) {
 }
 
 BENCHMARK_CAPTURE(drawHouseChart, Repaint, false)
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(drawHouseChart, FirstPaint, true)
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(drawKpChart, Repaint, false)
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(drawKpChart, FirstPaint, true)
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -143,6 +151,7 @@ static void BM_DrawAshtakaVargaChart(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DrawAshtakaVargaChart)
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -152,7 +161,20 @@ int main(int argc, char** argv) {
     nv::AppFonts::registerBundled();
     nv::LocalizationService::apply(QStringLiteral("en"));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::printf("\n%-36s %9s\n", "Charts drawn (wall medians)", "budget");
+    const auto line = [&](const char* name, const char* label, double budgetMs) {
+        if (const auto f = reporter.figures(name))
+            std::printf("  %-34s %7.3f ms, drawing thread %7.3f ms  (budget < %.1f ms: %s)\n", label,
+                        f->seconds * 1e3, f->cpuSeconds * 1e3, budgetMs,
+                        f->seconds * 1e3 < budgetMs ? "met" : "MISSED");
+    };
+    line("drawHouseChart/FirstPaint", "house chart, first paint", 4);
+    line("drawKpChart/FirstPaint", "KP chart, first paint", 2);
+    line("BM_DrawAshtakaVargaChart", "ashtakavarga chart", 0.5);
+    std::printf("  on %d threads; load average %s\n", QThread::idealThreadCount(),
+                qPrintable(bench::loadAverages()));
     return 0;
 }

@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QString>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +18,15 @@
 #include <vector>
 
 namespace bench {
+
+/// The machine's load averages over 1, 5 and 15 minutes, as `uptime` gives them.
+inline QString loadAverages() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
+}
+
 
 class MedianReporter : public benchmark::ConsoleReporter {
 public:

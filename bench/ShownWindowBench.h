@@ -28,14 +28,6 @@
 
 namespace bench {
 
-/// The machine's load averages over 1, 5 and 15 minutes, as `uptime` gives them.
-inline QString loadAverage() {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
-}
-
 /// The application of a benchmark that ShownWindowBench started.
 inline FrameClock& frameClock() {
     return *static_cast<FrameClock*>(QCoreApplication::instance());
@@ -71,7 +63,7 @@ public:
         QApplication::setFont(nv::AppFonts::font(nv::AppFonts::uiFamily));
         nv::ui::UiThemeManager::apply(&m_app, QStringLiteral("nv-dark"), 1.0);
         nv::LocalizationUi::apply(QStringLiteral("en"));
-        m_loadBefore = loadAverage();
+        m_loadBefore = loadAverages();
     }
     ~ShownWindowBench() { nv::CalculationBoundary::reset(); }
 
@@ -105,7 +97,7 @@ public:
     void printWhere() const {
         std::printf("  %s; load average %s before, %s after\n",
                     m_onDisplay ? "on the X display" : "offscreen (not what a user waits for)",
-                    qPrintable(m_loadBefore), qPrintable(loadAverage()));
+                    qPrintable(m_loadBefore), qPrintable(loadAverages()));
     }
 
 private:
