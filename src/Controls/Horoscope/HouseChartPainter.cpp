@@ -13,9 +13,10 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <map>
@@ -486,12 +487,13 @@ public:
         return true;
     }
 
-    /// Draws the face into `image`, moved by `shift`. The rows are cut into bands drawn at once on the
-    /// thread pool, each by a painter of its own rows only, so each rasterises only its part; no pixel
-    /// straddles two bands, so the face comes out as one drawing of the whole, but for a few levels along
-    /// thin lines crossing a band's edge. The names of the rings are shaped and placed here meanwhile, as
-    /// fonts belong to their thread; the bands fill them once placed, while the labels drawn after them are
-    /// laid out here.
+    /// Draws the face into `image`, moved by `shift`. The rows are cut into bands, each drawn by a painter
+    /// of its own rows only, so each rasterises only its part; no pixel straddles two bands, so the face
+    /// comes out as one drawing of the whole, but for a few levels along thin lines crossing a band's edge.
+    /// The names of the rings are shaped and placed here meanwhile, as fonts belong to their thread; the
+    /// bands fill them once placed. The bands are handed out one at a time to the pool's threads and, once
+    /// the names are placed, to this thread too: on two cores a pool thread alone would draw the whole face
+    /// while this one waits, and a pool thread slow to wake leaves its bands to this one.
     void faceInto(QImage& image, QPointF shift) {
         uchar* const bits = image.bits();
         const qsizetype stride = image.bytesPerLine();
@@ -502,8 +504,9 @@ public:
         HousePass whole(facePainter, d, m, ringNames);
         std::promise<void> placing;
         const std::shared_future<void> placed = placing.get_future().share();
-        // A core is left to this thread, which places the names meanwhile.
-        const int count = std::clamp(QThread::idealThreadCount() - 1, 1, 8);
+        const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+        // Bands of half a thread's share let this thread, which joins late, still take an even part.
+        const int count = threads == 1 ? 1 : 2 * threads;
         const int rows = (image.height() + count - 1) / count;
         const auto view = [&](int top, int height) {
             QImage rowsOf(bits + top * stride, image.width(), height, stride, image.format());
@@ -533,26 +536,38 @@ public:
                        &placed);
             pass.centreDisc();
         };
-        QList<int> bands(count);
-        std::iota(bands.begin(), bands.end(), 0);
-        QFuture<void> drawn = QtConcurrent::map(bands, band);
+        std::atomic<int> next = 0;
+        const auto drawBands = [&] {
+            for (int index = next++; index < count; index = next++)
+                band(index);
+        };
+        QList<QFuture<void>> helpers;
+        for (int k = 1; k < threads; ++k)
+            helpers << QtConcurrent::run(drawBands);
+        // The bands use what is here: they must end first. A helper not yet started runs here, on no band.
+        const auto waitForBands = [&] {
+            for (QFuture<void>& helper : helpers)
+                helper.waitForFinished();
+        };
         try {
             whole.placeRingLabels();
         } catch (...) {
-            // The bands use what is here: they must end first.
+            next = count;
             placing.set_value();
-            drawn.waitForFinished();
+            waitForBands();
             throw;
         }
         placing.set_value();
-        // The labels drawn over the face are laid out while the bands fill the names.
         try {
+            // The labels drawn over the face are laid out first: the bands share out what remains.
             whole.prepareLabels();
+            drawBands();
         } catch (...) {
-            drawn.waitForFinished();
+            next = count;
+            waitForBands();
             throw;
         }
-        drawn.waitForFinished();
+        waitForBands();
         whole.houseNumbers();
         whole.centreTitle();
         placedBodies = std::move(whole.placedBodies);
