@@ -27,7 +27,6 @@ inline QString loadAverages() {
     return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 2);
 }
 
-
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, as the library's own reporter does.
@@ -35,7 +34,7 @@ public:
         : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
 
     struct Figures {
-        double seconds = 0; // per iteration
+        double seconds = 0;    // per iteration
         double cpuSeconds = 0; // per iteration, this process's own time on the processor
         double bytesPerSecond = 0;
     };
@@ -54,10 +53,14 @@ public:
             if (rate != run.counters.end())
                 figures.bytesPerSecond = rate->second.value;
             m_figures[run.run_name.function_name] = figures;
+            // A benchmark run over arguments keeps each argument's figures apart too.
+            if (!run.run_name.args.empty())
+                m_figures[run.run_name.function_name + "/" + run.run_name.args] = figures;
         }
     }
 
-    // The figures of a benchmark by its function name; none when it did not run or failed.
+    // The figures of a benchmark by its function name, or its name and arguments ("BM_Draw/2"); none when
+    // it did not run or failed.
     [[nodiscard]] std::optional<Figures> figures(const std::string& name) const {
         const auto found = m_figures.find(name);
         if (found == m_figures.end())
@@ -66,7 +69,7 @@ public:
     }
 
     struct Budget {
-        const char* name;  // the benchmark's function name
+        const char* name; // the benchmark's function name
         const char* label;
         double milliseconds;
     };
@@ -81,7 +84,8 @@ public:
                 continue;
             const double ms = found->seconds * 1e3;
             std::printf("  %-28s %7.2f ms, processor %7.2f ms  (budget < %.0f ms: %s)\n", budget.label, ms,
-                        found->cpuSeconds * 1e3, budget.milliseconds, ms < budget.milliseconds ? "met" : "MISSED");
+                        found->cpuSeconds * 1e3, budget.milliseconds,
+                        ms < budget.milliseconds ? "met" : "MISSED");
         }
     }
 
