@@ -2,7 +2,11 @@
 // process over loopback):
 //   - the main tab's first show, the view and its dashboard built for the current chart until its first
 //     painted frame: under 40 ms; the process's first show (cold) is timed on its own beside the median of
-//     later ones (each a new view);
+//     later ones (each a new view). The program builds the tab into a page of its main window, which is
+//     already shown and whose style sheet is already parsed: that is what is judged ("in the window"). The
+//     view shown as a window of its own is timed beside it (later shows only: the process's first show is
+//     the one in the window): such a window takes the theme's sheet for itself and parses it anew at
+//     every show, which the tab in the program does not pay;
 //   - opening a .vrhf in the open main window, from the file chosen until every widget of the main tab is
 //     drawn and the window is quiet (no paint for 200 ms, timed to the last paint): under 100 ms, with the
 //     paints it took, how many of them repainted the whole window (budget: none) and the stand-in's own
@@ -13,6 +17,7 @@
 #include "OpeningFileDialogs.h"
 #include "ShownWindowBench.h"
 
+#include "Controls/Horoscope/NatalChartControl.h"
 #include "Models/Chart/TathKalaCalculationRequest.h"
 #include "Models/Chart/TathKalaCalculationResult.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
@@ -25,6 +30,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +54,8 @@ void settle() {
 bench::ShownWindowBench* shown = nullptr;
 
 // A new main tab for the current chart, shown at the size the window gives it, to its first painted frame.
-// Out of line, so that a profiler can count what is timed alone (callgrind --toggle-collect='*untilFirstFrame*').
+// Out of line, so that a profiler can count what is timed alone (callgrind
+// --toggle-collect='*untilFirstFrame*').
 [[gnu::noinline]] double untilFirstFrame(nv::ui::MainHoroscopeViewModel& vm,
                                          std::unique_ptr<nv::ui::MainHoroscopeView>& view) {
     const qint64 start = bench::nowNs();
@@ -61,6 +68,75 @@ bench::ShownWindowBench* shown = nullptr;
     return end < 0 ? 10.0 : double(end - start) / 1e9;
 }
 
+/// A shown, styled and quiet window with an empty page, as the main window holds a tab's page before the
+/// tab is first shown.
+struct HostWindow {
+    HostWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        window.resize(1000, 560);
+        app().watch(&window);
+        window.show();
+        app().waitForQuiet(200);
+    }
+    QWidget window;
+};
+
+// A new main tab for the current chart, put into the page of a shown window as the main window puts it,
+// to the end of the window's first frame that painted it. Out of line for callgrind, as above.
+[[gnu::noinline]] double untilFirstFrameInWindow(nv::ui::MainHoroscopeViewModel& vm, QWidget& host,
+                                                 std::unique_ptr<nv::ui::MainHoroscopeView>& view) {
+    const qint64 start = bench::nowNs();
+    view = std::make_unique<nv::ui::MainHoroscopeView>();
+    view->setViewModel(&vm);
+    host.layout()->addWidget(view.get());
+    view->show();
+    // The tab has shown once its chart is painted, not merely its empty page.
+    const QWidget* shownView = view.get();
+    const qint64 end = app().waitForPaint(
+        [shownView](QWidget* w) {
+            return qobject_cast<nv::ui::NatalChartControl*>(w) && shownView->isAncestorOf(w);
+        },
+        start);
+    return end < 0 ? 10.0 : double(end - start) / 1e9;
+}
+
+double showMainTabInWindowOnce(nv::ui::MainHoroscopeViewModel& vm, HostWindow& host) {
+    double seconds = 0;
+    {
+        std::unique_ptr<nv::ui::MainHoroscopeView> view;
+        app().watch(&host.window);
+        seconds = untilFirstFrameInWindow(vm, host.window, view);
+        app().waitForQuiet(100);
+    }
+    settle();
+    return seconds;
+}
+
+void BM_FirstShowOfMainTabInWindowCold(benchmark::State& state) {
+    nv::ui::MainHoroscopeViewModel vm;
+    HostWindow host;
+    settle();
+    for (auto _ : state)
+        state.SetIterationTime(showMainTabInWindowOnce(vm, host));
+}
+BENCHMARK(BM_FirstShowOfMainTabInWindowCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FirstShowOfMainTabInWindow(benchmark::State& state) {
+    nv::ui::MainHoroscopeViewModel vm;
+    HostWindow host;
+    settle();
+    for (auto _ : state)
+        state.SetIterationTime(showMainTabInWindowOnce(vm, host));
+}
+BENCHMARK(BM_FirstShowOfMainTabInWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 double showMainTabOnce(nv::ui::MainHoroscopeViewModel& vm) {
     double seconds = 0;
     {
@@ -71,14 +147,6 @@ double showMainTabOnce(nv::ui::MainHoroscopeViewModel& vm) {
     settle();
     return seconds;
 }
-
-void BM_FirstShowOfMainTabCold(benchmark::State& state) {
-    nv::ui::MainHoroscopeViewModel vm;
-    settle();
-    for (auto _ : state)
-        state.SetIterationTime(showMainTabOnce(vm));
-}
-BENCHMARK(BM_FirstShowOfMainTabCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FirstShowOfMainTab(benchmark::State& state) {
     nv::ui::MainHoroscopeViewModel vm;
@@ -212,8 +280,9 @@ int main(int argc, char** argv) {
     shown = &bench;
     bench.serveColomboChart();
     return bench.run(argc, argv, "Main tab",
-                     {{"BM_FirstShowOfMainTabCold", "first show, cold", 40},
-                      {"BM_FirstShowOfMainTab", "first show", 40},
+                     {{"BM_FirstShowOfMainTabInWindowCold", "first show in the window, cold", 40},
+                      {"BM_FirstShowOfMainTabInWindow", "first show in the window", 40},
+                      {"BM_FirstShowOfMainTab", "first show, own window", 40},
                       {"BM_OpenFileToQuietWindow", "open a file to quiet", 100},
                       {"BM_ChartMenuOpening", "chart menu", 5},
                       {"BM_FullUpdateOfMainTab", "full update", 8}});
