@@ -23,6 +23,9 @@ MainHoroscopeView::MainHoroscopeView(QWidget* parent)
     m_dashboard = new InteractiveDashboardControl;
     m_dashboard->setObjectName(QStringLiteral("Dashboard"));
     m_dashboard->setLayoutFileName(DashboardLayoutFiles::mainHoroscope());
+    // The view is built without a parent and then placed in its page: widgets built before then would be
+    // styled and measured once outside the window and again inside it.
+    m_dashboard->buildOnFirstShow();
     layout->addWidget(m_dashboard);
 
     m_dashboard->registerWidgetFactory(DashboardWidgetType::Chart, [](QObject* model) -> QWidget* {

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace nv;
 using namespace nv::test;
@@ -100,6 +101,29 @@ private slots:
         QCOMPARE(chart->viewModel()->chartId(), QStringLiteral("primary"));
         QCOMPARE(rail->viewModel(), w.horoscope());
         QVERIFY(!chart->viewModel()->natalChartHouses().isEmpty());
+    }
+
+    // The program builds the view without a parent and then places it in its page: widgets built before
+    // then were styled and measured outside the window, and again once inside it.
+    void mainTabBuildsItsWidgetsOnceInsideItsShownPage() {
+        MainHoroscopeViewModel vm;
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        page.resize(1000, 560);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        settle();
+        auto* view = new nv::ui::MainHoroscopeView;
+        view->setViewModel(&vm);
+        QVERIFY(!view->findChild<nv::ui::HoroscopeChartWidget*>());
+        QVERIFY(!view->findChild<nv::ui::HoroscopeLeftRailView*>());
+        column->addWidget(view);
+        view->show();
+        auto* chart = view->findChild<nv::ui::HoroscopeChartWidget*>();
+        QVERIFY(chart && view->findChild<nv::ui::HoroscopeLeftRailView*>());
+        QCOMPARE(chart->window(), &page);
+        settle();
+        QVERIFY(chart->isVisible());
     }
 
     void otherTabsHideTheToolbarAndItsMainTools() {
