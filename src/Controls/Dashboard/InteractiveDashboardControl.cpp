@@ -147,8 +147,6 @@ private:
 InteractiveDashboardControl::InteractiveDashboardControl(QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 6, 0, 0);
-    m_retired = std::make_unique<QWidget>();
-    m_retired->setAttribute(Qt::WA_DontShowOnScreen);
     m_gridHost = new QWidget;
     m_gridHost->setObjectName(QStringLiteral("LayoutGrid"));
     m_grid = new DashboardGridLayout(m_gridHost);
@@ -314,6 +312,12 @@ void InteractiveDashboardControl::rebuildGrid() {
     // Replaced controls may still be inside their own handlers: they leave the tree now and die later.
     while (QLayoutItem* item = m_grid->takeAt(0)) {
         if (QWidget* old = item->widget()) {
+            // Made only once something is replaced: a window of its own, it would take and parse the
+            // theme's whole sheet when polished, which a first build has no use for.
+            if (!m_retired) {
+                m_retired = std::make_unique<QWidget>();
+                m_retired->setAttribute(Qt::WA_DontShowOnScreen);
+            }
             old->hide();
             old->setParent(m_retired.get());
             old->deleteLater();

@@ -616,6 +616,19 @@ private slots:
         QVERIFY(f.surface.hasBeenShown());
     }
 
+    // A first build replaces nothing: it makes no window of its own for retired controls, which would take
+    // and parse the theme's whole sheet when polished.
+    void aFirstBuildMakesNoWindowOfItsOwn() {
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        Fixture f;
+        f.attach();
+        f.show();
+        QList<QWidget*> made = QApplication::topLevelWidgets();
+        // Drop-down lists without a parent take the sheet only when shown.
+        made.removeIf([&](QWidget* w) { return before.contains(w) || w == &f.surface || qobject_cast<QMenu*>(w); });
+        QVERIFY2(made.isEmpty(), made.isEmpty() ? "" : made.first()->metaObject()->className());
+    }
+
     // A surface built on its first show loads its layout on attach but builds nothing, not even when edit
     // mode asks while it is hidden; the show builds what is in force then.
     void aSurfaceBuiltOnFirstShowWaitsForIt() {
