@@ -434,6 +434,13 @@ void InteractiveDashboardControl::rebuildGrid() {
     for (QWidget* splitter : std::as_const(splitters))
         splitter->raise();
     m_grid->activate();
+    // Built while shown (on the first show, or again): what the grid holds shows in the frame about to be
+    // painted, not a frame later after the toolkit's queued show, which would first paint an empty grid.
+    if (m_gridHost->isVisible())
+        for (int i = 0; i < m_grid->count(); ++i)
+            if (QWidget* w = m_grid->itemAt(i)->widget();
+                w && w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
     if (m_viewModel)
         m_viewModel->setLayoutRoom(m < DashboardLayoutBounds::largestTrackCount,
                                    n < DashboardLayoutBounds::largestTrackCount);

@@ -647,6 +647,18 @@ private slots:
         QCOMPARE(f.visible(QStringLiteral("placeholderAddBtn")).size(), 3);
     }
 
+    // Built in the show itself, the widgets are on screen in its first frame, not shown an event turn later.
+    void aSurfaceBuiltOnFirstShowShowsItsWidgetsAtOnce() {
+        Fixture f(layoutOf({1, 1}, {1, 1}, {at(DashboardWidgetType::Dasa, 0, 0)}));
+        f.surface.buildOnFirstShow();
+        f.attach();
+        f.surface.resize(1000, 600);
+        f.surface.show();
+        QWidget* dasa = f.surface.widgetControl(f.placement(DashboardWidgetType::Dasa).id);
+        QVERIFY(dasa && dasa->isVisible());
+        QCOMPARE(f.visible(QStringLiteral("dashPlaceholder")).size(), 3);
+    }
+
     // A surface built on attach shows the controls it built: the first show builds nothing again, so a
     // window pays for its dashboard once.
     void aSurfaceBuiltOnAttachKeepsItsControlsWhenShown() {
