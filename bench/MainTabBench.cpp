@@ -114,15 +114,6 @@ double showMainTabInWindowOnce(nv::ui::MainHoroscopeViewModel& vm, HostWindow& h
     return seconds;
 }
 
-void BM_FirstShowOfMainTabInWindowCold(benchmark::State& state) {
-    nv::ui::MainHoroscopeViewModel vm;
-    HostWindow host;
-    settle();
-    for (auto _ : state)
-        state.SetIterationTime(showMainTabInWindowOnce(vm, host));
-}
-BENCHMARK(BM_FirstShowOfMainTabInWindowCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-
 void BM_FirstShowOfMainTabInWindow(benchmark::State& state) {
     nv::ui::MainHoroscopeViewModel vm;
     HostWindow host;
@@ -130,6 +121,12 @@ void BM_FirstShowOfMainTabInWindow(benchmark::State& state) {
     for (auto _ : state)
         state.SetIterationTime(showMainTabInWindowOnce(vm, host));
 }
+// Registered first, so that its one show is the process's first.
+BENCHMARK(BM_FirstShowOfMainTabInWindow)
+    ->Name("BM_FirstShowOfMainTabInWindowCold")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_FirstShowOfMainTabInWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
