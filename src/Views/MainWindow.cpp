@@ -953,6 +953,9 @@ void MainWindow::applyLanguage(const QString& language) {
     if (!QCoreApplication::instance())
         return;
     LocalizationUi::apply(language);
+    // The relabelled widgets have asked to be laid out again; laid out now, before the first paint, the
+    // window paints the new texts where they settle rather than once where they were and again after.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QString culture = LocalizationService::currentCulture();
     if (auto error = UiPreferencesStore().update([&culture](UiPreferences& p) { p.language = culture; }))
         showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));
