@@ -12,6 +12,7 @@
 #include "Models/Messages/RequestSaveFileMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
+#include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Horoscope/HoroscopeFileManager.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
@@ -295,6 +296,10 @@ MainWindow::MainWindow(std::optional<QString> windowStatePath, QWidget* parent)
     resize(1180, 760);
     setMinimumSize(1024, 640);
     registerPageViews();
+    // The session asks for the chart again in a new language, from the cache when it was asked in that
+    // language before; made before the tab's view model, it hears a switch first, so the tab maps the chart
+    // once, in the new language, rather than the old answer and then the new one.
+    HoroscopeChartSession::instance();
     // The main tab shows first, and the birth summary and the menu read its view model from the start.
     m_mainHoroscopeVm = ensureResource<MainHoroscopeViewModel>(mainKey);
     m_printing = new MainWindowPrinting(*this);
@@ -948,6 +953,9 @@ void MainWindow::applyLanguage(const QString& language) {
     if (!QCoreApplication::instance())
         return;
     LocalizationUi::apply(language);
+    // The relabelled widgets have asked to be laid out again; laid out now, before the first paint, the
+    // window paints the new texts where they settle rather than once where they were and again after.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QString culture = LocalizationService::currentCulture();
     if (auto error = UiPreferencesStore().update([&culture](UiPreferences& p) { p.language = culture; }))
         showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));

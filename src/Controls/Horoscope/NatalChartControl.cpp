@@ -19,7 +19,8 @@ NatalChartControl::NatalChartControl(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The body names and text sizes change the side the chart reads at.
     const auto redraw = [this] {
-        m_readable.reset();
+        if (m_readableDrawing != drawing() || m_readableFont != font())
+            m_readable.reset();
         remeasure();
         update();
     };
@@ -200,8 +201,11 @@ int NatalChartControl::readableSide() const {
 }
 
 QSize NatalChartControl::readableSize() const {
-    if (!m_readable)
-        m_readable = RasiChartPainter::readableSize(drawing(), font());
+    if (!m_readable) {
+        m_readableDrawing = drawing();
+        m_readableFont = font();
+        m_readable = RasiChartPainter::readableSize(*m_readableDrawing, m_readableFont);
+    }
     return {static_cast<int>(std::ceil(m_readable->width())), static_cast<int>(std::ceil(m_readable->height()))};
 }
 

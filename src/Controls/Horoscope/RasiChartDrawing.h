@@ -50,6 +50,8 @@ struct RasiChartDrawing {
     /// as the chart's side makes them.
     double minTextSize = 0;
     bool glyphOutlines = false;
+
+    bool operator==(const RasiChartDrawing&) const = default;
 };
 
 } // namespace nv::ui

@@ -373,7 +373,7 @@ void MainHoroscopeViewModel::refreshLocalization() {
     }
     m_subGridTitle = text("NvString.Main.Context.Erashtaka");
 
-    if (m_currentResult && m_currentRequest)
+    if (m_currentResult && m_currentRequest && m_mappedCulture != LocalizationService::currentCulture())
         updateFromResults(m_currentResult, m_currentRequest);
 
     for (const char* name : {"Status", "AspectPanelTitle", "SelectedYogaDetail", "SubGridTitle",
@@ -537,6 +537,7 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     emit birthChanged();
 
     updateChartRotation();
+    m_mappedCulture = LocalizationService::currentCulture();
 }
 
 void MainHoroscopeViewModel::updateChartRotation() {

@@ -341,6 +341,9 @@ private:
     // The chart whose arrival last set the chart styles.
     Result m_styledResult;
     Request m_currentRequest;
+    // The language the shown chart was last mapped in; a language switch whose chart came again in the new
+    // language before this model heard of the switch needs no second mapping.
+    QString m_mappedCulture;
     DisplayChartSettings m_displaySettings;
 
     DasaMode m_dasaMode = DasaMode::Vimsottari;

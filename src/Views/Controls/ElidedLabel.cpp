@@ -62,8 +62,9 @@ int ElidedLabel::widthFor(const QString& text) const {
     if (text.isEmpty())
         return 0;
     const QMargins frame = contentsMargins();
+    const int advance = text == QLabel::text() ? textAdvance() : metrics().horizontalAdvance(text);
     // One pixel more than the advance: a text exactly as wide as its area must not lose its last letter.
-    return metrics().horizontalAdvance(text) + 1 + frame.left() + frame.right() + 2 * margin();
+    return advance + 1 + frame.left() + frame.right() + 2 * margin();
 }
 
 void ElidedLabel::setWrapsBeforeEliding(bool wraps) {
@@ -84,14 +85,39 @@ int ElidedLabel::wrappedHeight(int width) const {
     return linesHeight(area) + frame.top() + frame.bottom() + 2 * margin();
 }
 
-int ElidedLabel::linesHeight(int area) const {
-    // A layout pass asks the same few widths many times; breaking the text into lines is what costs.
+const QFont& ElidedLabel::measuredFont() const {
     const QFont measured = AppFonts::forText(font(), text());
-    if (m_measuredText != text() || m_measuredFont != measured || m_linesHeights.size() > 32) {
+    if (m_measuredText != text() || m_measuredFont != measured) {
         m_measuredText = text();
         m_measuredFont = measured;
         m_linesHeights.clear();
+        m_advance = -1;
+        m_elidedWidth = -1;
+        m_elided.clear();
     }
+    return m_measuredFont;
+}
+
+int ElidedLabel::textAdvance() const {
+    const QFont& measured = measuredFont();
+    if (m_advance < 0)
+        m_advance = QFontMetrics(measured).horizontalAdvance(text());
+    return m_advance;
+}
+
+const QString& ElidedLabel::elidedFor(int width) const {
+    const QFont& measured = measuredFont();
+    if (m_elidedWidth != width) {
+        m_elided = QFontMetrics(measured).elidedText(text(), Qt::ElideRight, width);
+        m_elidedWidth = width;
+    }
+    return m_elided;
+}
+
+int ElidedLabel::linesHeight(int area) const {
+    const QFont& measured = measuredFont();
+    if (m_linesHeights.size() > 32)
+        m_linesHeights.clear();
     auto known = m_linesHeights.constFind(area);
     if (known != m_linesHeights.cend())
         return *known;
@@ -160,7 +186,7 @@ QRect ElidedLabel::textArea() const {
 
 bool ElidedLabel::isElided() const {
     const QRect area = textArea();
-    if (metrics().horizontalAdvance(text()) <= area.width())
+    if (textAdvance() <= area.width())
         return false;
     if (!m_wraps)
         return true;
@@ -193,8 +219,8 @@ void ElidedLabel::paintEvent(QPaintEvent* event) {
                               foregroundRole());
         return;
     }
-    const QString shown = metrics().elidedText(text(), Qt::ElideRight, area.width());
-    style()->drawItemText(&painter, area, align, palette(), isEnabled(), shown, foregroundRole());
+    style()->drawItemText(&painter, area, align, palette(), isEnabled(), elidedFor(area.width()),
+                          foregroundRole());
 }
 
 } // namespace nv::ui

@@ -59,16 +59,27 @@ private:
     [[nodiscard]] int linesHeight(int area) const;
     /// The label's height for its text, or for a line of both scripts when it holds both.
     [[nodiscard]] int heightHint() const;
+    /// The font the text is measured and drawn in; a new text or font drops what was measured with the old.
+    [[nodiscard]] const QFont& measuredFont() const;
+    /// The text's advance, measured once for the text and its font.
+    [[nodiscard]] int textAdvance() const;
+    /// The text as drawn in an area `width` wide, cut with an ellipsis where it does not fit.
+    [[nodiscard]] const QString& elidedFor(int width) const;
 
     QString m_minimumText;
     bool m_wraps = false;
     bool m_holdsBothScripts = false;
     /// A wrapping label's height at its present width, which it keeps as its least height.
     int m_wrappedHeight = 0;
-    /// The lines' heights measured for `m_measuredText` in `m_measuredFont`, by area width.
+    /// What was measured for `m_measuredText` in `m_measuredFont`: a layout pass asks the same few sizes many
+    /// times and every paint asks again, and shaping the text is what costs (Sinhala above all). The lines'
+    /// heights by area width, the advance (-1 until measured), and the text cut for the width last drawn.
     mutable QString m_measuredText;
     mutable QFont m_measuredFont;
     mutable QHash<int, int> m_linesHeights;
+    mutable int m_advance = -1;
+    mutable int m_elidedWidth = -1;
+    mutable QString m_elided;
 };
 
 } // namespace nv::ui

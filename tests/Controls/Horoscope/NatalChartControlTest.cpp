@@ -391,6 +391,24 @@ private slots:
         QVERIFY(told.count() <= 1);
     }
 
+    // After a language switch a held chart reads at the side a chart drawn afresh in that language reads
+    // at, its title (the Bringu chart's) being the new language's, whether or not it was measured before.
+    void aLanguageSwitchHoldsTheSideOfAFreshChart() {
+        const QList<NatalChartHouse> houses = cornerHouses();
+        NatalChartControl control;
+        control.setHoldsReadableSize(true);
+        control.setChartStyle(NatalChartStyle::Bringu);
+        control.setHouses(houses);
+        for (const char* language : {"si-LK", "en", "si-LK"}) {
+            const auto speaks = speaking(QString::fromLatin1(language));
+            NatalChartControl fresh;
+            fresh.setChartStyle(NatalChartStyle::Bringu);
+            fresh.setHouses(houses);
+            QCOMPARE(control.drawing().chartType, fresh.drawing().chartType);
+            QCOMPARE(control.minimumSize(), fresh.readableSize());
+        }
+    }
+
     // Inside a window being built the chart is measured once, in the font its style gives it, before
     // the window's first layout, not at each update and again once styled.
     void aHeldChartInAWindowBeingBuiltIsMeasuredOnceStyled() {

@@ -165,6 +165,43 @@ private slots:
         QCOMPARE(vm.selectedDivisionName(), QStringLiteral("Parivritti D-9"));
     }
 
+    // A switch asks for the chart again in the new language. Answered at once (from the gateway's cache),
+    // the tab maps the new answer once; answered later, it relabels the chart it holds at once and maps the
+    // answer when it comes.
+    void aLanguageSwitchMapsEachAnswerOnce_data() {
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<int>("mappedAtTheSwitch");
+        QTest::newRow("answered at once: the new answer, once") << true << 1;
+        QTest::newRow("answered later: the held chart now, the answer later") << false << 1;
+    }
+    void aLanguageSwitchMapsEachAnswerOnce() {
+        QFETCH(bool, atOnce);
+        QFETCH(int, mappedAtTheSwitch);
+        auto vm = shownChart();
+        if (atOnce)
+            m_service->chartAnswer = [](const TathKalaCalculationRequest&) { return chartResult(); };
+        const auto held = vm->currentResult();
+        int mapped = 0;
+        connect(vm.get(), &MainHoroscopeViewModel::chartChanged, this, [&mapped] { ++mapped; });
+
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        const QString sinhalaCancer = LocalizationService::getSignName(4);
+        QCOMPARE(mapped, mappedAtTheSwitch);
+        QCOMPARE(vm->ascendantName(), sinhalaCancer);
+        QCOMPARE(vm->currentResult() != held, atOnce);
+        if (!atOnce) {
+            QCOMPARE(m_service->chartCalls.size(), 1);
+            m_service->chartCalls.first().gate->open(chartResult());
+            settle();
+            QCOMPARE(mapped, 2);
+            QVERIFY(vm->currentResult() != held);
+            QCOMPARE(vm->ascendantName(), sinhalaCancer);
+        }
+        m_service->chartAnswer = {};
+        LocalizationService::apply(QStringLiteral("en"));
+        cancelWaitingCalls(*m_service);
+    }
+
     void aDivisionNotYetLoadedChangesNothingUntilItArrives() {
         auto vm = shownChart();
         const auto shown = vm->currentResult();

@@ -67,6 +67,41 @@ private slots:
         QVERIFY(label.heightForWidth(width) > lines);
     }
 
+    // What a label measured and drew is kept only for its text and font: after either changes, it
+    // measures and draws as a label made with the new ones.
+    void measuresAndDrawsAsNewAfterAChange_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sheet");
+        const QString english = QStringLiteral("Vimsottari maha dasa of the Moon");
+        QTest::newRow("another text") << QStringLiteral("Yogini dasa of Mangala, longer") << QString();
+        QTest::newRow("a larger font") << english << QStringLiteral("font-size: 20px");
+        QTest::newRow("spaced font, Sinhala text")
+            << QStringLiteral("විංශෝත්තරී මහා දශාව") << QStringLiteral("letter-spacing: 2px");
+    }
+    void measuresAndDrawsAsNewAfterAChange() {
+        QFETCH(QString, text);
+        QFETCH(QString, sheet);
+        const auto place = [](ElidedLabel& label) {
+            label.resize(150, label.sizeHint().height());
+            return label.grab().toImage();
+        };
+        ElidedLabel used(QStringLiteral("Vimsottari maha dasa of the Moon"));
+        used.setStyleSheet(QStringLiteral("letter-spacing: 0px"));
+        place(used);
+        QVERIFY(used.isElided());
+        used.setText(text);
+        if (!sheet.isEmpty())
+            used.setStyleSheet(sheet);
+        const QImage drawn = place(used);
+
+        ElidedLabel fresh(text);
+        fresh.setStyleSheet(sheet.isEmpty() ? QStringLiteral("letter-spacing: 0px") : sheet);
+        QCOMPARE(drawn, place(fresh));
+        QCOMPARE(used.sizeHint(), fresh.sizeHint());
+        QCOMPARE(used.minimumSizeHint(), fresh.minimumSizeHint());
+        QCOMPARE(used.isElided(), fresh.isElided());
+    }
+
     // Under the class of the application styles it takes the rule's size, weight and colour, and a
     // heading too long for its place shows whole in its tool tip.
     void panelHeadingIsStyledAndCut() {

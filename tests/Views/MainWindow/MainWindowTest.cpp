@@ -118,6 +118,14 @@ QStringList keysOf(const QList<QAction*>& actions) {
     return keys;
 }
 
+// Where the widgets of `window` named `names` stand, in that order.
+QList<QRect> placesOf(const QWidget& window, const QList<const char*>& names) {
+    QList<QRect> places;
+    for (const char* name : names)
+        places << window.findChild<QWidget*>(QString::fromLatin1(name))->geometry();
+    return places;
+}
+
 QMenu* submenuOf(QMenu* menu, const QString& key) {
     for (QAction* a : menu->actions())
         if (a->property("nvKey").toString() == key)
@@ -658,20 +666,45 @@ private slots:
         QCOMPARE(s.tabs()->tabText(1), QStringLiteral("Tath Kala"));
     }
 
-    // The Sinhala letters stand higher than the Latin ones; the status bar holds either, so a language
-    // switch does not resize it, nor so the content above it.
-    void statusBarIsOneHeightInEitherLanguage() {
+    // The Sinhala letters stand higher than the Latin ones; the status bar's lines hold either, so a
+    // language switch does not change their height. (The bar itself takes a second row where the Sinhala
+    // controls leave the tab line no room beside them, as at the first-run size.)
+    void statusLinesAreOneHeightInEitherLanguage() {
         Shown& s = shared();
-        auto* bar = s.window.findChild<QWidget*>(QStringLiteral("StatusBar"));
-        QApplication::processEvents();
-        const int english = bar->height();
+        const auto heightsOf = [&s] {
+            QList<int> heights;
+            for (const QRect& place : placesOf(s.window, {"StatusBarMessage", "RuntimeConfigurationSummary"}))
+                heights << place.height();
+            return heights;
+        };
+        QTest::qWait(50);
+        const QList<int> english = heightsOf();
         s.window.applyLanguage(QStringLiteral("si-LK"));
-        QApplication::processEvents();
-        const int sinhala = bar->height();
+        QTest::qWait(50);
+        const QList<int> sinhala = heightsOf();
         s.window.applyLanguage(QStringLiteral("en"));
-        QApplication::processEvents();
+        QTest::qWait(50);
         QCOMPARE(sinhala, english);
-        QCOMPARE(bar->height(), english);
+        QCOMPARE(heightsOf(), english);
+    }
+
+    // The relabelled window is laid out before the switch returns, so its first paint already shows the
+    // new texts where they stay, not where the old ones stood.
+    void aLanguageSwitchIsLaidOutWhenItReturns() {
+        Shown& s = shared();
+        const QList<const char*> buttons = {"ModuleButton0", "ModuleButton1", "ModuleButton2",
+                                            "ModuleButton3", "ModuleButton4"};
+        QTest::qWait(50);
+        const QList<QRect> english = placesOf(s.window, buttons);
+        for (const QString& language : {QStringLiteral("si-LK"), QStringLiteral("en")}) {
+            s.window.applyLanguage(language);
+            const QList<QRect> placed = placesOf(s.window, buttons);
+            QTest::qWait(50);
+            QCOMPARE(placed, placesOf(s.window, buttons));
+        }
+        s.window.applyLanguage(QStringLiteral("si-LK"));
+        QVERIFY2(placesOf(s.window, buttons) != english, "the module buttons take other widths in Sinhala");
+        s.window.applyLanguage(QStringLiteral("en"));
     }
 
     void textSizeButtonsFollowTheSteps() {
