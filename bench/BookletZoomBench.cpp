@@ -95,13 +95,17 @@ Step zoomStep(PrintPreviewWindow& preview, double from) {
     settle(preview);
     app().watch(&preview);
     QWidget* sheet = preview.pageViews().value(0);
+    const auto onSheet = [sheet](QWidget* w) { return w == sheet || sheet->isAncestorOf(w); };
     qint64 renderEnd = -1;
-    const auto done = QObject::connect(&preview, &PrintPreviewWindow::renderFinished,
-                                       [&] { renderEnd = bench::nowNs(); });
+    const auto done = QObject::connect(&preview, &PrintPreviewWindow::renderFinished, [&] {
+        renderEnd = bench::nowNs();
+        // The sheet's paint can come in the same turn of the event loop as this signal, before a wait
+        // begins; a wait that started watching only then missed it and stood for its whole limit.
+        app().countFirstPaint(onSheet);
+    });
     CALLGRIND_ZERO_STATS;
     const qint64 start = bench::nowNs();
     QTest::keyClick(&preview, Qt::Key_Plus, Qt::ControlModifier);
-    const auto onSheet = [sheet](QWidget* w) { return w == sheet || sheet->isAncestorOf(w); };
     const qint64 first = app().waitForPaint(onSheet, start, waitMs);
     step.toFirstPaint = first < 0 ? -1 : ms(start, first);
     while (preview.isRerenderPending())
@@ -109,7 +113,7 @@ Step zoomStep(PrintPreviewWindow& preview, double from) {
     const qint64 pauseEnd = bench::nowNs();
     while (renderEnd < 0 && bench::nowNs() - start < qint64(waitMs) * 1000000)
         app().processEvents(QEventLoop::AllEvents, 5);
-    const qint64 sharp = renderEnd < 0 ? -1 : app().waitForPaint(onSheet, renderEnd, waitMs);
+    const qint64 sharp = renderEnd < 0 ? -1 : app().waitForCountedPaint(waitMs);
     QObject::disconnect(done);
     CALLGRIND_DUMP_STATS_AT("zoom step");
     if (sharp >= 0) {
@@ -146,6 +150,7 @@ int main(int argc, char** argv) {
                 repetitions);
     std::printf("  %-12s %6s %12s %12s %18s %10s %7s\n", "step", "scale", "first paint", "step→sharp",
                 "re-render→sharp", "bare", "ratio");
+    std::fflush(stdout);
     struct From {
         double zoom;
         const char* name;

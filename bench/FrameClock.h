@@ -57,6 +57,24 @@ public:
         return m_countedPaintEnd < since ? -1 : m_countedPaintEnd;
     }
 
+    /// Notes from now on the end of the first frame that paints a widget for which `counts` holds: for a
+    /// paint that the event loop may deliver in the same turn as what causes it, before a wait could begin.
+    void countFirstPaint(std::function<bool(QWidget*)> counts) {
+        m_counts = std::move(counts);
+        m_countedPaintEnd = -1;
+        m_firstOnly = true;
+    }
+    /// Waits for the paint countFirstPaint noted, however long before the wait it came; its end in nowNs,
+    /// or -1 after `timeoutMs`.
+    qint64 waitForCountedPaint(int timeoutMs = 10000) {
+        const qint64 limit = nowNs() + qint64(timeoutMs) * 1000000;
+        while (m_countedPaintEnd < 0 && nowNs() < limit)
+            processEvents(QEventLoop::AllEvents, 5);
+        m_counts = {};
+        m_firstOnly = false;
+        return m_countedPaintEnd;
+    }
+
     /// Waits until the watched window has had no paint for `quietMs`; the end of its last paint.
     qint64 waitForQuiet(int quietMs = 200, int timeoutMs = 20000) {
         const qint64 limit = nowNs() + qint64(timeoutMs) * 1000000;
@@ -90,7 +108,7 @@ public:
                     ++fullPaints;
                 m_frameRegion = QRegion();
                 if (m_countedInFrame)
-                    m_countedPaintEnd = nowNs();
+                    noteCountedPaint(nowNs());
                 m_countedInFrame = false;
             }
             return result;
@@ -110,13 +128,18 @@ public:
                 if (m_inFrame)
                     m_countedInFrame = true;
                 else
-                    m_countedPaintEnd = lastPaintEnd;
+                    noteCountedPaint(lastPaintEnd);
             }
         }
         return result;
     }
 
 private:
+    void noteCountedPaint(qint64 end) {
+        if (!m_firstOnly || m_countedPaintEnd < 0)
+            m_countedPaintEnd = end;
+    }
+
     QPointer<QWidget> m_window;
     std::function<bool(QWidget*)> m_counts;
     qint64 m_countedPaintEnd = -1;
@@ -124,6 +147,7 @@ private:
     bool m_inFrame = false;
     QRegion m_frameRegion;
     bool m_countedInFrame = false;
+    bool m_firstOnly = false;
 };
 
 } // namespace bench

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -26,12 +27,12 @@ template <class Result> QCoro::Task<Result> awaitWorker(QFuture<WorkerOutcome<Re
 
 } // namespace detail
 
-/// Runs `work` on the global thread pool and resumes the awaiting coroutine on its own thread with the
-/// result; an exception thrown by `work` is rethrown there, whatever its type.
+/// Runs `work` on a thread of `pool` and resumes the awaiting coroutine on its own thread with the result;
+/// an exception thrown by `work` is rethrown there, whatever its type.
 // Not a coroutine itself: g++ 12 mis-moves init-captures written inside a coroutine.
-template <class Work> QCoro::Task<std::invoke_result_t<Work&>> runOnWorker(Work work) {
+template <class Work> QCoro::Task<std::invoke_result_t<Work&>> runOnWorker(QThreadPool* pool, Work work) {
     using Result = std::invoke_result_t<Work&>;
-    return detail::awaitWorker<Result>(QtConcurrent::run([work = std::move(work)]() mutable {
+    return detail::awaitWorker<Result>(QtConcurrent::run(pool, [work = std::move(work)]() mutable {
         detail::WorkerOutcome<Result> outcome;
         try {
             outcome.value = std::make_shared<Result>(work());
@@ -40,6 +41,11 @@ template <class Work> QCoro::Task<std::invoke_result_t<Work&>> runOnWorker(Work 
         }
         return outcome;
     }));
+}
+
+/// As above, on the global thread pool.
+template <class Work> QCoro::Task<std::invoke_result_t<Work&>> runOnWorker(Work work) {
+    return runOnWorker(QThreadPool::globalInstance(), std::move(work));
 }
 
 } // namespace nv

@@ -42,6 +42,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -184,10 +185,22 @@ private:
 
 namespace {
 
+// The toolkit smooths a large image in row segments on the global pool's threads, each row as it would
+// be in one piece, but only when asked from outside that pool; asked from a pool thread, a sheet at 300 %
+// took one thread several times as long as its drawing.
+QThreadPool* smoothingPool() {
+    static QThreadPool* const pool = [] {
+        auto* own = new QThreadPool;
+        own->setMaxThreadCount(2);
+        return own;
+    }();
+    return pool;
+}
+
 // Each raster smoothed down to the size its page shows it at, as the page would do on the UI thread
 // at its first paint. Not a coroutine: g++ 12 mis-handles lambdas that capture inside one.
 QCoro::Task<QList<QImage>> shownOnWorker(QList<QImage> rasters, QList<QSize> sizes) {
-    return runOnWorker([rasters = std::move(rasters), sizes = std::move(sizes)]() mutable {
+    return runOnWorker(smoothingPool(), [rasters = std::move(rasters), sizes = std::move(sizes)]() mutable {
         QList<QImage> shown;
         for (qsizetype i = 0; i < rasters.size(); ++i) {
             const QImage raster = rasters.at(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -227,7 +240,8 @@ QCoro::Task<QList<QImage>> PrintPreviewWindow::renderOnWorker(PageRenderer rende
                     picked << std::move(all[page]);
             return picked;
         }
-        // A booklet's sheet draws alone: only the sheets asked for, side by side, one input of one sheet each.
+        // A booklet's sheet draws alone: only the sheets asked for, side by side, one input of one sheet
+        // each.
         QList<int> sheets;
         if (pages.isEmpty())
             sheets = input.book->sheets;

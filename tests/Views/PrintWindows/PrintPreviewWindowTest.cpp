@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -261,8 +262,14 @@ private slots:
             input.book = BookPrintContent{};
             input.book->sheets = {page + 1};
             const QImage raster = o.renderer.fn()(input, {}, {}, o.window.pageRenderScales().at(page)).first();
-            const QImage expected = raster.scaled(image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                        .convertToFormat(QImage::Format_RGB32);
+            // Smoothed in one piece, as the toolkit does on a thread of the global pool: the window's
+            // smoothing in row segments must give the same pixels.
+            const QImage expected =
+                QtConcurrent::run([&] {
+                    return raster.scaled(image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                })
+                    .result()
+                    .convertToFormat(QImage::Format_RGB32);
             QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
         }
     }
