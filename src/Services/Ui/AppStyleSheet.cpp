@@ -201,33 +201,34 @@ QLabel[nvClass~="kvValue"] { font-size: ${NvFontSizeDense}; color: ${NvTextPrima
 QProgressBar[nvClass~="dasaProgress"] { min-height: 4px; max-height: 4px; border: 0px; border-radius: 2px; background: ${NvSubtleBorderBrush}; qproperty-textVisible: false; }
 QProgressBar[nvClass~="dasaProgress"]::chunk { background: ${NvAccentBrush}; border-radius: 2px; }
 
-/* Badges, chips, verdicts and markers */
+/* Badges, chips, verdicts and markers. Their text is a direct child ("> QLabel"): a descendant rule had every
+   label of a window test each of its ancestors against it on every restyle */
 QFrame[nvClass~="pill"] { border: 0px; border-radius: 3px; padding: 1px 5px; }
-QFrame[nvClass~="pill"] QLabel { font-size: ${NvFontSizeStatus}; font-weight: 600; background: transparent; }
+QFrame[nvClass~="pill"] > QLabel { font-size: ${NvFontSizeStatus}; font-weight: 600; background: transparent; }
 QFrame[nvClass~="pill"][nvClass~="leaf"] { background: ${NvLeafTintBrush}; }
-QFrame[nvClass~="pill"][nvClass~="leaf"] QLabel { color: ${NvLeafBrush}; }
+QFrame[nvClass~="pill"][nvClass~="leaf"] > QLabel { color: ${NvLeafBrush}; }
 QFrame[nvClass~="pill"][nvClass~="gold"] { background: ${NvGoldTintBrush}; }
-QFrame[nvClass~="pill"][nvClass~="gold"] QLabel { color: ${NvGoldBrush}; }
+QFrame[nvClass~="pill"][nvClass~="gold"] > QLabel { color: ${NvGoldBrush}; }
 QFrame[nvClass~="pill"][nvClass~="rose"] { background: ${NvRoseTintBrush}; }
-QFrame[nvClass~="pill"][nvClass~="rose"] QLabel { color: ${NvRoseBrush}; }
+QFrame[nvClass~="pill"][nvClass~="rose"] > QLabel { color: ${NvRoseBrush}; }
 QFrame[nvClass~="pill"][nvClass~="violet"] { background: ${NvVioletTintBrush}; }
-QFrame[nvClass~="pill"][nvClass~="violet"] QLabel { color: ${NvVioletBrush}; }
+QFrame[nvClass~="pill"][nvClass~="violet"] > QLabel { color: ${NvVioletBrush}; }
 QFrame[nvClass~="pill"][nvClass~="accent"] { background: ${NvAccentTintBrush}; }
-QFrame[nvClass~="pill"][nvClass~="accent"] QLabel { color: ${NvAccentBrush}; }
+QFrame[nvClass~="pill"][nvClass~="accent"] > QLabel { color: ${NvAccentBrush}; }
 QFrame[nvClass~="pill"][nvClass~="muted"] { background: ${NvControlBackgroundBrush}; }
-QFrame[nvClass~="pill"][nvClass~="muted"] QLabel { color: ${NvTextMutedBrush}; }
+QFrame[nvClass~="pill"][nvClass~="muted"] > QLabel { color: ${NvTextMutedBrush}; }
 QFrame[nvClass~="methodChip"] { border: 1px solid ${NvBorderBrush}; background: ${NvPanelBackgroundBrush}; border-radius: 6px; padding: 2px 8px; min-height: 30px; }
-QFrame[nvClass~="methodChip"] QLabel { font-size: ${NvFontSizeStatus}; color: ${NvTextSecondaryBrush}; background: transparent; }
+QFrame[nvClass~="methodChip"] > QLabel { font-size: ${NvFontSizeStatus}; color: ${NvTextSecondaryBrush}; background: transparent; }
 QLabel[nvClass~="ascGlyph"] { font-family: "Georgia", "Times New Roman", serif; font-style: italic; font-weight: 700; qproperty-text: "As"; }
 QFrame[nvClass~="resultPill"] { border: 2px solid ${NvBorderBrush}; border-radius: 17px; padding: 3px 12px; min-width: 124px; min-height: 34px; background: ${NvControlBackgroundBrush}; }
-QFrame[nvClass~="resultPill"] QLabel { font-size: ${NvFontSizeDense}; font-weight: 700; color: ${NvTextPrimaryBrush}; background: transparent; qproperty-alignment: AlignCenter; }
+QFrame[nvClass~="resultPill"] > QLabel { font-size: ${NvFontSizeDense}; font-weight: 700; color: ${NvTextPrimaryBrush}; background: transparent; qproperty-alignment: AlignCenter; }
 QFrame[nvClass~="resultPill"][nvClass~="good"] { background: ${NvLeafTintBrush}; border-color: ${NvLeafBrush}; }
-QFrame[nvClass~="resultPill"][nvClass~="good"] QLabel { color: ${NvLeafBrush}; }
+QFrame[nvClass~="resultPill"][nvClass~="good"] > QLabel { color: ${NvLeafBrush}; }
 QFrame[nvClass~="resultPill"][nvClass~="bad"] { background: ${NvRoseTintBrush}; border-color: ${NvRoseBrush}; }
-QFrame[nvClass~="resultPill"][nvClass~="bad"] QLabel { color: ${NvRoseBrush}; }
+QFrame[nvClass~="resultPill"][nvClass~="bad"] > QLabel { color: ${NvRoseBrush}; }
 QFrame[nvClass~="resultPill"][nvClass~="veryGood"] { background: ${NvLeafBrush}; border-color: ${NvLeafBrush}; }
 QFrame[nvClass~="resultPill"][nvClass~="veryBad"] { background: ${NvRoseBrush}; border-color: ${NvRoseBrush}; }
-QFrame[nvClass~="resultPill"][nvClass~="veryGood"] QLabel, QFrame[nvClass~="resultPill"][nvClass~="veryBad"] QLabel { color: ${NvPanelBackgroundBrush}; }
+QFrame[nvClass~="resultPill"][nvClass~="veryGood"] > QLabel, QFrame[nvClass~="resultPill"][nvClass~="veryBad"] > QLabel { color: ${NvPanelBackgroundBrush}; }
 QWidget[nvClass~="kutaMarker"] { min-width: 22px; max-width: 22px; min-height: 22px; max-height: 22px; }
 QFrame[nvClass~="markerRing"] { min-width: 14px; max-width: 14px; min-height: 14px; max-height: 14px; border: 2px solid ${NvAccentBrush}; border-radius: 9px; background: transparent; }
 QFrame[nvClass~="markerDot"] { min-width: 9px; max-width: 9px; min-height: 9px; max-height: 9px; border: 0px; border-radius: 4px; background: ${NvAccentBrush}; }
@@ -276,7 +277,7 @@ QPushButton[nvClass~="placeholderAddBtn"] { padding: 8px 16px; font-size: ${NvFo
 QFrame[nvClass~="dashPlaceholder"] { margin: 3px; border: 1px solid ${NvSubtleBorderBrush}; border-radius: 6px; background: transparent; }
 QFrame[nvClass~="dashPlaceholder"][nvClass~="active"] { border: 2px dashed ${NvBorderBrush}; background: ${NvAccentTintBrush}; }
 QFrame[nvClass~="chartBadge"] { border: 1px solid ${NvAccentBrush}; border-radius: 4px; background: ${NvAccentTintBrush}; margin-left: 8px; }
-QFrame[nvClass~="chartBadge"] QLabel { font-weight: 600; font-size: ${NvFontSizeStatus}; color: ${NvAccentBrush}; background: transparent; }
+QFrame[nvClass~="chartBadge"] > QLabel { font-weight: 600; font-size: ${NvFontSizeStatus}; color: ${NvAccentBrush}; background: transparent; }
 
 /* One widget's own looks, named by its properties (see boundRules) */
 )") + boundRules();

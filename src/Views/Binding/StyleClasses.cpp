@@ -57,7 +57,7 @@ bool StyleClasses::has(const QWidget* widget, const QString& styleClass) {
 void StyleClasses::repolish(QWidget* widget) {
     if (!widget)
         return;
-    // Selectors like [nvClass~="pill"] QLabel reach the children too, so they are re-polished as well.
+    // Selectors like [nvClass~="pill"] > QLabel reach the children too, so they are re-polished as well.
     // A widget not polished yet takes its classes when it is; polishing it now would only be done again.
     QList<QWidget*> all{widget};
     all += widget->findChildren<QWidget*>();

@@ -61,7 +61,7 @@ QLabel[nvClass~="panelTitle"] { font-size: ${NvFontSizeControl}; font-weight: 70
 QLabel[nvClass~="semibold"] { font-weight: 600; color: ${NvTextPrimaryBrush}; background: transparent; }
 QLabel[nvClass~="legendLine"] { font-size: ${NvFontSizeDense}; color: ${NvTextMutedBrush}; background: transparent; }
 QFrame[nvClass~="roleBadge"] { border: 0px; border-radius: 12px; padding: 2px 10px; background: ${NvAccentTintBrush}; }
-QFrame[nvClass~="roleBadge"] QLabel { font-size: ${NvFontSizeStatus}; font-weight: 700; color: ${NvAccentBrush}; background: transparent; }
+QFrame[nvClass~="roleBadge"] > QLabel { font-size: ${NvFontSizeStatus}; font-weight: 700; color: ${NvAccentBrush}; background: transparent; }
 QFrame[nvClass~="summaryRow"] { border: 0px; border-top: 1px solid ${NvSubtleBorderBrush}; background: transparent; }
 QScrollArea[nvClass~="plainScroll"], QScrollArea[nvClass~="plainScroll"] > QWidget > QWidget { background: transparent; border: 0px; }
 )");
