@@ -32,6 +32,7 @@
 #include "Views/Horoscope/Regions/HoroscopeDasaWidget.h"
 #include "Views/Horoscope/TathKalaView.h"
 #include "Views/MainWindow.h"
+#include "Views/Shell/StatusBarLayout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -667,25 +668,52 @@ private slots:
     }
 
     // The Sinhala letters stand higher than the Latin ones; the status bar's lines hold either, so a
-    // language switch does not change their height. (The bar itself takes a second row where the Sinhala
-    // controls leave the tab line no room beside them, as at the first-run size.)
-    void statusLinesAreOneHeightInEitherLanguage() {
+    // language switch changes neither their height nor, where the message stands beside the controls in
+    // both languages, the bar's, and so the content above it. Where the wider Sinhala controls leave the
+    // message no room beside them (as at the first-run width), the message reads whole on a row of its own.
+    void statusBarIsOneHeightInEitherLanguage_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("besideInBoth");
+        QTest::newRow("first-run width: the Sinhala message takes its own row") << 1180 << false;
+        QTest::newRow("wide: the message beside the controls in both") << 1900 << true;
+    }
+    void statusBarIsOneHeightInEitherLanguage() {
+        QFETCH(int, width);
+        QFETCH(bool, besideInBoth);
         Shown& s = shared();
-        const auto heightsOf = [&s] {
-            QList<int> heights;
-            for (const QRect& place : placesOf(s.window, {"StatusBarMessage", "RuntimeConfigurationSummary"}))
-                heights << place.height();
-            return heights;
+        const QSize size = s.window.size();
+        const auto restore = qScopeGuard([&s, size] {
+            s.window.applyLanguage(QStringLiteral("en"));
+            s.window.resize(size);
+            QTest::qWait(50);
+        });
+        auto* bar = s.window.findChild<QWidget*>(QStringLiteral("StatusBar"));
+        auto* row = qobject_cast<nv::ui::StatusBarLayout*>(bar->layout());
+        QVERIFY(row);
+        s.window.resize(width, size.height());
+        struct Look {
+            int bar = 0;
+            QList<int> lines;
+            bool beside = false;
         };
-        QTest::qWait(50);
-        const QList<int> english = heightsOf();
+        const auto look = [&] {
+            QTest::qWait(50);
+            Look l{bar->height(), {}, row->messageBesideControls(bar->width())};
+            for (const QRect& place : placesOf(s.window, {"StatusBarMessage", "RuntimeConfigurationSummary"}))
+                l.lines << place.height();
+            return l;
+        };
+        const Look english = look();
         s.window.applyLanguage(QStringLiteral("si-LK"));
-        QTest::qWait(50);
-        const QList<int> sinhala = heightsOf();
+        const Look sinhala = look();
         s.window.applyLanguage(QStringLiteral("en"));
-        QTest::qWait(50);
-        QCOMPARE(sinhala, english);
-        QCOMPARE(heightsOf(), english);
+        const Look back = look();
+        QCOMPARE(sinhala.lines, english.lines);
+        QCOMPARE(back.lines, english.lines);
+        QCOMPARE(back.bar, english.bar);
+        QCOMPARE(english.beside && sinhala.beside, besideInBoth);
+        if (besideInBoth)
+            QCOMPARE(sinhala.bar, english.bar);
     }
 
     // The relabelled window is laid out before the switch returns, so its first paint already shows the
