@@ -85,6 +85,10 @@ QApplication* DashboardViewModelBase::runningApplication() const {
 }
 
 void DashboardViewModelBase::applyThemeScale(QApplication* application, double scale) {
+    // Every dashboard syncs its step as it is attached: the theme already applied at that scale would
+    // only make every open window's controls restyle and redraw for nothing.
+    if (!UiThemeManager::styleSheet().isEmpty() && std::abs(UiThemeManager::fontScale() - scale) < 1e-6)
+        return;
     UiThemeManager::apply(application, UiThemeManager::current().id, scale);
 }
 

@@ -4,12 +4,14 @@
 #include "Models/Dashboard/DashboardLayoutFiles.h"
 #include "Services/Files/UserDataFolder.h"
 #include "Services/Messaging/Messenger.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Dashboard/DashboardViewModelBase.h"
 #include "ViewModels/Kit/Command.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using nv::DashboardLayoutSettings;
@@ -108,6 +110,22 @@ private slots:
         QCOMPARE(changing.size(), 0);
         QCOMPARE(dashboard.themeScales, QList<double>({1.0}));
         QCOMPARE(log.scales, QList<double>({1.0}));
+    }
+
+    // Attached at the scale the program already has, a dashboard applies no theme again: every open
+    // window's controls would restyle and redraw for nothing. A new scale is applied.
+    void syncAtTheProgramsScaleRestylesNothing() {
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.15);
+        const auto restore =
+            qScopeGuard([] { nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); });
+        nv::test::StubDashboard dashboard;
+        QSignalSpy applied(&nv::ui::UiThemeManager::events(), &nv::ui::ThemeEvents::themeApplied);
+        dashboard.syncFontScale(1.15);
+        QCOMPARE(applied.size(), 0);
+        QCOMPARE(dashboard.fontScale(), LayoutFontScale::Medium);
+        dashboard.syncFontScale(1.3);
+        QCOMPARE(applied.size(), 1);
+        QCOMPARE(nv::ui::UiThemeManager::fontScale(), 1.3);
     }
 
     void messagesOfOtherDashboards_data() {
