@@ -22,6 +22,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -242,6 +243,19 @@ int rasterBands(int rows) {
     return std::clamp(std::min(QThread::idealThreadCount(), 4), 1, std::max(1, rows / minBandRows));
 }
 
+// The bands' threads, kept for the life of the program: the toolkit keeps its fonts per thread, and a
+// thread new to them finds and loads every face again through fontconfig and FreeType, which made a page
+// in four bands cost four times its drawing in one; the global pool lets a thread go after half a minute.
+QThreadPool& bandThreads() {
+    static QThreadPool* const pool = [] {
+        auto* own = new QThreadPool;
+        own->setMaxThreadCount(std::max(QThread::idealThreadCount(), 1));
+        own->setExpiryTimeout(-1);
+        return own;
+    }();
+    return *pool;
+}
+
 void drawInBands(QImage& page, const HoroscopePrintDocument::PageDrawer& drawer, double renderScale,
                  double logicalWidth, double logicalHeight, double margin, int bands) {
     uchar* const bits = page.bits();
@@ -270,7 +284,7 @@ void drawInBands(QImage& page, const HoroscopePrintDocument::PageDrawer& drawer,
         const int height = std::min(rows, page.height() - top);
         if (height <= 0)
             break;
-        work << QtConcurrent::run([&drawBand, &errors, i, top, height] {
+        work << QtConcurrent::run(&bandThreads(), [&drawBand, &errors, i, top, height] {
             try {
                 drawBand(top, height);
             } catch (...) {
