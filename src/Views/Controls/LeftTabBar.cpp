@@ -140,10 +140,17 @@ LeftTabWidget::LeftTabWidget(QWidget* parent)
 bool LeftTabWidget::event(QEvent* event) {
     // Every layout pass below ends by asking this widget to lay out again, whether or not a size changed;
     // each of those passes would repaint the strip and the pages' frame, and ask the window above to lay
-    // out once more, a frame at a time.
+    // out once more, a frame at a time. Where the strip and pages stay put, only a hint that moved is
+    // passed on.
     if (event->type() == QEvent::LayoutRequest && isVisible()) {
-        if (placing() == m_placed)
+        const Placing now = placing();
+        if (now.size == m_placed.size && now.barShown == m_placed.barShown &&
+            now.barHint == m_placed.barHint) {
+            if (now != m_placed)
+                updateGeometry();
+            m_placed = now;
             return QWidget::event(event);
+        }
         const bool result = QTabWidget::event(event);
         m_placed = placing();
         return result;

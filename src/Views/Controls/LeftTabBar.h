@@ -64,7 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// What the strip's and pages' places and the widget's own hints follow.
+    /// What the strip's and pages' places follow (size, whether the strip shows, its hint), and the
+    /// widget's own hints.
     struct Placing {
         QSize size;
         bool barShown = false;

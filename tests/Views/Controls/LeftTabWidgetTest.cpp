@@ -51,7 +51,7 @@ struct TabsInWindow {
     TabsInWindow() {
         auto* column = new QVBoxLayout(&window);
         column->addWidget(tabs);
-        lines->addWidget(new QLabel(QStringLiteral("Lagna and its lord")));
+        lines->addWidget(line);
         tabs->addTab(page, QStringLiteral("Main"));
         tabs->addTab(new QLabel(QStringLiteral("Houses")), QStringLiteral("Houses"));
         rows->addWidget(new QPushButton(QStringLiteral("Save")));
@@ -63,6 +63,7 @@ struct TabsInWindow {
     LeftTabWidget* tabs = new LeftTabWidget;
     QWidget* page = new QWidget;
     QVBoxLayout* lines = new QVBoxLayout(page);
+    QLabel* line = new QLabel(QStringLiteral("Lagna and its lord"));
     QWidget* header = new QWidget;
     QVBoxLayout* rows = new QVBoxLayout(header);
 };
@@ -72,13 +73,15 @@ struct TabsInWindow {
 class LeftTabWidgetTest : public QObject {
     Q_OBJECT
 private slots:
-    // A layout pass that changes no size (a theme or a language switch ends every pass so) leaves the
-    // strip and the pages where they are, unpainted, and lays the tab widget out no more than once.
+    // A layout pass that changes no size (a theme or a language switch ends every pass so), or only a
+    // least size that leaves them room, leaves the strip and the pages where they are, unpainted, and
+    // lays the tab widget out no more than once.
     void aPassThatChangesNothingRepaintsNothing_data() {
         QTest::addColumn<QString>("where");
         QTest::newRow("header's own layout") << QStringLiteral("header");
         QTest::newRow("page's own layout") << QStringLiteral("page");
         QTest::newRow("strip asks again") << QStringLiteral("strip");
+        QTest::newRow("page's least width grows within its room") << QStringLiteral("least");
     }
     void aPassThatChangesNothingRepaintsNothing() {
         QFETCH(QString, where);
@@ -91,6 +94,7 @@ private slots:
         const QRect strip = tabs->leftTabBar()->geometry();
         const QRect pages = page->parentWidget()->geometry();
         const QRect headerPlace = header->geometry();
+        const int windowLeast = shown.window.minimumSizeHint().width();
 
         RelayoutCounter counter;
         counter.watch(tabs);
@@ -100,8 +104,10 @@ private slots:
             header->layout()->invalidate();
         else if (where == QLatin1String("page"))
             shown.lines->invalidate();
-        else
+        else if (where == QLatin1String("strip"))
             tabs->leftTabBar()->updateGeometry();
+        else
+            shown.line->setMinimumWidth(page->width() / 2);
         drain();
 
         QCOMPARE(counter.paints(tabs->leftTabBar()), 0);
@@ -112,6 +118,11 @@ private slots:
         QCOMPARE(tabs->leftTabBar()->geometry(), strip);
         QCOMPARE(page->parentWidget()->geometry(), pages);
         QCOMPARE(header->geometry(), headerPlace);
+        // The window around still learns of a least size that moved.
+        if (where == QLatin1String("least"))
+            QVERIFY(shown.window.minimumSizeHint().width() > windowLeast);
+        else
+            QCOMPARE(shown.window.minimumSizeHint().width(), windowLeast);
     }
 
     // What really moves the strip or the pages still lays them out: a wider label widens the strip and
