@@ -16,6 +16,11 @@ ColumnScrollArea::ColumnScrollArea(QWidget* parent)
 }
 
 QSize ColumnScrollArea::minimumSizeHint() const {
+    m_reported = least();
+    return m_reported;
+}
+
+QSize ColumnScrollArea::least() const {
     QSize least = QScrollArea::minimumSizeHint();
     const QWidget* content = widget();
     if (!content)
@@ -30,8 +35,9 @@ QSize ColumnScrollArea::minimumSizeHint() const {
 }
 
 bool ColumnScrollArea::eventFilter(QObject* watched, QEvent* event) {
-    // The content's least width changes with its texts, language and text size.
-    if (event->type() == QEvent::LayoutRequest && watched == widget())
+    // The content's least width changes with its texts, language and text size; its layout asks again
+    // after every pass, and the layout around need not hear of it unless that width moved.
+    if (event->type() == QEvent::LayoutRequest && watched == widget() && least() != m_reported)
         updateGeometry();
     if (event->type() == QEvent::ChildAdded && watched == viewport())
         if (auto* added = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))

@@ -16,6 +16,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    [[nodiscard]] QSize least() const;
+
+    /// The least size last handed to the layout around, which keeps it until told otherwise.
+    mutable QSize m_reported;
 };
 
 } // namespace nv::ui

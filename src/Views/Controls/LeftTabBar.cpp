@@ -137,10 +137,37 @@ LeftTabWidget::LeftTabWidget(QWidget* parent)
     setDocumentMode(false);
 }
 
+bool LeftTabWidget::event(QEvent* event) {
+    // Every layout pass below ends by asking this widget to lay out again, whether or not a size changed;
+    // each of those passes would repaint the strip and the pages' frame, and ask the window above to lay
+    // out once more, a frame at a time. Where the strip and pages stay put, only a hint that moved is
+    // passed on.
+    if (event->type() == QEvent::LayoutRequest && isVisible()) {
+        const Placing now = placing();
+        if (now.size == m_placed.size && now.barShown == m_placed.barShown &&
+            now.barHint == m_placed.barHint) {
+            if (now != m_placed)
+                updateGeometry();
+            m_placed = now;
+            return QWidget::event(event);
+        }
+        const bool result = QTabWidget::event(event);
+        m_placed = placing();
+        return result;
+    }
+    return QTabWidget::event(event);
+}
+
+LeftTabWidget::Placing LeftTabWidget::placing() const {
+    return {size(), m_bar->isVisibleTo(this), m_bar->sizeHint(), sizeHint(), minimumSizeHint(),
+            hasHeightForWidth() ? heightForWidth(width()) : -1};
+}
+
 void LeftTabWidget::resizeEvent(QResizeEvent* event) {
     // Sized before the widget lays its strip out, so the strip is asked for the tabs' new height.
     m_bar->setRoom(event->size().height());
     QTabWidget::resizeEvent(event);
+    m_placed = placing();
 }
 
 void LeftTabWidget::setHeader(QWidget* header) {

@@ -59,16 +59,30 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// What the strip's and pages' places follow (size, whether the strip shows, its hint), and the
+    /// widget's own hints.
+    struct Placing {
+        QSize size;
+        bool barShown = false;
+        QSize barHint;
+        QSize hint;
+        QSize least;
+        int heightForWidth = -1;
+        bool operator==(const Placing&) const = default;
+    };
+    [[nodiscard]] Placing placing() const;
     void placeHeader();
 
     LeftTabBar* m_bar;
     QWidget* m_pages = nullptr;
     QPointer<QWidget> m_header;
     int m_headerWidth = 0;
+    Placing m_placed;
 };
 
 } // namespace nv::ui

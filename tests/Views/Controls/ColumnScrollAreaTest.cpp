@@ -39,6 +39,41 @@ private slots:
         window.resize(1, 200);
         QTRY_VERIFY(fits());
     }
+
+    // The content's layout asks again after each of its passes; the window around lays out again only
+    // when the content's least width moved, or every pass inside would ripple up through the window.
+    void asksTheLayoutAroundOnlyWhenItsLeastWidthMoves() {
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* area = new ColumnScrollArea;
+        auto* content = new QWidget;
+        auto* lines = new QVBoxLayout(content);
+        auto* value = new QLabel(QStringLiteral("Revati"));
+        lines->addWidget(value);
+        area->setWidget(content);
+        row->addWidget(area);
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        QCoreApplication::processEvents();
+
+        struct : QObject {
+            int requests = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                requests += event->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        } around;
+        window.installEventFilter(&around);
+        lines->invalidate();
+        QTest::qWait(20);
+        QCOMPARE(around.requests, 0);
+
+        value->setText(QStringLiteral("Revati, Ashvini and Bharani"));
+        QTRY_VERIFY(around.requests > 0);
+        QTRY_VERIFY(area->minimumSizeHint().width() > value->fontMetrics().horizontalAdvance(value->text()));
+    }
 };
 
 NV_TEST_CLASS(ColumnScrollAreaTest)

@@ -1,0 +1,161 @@
+#include "NvTest.h"
+
+#include "Views/Controls/LeftTabBar.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using nv::ui::LeftTabWidget;
+
+namespace {
+
+// Counts, per watched widget, the paints and layout requests it receives.
+class RelayoutCounter final : public QObject {
+public:
+    int paints(QObject* widget) const { return m_paints.value(widget); }
+    int layoutRequests(QObject* widget) const { return m_layoutRequests.value(widget); }
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+    void reset() {
+        m_paints.clear();
+        m_layoutRequests.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++m_paints[watched];
+        else if (event->type() == QEvent::LayoutRequest)
+            ++m_layoutRequests[watched];
+        return false;
+    }
+
+private:
+    QHash<QObject*, int> m_paints;
+    QHash<QObject*, int> m_layoutRequests;
+};
+
+// Runs what is posted, and what that posts, until nothing is left, as a frame clock would.
+void drain() {
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
+
+// A window laid out around a tab widget whose first page and header lay out their own children.
+struct TabsInWindow {
+    TabsInWindow() {
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(tabs);
+        lines->addWidget(line);
+        tabs->addTab(page, QStringLiteral("Main"));
+        tabs->addTab(new QLabel(QStringLiteral("Houses")), QStringLiteral("Houses"));
+        rows->addWidget(new QPushButton(QStringLiteral("Save")));
+        tabs->setHeader(header);
+        window.resize(800, 500);
+        window.show();
+    }
+    QWidget window;
+    LeftTabWidget* tabs = new LeftTabWidget;
+    QWidget* page = new QWidget;
+    QVBoxLayout* lines = new QVBoxLayout(page);
+    QLabel* line = new QLabel(QStringLiteral("Lagna and its lord"));
+    QWidget* header = new QWidget;
+    QVBoxLayout* rows = new QVBoxLayout(header);
+};
+
+} // namespace
+
+class LeftTabWidgetTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A layout pass that changes no size (a theme or a language switch ends every pass so), or only a
+    // least size that leaves them room, leaves the strip and the pages where they are, unpainted, and
+    // lays the tab widget out no more than once.
+    void aPassThatChangesNothingRepaintsNothing_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("header's own layout") << QStringLiteral("header");
+        QTest::newRow("page's own layout") << QStringLiteral("page");
+        QTest::newRow("strip asks again") << QStringLiteral("strip");
+        QTest::newRow("page's least width grows within its room") << QStringLiteral("least");
+    }
+    void aPassThatChangesNothingRepaintsNothing() {
+        QFETCH(QString, where);
+        TabsInWindow shown;
+        auto* tabs = shown.tabs;
+        auto* page = shown.page;
+        auto* header = shown.header;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        drain();
+        const QRect strip = tabs->leftTabBar()->geometry();
+        const QRect pages = page->parentWidget()->geometry();
+        const QRect headerPlace = header->geometry();
+        const int windowLeast = shown.window.minimumSizeHint().width();
+
+        RelayoutCounter counter;
+        counter.watch(tabs);
+        counter.watch(tabs->leftTabBar());
+        counter.watch(header);
+        if (where == QLatin1String("header"))
+            header->layout()->invalidate();
+        else if (where == QLatin1String("page"))
+            shown.lines->invalidate();
+        else if (where == QLatin1String("strip"))
+            tabs->leftTabBar()->updateGeometry();
+        else
+            shown.line->setMinimumWidth(page->width() / 2);
+        drain();
+
+        QCOMPARE(counter.paints(tabs->leftTabBar()), 0);
+        QCOMPARE(counter.paints(tabs), 0);
+        QCOMPARE(counter.paints(header), 0);
+        QVERIFY2(counter.layoutRequests(tabs) <= 1,
+                 qPrintable(QString::number(counter.layoutRequests(tabs))));
+        QCOMPARE(tabs->leftTabBar()->geometry(), strip);
+        QCOMPARE(page->parentWidget()->geometry(), pages);
+        QCOMPARE(header->geometry(), headerPlace);
+        // The window around still learns of a least size that moved.
+        if (where == QLatin1String("least"))
+            QVERIFY(shown.window.minimumSizeHint().width() > windowLeast);
+        else
+            QCOMPARE(shown.window.minimumSizeHint().width(), windowLeast);
+    }
+
+    // What really moves the strip or the pages still lays them out: a wider label widens the strip and
+    // the pages give way beside it; a taller header pushes the pages down; a strip that hides itself
+    // gives the pages its room.
+    void aPassThatChangesASizePlacesAgain() {
+        TabsInWindow shown;
+        auto* tabs = shown.tabs;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        drain();
+        auto* pages = tabs->findChild<QStackedWidget*>();
+        QVERIFY(pages);
+        const int stripWidth = tabs->leftTabBar()->width();
+        const int pagesLeft = pages->x();
+        const int pagesTop = pages->contentsMargins().top();
+
+        tabs->setTabText(0, QStringLiteral("Main chart with its divisional charts beside it"));
+        drain();
+        QVERIFY(tabs->leftTabBar()->width() > stripWidth);
+        QVERIFY(pages->x() > pagesLeft);
+
+        shown.rows->addWidget(new QPushButton(QStringLiteral("Print")));
+        drain();
+        QVERIFY(pages->contentsMargins().top() > pagesTop);
+        QVERIFY(shown.header->geometry().bottom() < pages->contentsMargins().top());
+
+        tabs->setTabBarAutoHide(true);
+        tabs->removeTab(1);
+        drain();
+        QVERIFY(!tabs->leftTabBar()->isVisible());
+        QVERIFY(pages->x() < pagesLeft);
+    }
+};
+
+NV_TEST_CLASS(LeftTabWidgetTest)
+#include "LeftTabWidgetTest.moc"
