@@ -10,6 +10,7 @@
 #include "Services/Localization/PlanetRowNames.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -243,14 +244,24 @@ int rasterBands(int rows) {
     return std::clamp(std::min(QThread::idealThreadCount(), 4), 1, std::max(1, rows / minBandRows));
 }
 
-// The bands' threads, kept for the life of the program: the toolkit keeps its fonts per thread, and a
-// thread new to them finds and loads every face again through fontconfig and FreeType, which made a page
+// The bands' threads, kept for the life of the application: the toolkit keeps its fonts per thread, and
+// a thread new to them finds and loads every face again through fontconfig and FreeType, which made a page
 // in four bands cost four times its drawing in one; the global pool lets a thread go after half a minute.
+// They end with the application, as the global pool's do, so that each lets its fonts go.
+QThreadPool* s_bandThreads = nullptr;
+
+void endBandThreads() {
+    delete s_bandThreads;
+    s_bandThreads = nullptr;
+}
+
 QThreadPool& bandThreads() {
     static QThreadPool* const pool = [] {
         auto* own = new QThreadPool;
         own->setMaxThreadCount(std::max(QThread::idealThreadCount(), 1));
         own->setExpiryTimeout(-1);
+        s_bandThreads = own;
+        qAddPostRoutine(endBandThreads);
         return own;
     }();
     return *pool;
