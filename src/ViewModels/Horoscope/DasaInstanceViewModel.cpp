@@ -80,8 +80,11 @@ DasaInstanceViewModel* DasaInstanceViewModel::createFixedVimsottari(const QStrin
 }
 
 void DasaInstanceViewModel::makeCommands() {
-    // The path and summary are texts of the current language; the rows stay as they are.
+    // The path, the summary and the rows' names are texts of the current language.
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
+        // The rows are announced again for their names in the new language; the periods stay.
+        if (!m_rows.isEmpty())
+            setRows(m_rows);
         if (!m_stack.isEmpty())
             showFrameHeader();
         else if (m_request)
@@ -218,6 +221,7 @@ void DasaInstanceViewModel::updateFromSeed(Request request, const std::optional<
         // An earlier fetch still under way must not replace the periods supplied now.
         ++m_generation;
         m_mahaPeriods = *periods;
+        m_mahaAnswered.reset();
         if (m_request)
             resetNavigation(m_request->targetDateTime);
         return;
@@ -229,6 +233,7 @@ void DasaInstanceViewModel::clearSeed() {
     m_hasSeed = false;
     m_seedLongitude = 0;
     m_mahaPeriods.clear();
+    m_mahaAnswered.reset();
     m_stack.clear();
     setLevel(0);
     if (!m_rows.isEmpty())
@@ -240,7 +245,23 @@ void DasaInstanceViewModel::clearSeed() {
 void DasaInstanceViewModel::updateFromResult(Result result, Request request) {
     m_result = std::move(result);
     m_request = std::move(request);
+    if (m_mahaAnswered && m_mahaAnswered == mahaKeyIfReady())
+        return;
     start(refreshDasaAsync(false));
+}
+
+std::optional<DasaAnswerKey> DasaInstanceViewModel::mahaKeyIfReady() const {
+    if (m_isFixed || !m_result || !m_request)
+        return std::nullopt;
+    const std::shared_ptr<const ChartDto> chart = VargaTablesStore::chartOf(m_result);
+    const std::optional<NatalChartDivisionOption> division =
+        m_host ? m_host->chartDivision(linkedId()) : std::nullopt;
+    if (!chart || !VargaStore::ready(chart, division))
+        return std::nullopt;
+    const std::optional<DasaRequest> dasa = buildMahaRequest(chart, division);
+    if (!dasa)
+        return std::nullopt;
+    return DasaAnswerKey(*m_request, division, *dasa);
 }
 
 void DasaInstanceViewModel::start(QCoro::Task<void> task) {
@@ -300,6 +321,7 @@ std::optional<DasaRequest> DasaInstanceViewModel::buildMahaRequest(
 // await no temporaries: g++ 12 destroys such values twice.)
 QCoro::Task<void> DasaInstanceViewModel::refreshDasaAsync(bool keepPath) {
     const int generation = ++m_generation;
+    m_mahaAnswered.reset();
     if (!m_request)
         co_return;
     const Request request = m_request;
@@ -310,6 +332,7 @@ QCoro::Task<void> DasaInstanceViewModel::refreshDasaAsync(bool keepPath) {
     }
     const QPointer<DasaInstanceViewModel> self(this);
     QList<DasaPeriodDto> periods;
+    std::optional<DasaAnswerKey> answered;
     try {
         std::shared_ptr<const ChartDto> chart;
         std::optional<NatalChartDivisionOption> division;
@@ -328,6 +351,8 @@ QCoro::Task<void> DasaInstanceViewModel::refreshDasaAsync(bool keepPath) {
         const std::optional<DasaRequest> dasa = buildMahaRequest(chart, division);
         if (dasa) {
             const DasaRequest sent = *dasa;
+            if (!m_isFixed)
+                answered.emplace(*request, division, sent);
             QCoro::Task<QList<DasaPeriodDto>> fetch = CalcServices::current()->calculateDasaAsync(sent, {});
             periods = co_await fetch;
         }
@@ -338,6 +363,7 @@ QCoro::Task<void> DasaInstanceViewModel::refreshDasaAsync(bool keepPath) {
     if (!self || generation != m_generation)
         co_return;
     m_mahaPeriods = periods;
+    m_mahaAnswered = answered;
     resetNavigation(request->targetDateTime);
 
     for (const int index : path) {

@@ -7,6 +7,7 @@
 #include "Models/Dasa/DasaPeriodDto.h"
 #include "Models/Dasa/DasaRequest.h"
 #include "Models/Horoscope/NatalChartDivisionOption.h"
+#include "ViewModels/Horoscope/DasaAnswerKey.h"
 #include "ViewModels/Horoscope/DasaGridRow.h"
 #include "ViewModels/Horoscope/DasaNavigationFrame.h"
 #include "ViewModels/ViewModelBase.h"
@@ -85,7 +86,8 @@ public:
     void setResult(Result result) { m_result = std::move(result); }
     [[nodiscard]] const Request& request() const { return m_request; }
     void setRequest(Request request) { m_request = std::move(request); }
-    /// The host's new chart: its maha periods are fetched from the top again.
+    /// The host's new chart: its maha periods are fetched from the top again, unless they answered this
+    /// very chart, division and dasa request already (then the rows and the drill path stay).
     void updateFromResult(Result result, Request request);
 
     /// Restores saved options without notices (the view binds afterwards).
@@ -152,6 +154,8 @@ private:
     [[nodiscard]] std::optional<DasaRequest>
     buildMahaRequest(const std::shared_ptr<const ChartDto>& chart,
                      const std::optional<NatalChartDivisionOption>& division) const;
+    /// What the chart-following model would ask now, where that is known without waiting.
+    [[nodiscard]] std::optional<DasaAnswerKey> mahaKeyIfReady() const;
     QCoro::Task<void> showFrameRowsAsync();
     void resetNavigation(const DateTime& moment);
     void showFrameHeader();
@@ -178,6 +182,9 @@ private:
     Result m_result;
     Request m_request;
     QList<DasaPeriodDto> m_mahaPeriods;
+    // What m_mahaPeriods answered; empty while a newer fetch is under way, after a failure, or for
+    // supplied periods.
+    std::optional<DasaAnswerKey> m_mahaAnswered;
     QList<DasaNavigationFrame> m_stack;
     QCoro::Task<void> m_currentTask;
     int m_generation = 0;

@@ -377,11 +377,15 @@ void MainHoroscopeViewModel::refreshLocalization() {
         updateFromResults(m_currentResult, m_currentRequest);
 
     for (const char* name : {"Status", "AspectPanelTitle", "SelectedYogaDetail", "SubGridTitle",
-                             "DasaModeName", "IsNaarayanaDasa", "DasaDepthLabel"})
+                             "DasaModeName", "IsNaarayanaDasa", "DasaDepthLabel", "DasaDisplayRows"})
         notifyChanged(name);
     emit rowsChanged();
     emit dasaModeChanged();
     setField(m_dasaPath, buildDasaPath(), "DasaPath", &MainHoroscopeViewModel::dasaChanged);
+    // The periods held stay (their names are keys); the summary is a text of the language.
+    if (m_dasaMoment)
+        setField(m_dasaSummary, buildDasaSummary(m_dasaRows, *m_dasaMoment), "DasaSummary",
+                 &MainHoroscopeViewModel::dasaChanged);
 }
 
 // ---- selection ----
@@ -514,7 +518,8 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
     setList(m_subGridRows, erashtaka ? *erashtaka : QList<SubGridRow>(), "SubGridRows");
     m_arudhas = result->arudhas.value_or(QList<SpecialPoint>());
 
-    m_lastDasaRefresh = refreshDasaAsync();
+    if (!m_mahaAnswered || m_mahaAnswered != dasaKeyOf(*result, *request))
+        m_lastDasaRefresh = refreshDasaAsync();
 
     setList(m_parivartanaExchanges, std::optional(parivartanaOf(*result)), "ParivartanaExchanges");
     // A new chart brings the default style back, to the picker as to the charts; the same chart shown
@@ -643,14 +648,28 @@ QString MainHoroscopeViewModel::buildDasaPath() const {
     return DasaTexts::path(dasaModeName(), {});
 }
 
+std::optional<DasaAnswerKey>
+MainHoroscopeViewModel::dasaKeyOf(const TathKalaCalculationResult& result,
+                                  const TathKalaCalculationRequest& request) const {
+    try {
+        if (std::optional<DasaRequest> dasa = buildDasaRequest(result, request, m_dasaMode))
+            return DasaAnswerKey(request, m_selectedDivision, std::move(*dasa));
+    } catch (...) {
+        // Not known: the refresh asks, and reports the failure.
+    }
+    return std::nullopt;
+}
+
 // Answers are matched to their refresh by generation: a late answer for an older chart or mode never
 // replaces a newer one, and no request needs cancelling.
 QCoro::Task<void> MainHoroscopeViewModel::refreshDasaAsync() {
     const int generation = ++m_dasaGeneration;
+    m_mahaAnswered.reset();
     const Result result = m_currentResult;
     const Request request = m_currentRequest;
     if (!result || !request)
         co_return;
+    const NatalChartDivisionOption division = m_selectedDivision;
     std::optional<DasaRequest> dasaRequest;
     try {
         dasaRequest = buildDasaRequest(*result, *request, m_dasaMode);
@@ -682,6 +701,8 @@ QCoro::Task<void> MainHoroscopeViewModel::refreshDasaAsync() {
     if (generation != m_dasaGeneration)
         co_return;
     m_mahaPeriods = periods;
+    if (dasaRequest)
+        m_mahaAnswered.emplace(*request, division, *dasaRequest);
     resetDasaNavigation(request->targetDateTime);
 }
 

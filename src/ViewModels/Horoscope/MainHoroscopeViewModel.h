@@ -20,6 +20,7 @@
 #include "Models/Horoscope/NatalChartDivisionOption.h"
 #include "Models/Settings/DisplayChartSettings.h"
 #include "ViewModels/Dashboard/DashboardViewModelBase.h"
+#include "ViewModels/Horoscope/DasaAnswerKey.h"
 #include "ViewModels/Horoscope/DasaGridRow.h"
 #include "ViewModels/Horoscope/WidgetModelHost.h"
 
@@ -295,6 +296,9 @@ private:
     void selectDasa(DasaMode mode);
     void setDasaMode(DasaMode mode);
     QCoro::Task<void> refreshDasaAsync();
+    /// What the strip would ask for this chart: held periods that answered it serve again.
+    [[nodiscard]] std::optional<DasaAnswerKey> dasaKeyOf(const TathKalaCalculationResult& result,
+                                                         const TathKalaCalculationRequest& request) const;
     void resetDasaNavigation(const DateTime& moment);
 
     template <class T> void setList(T& field, T value, const char* name) {
@@ -349,6 +353,8 @@ private:
     DasaMode m_dasaMode = DasaMode::Vimsottari;
     QList<DasaPeriodDto> m_dasaRows;
     QList<DasaPeriodDto> m_mahaPeriods;
+    // What m_mahaPeriods answered; empty while a newer fetch is under way or after a failure.
+    std::optional<DasaAnswerKey> m_mahaAnswered;
     std::optional<DateTime> m_dasaMoment;
     QString m_dasaSummary;
     QString m_dasaPath;

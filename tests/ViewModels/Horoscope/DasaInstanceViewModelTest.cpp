@@ -193,6 +193,65 @@ private slots:
         QCOMPARE(vm->dasaRows().constFirst().name, QStringLiteral("Venus"));
     }
 
+    // Dasa periods are named by keys in every language: the same chart brought again (a language switch
+    // asks for it in the new language) keeps the periods and the drill path and asks for none. Anything
+    // changed in what was asked, or an answer not in, asks again.
+    void aChartBroughtAgainAsksOnlyWhenItsRequestChanged_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("asks");
+        QTest::newRow("the same chart") << "same" << 0;
+        QTest::newRow("another moment") << "moment" << 1;
+        QTest::newRow("another place, the Moon where it was") << "place" << 1;
+        QTest::newRow("the Moon elsewhere") << "moon" << 1;
+        QTest::newRow("the last fetch still on its way") << "running" << 1;
+        QTest::newRow("the last fetch failed") << "failed" << 1;
+    }
+    void aChartBroughtAgainAsksOnlyWhenItsRequestChanged() {
+        QFETCH(QString, change);
+        QFETCH(int, asks);
+        auto vm = shown();
+        vm->drillIntoDasa(mahas().at(1));
+        settle();
+        const QList<DasaPeriodDto> drilled = vm->dasaRows();
+        QCOMPARE(vm->dasaLevel(), 1);
+        if (change == QLatin1StringView("running") || change == QLatin1StringView("failed")) {
+            m_service->dasaAnswer = nullptr;
+            vm->start(vm->refreshDasaAsync(false));
+            if (change == QLatin1StringView("failed"))
+                m_service->dasaCalls.last().gate->fail(std::runtime_error("server down"));
+            settle();
+        }
+        TathKalaCalculationRequest request = colomboRequest();
+        TathKalaCalculationResult result = fixtureResult();
+        if (change == QLatin1StringView("moment"))
+            request.targetDateTime = *DateTime::fromParts(1985, 3, 7, 6, 6, 0);
+        if (change == QLatin1StringView("place"))
+            request.temporaryLatitude = 7.9;
+        if (change == QLatin1StringView("moon"))
+            for (PlanetPositionDto& body : *result.tathKalaChart->planets)
+                if (body.name == QLatin1StringView("Mo"))
+                    body.longitude = double(body.longitude) + 10;
+        const qsizetype before = m_service->dasaCalls.size();
+        m_service->dasaAnswer = [](const DasaRequest&) { return mahas(); };
+        vm->updateFromResult(std::make_shared<const TathKalaCalculationResult>(result),
+                             std::make_shared<const TathKalaCalculationRequest>(request));
+        settle();
+        QCOMPARE(m_service->dasaCalls.size() - before, asks);
+        if (asks == 0) {
+            QCOMPARE(vm->dasaLevel(), 1);
+            QCOMPARE(vm->dasaRows(), drilled);
+            return;
+        }
+        QCOMPARE(vm->dasaLevel(), 0);
+        QCOMPARE(vm->dasaRows(), mahas());
+        if (change == QLatin1StringView("running")) {
+            // The older request's late answer is still dropped.
+            m_service->dasaCalls[before - 1].gate->open({period("Sun", 1970, 1990)});
+            settle();
+            QCOMPARE(vm->dasaRows(), mahas());
+        }
+    }
+
     // ---- fixed model ----
 
     void aUserYearLengthOverridesSuppliedPeriodsAndKeepsThePath_data() {
@@ -393,11 +452,15 @@ private slots:
         // The model of the old link goes with the widget that held it.
         QTRY_VERIFY(replaced.isNull());
         const qsizetype before = m_service->dasaCalls.size();
-        main.updateFromResults(chartResult(), birthRequest());
+        // A chart of another place: the one shown again would ask nothing.
+        TathKalaCalculationRequest elsewhere = colomboRequest();
+        elsewhere.temporaryLatitude = 7.9;
+        main.updateFromResults(chartResult(), std::make_shared<const TathKalaCalculationRequest>(elsewhere));
         settle();
         // The strip and the two current widget models ("a" relinked, "b").
         QCOMPARE(m_service->dasaCalls.size() - before, 3);
         QCOMPARE(second->request()->targetDateTime, colomboRequest().targetDateTime);
+        QVERIFY(*second->request() == elsewhere);
     }
 };
 

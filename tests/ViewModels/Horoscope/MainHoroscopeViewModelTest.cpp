@@ -10,10 +10,13 @@
 #include "Models/Messages/UpdateStatusBarMessage.h"
 #include "Models/Messages/VargaLoadedMessage.h"
 #include "Services/Horoscope/HoroscopeChartSession.h"
+#include "Services/Localization/DasaNames.h"
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Messaging/Messenger.h"
 #include "ViewModels/Horoscope/AspectsViewModel.h"
 #include "ViewModels/Horoscope/AstronomyViewModel.h"
+#include "ViewModels/Horoscope/DasaInstanceViewModel.h"
+#include "ViewModels/Horoscope/DasaTexts.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 
 #include <QFile>
@@ -197,6 +200,52 @@ private slots:
             QVERIFY(vm->currentResult() != held);
             QCOMPARE(vm->ascendantName(), sinhalaCancer);
         }
+        m_service->chartAnswer = {};
+        LocalizationService::apply(QStringLiteral("en"));
+        cancelWaitingCalls(*m_service);
+    }
+
+    // Dasa periods are named by keys in every language: a switch, which maps the chart again and brings it
+    // again, keeps the strip's periods and a widget's drill path, names them in the new language and asks
+    // for no dasa; another dasa system still asks.
+    void aLanguageSwitchAsksForNoDasa() {
+        m_service->dasaAnswer = [](const DasaRequest&) {
+            return QList<DasaPeriodDto>{dasaPeriod("Saturn", 1980, 1999), dasaPeriod("Mercury", 1999, 2016)};
+        };
+        m_service->childrenAnswer = [](const DasaChildrenRequest&) {
+            return QList<DasaPeriodDto>{dasaPeriod("Venus", 1980, 1983), dasaPeriod("Sun", 1983, 1984)};
+        };
+        auto vm = shownChart();
+        nv::ui::DasaInstanceViewModel* widget =
+            vm->ensureDasaInstance(QStringLiteral("a"), std::nullopt, nullptr);
+        settle();
+        widget->drillIntoDasa(widget->dasaRows().constFirst());
+        settle();
+        const QList<DasaPeriodDto> strip = vm->dasaRows();
+        const QList<DasaPeriodDto> drilled = widget->dasaRows();
+        QCOMPARE(strip.size(), 2);
+        QCOMPARE(widget->dasaLevel(), 1);
+        const QString english = vm->dasaDisplayRows().constFirst().name;
+        const qsizetype asked = m_service->dasaCalls.size();
+        const qsizetype charts = m_service->chartCalls.size();
+        m_service->chartAnswer = [](const TathKalaCalculationRequest&) { return chartResult(); };
+
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        settle();
+        QCOMPARE(m_service->chartCalls.size(), charts + 1);
+        QCOMPARE(m_service->dasaCalls.size(), asked);
+        QCOMPARE(vm->dasaRows(), strip);
+        QCOMPARE(widget->dasaRows(), drilled);
+        QCOMPARE(widget->dasaLevel(), 1);
+        QCOMPARE(vm->dasaDisplayRows().constFirst().name, DasaNames::shortName(QStringLiteral("Saturn")));
+        QVERIFY(vm->dasaDisplayRows().constFirst().name != english);
+        QCOMPARE(widget->dasaDisplayRows().constFirst().name, DasaNames::shortName(QStringLiteral("Venus")));
+        QCOMPARE(vm->dasaSummary(),
+                 nv::ui::DasaTexts::summary(strip, colomboRequest().targetDateTime, vm->dasaModeName()));
+        vm->selectYoginiDasa();
+        QCOMPARE(m_service->dasaCalls.size(), asked + 1);
+        QCOMPARE(m_service->dasaCalls.last().request.mode, DasaMode::Yogini);
+
         m_service->chartAnswer = {};
         LocalizationService::apply(QStringLiteral("en"));
         cancelWaitingCalls(*m_service);
