@@ -1,5 +1,6 @@
 #include "Services/Printing/HoroscopePrintDocument.h"
 
+#include "Core/Async/ApplicationThreadPool.h"
 #include "Core/Painting/DashPattern.h"
 #include "Core/Text/DateFormat.h"
 #include "Services/Files/AtomicFile.h"
@@ -10,7 +11,6 @@
 #include "Services/Localization/PlanetRowNames.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDate>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -247,23 +247,8 @@ int rasterBands(int rows) {
 // The bands' threads, kept for the life of the application: the toolkit keeps its fonts per thread, and
 // a thread new to them finds and loads every face again through fontconfig and FreeType, which made a page
 // in four bands cost four times its drawing in one; the global pool lets a thread go after half a minute.
-// They end with the application, as the global pool's do, so that each lets its fonts go.
-QThreadPool* s_bandThreads = nullptr;
-
-void endBandThreads() {
-    delete s_bandThreads;
-    s_bandThreads = nullptr;
-}
-
 QThreadPool& bandThreads() {
-    static QThreadPool* const pool = [] {
-        auto* own = new QThreadPool;
-        own->setMaxThreadCount(std::max(QThread::idealThreadCount(), 1));
-        own->setExpiryTimeout(-1);
-        s_bandThreads = own;
-        qAddPostRoutine(endBandThreads);
-        return own;
-    }();
+    static QThreadPool* const pool = newApplicationThreadPool(QThread::idealThreadCount(), -1);
     return *pool;
 }
 

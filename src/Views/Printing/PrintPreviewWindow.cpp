@@ -1,5 +1,6 @@
 #include "Views/Printing/PrintPreviewWindow.h"
 
+#include "Core/Async/ApplicationThreadPool.h"
 #include "Core/Async/WorkerTask.h"
 #include "Core/Text/SafeFileName.h"
 #include "Models/Printing/PrintDocumentTypeName.h"
@@ -189,11 +190,7 @@ namespace {
 // be in one piece, but only when asked from outside that pool; asked from a pool thread, a sheet at 300 %
 // took one thread several times as long as its drawing.
 QThreadPool* smoothingPool() {
-    static QThreadPool* const pool = [] {
-        auto* own = new QThreadPool;
-        own->setMaxThreadCount(2);
-        return own;
-    }();
+    static QThreadPool* const pool = newApplicationThreadPool(2, 30'000);
     return pool;
 }
 
