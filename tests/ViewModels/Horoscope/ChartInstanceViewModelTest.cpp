@@ -178,16 +178,17 @@ private slots:
         std::optional<std::tuple<QString, QString, int, qsizetype>> atHouses;
         connect(model, &nv::ui::ViewModelBase::propertyChanged, this, [&](const QString& name) {
             if (name == QLatin1String("NatalChartHouses"))
-                atHouses = std::tuple(model->ascendantName(), model->ascendantSputa(), model->firstRashiSign(),
-                                      model->parivartanaExchanges().value_or(QList<ParivartanaPair>{}).size());
+                atHouses =
+                    std::tuple(model->ascendantName(), model->ascendantSputa(), model->firstRashiSign(),
+                               model->parivartanaExchanges().value_or(QList<ParivartanaPair>{}).size());
         });
         TathKalaCalculationResult result = fixtureResult();
         if (!result.rashiTables)
             result.rashiTables.emplace();
         result.rashiTables->parivartana = QList<ParivartanaPair>{{1, 7}};
-        Messenger::instance().send(
-            ChartCalculatedMessage{std::make_shared<const TathKalaCalculationRequest>(colomboRequest()), nullptr,
-                                   std::make_shared<const TathKalaCalculationResult>(std::move(result))});
+        Messenger::instance().send(ChartCalculatedMessage{
+            std::make_shared<const TathKalaCalculationRequest>(colomboRequest()), nullptr,
+            std::make_shared<const TathKalaCalculationResult>(std::move(result))});
         settle();
         QVERIFY(atHouses);
         QCOMPARE(std::get<0>(*atHouses), QStringLiteral("Cancer"));

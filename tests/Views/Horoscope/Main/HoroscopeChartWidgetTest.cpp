@@ -341,9 +341,9 @@ private slots:
         if (!result.rashiTables)
             result.rashiTables.emplace();
         result.rashiTables->parivartana = QList<ParivartanaPair>{{1, 7}, {4, 10}, {2, 8}};
-        Messenger::instance().send(
-            ChartCalculatedMessage{std::make_shared<const TathKalaCalculationRequest>(colomboRequest()), nullptr,
-                                   std::make_shared<const TathKalaCalculationResult>(std::move(result))});
+        Messenger::instance().send(ChartCalculatedMessage{
+            std::make_shared<const TathKalaCalculationRequest>(colomboRequest()), nullptr,
+            std::make_shared<const TathKalaCalculationResult>(std::move(result))});
         settle();
         QVERIFY(!chart->houses().isEmpty());
         QCOMPARE(chart->drawing().exchanges->size(), 3);
