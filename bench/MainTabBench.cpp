@@ -158,6 +158,14 @@ BENCHMARK(BM_FirstShowOfMainTab)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// The file opened in the shown window until the window is quiet, to the last paint. Out of line for callgrind
+// (--toggle-collect='*openToQuiet*').
+[[gnu::noinline]] qint64 openToQuiet(nv::ui::MainWindow& window) {
+    app().quietFromNow();
+    window.openHoroscopeFile();
+    return app().waitForQuiet(200);
+}
+
 void BM_OpenFileToQuietWindow(benchmark::State& state) {
     const QString file = QDir(qEnvironmentVariable("NV_TEST_DATA", QStringLiteral("tests/data")))
                              .filePath(QStringLiteral("horoscope/colombo.vrhf"));
@@ -178,9 +186,7 @@ void BM_OpenFileToQuietWindow(benchmark::State& state) {
             nv::ui::MainWindow& window = open.window;
             app().watch(&window);
             const qint64 start = bench::nowNs();
-            app().quietFromNow();
-            window.openHoroscopeFile();
-            const qint64 last = app().waitForQuiet(200);
+            const qint64 last = openToQuiet(window);
             seconds = double(std::max(last, start) - start) / 1e9;
             paints += app().paints;
             fullPaints += app().fullPaints;

@@ -233,13 +233,19 @@ private:
         std::optional<Sample> measuredWith;
     };
 
-    static Table::Sample sample(const QTableView* view, bool headingsOnly) {
+    /// What the measures of `view` are taken with; with `measured`, the measures too, each heading's width
+    /// serving both.
+    static Table::Sample sample(const QTableView* view, bool headingsOnly,
+                                QList<double>* measured = nullptr) {
         const QHeaderView* header = view->horizontalHeader();
         Table::Sample taken{view->font(), header->font(), {}};
         const QAbstractItemModel* model = view->model();
         const bool firstRow = !headingsOnly && model && model->rowCount() > 0;
         for (int c = 0; c < header->count(); ++c) {
-            taken.cells << header->sectionSizeHint(c);
+            const int heading = header->sectionSizeHint(c);
+            if (measured)
+                *measured << contentWidth(view, c, headingsOnly, heading);
+            taken.cells << heading;
             if (firstRow)
                 taken.cells << view->sizeHintForIndex(model->index(0, c)).width();
         }
@@ -247,11 +253,13 @@ private:
     }
 
     /// The width the widest header or cell text of column `i` needs, as the view and header draw it.
-    static double contentWidth(QTableView* view, int i, bool headingsOnly = false) {
-        const double heading = view->horizontalHeader()->sectionSizeHint(i);
+    static double contentWidth(const QTableView* view, int i, bool headingsOnly = false,
+                               std::optional<int> heading = std::nullopt) {
+        const double head = heading ? *heading : view->horizontalHeader()->sectionSizeHint(i);
         return headingsOnly
-                   ? heading
-                   : std::max(heading, double(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i)));
+                   ? head
+                   : std::max(head,
+                              double(static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(i)));
     }
 
     int& fittingOf(const QTableView* view) {
@@ -320,11 +328,12 @@ private:
         }
     }
 
-    /// Column `i`'s content width, from the table's measures, which are taken first when there are none.
-    double measuredWidth(QTableView* view, int i) {
-        // A hidden table (the other lord level, a section not shown) is measured when it shows.
+    /// The content widths of a growing table's columns, from its measures, which are taken first when there
+    /// are none; none while the table is hidden (the other lord level, a section not shown): it is measured
+    /// when it shows.
+    const QList<double>* measures(QTableView* view) {
         if (!view->isVisible())
-            return 0.0;
+            return nullptr;
         for (Table& t : m_tables) {
             if (t.view != view)
                 continue;
@@ -333,14 +342,12 @@ private:
             const int shown = last < 0 ? view->model()->rowCount() : last + 1;
             if (t.measured.size() != view->horizontalHeader()->count() || shown > t.measuredRows) {
                 t.measured.clear();
-                for (int c = 0; c < view->horizontalHeader()->count(); ++c)
-                    t.measured << contentWidth(view, c, t.headingsOnly);
+                t.measuredWith = sample(view, t.headingsOnly, &t.measured);
                 t.measuredRows = shown;
-                t.measuredWith = sample(view, t.headingsOnly);
             }
-            return i < t.measured.size() ? t.measured.at(i) : 0.0;
+            return &t.measured;
         }
-        return contentWidth(view, i);
+        return nullptr;
     }
 
     [[nodiscard]] const Table* find(const QTableView* view) const {
@@ -365,6 +372,14 @@ private:
         QHeaderView* header = view->horizontalHeader();
         const int count = std::min<int>(int(m_widths->size()), header->count());
         const double minimum = GridLength::minimumColumnWidth;
+        // Looked up once for the whole layout, when a column first needs it: whether more rows came into
+        // sight costs a search of the rows.
+        std::optional<const QList<double>*> measured;
+        const auto measuredWidth = [&](int i) {
+            if (!measured)
+                measured = measures(view);
+            return *measured && i < (*measured)->size() ? (*measured)->at(i) : 0.0;
+        };
         QList<double> sizes(count, 0);
         double fixed = 0;
         double shares = 0;
@@ -374,7 +389,7 @@ private:
             case GridLength::Unit::Pixel:
                 sizes[i] = std::max(minimum, length.value);
                 if (table->grow)
-                    sizes[i] = std::max(sizes[i], measuredWidth(view, i));
+                    sizes[i] = std::max(sizes[i], measuredWidth(i));
                 break;
             case GridLength::Unit::Auto:
                 sizes[i] = std::max(minimum, contentWidth(view, i));
@@ -399,7 +414,7 @@ private:
             QList<double> need(count, 0);
             for (int i = 0; i < count; ++i)
                 if (m_widths->at(i).unit == GridLength::Unit::Star) {
-                    need[i] = std::max(minimum, std::ceil(measuredWidth(view, i)) + 2);
+                    need[i] = std::max(minimum, std::ceil(measuredWidth(i)) + 2);
                     needed += need[i];
                 }
             for (bool again = true; again && restShares > 0;) {

@@ -13,14 +13,24 @@
 
 namespace nv::ui {
 
+namespace {
+
+// What the readable side is found from: the drawing less its brushes and highlighted houses, which
+// colour it and move nothing, so an answer's colours after its houses leave the side as measured.
+RasiChartDrawing measuredPart(RasiChartDrawing d) {
+    d.ink = d.dimInk = d.line = d.highlight = QBrush();
+    d.highlightedHouseNumbers.reset();
+    return d;
+}
+
+} // namespace
+
 NatalChartControl::NatalChartControl(QWidget* parent)
     : QWidget(parent) {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The body names and text sizes change the side the chart reads at.
     const auto redraw = [this] {
-        if (m_readableDrawing != drawing() || m_readableFont != font())
-            m_readable.reset();
         remeasure();
         update();
     };
@@ -74,7 +84,6 @@ template <class T> bool NatalChartControl::assign(T& field, T value) {
     if (field == value)
         return false;
     field = std::move(value);
-    m_readable.reset();
     update();
     return true;
 }
@@ -121,14 +130,12 @@ void NatalChartControl::setHoverChangedCommand(Command* command) {
 }
 void NatalChartControl::setChartTypeName(std::optional<QString> name) {
     m_chartTypeNameSet = true;
-    m_readable.reset();
     m_chartTypeName = std::move(name);
     update();
     remeasureLater();
 }
 void NatalChartControl::clearChartTypeName() {
     m_chartTypeNameSet = false;
-    m_readable.reset();
     m_chartTypeName.reset();
     update();
     remeasureLater();
@@ -201,8 +208,9 @@ int NatalChartControl::readableSide() const {
 }
 
 QSize NatalChartControl::readableSize() const {
-    if (!m_readable) {
-        m_readableDrawing = drawing();
+    RasiChartDrawing measured = measuredPart(drawing());
+    if (!m_readable || m_readableDrawing != measured || m_readableFont != font()) {
+        m_readableDrawing = std::move(measured);
         m_readableFont = font();
         m_readable = RasiChartPainter::readableSize(*m_readableDrawing, m_readableFont);
     }
@@ -225,7 +233,6 @@ bool NatalChartControl::event(QEvent* event) {
 void NatalChartControl::changeEvent(QEvent* event) {
     // The names are measured in the widget's font: one the style gives later changes the readable side.
     if (event->type() == QEvent::FontChange) {
-        m_readable.reset();
         if (awaitsItsStyle())
             m_remeasureOnPolish = m_holdsReadableSize;
         else

@@ -118,8 +118,9 @@ private:
     // Finding the readable side places every name several times over: hosts that ask often (a gallery
     // of sixteen charts, arranged at each resize) are answered from here until what is drawn changes.
     mutable std::optional<QSizeF> m_readable;
-    // What the readable side was found for: a language or theme switch that already gave the chart its
-    // new houses, or changed nothing it draws, finds the same side again.
+    // What the readable side was found for: it holds until what is measured changes (a setter, a language
+    // or theme switch that changes what is drawn, another font), and a change that measures the same,
+    // such as new colours, finds it again.
     mutable std::optional<RasiChartDrawing> m_readableDrawing;
     mutable QFont m_readableFont;
 };

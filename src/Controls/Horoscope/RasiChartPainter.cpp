@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -243,12 +244,25 @@ std::optional<QList<PlacedName>> rowsIn(const QPolygonF& room, const QStringList
     MeasuredFont& measured = measuredFont(font);
     const double h = measured.height;
     const double gap = measured.advance(QStringLiteral(" ")) * 1.5;
+    // Every trial top below sets out the same names: each is looked up once, and a trial keeps only where
+    // its rows start, so the names are placed for the best one alone.
+    QVarLengthArray<double, 12> widths;
+    for (const QString& name : names)
+        widths.append(measured.advance(name));
+    struct Row {
+        qsizetype first;
+        qsizetype end;
+        double x;
+        double y;
+    };
+    QVarLengthArray<Row, 12> rows;
+    QVarLengthArray<Row, 12> bestRows;
+    bool found = false;
     const QRectF extent = room.boundingRect();
     const double middle = Geo::centre(room).y();
-    std::optional<QList<PlacedName>> best;
     double bestOff = std::numeric_limits<double>::infinity();
     for (double top = extent.top(); top + h <= extent.bottom(); top += 1) {
-        QList<PlacedName> placed;
+        rows.clear();
         qsizetype i = 0;
         double y = top;
         while (i < names.size() && y + h <= extent.bottom()) {
@@ -268,7 +282,7 @@ std::optional<QList<PlacedName>> rowsIn(const QPolygonF& room, const QStringList
             const qsizetype first = i;
             double used = 0;
             while (i < names.size()) {
-                const double need = used + (i > first ? gap : 0) + measured.advance(names[i]);
+                const double need = used + (i > first ? gap : 0) + widths[i];
                 if (need > hi - lo || (i > first && need > cap))
                     break;
                 used = need;
@@ -276,12 +290,7 @@ std::optional<QList<PlacedName>> rowsIn(const QPolygonF& room, const QStringList
             }
             if (i == first)
                 break;
-            double x = lo + (hi - lo - used) / 2;
-            for (qsizetype k = first; k < i; ++k) {
-                const double w = measured.advance(names[k]);
-                placed.append({names[k], QRectF(x - 1, y, w + 2, h)});
-                x += w + gap;
-            }
+            rows.append({first, i, lo + (hi - lo - used) / 2, y});
             y += h;
         }
         if (i < names.size())
@@ -289,10 +298,22 @@ std::optional<QList<PlacedName>> rowsIn(const QPolygonF& room, const QStringList
         const double off = std::abs((top + y) / 2 - middle);
         if (off < bestOff) {
             bestOff = off;
-            best = placed;
+            bestRows = rows;
+            found = true;
         }
     }
-    return best;
+    if (!found)
+        return std::nullopt;
+    QList<PlacedName> placed;
+    placed.reserve(names.size());
+    for (const Row& row : bestRows) {
+        double x = row.x;
+        for (qsizetype k = row.first; k < row.end; ++k) {
+            placed.append({names[k], QRectF(x - 1, row.y, widths[k] + 2, h)});
+            x += widths[k] + gap;
+        }
+    }
+    return placed;
 }
 
 // The rows of rowsIn, on a draw (`even`) as evenly filled as the same number of rows allows, so a row

@@ -188,7 +188,9 @@ void ChartInstanceViewModel::recomputeFromResult() {
         return;
     const auto chart = VargaTablesStore::chartOf(m_result);
     const DisplayChartSettings display = HoroscopeSettingsStore().load().displayCharts;
-    setField(m_houses, ChartMapper::mapToHouses(chart, m_selectedDivision, &display), "NatalChartHouses");
+    // The houses are told last: a chart held at its readable side measures it as soon as its houses change,
+    // so it measures once, with the exchanges, centre texts and first sign of the same answer.
+    QList<NatalChartHouse> houses = ChartMapper::mapToHouses(chart, m_selectedDivision, &display);
     setField(m_exchanges, std::optional(MainHoroscopeViewModel::parivartanaOf(*m_result)),
              "ParivartanaExchanges");
 
@@ -198,8 +200,9 @@ void ChartInstanceViewModel::recomputeFromResult() {
     m_ascendantSputa = CalculationBoundary::formatDegree(longitude);
     notifyChanged("AscendantName");
     notifyChanged("AscendantSputa");
-    emit chartChanged();
     updateChartRotation();
+    setField(m_houses, std::move(houses), "NatalChartHouses");
+    emit chartChanged();
 }
 
 void ChartInstanceViewModel::updateChartRotation() {

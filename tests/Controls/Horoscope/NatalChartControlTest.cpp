@@ -391,6 +391,57 @@ private slots:
         QVERIFY(told.count() <= 1);
     }
 
+    // The readable side is kept until what it is measured from changes: a chart measured before a change
+    // reads, after it, at the side of a chart never measured before.
+    void aReusedChartMeasuresAsANewOne_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("bodies move out of the corners") << 0 << true;
+        QTest::newRow("a Bringu caption takes a row") << 1 << true;
+        QTest::newRow("a wider face") << 2 << true;
+        QTest::newRow("new colours and highlights keep the side") << 3 << false;
+    }
+    void aReusedChartMeasuresAsANewOne() {
+        QFETCH(int, change);
+        QFETCH(bool, moves);
+        const auto base = [](NatalChartControl& c) {
+            showChart(c, int(NatalChartStyle::SunRegular), cornerHouses(), QStringLiteral("Aries"),
+                      QStringLiteral("1° 02′ 03.00″"), {});
+        };
+        const auto apply = [change](NatalChartControl& c) {
+            switch (change) {
+            case 0:
+                c.setHouses(crowdedHouses());
+                break;
+            case 1:
+                c.setChartStyle(NatalChartStyle::Bringu);
+                c.setAscendantSputa(QStringLiteral("29° 59′ 59.99″ and a long caption"));
+                break;
+            case 2: {
+                QFont font = c.font();
+                font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+                c.setFont(font);
+                break;
+            }
+            default:
+                c.setForeground(QBrush(Qt::darkBlue));
+                c.setLineBrush(QBrush(Qt::red));
+                c.setHighlightBrush(QBrush(Qt::green));
+                c.setHighlightedHouseNumbers(QList<int>{1, 4});
+                break;
+            }
+        };
+        NatalChartControl reused;
+        base(reused);
+        const QSize before = reused.readableSize();
+        apply(reused);
+        NatalChartControl fresh;
+        base(fresh);
+        apply(fresh);
+        QCOMPARE(reused.readableSize(), fresh.readableSize());
+        QCOMPARE(reused.readableSize() != before, moves);
+    }
+
     // After a language switch a held chart reads at the side a chart drawn afresh in that language reads
     // at, its title (the Bringu chart's) being the new language's, whether or not it was measured before.
     void aLanguageSwitchHoldsTheSideOfAFreshChart() {

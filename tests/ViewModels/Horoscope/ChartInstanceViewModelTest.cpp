@@ -3,6 +3,7 @@
 #include "FakeCalcService.h"
 #include "MainChartFixture.h"
 
+#include "Models/Messages/ChartCalculatedMessage.h"
 #include "Models/Messages/ChartDivisionChangedMessage.h"
 #include "Models/Messages/HoroscopeSettingsChangedMessage.h"
 #include "Models/Messages/VargaLoadedMessage.h"
@@ -166,6 +167,34 @@ private slots:
         model->setFirstRashiModeCommand()->execute(mode);
         QCOMPARE(model->firstRashiSign(), sign);
         QCOMPARE(model->firstRashiLabel(), label.isNull() ? std::nullopt : std::optional(label));
+    }
+
+    void anAnswersHousesAreToldWithTheRestOfIt() {
+        // A chart measures the side it reads at when its houses change: by then the same answer's
+        // exchanges, centre texts and first sign are in, so it measures once and for the whole answer.
+        MainHoroscopeViewModel vm;
+        ChartInstanceViewModel* model = primary(vm);
+        QVERIFY(model->natalChartHouses().isEmpty());
+        std::optional<std::tuple<QString, QString, int, qsizetype>> atHouses;
+        connect(model, &nv::ui::ViewModelBase::propertyChanged, this, [&](const QString& name) {
+            if (name == QLatin1String("NatalChartHouses"))
+                atHouses =
+                    std::tuple(model->ascendantName(), model->ascendantSputa(), model->firstRashiSign(),
+                               model->parivartanaExchanges().value_or(QList<ParivartanaPair>{}).size());
+        });
+        TathKalaCalculationResult result = fixtureResult();
+        if (!result.rashiTables)
+            result.rashiTables.emplace();
+        result.rashiTables->parivartana = QList<ParivartanaPair>{{1, 7}};
+        Messenger::instance().send(ChartCalculatedMessage{
+            std::make_shared<const TathKalaCalculationRequest>(colomboRequest()), nullptr,
+            std::make_shared<const TathKalaCalculationResult>(std::move(result))});
+        settle();
+        QVERIFY(atHouses);
+        QCOMPARE(std::get<0>(*atHouses), QStringLiteral("Cancer"));
+        QCOMPARE(std::get<1>(*atHouses), model->ascendantSputa());
+        QCOMPARE(std::get<2>(*atHouses), 4);
+        QCOMPARE(std::get<3>(*atHouses), qsizetype(1));
     }
 
     void inTheNavamsaArudhasStayInTheRasiAndBodiesMove() {

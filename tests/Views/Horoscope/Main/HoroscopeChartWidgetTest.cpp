@@ -3,6 +3,7 @@
 #include "MainChartFixture.h"
 
 #include "Controls/Horoscope/NatalChartControl.h"
+#include "Models/Messages/ChartCalculatedMessage.h"
 #include "Models/Messages/ChartDivisionChangedMessage.h"
 #include "Models/Messages/RequestChartCopyMessage.h"
 #include "Models/Messages/UpdateStatusBarMessage.h"
@@ -319,6 +320,43 @@ private slots:
         QCOMPARE(chart->drawing().firstRashiLabel, primary->firstRashiLabel().value_or(QString()));
         primary->toggleHighlightAragalaCommand()->execute();
         QCOMPARE(chart->drawing().highlightedHouseNumbers, primary->highlightedHouseNumbers());
+    }
+
+    void anAnswerReachesAHeldChartWhole() {
+        // The answer's houses come with its exchanges, centre texts and first sign: the chart, held at its
+        // readable side, measures that side once, never for the houses alone, and as a new chart would.
+        MainHoroscopeViewModel vm;
+        ChartInstanceViewModel* primary = vm.ensureChartInstance(QStringLiteral("primary"), nullptr);
+        HoroscopeChartWidget widget;
+        widget.setViewModel(primary);
+        widget.ensurePolished();
+        settle();
+        nv::ui::NatalChartControl* chart = widget.mainChart();
+        QVERIFY(chart->houses().isEmpty());
+        QList<QSize> told;
+        connect(chart, &nv::ui::NatalChartControl::readableSizeChanged, this,
+                [&told](QSize size) { told << size; });
+        // Exchanges put dots in the houses, which the names keep off: the side grows with them.
+        TathKalaCalculationResult result = fixtureResult();
+        if (!result.rashiTables)
+            result.rashiTables.emplace();
+        result.rashiTables->parivartana = QList<ParivartanaPair>{{1, 7}, {4, 10}, {2, 8}};
+        Messenger::instance().send(ChartCalculatedMessage{
+            std::make_shared<const TathKalaCalculationRequest>(colomboRequest()), nullptr,
+            std::make_shared<const TathKalaCalculationResult>(std::move(result))});
+        settle();
+        QVERIFY(!chart->houses().isEmpty());
+        QCOMPARE(chart->drawing().exchanges->size(), 3);
+        nv::ui::NatalChartControl fresh;
+        fresh.setFont(chart->font());
+        fresh.setHouses(chart->houses());
+        fresh.setExchanges(chart->drawing().exchanges);
+        fresh.setFirstSignNumber(chart->drawing().firstSignNumber);
+        fresh.setFirstRashiLabel(chart->drawing().firstRashiLabel);
+        fresh.setAscendantName(chart->drawing().ascendantName);
+        fresh.setAscendantSputa(chart->drawing().ascendantSputa);
+        QCOMPARE(told, QList<QSize>{fresh.readableSize()});
+        QCOMPARE(chart->minimumSize(), fresh.readableSize());
     }
 };
 
