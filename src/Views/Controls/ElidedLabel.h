@@ -31,6 +31,9 @@ public:
     /// keeps its height when the language changes (the Sinhala letters stand higher). Off by default.
     void setHoldsBothScripts(bool hold);
 
+    /// The height of one line of Latin and Sinhala letters in `font` (whose Latin face comes first).
+    [[nodiscard]] static int bothScriptsLineHeight(const QFont& font);
+
     /// True when the text is cut at the label's present size.
     [[nodiscard]] bool isElided() const;
 
