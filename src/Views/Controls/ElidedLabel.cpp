@@ -50,8 +50,12 @@ int ElidedLabel::heightHint() const {
     const int height = QLabel::sizeHint().height();
     if (!m_holdsBothScripts)
         return height;
+    if (m_bothScriptsHeight < 0 || font() != m_bothScriptsFont) {
+        m_bothScriptsFont = font();
+        m_bothScriptsHeight = bothScriptsLineHeight(m_bothScriptsFont);
+    }
     const QMargins frame = contentsMargins();
-    return std::max(height, bothScriptsLineHeight(font()) + frame.top() + frame.bottom() + 2 * margin());
+    return std::max(height, m_bothScriptsHeight + frame.top() + frame.bottom() + 2 * margin());
 }
 
 int ElidedLabel::bothScriptsLineHeight(const QFont& font) {
