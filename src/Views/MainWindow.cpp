@@ -279,6 +279,22 @@ QWidget* pageHolder(bool shown) {
     return holder;
 }
 
+// Shows or hides `widget` only where that changes it: showing polishes and lays a widget out at once, also
+// in a window not on screen yet, where it would be measured before the window has its style sheet, in
+// fonts it never draws.
+void setShown(QWidget* widget, bool shown) {
+    if (widget->isHidden() == shown)
+        widget->setVisible(shown);
+}
+
+void bindShown(QObject* source, const char* property, QWidget* target) {
+    const QPointer<QObject> src(source);
+    Bind::watch(source, property, target, [src, property, target] {
+        if (src)
+            setShown(target, src->property(property).toBool());
+    });
+}
+
 QFrame* divider() {
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("statusDivider"));
@@ -403,8 +419,9 @@ QWidget* MainWindow::ensurePage(Page& page, QObject* model, bool toolbar) {
         return nullptr;
     page.view = view;
     page.holder->layout()->addWidget(view);
-    // Shown with its holder; a holder already on screen would otherwise show it only after a queued event.
-    view->show();
+    // A holder already on screen would show it only after a queued event; one not on screen shows it with
+    // itself.
+    setShown(view, true);
     return view;
 }
 
@@ -563,10 +580,11 @@ QLayout* MainWindow::buildToolbarHost() {
     m_horoscopeToolbarPanel = new QWidget;
     auto* panel = new QVBoxLayout(m_horoscopeToolbarPanel);
     panel->setContentsMargins(0, 0, 0, 0);
+    // Not hidden yet: the first tab selection hides all but the one it shows, which shows with the window.
     for (int i = 0; i < appTabCount; ++i)
         if (tabPages[i].ownToolbar)
-            panel->addWidget(m_tabToolbars[i].holder = pageHolder(false));
-    panel->addWidget(m_defaultToolbar.holder = pageHolder(false));
+            panel->addWidget(m_tabToolbars[i].holder = pageHolder(true));
+    panel->addWidget(m_defaultToolbar.holder = pageHolder(true));
     for (Page& page : m_moduleToolbars)
         stack->addWidget(page.holder = pageHolder(false));
     return stack;
@@ -847,9 +865,9 @@ void MainWindow::bindViewModel() {
         Bind::oneWay(vm, moduleFlags[i], m_moduleButtons.at(i), "checked");
         Bind::command(m_moduleActions.at(i), vm->selectModuleCommand(), i);
     }
-    Bind::oneWay(vm, "isHoroscopeModule", m_horoscopeToolbarPanel, "visible");
-    Bind::oneWay(vm, "isHoroscopeModule", m_horoscopeTabs, "visible");
-    Bind::oneWay(vm, "isHoroscopeModule", m_birthSummary, "visible");
+    bindShown(vm, "isHoroscopeModule", m_horoscopeToolbarPanel);
+    bindShown(vm, "isHoroscopeModule", m_horoscopeTabs);
+    bindShown(vm, "isHoroscopeModule", m_birthSummary);
     // A module's pages are built before its holders show, so they appear with their views in one paint.
     connect(vm, &MainWindowViewModel::moduleFlagsChanged, this, [this] {
         if (m_viewModel)
@@ -857,8 +875,8 @@ void MainWindow::bindViewModel() {
     });
     ensureModulePages(vm->activeModule());
     for (int i = 0; i < int(m_moduleToolbars.size()); ++i) {
-        Bind::oneWay(vm, moduleFlags[i + 1], m_moduleToolbars[i].holder, "visible");
-        Bind::oneWay(vm, moduleFlags[i + 1], m_moduleWorkspaces[i].holder, "visible");
+        bindShown(vm, moduleFlags[i + 1], m_moduleToolbars[i].holder);
+        bindShown(vm, moduleFlags[i + 1], m_moduleWorkspaces[i].holder);
     }
 
     Bind::command(m_decreaseButton, vm->decreaseTextSizeCommand());
@@ -939,8 +957,8 @@ void MainWindow::onTabSelectionChanged(int index) {
         m_horoscopeToolbar->setShowMainTools(tab == AppTab::Main);
     for (Page& page : m_tabToolbars)
         if (page.holder)
-            page.holder->setVisible(&page == &shown);
-    m_defaultToolbar.holder->setVisible(&m_defaultToolbar == &shown);
+            setShown(page.holder, &page == &shown);
+    setShown(m_defaultToolbar.holder, &m_defaultToolbar == &shown);
     if (m_viewModel)
         m_viewModel->onTabContextChanged();
 }

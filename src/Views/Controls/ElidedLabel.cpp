@@ -2,10 +2,12 @@
 
 #include "Services/Fonts/AppFonts.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -48,14 +50,24 @@ int ElidedLabel::heightHint() const {
     const int height = QLabel::sizeHint().height();
     if (!m_holdsBothScripts)
         return height;
-    // Measured as QLabel measures its own line, with the fonts the text would fall back to.
-    static const QString bothScripts = QStringLiteral("Ag\u0DC1\u0DCA\u200D\u0DBB\u0DD3\u0DBD\u0D82");
-    const int line =
-        fontMetrics()
-            .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextSingleLine, bothScripts)
-            .height();
+    if (m_bothScriptsHeight < 0 || font() != m_bothScriptsFont) {
+        m_bothScriptsFont = font();
+        m_bothScriptsHeight = bothScriptsLineHeight(m_bothScriptsFont);
+    }
     const QMargins frame = contentsMargins();
-    return std::max(height, line + frame.top() + frame.bottom() + 2 * margin());
+    return std::max(height, m_bothScriptsHeight + frame.top() + frame.bottom() + 2 * margin());
+}
+
+int ElidedLabel::bothScriptsLineHeight(const QFont& font) {
+    // A line takes the highest ascent and the deepest descent of the faces its letters are drawn in. The
+    // Sinhala face is measured on its own: shaping Sinhala letters in `font` would load, in an English
+    // window, the fonts of the Sinhala script and ask the system for their fallbacks.
+    QFont sinhala = font;
+    sinhala.setFamilies({AppFonts::sinhalaInterfaceFamily});
+    sinhala.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    const QFontMetricsF latin(font);
+    const QFontMetricsF own(sinhala);
+    return qCeil(std::max(latin.ascent(), own.ascent()) + std::max(latin.descent(), own.descent()));
 }
 
 int ElidedLabel::widthFor(const QString& text) const {

@@ -31,6 +31,9 @@ public:
     /// keeps its height when the language changes (the Sinhala letters stand higher). Off by default.
     void setHoldsBothScripts(bool hold);
 
+    /// The height of one line of Latin and Sinhala letters in `font` (whose Latin face comes first).
+    [[nodiscard]] static int bothScriptsLineHeight(const QFont& font);
+
     /// True when the text is cut at the label's present size.
     [[nodiscard]] bool isElided() const;
 
@@ -69,6 +72,10 @@ private:
     QString m_minimumText;
     bool m_wraps = false;
     bool m_holdsBothScripts = false;
+    /// The height of a line of both scripts in the font it was reckoned for (-1 until then): a layout pass
+    /// asks for the label's size many times.
+    mutable QFont m_bothScriptsFont;
+    mutable int m_bothScriptsHeight = -1;
     /// A wrapping label's height at its present width, which it keeps as its least height.
     int m_wrappedHeight = 0;
     /// What was measured for `m_measuredText` in `m_measuredFont`: a layout pass asks the same few sizes many

@@ -204,13 +204,20 @@ void HoroscopeToolbar::showState() {
     const bool editing = m_viewModel && m_viewModel->isEditMode();
     const bool preset = m_viewModel && m_viewModel->isPresetLayoutShown();
     const bool normal = m_showMainTools && !editing;
+    // Showing a widget polishes and lays it out at once, even inside a window not on screen yet: before the
+    // window has its style sheet, that measures every tool in fonts it never draws. A tool that already
+    // shows where it should is left alone.
+    const auto show = [](QWidget* w, bool visible) {
+        if (w->isHidden() == visible)
+            w->setVisible(visible);
+    };
     for (QWidget* w : std::as_const(m_mainTools))
-        w->setVisible(normal);
+        show(w, normal);
     // Hidden as a whole too, so that it keeps no height of its own above the edit tools.
-    m_normalFace->setVisible(normal);
+    show(m_normalFace, normal);
     m_keep->setEnabled(preset);
     m_restore->setEnabled(preset);
-    m_unsaved->setVisible(preset);
+    show(m_unsaved, preset);
 }
 
 MainHoroscopeViewModel* HoroscopeToolbar::viewModel() const {

@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Services/Fonts/AppFonts.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/ElidedLabel.h"
@@ -100,6 +101,29 @@ private slots:
         QCOMPARE(used.sizeHint(), fresh.sizeHint());
         QCOMPARE(used.minimumSizeHint(), fresh.minimumSizeHint());
         QCOMPARE(used.isElided(), fresh.isElided());
+    }
+
+    // The line that holds both scripts is as high as one of Latin and Sinhala letters laid out together, at
+    // every size and weight the status bar takes; it is only reckoned without shaping the Sinhala letters.
+    void bothScriptsLineIsAsHighAsAMixedLine_data() {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("weight");
+        for (int pixels : {9, 11, 12, 13, 14, 16, 17, 18, 21, 23, 24, 31})
+            for (int weight : {400, 600, 700})
+                QTest::addRow("%d px, weight %d", pixels, weight) << pixels << weight;
+    }
+    void bothScriptsLineIsAsHighAsAMixedLine() {
+        QFETCH(int, pixels);
+        QFETCH(int, weight);
+        QFont font = nv::AppFonts::font(nv::AppFonts::uiFamily);
+        font.setPixelSize(pixels);
+        font.setWeight(QFont::Weight(weight));
+        const QString mixed = QStringLiteral("Ag\u0DC1\u0DCA\u200D\u0DBB\u0DD3\u0DBD\u0D82");
+        const int laidOut =
+            QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::TextSingleLine, mixed).height();
+        QCOMPARE(ElidedLabel::bothScriptsLineHeight(font), laidOut);
+        // The Sinhala letters stand higher: a line of Latin alone would be too low.
+        QVERIFY(QFontMetrics(font).height() < laidOut);
     }
 
     // Under the class of the application styles it takes the rule's size, weight and colour, and a

@@ -433,6 +433,40 @@ private slots:
         QVERIFY(page->isVisible());
     }
 
+    // The window takes its style sheet when it is polished, on its first show: a part of it polished and laid
+    // out before that is measured in the fonts of no sheet and then again in the sheet's. (The toolkit's own
+    // pieces, such as a combo box's list, polish themselves.)
+    void itsPartsArePolishedOnlyWhenTheWindowShows() {
+        MainWindowViewModel vm;
+        MainWindow window(statePath());
+        window.setViewModel(&vm);
+        auto* toolbar = window.findChild<QWidget*>(QStringLiteral("HoroscopeToolbar"));
+        auto* page = window.findChild<nv::ui::MainHoroscopeView*>();
+        QVERIFY(toolbar && page);
+        QList<QWidget*> parts{toolbar, page};
+        for (const char* name : {"DivisionPicker", "ChartStylePicker", "LayoutUnsavedHint", "BirthSummary",
+                                 "BirthName", "HoroscopeTabs", "StatusBarMessage"})
+            parts << window.findChild<QWidget*>(QString::fromLatin1(name));
+        // The tools of the toolbar's normal face, beside the group that holds the division picker.
+        QWidget* face = parts.at(2)->parentWidget()->parentWidget();
+        QList<QWidget*> measured = parts;
+        for (QPushButton* button : face->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            measured << button;
+        QVERIFY(measured.size() > parts.size() + 3);
+        QStringList early;
+        for (const QWidget* w : std::as_const(measured))
+            if (w->testAttribute(Qt::WA_WState_Polished))
+                early << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+                             w->objectName();
+        QVERIFY2(early.isEmpty(), qPrintable(early.join(QStringLiteral(", "))));
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QWidget* w : std::as_const(parts))
+            QVERIFY2(w->isVisible() == (w->objectName() != QStringLiteral("LayoutUnsavedHint")),
+                     qPrintable(w->objectName()));
+    }
+
     void exactlyOneDasaTick() {
         // The dasa system can be chosen once a chart is shown.
         nv::TathKalaCalculationRequest request;
