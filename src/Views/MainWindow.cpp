@@ -279,22 +279,6 @@ QWidget* pageHolder(bool shown) {
     return holder;
 }
 
-// Shows or hides `widget` only where that changes it: showing polishes and lays a widget out at once, also
-// in a window not on screen yet, where it would be measured before the window has its style sheet, in
-// fonts it never draws.
-void setShown(QWidget* widget, bool shown) {
-    if (widget->isHidden() == shown)
-        widget->setVisible(shown);
-}
-
-void bindShown(QObject* source, const char* property, QWidget* target) {
-    const QPointer<QObject> src(source);
-    Bind::watch(source, property, target, [src, property, target] {
-        if (src)
-            setShown(target, src->property(property).toBool());
-    });
-}
-
 QFrame* divider() {
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("statusDivider"));
@@ -421,7 +405,7 @@ QWidget* MainWindow::ensurePage(Page& page, QObject* model, bool toolbar) {
     page.holder->layout()->addWidget(view);
     // A holder already on screen would show it only after a queued event; one not on screen shows it with
     // itself.
-    setShown(view, true);
+    Bind::setShown(view, true);
     return view;
 }
 
@@ -865,9 +849,9 @@ void MainWindow::bindViewModel() {
         Bind::oneWay(vm, moduleFlags[i], m_moduleButtons.at(i), "checked");
         Bind::command(m_moduleActions.at(i), vm->selectModuleCommand(), i);
     }
-    bindShown(vm, "isHoroscopeModule", m_horoscopeToolbarPanel);
-    bindShown(vm, "isHoroscopeModule", m_horoscopeTabs);
-    bindShown(vm, "isHoroscopeModule", m_birthSummary);
+    Bind::visible(vm, "isHoroscopeModule", m_horoscopeToolbarPanel);
+    Bind::visible(vm, "isHoroscopeModule", m_horoscopeTabs);
+    Bind::visible(vm, "isHoroscopeModule", m_birthSummary);
     // A module's pages are built before its holders show, so they appear with their views in one paint.
     connect(vm, &MainWindowViewModel::moduleFlagsChanged, this, [this] {
         if (m_viewModel)
@@ -875,8 +859,8 @@ void MainWindow::bindViewModel() {
     });
     ensureModulePages(vm->activeModule());
     for (int i = 0; i < int(m_moduleToolbars.size()); ++i) {
-        bindShown(vm, moduleFlags[i + 1], m_moduleToolbars[i].holder);
-        bindShown(vm, moduleFlags[i + 1], m_moduleWorkspaces[i].holder);
+        Bind::visible(vm, moduleFlags[i + 1], m_moduleToolbars[i].holder);
+        Bind::visible(vm, moduleFlags[i + 1], m_moduleWorkspaces[i].holder);
     }
 
     Bind::command(m_decreaseButton, vm->decreaseTextSizeCommand());
@@ -957,8 +941,8 @@ void MainWindow::onTabSelectionChanged(int index) {
         m_horoscopeToolbar->setShowMainTools(tab == AppTab::Main);
     for (Page& page : m_tabToolbars)
         if (page.holder)
-            setShown(page.holder, &page == &shown);
-    setShown(m_defaultToolbar.holder, &m_defaultToolbar == &shown);
+            Bind::setShown(page.holder, &page == &shown);
+    Bind::setShown(m_defaultToolbar.holder, &m_defaultToolbar == &shown);
     if (m_viewModel)
         m_viewModel->onTabContextChanged();
 }

@@ -107,8 +107,14 @@ void Bind::visible(QObject* source, const char* property, QWidget* target) {
     QPointer<QObject> src(source);
     watch(source, property, target, [src, property, target] {
         if (src)
-            target->setVisible(src->property(property).toBool());
+            setShown(target, src->property(property).toBool());
     });
+}
+
+void Bind::setShown(QWidget* target, bool shown) {
+    // Hiding is always explicit, so that a widget not placed yet stays hidden once it is.
+    if (!shown || target->isHidden())
+        target->setVisible(shown);
 }
 
 void Bind::twoWay(QObject* source, const char* sourceProperty, QObject* target, const char* targetProperty) {

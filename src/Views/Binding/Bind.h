@@ -46,6 +46,10 @@ public:
     /// `target` shows while the boolean `source.property` is true. (A oneWay binding to "visible" cannot do
     /// this: a widget reads as invisible until its window shows, so a false value would never hide it.)
     static void visible(QObject* source, const char* property, QWidget* target);
+    /// Shows or hides `target`, leaving alone one that already shows or will show with its parent: showing
+    /// polishes and lays a widget out at once, even in a window not on screen yet, where it would be measured
+    /// before the window has its style sheet, in fonts it never draws.
+    static void setShown(QWidget* target, bool shown);
 
     /// Calls `handler` now and whenever the notify signal of `source.property` fires, while `context` lives.
     static void watch(QObject* source, const char* property, QObject* context, std::function<void()> handler);

@@ -204,20 +204,15 @@ void HoroscopeToolbar::showState() {
     const bool editing = m_viewModel && m_viewModel->isEditMode();
     const bool preset = m_viewModel && m_viewModel->isPresetLayoutShown();
     const bool normal = m_showMainTools && !editing;
-    // Showing a widget polishes and lays it out at once, even inside a window not on screen yet: before the
-    // window has its style sheet, that measures every tool in fonts it never draws. A tool that already
-    // shows where it should is left alone.
-    const auto show = [](QWidget* w, bool visible) {
-        if (w->isHidden() == visible)
-            w->setVisible(visible);
-    };
+    // Shown only where that changes them: before the window has its style sheet, showing would measure
+    // every tool in fonts it never draws.
     for (QWidget* w : std::as_const(m_mainTools))
-        show(w, normal);
+        Bind::setShown(w, normal);
     // Hidden as a whole too, so that it keeps no height of its own above the edit tools.
-    show(m_normalFace, normal);
+    Bind::setShown(m_normalFace, normal);
     m_keep->setEnabled(preset);
     m_restore->setEnabled(preset);
-    show(m_unsaved, preset);
+    Bind::setShown(m_unsaved, preset);
 }
 
 MainHoroscopeViewModel* HoroscopeToolbar::viewModel() const {

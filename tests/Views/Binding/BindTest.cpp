@@ -29,6 +29,19 @@ signals:
 private:
     QString m_name;
 };
+
+class PanelViewModel : public ViewModelBase {
+    Q_OBJECT
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+public:
+    bool shown() const { return m_shown; }
+    void setShown(bool value) { setField(m_shown, value, "shown", &PanelViewModel::shownChanged); }
+signals:
+    void shownChanged();
+
+private:
+    bool m_shown = false;
+};
 } // namespace
 
 class BindTest : public QObject {
@@ -121,6 +134,29 @@ private slots:
         edit2->setText("after the view model is gone");
         QCOMPARE(edit2->text(), QStringLiteral("after the view model is gone"));
         delete edit2;
+    }
+
+    // A widget bound shown in a window not on screen yet is left to show with it, unpolished until then; one
+    // bound hidden before it is placed stays hidden once it is.
+    void visibleShowsWithTheWindowAndHidesForGood() {
+        PanelViewModel vm;
+        vm.setShown(true);
+        QWidget window;
+        auto* shown = new QLabel(QStringLiteral("shown"), &window);
+        Bind::visible(&vm, "shown", shown);
+        QVERIFY(!shown->testAttribute(Qt::WA_WState_Polished));
+
+        PanelViewModel hiddenVm;
+        auto* hidden = new QLabel(QStringLiteral("hidden"));
+        Bind::visible(&hiddenVm, "shown", hidden);
+        hidden->setParent(&window);
+        window.show();
+        QVERIFY(shown->isVisible());
+        QVERIFY(!hidden->isVisible());
+        hiddenVm.setShown(true);
+        QVERIFY(hidden->isVisible());
+        vm.setShown(false);
+        QVERIFY(!shown->isVisible());
     }
 
     void unknownPropertyIsAnError() {
