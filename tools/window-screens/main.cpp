@@ -302,6 +302,17 @@ int main(int argc, char* argv[]) {
         waitFor([&] { return horoscope->birthName() == name; });
         if (horoscope->birthName() != name)
             std::fprintf(stderr, "the file's chart did not arrive within a minute\n");
+        // The dasa periods are asked for after the chart arrives; until they answer the rail is a
+        // pixel narrower, so the first pictures would differ from run to run.
+        if (auto* dasa = window.findChild<nv::ui::HoroscopeDasaWidget*>(); dasa && dasa->viewModel()) {
+            nv::ui::DasaInstanceViewModel* periods = dasa->viewModel();
+            waitFor([&] {
+                return periods->request() == horoscope->currentRequest() && periods->currentTask().isReady() &&
+                       !periods->dasaRows().isEmpty();
+            });
+            if (periods->dasaRows().isEmpty())
+                std::fprintf(stderr, "the file's dasa periods did not arrive within a minute\n");
+        }
     }
 
     // The Vastu and Sound yoni modules ask the server again in each language; a picture waits for both.
