@@ -951,13 +951,43 @@ void MainWindow::showStatus(const QString& text) {
     Messenger::instance().send(UpdateStatusBarMessage{text});
 }
 
+namespace {
+
+/// Counts the layout requests the application delivers while it lives.
+class LayoutRequestCount final : public QObject {
+public:
+    LayoutRequestCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~LayoutRequestCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++delivered;
+        return QObject::eventFilter(watched, event);
+    }
+    int delivered = 0;
+};
+
+// A widget laid out asks the one around it to lay out again, and Qt sends in one pass only the requests
+// posted before the pass began: a level of nesting per pass. Left to the event loop, each level would take
+// a frame of its own, painted at the sizes in between. The bound only stops a layout that never settles.
+void settleLayouts() {
+    LayoutRequestCount count;
+    for (int pass = 0; pass < 64; ++pass) {
+        const int before = count.delivered;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (count.delivered == before)
+            return;
+    }
+}
+
+} // namespace
+
 void MainWindow::applyLanguage(const QString& language) {
     if (!QCoreApplication::instance())
         return;
     LocalizationUi::apply(language);
     // The relabelled widgets have asked to be laid out again; laid out now, before the first paint, the
     // window paints the new texts where they settle rather than once where they were and again after.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    settleLayouts();
     const QString culture = LocalizationService::currentCulture();
     if (auto error = UiPreferencesStore().update([&culture](UiPreferences& p) { p.language = culture; }))
         showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));

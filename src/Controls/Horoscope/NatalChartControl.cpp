@@ -6,6 +6,7 @@
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Kit/Command.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -30,12 +31,19 @@ NatalChartControl::NatalChartControl(QWidget* parent)
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The body names and text sizes change the side the chart reads at.
-    const auto redraw = [this] {
+    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this, [this] {
         remeasure();
         update();
-    };
-    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, redraw);
-    connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, this, redraw);
+    });
+    // A language switch mostly brings the bodies' names in it as well, which measure the chart again: it
+    // is measured with the layouts the switch settles, unless the new names have been by then.
+    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
+        if (m_holdsReadableSize && !m_remeasureWithLayouts) {
+            m_remeasureWithLayouts = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        }
+        update();
+    });
 }
 
 void NatalChartControl::setHoldsReadableSize(bool hold) {
@@ -52,6 +60,7 @@ bool NatalChartControl::awaitsItsStyle() const {
 }
 
 void NatalChartControl::remeasure() {
+    m_remeasureWithLayouts = false;
     if (!m_holdsReadableSize)
         return;
     // Measured once, when polished, before the window's first layout: a window being built would
@@ -227,6 +236,8 @@ bool NatalChartControl::event(QEvent* event) {
         m_remeasureOnPolish = false;
         remeasure();
     }
+    if (event->type() == QEvent::LayoutRequest && m_remeasureWithLayouts)
+        remeasure();
     return handled;
 }
 

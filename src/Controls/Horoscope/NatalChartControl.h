@@ -115,6 +115,7 @@ private:
     bool m_holdsReadableSize = false;
     bool m_remeasurePending = false;
     bool m_remeasureOnPolish = false;
+    bool m_remeasureWithLayouts = false;
     // Finding the readable side places every name several times over: hosts that ask often (a gallery
     // of sixteen charts, arranged at each resize) are answered from here until what is drawn changes.
     mutable std::optional<QSizeF> m_readable;

@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <utility>
 
 namespace nv::ui {
 
@@ -47,7 +48,15 @@ void ElidedLabel::setHoldsBothScripts(bool hold) {
 }
 
 int ElidedLabel::heightHint() const {
-    const int height = QLabel::sizeHint().height();
+    // QLabel reckons its hints anew for every new text, shaping it three times over; the label's height for
+    // a text it showed before is the one it had.
+    (void)measuredFont();
+    LabelBasis basis = labelBasis();
+    if (m_measured.labelHeight < 0 || !(m_measured.labelBasis == basis)) {
+        m_measured.labelHeight = QLabel::sizeHint().height();
+        m_measured.labelBasis = std::move(basis);
+    }
+    const int height = m_measured.labelHeight;
     if (!m_holdsBothScripts)
         return height;
     if (m_bothScriptsHeight < 0 || font() != m_bothScriptsFont) {
@@ -56,6 +65,11 @@ int ElidedLabel::heightHint() const {
     }
     const QMargins frame = contentsMargins();
     return std::max(height, m_bothScriptsHeight + frame.top() + frame.bottom() + 2 * margin());
+}
+
+ElidedLabel::LabelBasis ElidedLabel::labelBasis() const {
+    return {font(),      contentsMargins(), frameWidth(), margin(),       indent(),
+            alignment(), textFormat(),      wordWrap(),   minimumHeight()};
 }
 
 int ElidedLabel::bothScriptsLineHeight(const QFont& font) {
@@ -99,43 +113,41 @@ int ElidedLabel::wrappedHeight(int width) const {
 
 const QFont& ElidedLabel::measuredFont() const {
     const QFont measured = AppFonts::forText(font(), text());
-    if (m_measuredText != text() || m_measuredFont != measured) {
-        m_measuredText = text();
-        m_measuredFont = measured;
-        m_linesHeights.clear();
-        m_advance = -1;
-        m_elidedWidth = -1;
-        m_elided.clear();
+    if (m_measured.text != text() || m_measured.font != measured) {
+        std::swap(m_measured, m_before);
+        if (m_measured.text != text() || m_measured.font != measured)
+            m_measured = Measured{text(), measured};
     }
-    return m_measuredFont;
+    return m_measured.font;
 }
 
 int ElidedLabel::textAdvance() const {
     const QFont& measured = measuredFont();
-    if (m_advance < 0)
-        m_advance = QFontMetrics(measured).horizontalAdvance(text());
-    return m_advance;
+    if (m_measured.advance < 0)
+        m_measured.advance = QFontMetrics(measured).horizontalAdvance(text());
+    return m_measured.advance;
 }
 
 const QString& ElidedLabel::elidedFor(int width) const {
     const QFont& measured = measuredFont();
-    if (m_elidedWidth != width) {
-        m_elided = QFontMetrics(measured).elidedText(text(), Qt::ElideRight, width);
-        m_elidedWidth = width;
+    if (m_measured.elidedWidth != width) {
+        m_measured.elided = QFontMetrics(measured).elidedText(text(), Qt::ElideRight, width);
+        m_measured.elidedWidth = width;
     }
-    return m_elided;
+    return m_measured.elided;
 }
 
 int ElidedLabel::linesHeight(int area) const {
     const QFont& measured = measuredFont();
-    if (m_linesHeights.size() > 32)
-        m_linesHeights.clear();
-    auto known = m_linesHeights.constFind(area);
-    if (known != m_linesHeights.cend())
+    QHash<int, int>& heights = m_measured.linesHeights;
+    if (heights.size() > 32)
+        heights.clear();
+    auto known = heights.constFind(area);
+    if (known != heights.cend())
         return *known;
     const QFontMetrics fm(measured);
     const int lines = fm.boundingRect(QRect(0, 0, area, 1 << 20), Qt::TextWordWrap, text()).height();
-    return *m_linesHeights.insert(area, std::max(lines, fm.height()));
+    return *heights.insert(area, std::max(lines, fm.height()));
 }
 
 bool ElidedLabel::hasHeightForWidth() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QLabel>
+#include <QMargins>
 
 namespace nv::ui {
 
@@ -62,7 +64,8 @@ private:
     [[nodiscard]] int linesHeight(int area) const;
     /// The label's height for its text, or for a line of both scripts when it holds both.
     [[nodiscard]] int heightHint() const;
-    /// The font the text is measured and drawn in; a new text or font drops what was measured with the old.
+    /// The font the text is measured and drawn in. A new text or font takes up what was measured for it
+    /// before it was replaced, if it is the one before, else starts anew.
     [[nodiscard]] const QFont& measuredFont() const;
     /// The text's advance, measured once for the text and its font.
     [[nodiscard]] int textAdvance() const;
@@ -78,15 +81,37 @@ private:
     mutable int m_bothScriptsHeight = -1;
     /// A wrapping label's height at its present width, which it keeps as its least height.
     int m_wrappedHeight = 0;
-    /// What was measured for `m_measuredText` in `m_measuredFont`: a layout pass asks the same few sizes many
-    /// times and every paint asks again, and shaping the text is what costs (Sinhala above all). The lines'
-    /// heights by area width, the advance (-1 until measured), and the text cut for the width last drawn.
-    mutable QString m_measuredText;
-    mutable QFont m_measuredFont;
-    mutable QHash<int, int> m_linesHeights;
-    mutable int m_advance = -1;
-    mutable int m_elidedWidth = -1;
-    mutable QString m_elided;
+    /// What QLabel's height hint depends on besides the text.
+    struct LabelBasis {
+        QFont font;
+        QMargins margins;
+        int frameWidth = 0;
+        int margin = 0;
+        int indent = 0;
+        Qt::Alignment alignment;
+        Qt::TextFormat format = Qt::AutoText;
+        bool wordWrap = false;
+        int minimumHeight = 0;
+        bool operator==(const LabelBasis&) const = default;
+    };
+    [[nodiscard]] LabelBasis labelBasis() const;
+    /// What was measured for a text in its font: a layout pass asks the same few sizes many times and every
+    /// paint asks again, and shaping the text is what costs (Sinhala above all). The lines' heights by area
+    /// width, the advance (-1 until measured), the text cut for the width last drawn, and the label's height
+    /// for its text (-1 until measured) with what else it depends on.
+    struct Measured {
+        QString text;
+        QFont font;
+        QHash<int, int> linesHeights;
+        int advance = -1;
+        int elidedWidth = -1;
+        QString elided;
+        int labelHeight = -1;
+        LabelBasis labelBasis;
+    };
+    /// The measures of the present text and of the one before, which a language switched back brings again.
+    mutable Measured m_measured;
+    mutable Measured m_before;
 };
 
 } // namespace nv::ui

@@ -1,5 +1,7 @@
 #include "Views/Controls/WrappingLabel.h"
 
+#include <utility>
+
 namespace nv::ui {
 
 WrappingLabel::WrappingLabel(const QString& text, QWidget* parent)
@@ -10,34 +12,34 @@ WrappingLabel::WrappingLabel(const QString& text, QWidget* parent)
 void WrappingLabel::refresh() const {
     Basis now{text(),      font(),       contentsMargins(), maximumSize(), margin(),           indent(),
               alignment(), textFormat(), layoutDirection(), wordWrap(),    pixmap().cacheKey()};
-    if (now == m_basis)
+    if (now == m_sizes.basis)
         return;
-    m_basis = std::move(now);
-    m_heights.clear();
-    m_sizeHint = {};
-    m_minimumSizeHint = {};
+    std::swap(m_sizes, m_before);
+    if (now == m_sizes.basis)
+        return;
+    m_sizes = Sizes{std::move(now), {}, {}, {}};
 }
 
 int WrappingLabel::heightForWidth(int width) const {
     refresh();
-    auto known = m_heights.constFind(width);
-    if (known == m_heights.constEnd())
-        known = m_heights.insert(width, QLabel::heightForWidth(width));
+    auto known = m_sizes.heights.constFind(width);
+    if (known == m_sizes.heights.constEnd())
+        known = m_sizes.heights.insert(width, QLabel::heightForWidth(width));
     return *known;
 }
 
 QSize WrappingLabel::sizeHint() const {
     refresh();
-    if (!m_sizeHint.isValid())
-        m_sizeHint = QLabel::sizeHint();
-    return m_sizeHint;
+    if (!m_sizes.sizeHint.isValid())
+        m_sizes.sizeHint = QLabel::sizeHint();
+    return m_sizes.sizeHint;
 }
 
 QSize WrappingLabel::minimumSizeHint() const {
     refresh();
-    if (!m_minimumSizeHint.isValid())
-        m_minimumSizeHint = QLabel::minimumSizeHint();
-    return m_minimumSizeHint;
+    if (!m_sizes.minimumSizeHint.isValid())
+        m_sizes.minimumSizeHint = QLabel::minimumSizeHint();
+    return m_sizes.minimumSizeHint;
 }
 
 } // namespace nv::ui

@@ -8,7 +8,8 @@
 namespace nv::ui {
 
 /// A word-wrapped label that remembers its sizes (and its height for each width). Layouts ask a wrapped
-/// label many times per pass, and QLabel lays the whole text out again for every question.
+/// label many times per pass, and QLabel lays the whole text out again for every question. What it measured
+/// for the text before stays too: a language switched back brings the same texts again.
 class WrappingLabel : public QLabel {
     Q_OBJECT
 public:
@@ -32,13 +33,19 @@ private:
         qint64 pixmap = 0;
         bool operator==(const Basis&) const = default;
     };
-    /// Forgets every remembered size when anything they depend on has changed since.
+    /// The sizes remembered for one basis.
+    struct Sizes {
+        Basis basis;
+        QHash<int, int> heights;
+        QSize sizeHint;
+        QSize minimumSizeHint;
+    };
+    /// Answers from the sizes of the present basis: those of the basis before when it has come back,
+    /// else none yet.
     void refresh() const;
 
-    mutable Basis m_basis;
-    mutable QHash<int, int> m_heights;
-    mutable QSize m_sizeHint;
-    mutable QSize m_minimumSizeHint;
+    mutable Sizes m_sizes;
+    mutable Sizes m_before;
 };
 
 } // namespace nv::ui

@@ -442,8 +442,9 @@ private slots:
         QCOMPARE(reused.readableSize() != before, moves);
     }
 
-    // After a language switch a held chart reads at the side a chart drawn afresh in that language reads
-    // at, its title (the Bringu chart's) being the new language's, whether or not it was measured before.
+    // After a language switch, once its layouts are settled, a held chart reads at the side a chart drawn
+    // afresh in that language reads at, its title (the Bringu chart's) being the new language's, whether
+    // or not it was measured before.
     void aLanguageSwitchHoldsTheSideOfAFreshChart() {
         const QList<NatalChartHouse> houses = cornerHouses();
         NatalChartControl control;
@@ -452,12 +453,32 @@ private slots:
         control.setHouses(houses);
         for (const char* language : {"si-LK", "en", "si-LK"}) {
             const auto speaks = speaking(QString::fromLatin1(language));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             NatalChartControl fresh;
             fresh.setChartStyle(NatalChartStyle::Bringu);
             fresh.setHouses(houses);
             QCOMPARE(control.drawing().chartType, fresh.drawing().chartType);
             QCOMPARE(control.minimumSize(), fresh.readableSize());
         }
+    }
+
+    // A switch brings the chart of the new language with it: the chart is measured once, for the new
+    // bodies in the new language, not first for the bodies it showed (each of the three reads at another
+    // side here).
+    void aLanguageSwitchWithItsChartMeasuresOnce() {
+        NatalChartControl control;
+        control.setHoldsReadableSize(true);
+        control.setChartStyle(NatalChartStyle::Bringu);
+        control.setHouses(ariesHouses());
+        QSignalSpy told(&control, &NatalChartControl::readableSizeChanged);
+        const auto speaks = speaking(QStringLiteral("si-LK"));
+        control.setHouses(cornerHouses());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        NatalChartControl fresh;
+        fresh.setChartStyle(NatalChartStyle::Bringu);
+        fresh.setHouses(cornerHouses());
+        QCOMPARE(control.minimumSize(), fresh.readableSize());
+        QCOMPARE(told.count(), 1);
     }
 
     // Inside a window being built the chart is measured once, in the font its style gives it, before

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -166,6 +167,62 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(vm.statusBarMessage().startsWith(QStringLiteral("Dasa failed: ")), serverWaitMs);
         QVERIFY2(vm.statusBarMessage().size() > QStringLiteral("Dasa failed: ").size(), "no message");
         QCOMPARE(dasa->viewModel()->dasaRows(), shown);
+        window.close();
+    }
+
+    // Relabelled, the main tab with a chart settles in nested layouts, each laid out after the one inside
+    // it. All of them are laid out before the switch returns, so the window's first paint in the new
+    // language shows every widget where it stays: none moves or comes or goes once the event loop runs.
+    void aLanguageSwitchOverAChartIsLaidOutWhenItReturns() {
+        ui::FileDialogs::setInstance(openingColombo());
+        ui::MainWindowViewModel vm;
+        ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
+        window.setViewModel(&vm);
+        window.show();
+        test::openFileFromMenu(window);
+        auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
+        QTRY_COMPARE_WITH_TIMEOUT(horoscope->birthName(), QStringLiteral("Nimal Perera"), serverWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!HoroscopeChartSession::instance().isCalculating(), serverWaitMs);
+        QTest::qWait(100);
+
+        const auto places = [&window] {
+            QMap<QString, QRect> shown;
+            for (QWidget* widget : window.findChildren<QWidget*>()) {
+                if (!widget->isVisible())
+                    continue;
+                QString path;
+                for (QObject* o = widget; o && o != &window; o = o->parent())
+                    path.prepend(QLatin1Char('/') + QString::fromLatin1(o->metaObject()->className()) +
+                                 QLatin1Char('#') + o->objectName() + QLatin1Char(':') +
+                                 QString::number(o->parent() ? o->parent()->children().indexOf(o) : 0));
+                shown.insert(path, QRect(widget->mapTo(&window, QPoint()), widget->size()));
+            }
+            return shown;
+        };
+        // The chart of each language once asked of the server, the switches take it from the gateway's
+        // cache: nothing is left to arrive after they return.
+        for (const QString& language : {QStringLiteral("si-LK"), QStringLiteral("en")}) {
+            window.applyLanguage(language);
+            QTRY_VERIFY_WITH_TIMEOUT(!HoroscopeChartSession::instance().isCalculating(), serverWaitMs);
+        }
+        QTest::qWait(100);
+        for (const QString& language : {QStringLiteral("si-LK"), QStringLiteral("en")}) {
+            window.applyLanguage(language);
+            const QMap<QString, QRect> returned = places();
+            QTest::qWait(100);
+            const QMap<QString, QRect> settled = places();
+            QStringList moved;
+            for (auto it = settled.cbegin(); it != settled.cend(); ++it)
+                if (returned.value(it.key()) != it.value())
+                    moved << it.key().section(QLatin1Char('/'), -3);
+            for (auto it = returned.cbegin(); it != returned.cend(); ++it)
+                if (!settled.contains(it.key()))
+                    moved << it.key().section(QLatin1Char('/'), -3);
+            QVERIFY2(moved.isEmpty(),
+                     qPrintable(language + QStringLiteral(": ") + QString::number(moved.size()) +
+                                QStringLiteral(" moved, such as ") +
+                                moved.mid(0, 4).join(QStringLiteral(", "))));
+        }
         window.close();
     }
 

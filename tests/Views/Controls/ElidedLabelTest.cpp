@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <tuple>
 
 using nv::ui::ElidedLabel;
 
@@ -101,6 +102,53 @@ private slots:
         QCOMPARE(used.sizeHint(), fresh.sizeHint());
         QCOMPARE(used.minimumSizeHint(), fresh.minimumSizeHint());
         QCOMPARE(used.isElided(), fresh.isElided());
+    }
+
+    // A label given back the text it showed before (a language switched back) measures and draws it as a
+    // label made with it would, whatever else changed meanwhile.
+    void measuresAsNewWhenItsTextComesBack_data() {
+        QTest::addColumn<bool>("wraps");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QMargins>("margins");
+        QTest::newRow("nothing else changed") << false << QString() << QMargins();
+        QTest::newRow("wrapping, nothing else changed") << true << QString() << QMargins();
+        QTest::newRow("a larger font meanwhile") << false << QStringLiteral("font-size: 24px") << QMargins();
+        QTest::newRow("wrapping, a larger font meanwhile")
+            << true << QStringLiteral("font-size: 24px") << QMargins();
+        QTest::newRow("wider margins meanwhile") << false << QString() << QMargins(6, 9, 6, 9);
+    }
+    void measuresAsNewWhenItsTextComesBack() {
+        QFETCH(bool, wraps);
+        QFETCH(QString, sheet);
+        QFETCH(QMargins, margins);
+        const QString english = QStringLiteral("Vimsottari maha dasa of the Moon");
+        const QString sinhala = QStringLiteral("විංශෝත්තරී මහා දශාව");
+        const auto measured = [wraps](ElidedLabel& label) {
+            label.ensurePolished();
+            label.resize(150, wraps ? label.heightForWidth(150) : label.sizeHint().height());
+            return std::make_tuple(label.sizeHint(), label.minimumSizeHint(), label.heightForWidth(90),
+                                   label.isElided(), label.grab().toImage());
+        };
+        ElidedLabel used(english);
+        used.setWrapsBeforeEliding(wraps);
+        used.setStyleSheet(QStringLiteral("font-size: 14px"));
+        measured(used);
+        used.setText(sinhala);
+        measured(used);
+        if (!sheet.isEmpty())
+            used.setStyleSheet(sheet);
+        if (!margins.isNull())
+            used.setContentsMargins(margins);
+        used.setText(english);
+
+        ElidedLabel fresh(english);
+        fresh.setWrapsBeforeEliding(wraps);
+        fresh.setStyleSheet(sheet.isEmpty() ? QStringLiteral("font-size: 14px") : sheet);
+        fresh.setContentsMargins(margins);
+        QCOMPARE(measured(used), measured(fresh));
+        used.setText(sinhala);
+        fresh.setText(sinhala);
+        QCOMPARE(measured(used), measured(fresh));
     }
 
     // The line that holds both scripts is as high as one of Latin and Sinhala letters laid out together, at

@@ -71,6 +71,37 @@ private slots:
         QVERIFY(sizes(label, 160) != before);
         QCOMPARE(sizes(label, 160), sizes(plain, 160));
     }
+
+    // The sizes of the text before are kept for when it comes back (a language switched back), but only
+    // for what they were measured in: a change made meanwhile is answered as QLabel answers it.
+    void aTextBackIsMeasuredForWhatItIsShownIn_data() {
+        QTest::addColumn<int>("what");
+        QTest::newRow("nothing else changed") << -1;
+        QTest::newRow("larger font meanwhile") << 1;
+        QTest::newRow("wider margins meanwhile") << 2;
+        QTest::newRow("indent meanwhile") << 3;
+    }
+    void aTextBackIsMeasuredForWhatItIsShownIn() {
+        QFETCH(int, what);
+        const QString sinhala = QStringLiteral(
+            "ජන්ම කේන්ද්‍රයක් විවෘත කර නැත · "
+            "කොළඹ");
+        WrappingLabel label(longText);
+        QLabel plain(longText);
+        plain.setWordWrap(true);
+        QCOMPARE(sizes(label, 160), sizes(plain, 160));
+        label.setText(sinhala);
+        QVERIFY(sizes(label, 160) != sizes(plain, 160));
+        if (what >= 0) {
+            change(label, what);
+            change(plain, what);
+        }
+        label.setText(longText);
+        QCOMPARE(sizes(label, 160), sizes(plain, 160));
+        label.setText(sinhala);
+        plain.setText(sinhala);
+        QCOMPARE(sizes(label, 160), sizes(plain, 160));
+    }
 };
 
 NV_TEST_CLASS(WrappingLabelTest)
