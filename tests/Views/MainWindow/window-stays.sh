@@ -80,10 +80,15 @@ start() {
 }
 
 close() {
-    xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-    local until=$((SECONDS + 60))
+    # On a loaded machine the window manager now and then misses the key (the program sat idle, and the same
+    # key again closed it), so it is pressed again every 10 s, as a user would.
+    local until=$((SECONDS + 60)) again=$SECONDS
     while kill -0 "$pid" 2>/dev/null; do
         [ "$SECONDS" -lt "$until" ] || fail "the program did not end after its window was closed"
+        if [ "$SECONDS" -ge "$again" ]; then
+            xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4 2>/dev/null || true
+            again=$((SECONDS + 10))
+        fi
         sleep 0.2
     done
     pid=""
