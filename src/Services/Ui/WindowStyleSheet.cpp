@@ -59,13 +59,23 @@ bool WindowStyleSheet::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Polish: {
         auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget == m_polishing)
+            break;
         if (isParentlessWindow(widget) && widget->styleSheet().isEmpty() && !m_sheet.isEmpty()) {
             // Unstyled, it changes no drop-down: a styled combo box's list ended with the toolkit's
             // palette when the menu took the sheet too.
-            if (isEmptyMenu(widget))
+            if (isEmptyMenu(widget)) {
                 widget->setProperty(waitingMark, true);
-            else
-                adopt(widget);
+                break;
+            }
+            // The window polishes first and then takes the sheet, as a shown window does on a theme switch:
+            // taken in the middle of its polish, the sheet was parsed when set and parsed again by the
+            // polish, which drops what the window had read of it.
+            m_polishing = widget;
+            QCoreApplication::sendEvent(widget, event);
+            m_polishing = nullptr;
+            adopt(widget);
+            return true;
         }
         break;
     }

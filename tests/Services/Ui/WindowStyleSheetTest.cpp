@@ -19,6 +19,37 @@ QString backgroundOf(QWidget* window) {
     QCoreApplication::processEvents();
     return window->grab().toImage().pixelColor(2, 2).name();
 }
+
+// Notes whether it was already polished when the sheet reached it, and how often it was polished.
+class PolishWatchedDialog : public QDialog {
+public:
+    bool polishedWhenStyled = false;
+    int polishes = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Polish)
+            ++polishes;
+        return QDialog::event(event);
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::StyleChange && !styleSheet().isEmpty())
+            polishedWhenStyled = testAttribute(Qt::WA_WState_Polished);
+        QDialog::changeEvent(event);
+    }
+};
+
+class PolishCounter : public QObject {
+public:
+    int polishes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Polish)
+            ++polishes;
+        return false;
+    }
+};
 } // namespace
 
 class WindowStyleSheetTest : public QObject {
@@ -76,6 +107,25 @@ private slots:
         building.show();
         QCOMPARE(building.styleSheet(), UiThemeManager::styleSheet());
         QCOMPARE(backgroundOf(&building), QString("#fbf8f2"));
+    }
+
+    // Taken in the middle of its polish, the sheet was read for the window and then dropped and parsed again
+    // by the polish itself. A polished window takes it in one pass, and still sees one polish, as do the
+    // filters watching it.
+    void windowTakesTheSheetOncePolished() {
+        PolishWatchedDialog window;
+        PolishCounter counter;
+        window.installEventFilter(&counter);
+        auto* label = new QLabel(QStringLiteral("text"), &window);
+        window.resize(60, 40);
+        window.show();
+        QCOMPARE(window.styleSheet(), UiThemeManager::styleSheet());
+        QVERIFY(window.polishedWhenStyled);
+        QCOMPARE(window.polishes, 1);
+        QCOMPARE(counter.polishes, 1);
+        QCOMPARE(backgroundOf(&window), QString("#10151c"));
+        QCOMPARE(label->palette().color(QPalette::WindowText),
+                 UiThemeManager::color(QStringLiteral("NvTextSecondaryColor")));
     }
 
     void dialogWithAParentInheritsItsSheet() {
