@@ -68,12 +68,16 @@ bool WindowStyleSheet::eventFilter(QObject* watched, QEvent* event) {
                 widget->setProperty(waitingMark, true);
                 break;
             }
-            // The window polishes first and then takes the sheet, as a shown window does on a theme switch:
-            // taken in the middle of its polish, the sheet was parsed when set and parsed again by the
-            // polish, which drops what the window had read of it.
+            // The window and its controls polish first and then take the sheet, as a shown window does on a
+            // theme switch: taken in the middle of the window's polish, the sheet was read for each widget as
+            // it reached it and read again by the widget's own polish, which drops what was read (the
+            // window's sheet itself parsed anew).
             m_polishing = widget;
             QCoreApplication::sendEvent(widget, event);
             m_polishing = nullptr;
+            for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!child->isWindow())
+                    child->ensurePolished();
             adopt(widget);
             return true;
         }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -20,33 +21,21 @@ QString backgroundOf(QWidget* window) {
     return window->grab().toImage().pixelColor(2, 2).name();
 }
 
-// Notes whether it was already polished when the sheet reached it, and how often it was polished.
-class PolishWatchedDialog : public QDialog {
+// Notes, for each widget it watches, how often it was polished and whether it was polished already when the
+// window's sheet reached it.
+class PolishWatch : public QObject {
 public:
-    bool polishedWhenStyled = false;
-    int polishes = 0;
+    QHash<QObject*, int> polishes;
+    QHash<QObject*, bool> polishedWhenStyled;
 
 protected:
-    bool event(QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Polish)
-            ++polishes;
-        return QDialog::event(event);
-    }
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::StyleChange && !styleSheet().isEmpty())
-            polishedWhenStyled = testAttribute(Qt::WA_WState_Polished);
-        QDialog::changeEvent(event);
-    }
-};
-
-class PolishCounter : public QObject {
-public:
-    int polishes = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Polish)
-            ++polishes;
+            ++polishes[watched];
+        if (event->type() == QEvent::StyleChange && !widget->window()->styleSheet().isEmpty() &&
+            !polishedWhenStyled.contains(watched))
+            polishedWhenStyled[watched] = widget->testAttribute(Qt::WA_WState_Polished);
         return false;
     }
 };
@@ -109,20 +98,23 @@ private slots:
         QCOMPARE(backgroundOf(&building), QString("#fbf8f2"));
     }
 
-    // Taken in the middle of its polish, the sheet was read for the window and then dropped and parsed again
-    // by the polish itself. A polished window takes it in one pass, and still sees one polish, as do the
-    // filters watching it.
+    // Taken in the middle of the window's polish, the sheet was read for the window and its controls as it
+    // reached them, and then dropped and read again (the window's parsed anew) by their own polish. A
+    // polished window takes it in one pass, and each widget, and the filters watching it, still see one
+    // polish.
     void windowTakesTheSheetOncePolished() {
-        PolishWatchedDialog window;
-        PolishCounter counter;
-        window.installEventFilter(&counter);
+        QDialog window;
         auto* label = new QLabel(QStringLiteral("text"), &window);
+        PolishWatch watch;
+        window.installEventFilter(&watch);
+        label->installEventFilter(&watch);
         window.resize(60, 40);
         window.show();
         QCOMPARE(window.styleSheet(), UiThemeManager::styleSheet());
-        QVERIFY(window.polishedWhenStyled);
-        QCOMPARE(window.polishes, 1);
-        QCOMPARE(counter.polishes, 1);
+        for (QObject* widget : {static_cast<QObject*>(&window), static_cast<QObject*>(label)}) {
+            QVERIFY2(watch.polishedWhenStyled.value(widget), widget->metaObject()->className());
+            QCOMPARE(watch.polishes.value(widget), 1);
+        }
         QCOMPARE(backgroundOf(&window), QString("#10151c"));
         QCOMPARE(label->palette().color(QPalette::WindowText),
                  UiThemeManager::color(QStringLiteral("NvTextSecondaryColor")));
