@@ -59,13 +59,27 @@ bool WindowStyleSheet::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Polish: {
         auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget == m_polishing)
+            break;
         if (isParentlessWindow(widget) && widget->styleSheet().isEmpty() && !m_sheet.isEmpty()) {
             // Unstyled, it changes no drop-down: a styled combo box's list ended with the toolkit's
             // palette when the menu took the sheet too.
-            if (isEmptyMenu(widget))
+            if (isEmptyMenu(widget)) {
                 widget->setProperty(waitingMark, true);
-            else
-                adopt(widget);
+                break;
+            }
+            // The window and its controls polish first and then take the sheet, as a shown window does on a
+            // theme switch: taken in the middle of the window's polish, the sheet was read for each widget as
+            // it reached it and read again by the widget's own polish, which drops what was read (the
+            // window's sheet itself parsed anew).
+            m_polishing = widget;
+            QCoreApplication::sendEvent(widget, event);
+            m_polishing = nullptr;
+            for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!child->isWindow())
+                    child->ensurePolished();
+            adopt(widget);
+            return true;
         }
         break;
     }

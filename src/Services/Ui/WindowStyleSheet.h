@@ -37,6 +37,7 @@ private:
 
     QString m_sheet;
     QPointer<QCoreApplication> m_watched;
+    const QWidget* m_polishing = nullptr;
 };
 
 } // namespace nv::ui

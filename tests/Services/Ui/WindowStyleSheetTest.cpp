@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -19,6 +20,25 @@ QString backgroundOf(QWidget* window) {
     QCoreApplication::processEvents();
     return window->grab().toImage().pixelColor(2, 2).name();
 }
+
+// Notes, for each widget it watches, how often it was polished and whether it was polished already when the
+// window's sheet reached it.
+class PolishWatch : public QObject {
+public:
+    QHash<QObject*, int> polishes;
+    QHash<QObject*, bool> polishedWhenStyled;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Polish)
+            ++polishes[watched];
+        if (event->type() == QEvent::StyleChange && !widget->window()->styleSheet().isEmpty() &&
+            !polishedWhenStyled.contains(watched))
+            polishedWhenStyled[watched] = widget->testAttribute(Qt::WA_WState_Polished);
+        return false;
+    }
+};
 } // namespace
 
 class WindowStyleSheetTest : public QObject {
@@ -76,6 +96,28 @@ private slots:
         building.show();
         QCOMPARE(building.styleSheet(), UiThemeManager::styleSheet());
         QCOMPARE(backgroundOf(&building), QString("#fbf8f2"));
+    }
+
+    // Taken in the middle of the window's polish, the sheet was read for the window and its controls as it
+    // reached them, and then dropped and read again (the window's parsed anew) by their own polish. A
+    // polished window takes it in one pass, and each widget, and the filters watching it, still see one
+    // polish.
+    void windowTakesTheSheetOncePolished() {
+        QDialog window;
+        auto* label = new QLabel(QStringLiteral("text"), &window);
+        PolishWatch watch;
+        window.installEventFilter(&watch);
+        label->installEventFilter(&watch);
+        window.resize(60, 40);
+        window.show();
+        QCOMPARE(window.styleSheet(), UiThemeManager::styleSheet());
+        for (QObject* widget : {static_cast<QObject*>(&window), static_cast<QObject*>(label)}) {
+            QVERIFY2(watch.polishedWhenStyled.value(widget), widget->metaObject()->className());
+            QCOMPARE(watch.polishes.value(widget), 1);
+        }
+        QCOMPARE(backgroundOf(&window), QString("#10151c"));
+        QCOMPARE(label->palette().color(QPalette::WindowText),
+                 UiThemeManager::color(QStringLiteral("NvTextSecondaryColor")));
     }
 
     void dialogWithAParentInheritsItsSheet() {
