@@ -262,6 +262,9 @@ std::optional<QList<PlacedName>> rowsIn(const QPolygonF& room, const QStringList
     const double middle = Geo::centre(room).y();
     double bestOff = std::numeric_limits<double>::infinity();
     for (double top = extent.top(); top + h <= extent.bottom(); top += 1) {
+        // Rows from here down centre no nearer the middle than one row would: no later top does better.
+        if (found && (top + (top + h)) / 2 - middle >= bestOff)
+            break;
         rows.clear();
         qsizetype i = 0;
         double y = top;
@@ -1114,14 +1117,25 @@ double RasiChartPainter::smallestTextSize() {
 
 double RasiChartPainter::readableSide(const RasiChartDrawing& d, const QFont& font) {
     const QFont face = d.fontFamily.isEmpty() ? font : AppFonts::font(d.fontFamily);
-    // The houses as the screen places them.
+    // The houses as the screen places them. The house that did not fit at the last side tried is asked
+    // first: a crowded house mostly fails at the next side too, and the others need not be set out.
+    qsizetype crowded = 0;
     const auto fits = [&](double side) {
         const QRectF square(0, 0, side, side);
         const QList<HouseSpot> spots = houseSpots(d, square, false);
         const QList<QRectF> dots = dotsOf(screenExchanges(d, spots));
-        return std::all_of(spots.cbegin(), spots.cend(), [&](const HouseSpot& spot) {
-            return planHouse(d, face, square, spot, dots, std::max(7.0, d.minTextSize), 0.0).clear;
-        });
+        const auto clear = [&](qsizetype k) {
+            return planHouse(d, face, square, spots[k], dots, std::max(7.0, d.minTextSize), 0.0).clear;
+        };
+        if (crowded < spots.size() && !clear(crowded))
+            return false;
+        for (qsizetype k = 0; k < spots.size(); ++k) {
+            if (k != crowded && !clear(k)) {
+                crowded = k;
+                return false;
+            }
+        }
+        return true;
     };
     // The side grows in long steps to the first that fits, then the short steps before it are tried.
     constexpr double least = 120;
