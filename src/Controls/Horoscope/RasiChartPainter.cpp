@@ -262,6 +262,9 @@ std::optional<QList<PlacedName>> rowsIn(const QPolygonF& room, const QStringList
     const double middle = Geo::centre(room).y();
     double bestOff = std::numeric_limits<double>::infinity();
     for (double top = extent.top(); top + h <= extent.bottom(); top += 1) {
+        // Rows from here down centre no nearer the middle than one row would: no later top does better.
+        if (found && (top + (top + h)) / 2 - middle >= bestOff)
+            break;
         rows.clear();
         qsizetype i = 0;
         double y = top;
@@ -533,6 +536,52 @@ HousePlan planHouse(const RasiChartDrawing& d, const QFont& base, const QRectF& 
     return plan;
 }
 
+// The plans of a screen drawing's houses at one square, with the body names as the language of the moment
+// gives them. A repaint (an expose, a hover, a click) draws the same chart at the same size again, and
+// planning where every name goes was half of such a paint.
+struct PlannedChart {
+    RasiChartDrawing drawing;
+    QRectF square;
+    QFont font;
+    QStringList names;
+    QList<HousePlan> plans;
+};
+
+QStringList localizedNames(const QList<HouseSpot>& spots) {
+    QStringList names;
+    for (const HouseSpot& spot : spots) {
+        if (spot.house.bodies)
+            for (const QString& body : *spot.house.bodies)
+                names << ChartHoverText::localizeBody(body);
+        // Where one house's names end, so names moved to a neighbour do not read as the same.
+        names << QString();
+    }
+    return names;
+}
+
+const QList<HousePlan>& screenPlans(const RasiChartDrawing& d, const QFont& base, const QRectF& square,
+                                    const QList<HouseSpot>& spots, const QList<QRectF>& dots) {
+    // A few charts are on screen at once (the main chart and its linked ones).
+    constexpr qsizetype kept = 4;
+    thread_local QList<PlannedChart> planned;
+    QStringList names = localizedNames(spots);
+    for (qsizetype k = 0; k < planned.size(); ++k) {
+        const PlannedChart& p = planned[k];
+        if (p.square == square && p.names == names && p.font == base && p.drawing == d) {
+            planned.move(k, 0);
+            return planned.first().plans;
+        }
+    }
+    QList<HousePlan> plans;
+    plans.reserve(spots.size());
+    for (const HouseSpot& spot : spots)
+        plans.append(planHouse(d, base, square, spot, dots, 7.0, drawSlack));
+    if (planned.size() >= kept)
+        planned.removeLast();
+    planned.prepend({d, square, base, std::move(names), std::move(plans)});
+    return planned.first().plans;
+}
+
 NatalChartHouse placeholder(int sign, std::optional<int> house) {
     NatalChartHouse h;
     h.signNumber = sign;
@@ -686,17 +735,17 @@ public:
         held.clear();
     }
 
-    void houseBox(const HouseSpot& spot) {
+    // A screen house is drawn by its plan; a picture's (no plan) sets its bodies out in a grid.
+    void houseBox(const HouseSpot& spot, const HousePlan* plan) {
         const QPolygonF* polygon = d.style == NatalChartStyle::Guru ? nullptr : &spot.polygon;
-        if (picture) {
+        if (!plan) {
             pictureHouse(spot.house, polygon, spot.box);
             return;
         }
-        const HousePlan plan = planHouse(d, baseFont, square, spot, dots, 7.0, drawSlack);
-        text(plan.label, d.dimInk, 600, plan.labelAlign, plan.labelSize, plan.labelBox);
+        text(plan->label, d.dimInk, 600, plan->labelAlign, plan->labelSize, plan->labelBox);
         highlightBox(spot.house, polygon, spot.box);
-        for (const PlacedName& name : plan.bodies)
-            text(name.text, d.ink, 700, Align::Centre, plan.bodySize, name.box, false);
+        for (const PlacedName& name : plan->bodies)
+            text(name.text, d.ink, 700, Align::Centre, plan->bodySize, name.box, false);
     }
 
     void pictureHouse(const NatalChartHouse& house, const QPolygonF* polygon, const QRectF& box) {
@@ -1068,14 +1117,25 @@ double RasiChartPainter::smallestTextSize() {
 
 double RasiChartPainter::readableSide(const RasiChartDrawing& d, const QFont& font) {
     const QFont face = d.fontFamily.isEmpty() ? font : AppFonts::font(d.fontFamily);
-    // The houses as the screen places them.
+    // The houses as the screen places them. The house that did not fit at the last side tried is asked
+    // first: a crowded house mostly fails at the next side too, and the others need not be set out.
+    qsizetype crowded = 0;
     const auto fits = [&](double side) {
         const QRectF square(0, 0, side, side);
         const QList<HouseSpot> spots = houseSpots(d, square, false);
         const QList<QRectF> dots = dotsOf(screenExchanges(d, spots));
-        return std::all_of(spots.cbegin(), spots.cend(), [&](const HouseSpot& spot) {
-            return planHouse(d, face, square, spot, dots, std::max(7.0, d.minTextSize), 0.0).clear;
-        });
+        const auto clear = [&](qsizetype k) {
+            return planHouse(d, face, square, spots[k], dots, std::max(7.0, d.minTextSize), 0.0).clear;
+        };
+        if (crowded < spots.size() && !clear(crowded))
+            return false;
+        for (qsizetype k = 0; k < spots.size(); ++k) {
+            if (k != crowded && !clear(k)) {
+                crowded = k;
+                return false;
+            }
+        }
+        return true;
     };
     // The side grows in long steps to the first that fits, then the short steps before it are tried.
     constexpr double least = 120;
@@ -1152,8 +1212,10 @@ QList<HouseRegion> RasiChartPainter::paint(QPainter& painter, const QRectF& boun
             pass.exchangeLines = screenExchanges(d, spots);
             pass.dots = dotsOf(pass.exchangeLines);
         }
-        for (const HouseSpot& spot : spots)
-            pass.houseBox(spot);
+        const QList<HousePlan>* plans =
+            picture ? nullptr : &screenPlans(d, pass.baseFont, square, spots, pass.dots);
+        for (qsizetype k = 0; k < spots.size(); ++k)
+            pass.houseBox(spots[k], plans ? &plans->at(k) : nullptr);
         if (d.style == NatalChartStyle::Bringu)
             pass.text(d.caption, d.ink, 600, Align::Centre, r.captionSize,
                       QRectF(square.left(), square.bottom() + 4, square.width(), r.captionHeight - 4));

@@ -442,6 +442,66 @@ private slots:
         QCOMPARE(reused.readableSize() != before, moves);
     }
 
+    // A repaint reuses where a chart's names go; another language, other bodies or another size sets
+    // them out again, where a chart drawn afresh in that state puts them.
+    void aRepaintDrawsAsAFreshChart_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("the same chart again") << 0;
+        QTest::newRow("another language") << 1;
+        QTest::newRow("other bodies") << 2;
+        QTest::newRow("another size") << 3;
+    }
+    void aRepaintDrawsAsAFreshChart() {
+        QFETCH(int, change);
+        const auto english = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        const auto base = [](NatalChartControl& c) {
+            showChart(c, int(NatalChartStyle::SunRegular), cornerHouses(), QStringLiteral("Aries"),
+                      QStringLiteral("1° 02′ 03.00″"), {});
+            c.resize(420, 420);
+        };
+        const auto apply = [change](NatalChartControl& c) {
+            if (change == 2)
+                c.setHouses(crowdedHouses());
+            else if (change == 3)
+                c.resize(460, 460);
+        };
+        NatalChartControl reused;
+        base(reused);
+        const QImage first = reused.grab().toImage();
+        if (change == 1)
+            LocalizationService::apply(QStringLiteral("si-LK"));
+        apply(reused);
+        const QImage repaint = reused.grab().toImage();
+        NatalChartControl fresh;
+        base(fresh);
+        apply(fresh);
+        QCOMPARE(repaint, fresh.grab().toImage());
+        QCOMPARE(repaint != first, change != 0);
+    }
+
+    // The same drawing painted again after a switch of language names its bodies in that language.
+    void aRepaintAfterALanguageSwitchNamesTheBodiesAnew() {
+        const auto english = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+        RasiChartDrawing d;
+        d.houses = cornerHouses();
+        QImage image(420, 420, QImage::Format_ARGB32_Premultiplied);
+        for (const char* language : {"en", "si-LK", "en"}) {
+            LocalizationService::apply(QString::fromLatin1(language));
+            PlacedTextLog log;
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            RasiChartPainter::paint(painter, QRectF(image.rect()), d);
+            painter.end();
+            QStringList drawn;
+            for (const PlacedTextLog::Text& text : log.texts())
+                drawn << text.text;
+            for (const NatalChartHouse& house : d.houses)
+                for (const QString& body : house.bodies.value_or(QStringList()))
+                    QVERIFY2(drawn.contains(ChartHoverText::localizeBody(body)),
+                             qPrintable(QString::fromLatin1(language) + QLatin1Char(' ') + body));
+        }
+    }
+
     // After a language switch, once its layouts are settled, a held chart reads at the side a chart drawn
     // afresh in that language reads at, its title (the Bringu chart's) being the new language's, whether
     // or not it was measured before.

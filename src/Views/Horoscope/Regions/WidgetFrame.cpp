@@ -1,5 +1,6 @@
 #include "Views/Horoscope/Regions/WidgetFrame.h"
 
+#include "Controls/Dashboard/MeasuredHeaderView.h"
 #include "Controls/Dashboard/ResizableTableColumns.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -82,10 +83,15 @@ QTableView* WidgetFrame::addTable(QAbstractItemModel* model, const QString& grou
 QTableView* WidgetFrame::makeTable(QAbstractItemModel* model, const QString& group, const QString& columns,
                                    ResizableTableColumns::Overflow overflow) {
     auto* table = new QTableView(this);
+    MeasuredHeaderView::install(table);
     StyleClasses::set(table, {QStringLiteral("denseText")});
     StyleClasses::set(table->horizontalHeader(), {QStringLiteral("tableHeader")});
-    table->setModel(model);
     table->verticalHeader()->hide();
+    // The table is built before it is placed: a shown header would measure its headings now, in the
+    // default font and weight the window's style sheet replaces, which costs a font of its own.
+    table->horizontalHeader()->hide();
+    table->setModel(model);
+    table->horizontalHeader()->show();
     table->setShowGrid(false);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setHorizontalScrollBarPolicy(overflow == ResizableTableColumns::Overflow::Grow ? Qt::ScrollBarAsNeeded

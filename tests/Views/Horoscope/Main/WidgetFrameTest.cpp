@@ -15,6 +15,25 @@
 using nv::ui::StyleClasses;
 using nv::ui::WidgetFrame;
 
+namespace {
+
+/// Rows that count how often a heading's size is asked for: only a header measuring it asks.
+class HeadingMeasureCount : public QStandardItemModel {
+public:
+    HeadingMeasureCount()
+        : QStandardItemModel(3, 2) {
+        setHorizontalHeaderLabels({QStringLiteral("Planet"), QStringLiteral("Sign")});
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::SizeHintRole)
+            ++asks;
+        return QStandardItemModel::headerData(section, orientation, role);
+    }
+    mutable int asks = 0;
+};
+
+} // namespace
+
 class WidgetFrameTest : public QObject {
     Q_OBJECT
 private slots:
@@ -38,6 +57,33 @@ private slots:
         const auto widths = nv::ui::ResizableTableColumns::captureWidths(&frame);
         QVERIFY(widths && widths->find(QStringLiteral("rows")));
         QCOMPARE(widths->find(QStringLiteral("rows"))->size(), 3);
+    }
+
+    // A widget is built before it is placed: its table's headings are measured once it is, in the font
+    // the window's sheet gives them, not before in the default one; the header shows as a plain table's.
+    void headingsAreMeasuredOncePlaced() {
+        HeadingMeasureCount rows;
+        auto* frame = new WidgetFrame;
+        QTableView* table = frame->addTable(&rows, QStringLiteral("rows"), QStringLiteral("0.8*,*"));
+        QCOMPARE(rows.asks, 0);
+
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("QHeaderView::section { font-size: 21px; padding: 3px; }"));
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(frame);
+        auto* plain = new QTableView;
+        plain->setFrameShape(QFrame::NoFrame);
+        HeadingMeasureCount plainRows;
+        plain->setModel(&plainRows);
+        layout->addWidget(plain);
+        window.resize(300, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(rows.asks > 0);
+        QVERIFY(table->horizontalHeader()->isVisible());
+        QVERIFY(!table->verticalHeader()->isVisible());
+        QCOMPARE(table->horizontalHeader()->height(), plain->horizontalHeader()->height());
+        QCOMPARE(table->viewport()->geometry().top(), plain->viewport()->geometry().top());
     }
 
     // A head too long for a narrow widget reads whole on more lines, its band taller; the table gives
