@@ -336,21 +336,24 @@ int main(int argc, char* argv[]) {
             ++failures;
         }
     };
+    const auto railTitle = [horoscope] {
+        const QList<nv::MainInfoSection>& sections = horoscope->leftRailSections();
+        return sections.isEmpty() ? QString() : sections.first().title.value_or(QString());
+    };
+    QString englishTitle;
     for (const char* language : {"en", "si-LK"}) {
         const int repliesBefore = moduleReplies;
         nv::LocalizationUi::apply(QString::fromLatin1(language));
-        if (QLatin1String(language) != QLatin1String("en"))
+        const bool english = QLatin1String(language) == QLatin1String("en");
+        if (!english)
             waitFor([&] { return moduleReplies >= repliesBefore + 2; });
-        if (!chartFile.isEmpty() && horoscope && QLatin1String(language) != QLatin1String("en")) {
-            // The server names the rail's headings and signs in the language of the request: the file
-            // is opened again, as a user would after switching.
-            const auto title = [horoscope] {
-                const QList<nv::MainInfoSection>& sections = horoscope->leftRailSections();
-                return sections.isEmpty() ? QString() : sections.first().title.value_or(QString());
-            };
-            const QString before = title();
-            window.openHoroscopeFile();
-            waitFor([&] { return title() != before; });
+        if (!chartFile.isEmpty() && horoscope) {
+            // The server names the rail's headings and signs in the language of the request, and a switch
+            // asks it again: the pictures wait for that answer.
+            if (english)
+                englishTitle = railTitle();
+            else
+                waitFor([&] { return railTitle() != englishTitle; });
         }
         for (const auto& theme : nv::ui::UiThemeManager::themes()) {
             viewModel.selectTheme(theme.id);
