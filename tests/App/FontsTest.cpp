@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -63,6 +64,39 @@ private slots:
         // Shaping joined the conjunct: fewer glyphs than code points.
         if (text.contains(QChar(0x200D)))
             QVERIFY(glyphs < text.size());
+    }
+
+    // The Sinhala face's line, reckoned from its tables, reaches as high and as deep as its font engine
+    // measures it, to the engine's last fraction, at every whole pixel size and weight.
+    void sinhalaExtentIsTheEngines_data() {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("weight");
+        for (int pixels : {1, 7, 9, 11, 12, 13, 14, 15, 17, 19, 22, 27, 33, 48, 97})
+            for (int weight : {400, 700})
+                QTest::addRow("%d px, weight %d", pixels, weight) << pixels << weight;
+    }
+    void sinhalaExtentIsTheEngines() {
+        QFETCH(int, pixels);
+        QFETCH(int, weight);
+        AppFonts::registerBundled();
+        QFont font = AppFonts::font(AppFonts::uiFamily);
+        font.setPixelSize(pixels);
+        font.setWeight(QFont::Weight(weight));
+        const std::optional<AppFonts::LineExtent> reckoned = AppFonts::sinhalaInterfaceExtent(font);
+        QVERIFY(reckoned);
+        QFont face = font;
+        face.setFamilies({AppFonts::sinhalaInterfaceFamily});
+        face.setStyleStrategy(QFont::NoFontMerging);
+        const QFontMetricsF measured(face);
+        QCOMPARE(reckoned->ascent, measured.ascent());
+        QCOMPARE(reckoned->descent, measured.descent());
+    }
+
+    // A size in points leaves the extent to the engine: its pixel size is the screen's to round.
+    void sinhalaExtentWantsWholePixels() {
+        QFont font = AppFonts::font(AppFonts::uiFamily);
+        font.setPointSizeF(10.5);
+        QVERIFY(!AppFonts::sinhalaInterfaceExtent(font));
     }
 };
 

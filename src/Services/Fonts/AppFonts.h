@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 namespace nv {
 
 /// The fonts bundled with the program and the one rule for Sinhala beside Latin. Inter draws the
@@ -26,6 +28,16 @@ public:
     [[nodiscard]] static QStringList families(const QStringList& latinFamilies);
     /// A font of `families({latinFamily})`.
     [[nodiscard]] static QFont font(const QString& latinFamily);
+
+    /// How far a line of `sinhalaInterfaceFamily` reaches above and below its baseline, in pixels.
+    struct LineExtent {
+        qreal ascent = 0;
+        qreal descent = 0;
+    };
+    /// The extent of a line of the bundled Sinhala interface face at `font`'s pixel size, reckoned from the
+    /// face's own vertical metrics as the font engine scales them, so that measuring it loads no font engine;
+    /// none when the size is not given in whole pixels or the bundled faces leave the metrics in doubt.
+    [[nodiscard]] static std::optional<LineExtent> sinhalaInterfaceExtent(const QFont& font);
 
     [[nodiscard]] static bool hasSinhala(QStringView text);
     /// `font` as it should draw `text`: letter spacing splits Sinhala syllables apart, so it is dropped from

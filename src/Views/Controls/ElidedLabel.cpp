@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace nv::ui {
@@ -74,14 +75,22 @@ ElidedLabel::LabelBasis ElidedLabel::labelBasis() const {
 
 int ElidedLabel::bothScriptsLineHeight(const QFont& font) {
     // A line takes the highest ascent and the deepest descent of the faces its letters are drawn in. The
-    // Sinhala face is measured on its own: shaping Sinhala letters in `font` would load, in an English
-    // window, the fonts of the Sinhala script and ask the system for their fallbacks.
-    QFont sinhala = font;
-    sinhala.setFamilies({AppFonts::sinhalaInterfaceFamily});
-    sinhala.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    // Sinhala face's are reckoned from its metrics where they can be: loading its font engine, in an English
+    // window, costs more than the rest of the measure.
     const QFontMetricsF latin(font);
-    const QFontMetricsF own(sinhala);
-    return qCeil(std::max(latin.ascent(), own.ascent()) + std::max(latin.descent(), own.descent()));
+    AppFonts::LineExtent own;
+    if (const std::optional<AppFonts::LineExtent> reckoned = AppFonts::sinhalaInterfaceExtent(font)) {
+        own = *reckoned;
+    } else {
+        // Measured on its own: shaping Sinhala letters in `font` would also ask the system for the fallbacks
+        // of the Sinhala script.
+        QFont sinhala = font;
+        sinhala.setFamilies({AppFonts::sinhalaInterfaceFamily});
+        sinhala.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+        const QFontMetricsF measured(sinhala);
+        own = {measured.ascent(), measured.descent()};
+    }
+    return qCeil(std::max(latin.ascent(), own.ascent) + std::max(latin.descent(), own.descent));
 }
 
 int ElidedLabel::widthFor(const QString& text) const {
