@@ -1,5 +1,7 @@
 #include "Controls/Dashboard/MeasuredItemDelegate.h"
 
+#include "Controls/Dashboard/MeasuredHeaderView.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QIcon>
@@ -48,17 +50,8 @@ QSize MeasuredItemDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
 }
 
 bool MeasuredItemDelegate::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::LanguageChange:
-    case QEvent::LayoutDirectionChange:
-    case QEvent::ScreenChangeInternal:
+    if (MeasuredHeaderView::changesTextMeasures(event->type()))
         m_measured.clear();
-        break;
-    default:
-        break;
-    }
     // Not the delegate's own filter: that one takes what it watches for an open editor.
     return QObject::eventFilter(watched, event);
 }
