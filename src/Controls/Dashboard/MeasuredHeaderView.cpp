@@ -46,18 +46,22 @@ QSize MeasuredHeaderView::sectionSizeFromContents(int logicalIndex) const {
     return size;
 }
 
-bool MeasuredHeaderView::event(QEvent* event) {
-    switch (event->type()) {
+bool MeasuredHeaderView::changesTextMeasures(QEvent::Type type) {
+    switch (type) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::LanguageChange:
     case QEvent::LayoutDirectionChange:
     case QEvent::ScreenChangeInternal:
-        m_measured.clear();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+bool MeasuredHeaderView::event(QEvent* event) {
+    if (changesTextMeasures(event->type()))
+        m_measured.clear();
     return QHeaderView::event(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
@@ -23,6 +24,9 @@ public:
     /// Puts a measuring header of each orientation into `table`, clickable and highlighting as the
     /// table's own headers are.
     static void install(QTableView* table);
+
+    /// Whether a widget's event of `type` may change how wide or tall its texts measure.
+    [[nodiscard]] static bool changesTextMeasures(QEvent::Type type);
 
 protected:
     [[nodiscard]] QSize sectionSizeFromContents(int logicalIndex) const override;

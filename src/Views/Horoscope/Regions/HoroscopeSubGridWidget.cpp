@@ -1,5 +1,6 @@
 #include "Views/Horoscope/Regions/HoroscopeSubGridWidget.h"
 
+#include "Controls/Dashboard/MeasuredItemDelegate.h"
 #include "Models/Chart/SubGridMode.h"
 #include "ViewModels/Horoscope/SubGridInstanceViewModel.h"
 #include "ViewModels/Kit/Command.h"
@@ -9,7 +10,6 @@
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace nv::ui {
@@ -20,13 +20,13 @@ constexpr int headerHeight = 32;
 constexpr int minRowHeight = 23;
 
 /// The item stays on one line, whole; only the detail wraps.
-class OneLineDelegate : public QStyledItemDelegate {
+class OneLineDelegate : public MeasuredItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using MeasuredItemDelegate::MeasuredItemDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
+        MeasuredItemDelegate::initStyleOption(option, index);
         option->features &= ~QStyleOptionViewItem::WrapText;
         option->textElideMode = Qt::ElideNone;
     }

@@ -1,6 +1,7 @@
 #include "Views/Horoscope/Regions/WidgetFrame.h"
 
 #include "Controls/Dashboard/MeasuredHeaderView.h"
+#include "Controls/Dashboard/MeasuredItemDelegate.h"
 #include "Controls/Dashboard/ResizableTableColumns.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -84,6 +85,7 @@ QTableView* WidgetFrame::makeTable(QAbstractItemModel* model, const QString& gro
                                    ResizableTableColumns::Overflow overflow) {
     auto* table = new QTableView(this);
     MeasuredHeaderView::install(table);
+    MeasuredItemDelegate::install(table);
     StyleClasses::set(table, {QStringLiteral("denseText")});
     StyleClasses::set(table->horizontalHeader(), {QStringLiteral("tableHeader")});
     table->verticalHeader()->hide();

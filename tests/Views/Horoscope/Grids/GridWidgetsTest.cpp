@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -62,6 +63,20 @@ QStringList menuTexts(QMenu* menu) {
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
 }
+
+/// The application's style, counting the cells it measures.
+class CellCountingStyle : public QProxyStyle {
+public:
+    CellCountingStyle()
+        : QProxyStyle(QStringLiteral("Fusion")) {}
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ItemViewItem)
+            ++cellMeasures;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    mutable int cellMeasures = 0;
+};
 
 void doubleClick(QTableView* table) {
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
@@ -355,6 +370,39 @@ private slots:
         QVERIFY(table->rowHeight(0) >= 23);
         QCOMPARE(table->horizontalHeader()->height(), 32);
         QCOMPARE(table->model()->index(1, 1).data().toString(), longDetail);
+    }
+
+    // The view's row and column fitting and the dashboard's column widths each ask for the same cells:
+    // a shown grid whose texts, fonts and widths stay measures none of them again.
+    void aLaidOutGridMeasuresNoCellAgain() {
+        FakeWidgetHost host;
+        SubGridInstanceViewModel model(&host, std::nullopt);
+        model.updateFromResult(
+            withRows({}, {{"Moon", "Short"}, {"Saturn", "Aspects the Moon from the ninth"}}));
+        HoroscopeSubGridWidget widget;
+        widget.setViewModel(&model);
+        auto* counting = new CellCountingStyle;
+        counting->setParent(&widget);
+        widget.table()->setStyle(counting);
+        widget.resize(360, 400);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QCoreApplication::sendPostedEvents();
+        const QAbstractItemView* table = widget.table();
+        const auto fitted = [table] {
+            QList<int> sizes;
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                sizes << table->sizeHintForColumn(c);
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                sizes << table->sizeHintForRow(r)
+                      << table->sizeHintForIndex(table->model()->index(r, 0)).width();
+            return sizes;
+        };
+        const QList<int> first = fitted();
+        QVERIFY(counting->cellMeasures > 0);
+        counting->cellMeasures = 0;
+        QCOMPARE(fitted(), first);
+        QCOMPARE(counting->cellMeasures, 0);
     }
 };
 
