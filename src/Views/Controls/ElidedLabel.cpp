@@ -29,7 +29,7 @@ void ElidedLabel::setText(const QString& text) {
     if (text == QLabel::text())
         return;
     QLabel::setText(text);
-    if (m_wraps && width() > 0)
+    if (m_wraps && hasWidth())
         m_wrappedHeight = wrappedHeight(width());
     emit textChanged();
 }
@@ -112,6 +112,12 @@ void ElidedLabel::setWrapsBeforeEliding(bool wraps) {
     policy.setHeightForWidth(wraps);
     setSizePolicy(policy);
     updateGeometry();
+}
+
+bool ElidedLabel::hasWidth() const {
+    // Until a layout or its owner sizes it, its width is the toolkit's placeholder and its font often not the
+    // one its sheet gives it: lines measured then are measured again at its first resize.
+    return testAttribute(Qt::WA_Resized) && width() > 0;
 }
 
 int ElidedLabel::wrappedHeight(int width) const {
@@ -236,7 +242,8 @@ bool ElidedLabel::event(QEvent* event) {
             QToolTip::hideText();
         return true;
     }
-    if (m_wraps && width() > 0 && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+    if (m_wraps && hasWidth() &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
         m_wrappedHeight = wrappedHeight(width());
     return QLabel::event(event);
 }

@@ -57,6 +57,8 @@ private:
     /// Measures as the style draws: without letter spacing for Sinhala.
     [[nodiscard]] QFontMetrics metrics() const;
     [[nodiscard]] int widthFor(const QString& text) const;
+    /// Whether it has been given a width of its own to measure its lines at.
+    [[nodiscard]] bool hasWidth() const;
     /// The height the text takes in lines `width` wide, broken between words.
     [[nodiscard]] int wrappedHeight(int width) const;
     /// The height of the text's lines in an area `area` wide, kept for the widths a layout asks again

@@ -16,8 +16,11 @@ namespace {
 /// where it starts.
 class WholeChoiceBox : public QComboBox {
 public:
-    explicit WholeChoiceBox(int minimumWidth)
-        : m_minimumWidth(minimumWidth) {
+    WholeChoiceBox(int minimumWidth, QWidget* parent)
+        : QComboBox(parent)
+        , m_minimumWidth(minimumWidth) {
+        // Its sheet first: the policy makes the list, which a later sheet would restyle again.
+        ThemeBind::text(this, QStringLiteral("NvFontSizeToolbar"), {});
         setSizeAdjustPolicy(QComboBox::AdjustToContents);
         setMinimumHeight(40);
     }
@@ -34,9 +37,8 @@ private:
 
 } // namespace
 
-QComboBox* FixedChoiceBox::create(const QStringList& keys, int minimumWidth) {
-    auto* box = new WholeChoiceBox(minimumWidth);
-    ThemeBind::text(box, QStringLiteral("NvFontSizeToolbar"), {});
+QComboBox* FixedChoiceBox::create(const QStringList& keys, int minimumWidth, QWidget* parent) {
+    auto* box = new WholeChoiceBox(minimumWidth, parent);
     for (const QString& key : keys) {
         box->addItem(QString());
         const int index = box->count() - 1;

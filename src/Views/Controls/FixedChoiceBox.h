@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QWidget;
 
 namespace nv::ui {
 
@@ -11,7 +12,8 @@ namespace nv::ui {
 /// least `minimumWidth` wide and never narrower than its longest item.
 class FixedChoiceBox {
 public:
-    [[nodiscard]] static QComboBox* create(const QStringList& keys, int minimumWidth);
+    [[nodiscard]] static QComboBox* create(const QStringList& keys, int minimumWidth,
+                                           QWidget* parent = nullptr);
 };
 
 } // namespace nv::ui

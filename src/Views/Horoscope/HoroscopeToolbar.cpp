@@ -28,12 +28,8 @@ namespace {
 
 constexpr int controlHeight = 40;
 
-QPushButton* button(const QString& key, int minimumWidth) {
-    return ToolbarFrame::button(key, minimumWidth);
-}
-
-QToolButton* dropDown(const QString& key, int minimumWidth) {
-    auto* b = new QToolButton;
+QToolButton* dropDown(const QString& key, int minimumWidth, QWidget* parent) {
+    auto* b = new QToolButton(parent);
     Bind::text(b, key);
     b->setMinimumSize(minimumWidth, controlHeight);
     b->setPopupMode(QToolButton::InstantPopup);
@@ -58,41 +54,49 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     // window's first-run width, in both languages.
     built.frame->setStyleSheet(QStringLiteral("QPushButton, QToolButton { padding: 4px 6px; }"));
 
-    m_normalFace = new QWidget;
+    // Made before the normal face, which then follows the edit switch in the Tab order.
+    m_editStrip = new DashboardEditStrip(DashboardEditStrip::Variant::Toolbar, this);
+    m_editStrip->hide();
+
+    // Every tool is built in its place under the styled panel: a tool moved into another parent there takes
+    // its sheet again with all it holds, a drop-down laying its list out anew each time.
+    m_normalFace = new QWidget(built.frame);
     auto* tools = new FlowLayout(8, 6, m_normalFace);
     tools->setContentsMargins(0, 0, 0, 0);
 
-    m_new = button(QStringLiteral("NvString.Toolbar.New"), 68);
-    m_save = button(QStringLiteral("NvString.Toolbar.Save"), 68);
-    m_print = button(QStringLiteral("NvString.Menu.Print"), 68);
+    m_new = ToolbarFrame::button(QStringLiteral("NvString.Toolbar.New"), 68, m_normalFace);
+    m_save = ToolbarFrame::button(QStringLiteral("NvString.Toolbar.Save"), 68, m_normalFace);
+    m_print = ToolbarFrame::button(QStringLiteral("NvString.Menu.Print"), 68, m_normalFace);
 
-    auto* dChart = new QLabel;
+    // The style picker may wrap apart from the division picker where the toolbar is narrow.
+    QWidget* pickers = ToolbarFrame::group(8, m_normalFace);
+    auto* dChart = new QLabel(pickers);
     StyleClasses::set(dChart, {QStringLiteral("tableHeader")});
     Bind::text(dChart, QStringLiteral("NvString.Toolbar.DChart"));
-    m_divisions = new QComboBox;
+    m_divisions = new QComboBox(pickers);
     m_divisions->setObjectName(QStringLiteral("DivisionPicker"));
     m_divisions->setMinimumSize(220, controlHeight);
-    // The settings window's names for the styles, in the order of NatalChartStyle.
-    m_styles = FixedChoiceBox::create(HoroscopeSettingsOptions::chartStyle().keys, 150);
-    m_styles->setObjectName(QStringLiteral("ChartStylePicker"));
-    for (QComboBox* picker : {m_divisions, m_styles})
-        ThemeBind::text(picker, QStringLiteral("NvFontSizeToolbar"), {});
+    ThemeBind::text(m_divisions, QStringLiteral("NvFontSizeToolbar"), {});
     // The longest division name would make the picker as wide as the toolbar: it keeps its minimum and
     // the open list is as wide as its names. The four styles show whole in either language.
     m_divisions->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_divisions->setMinimumContentsLength(8);
     m_divisions->view()->setMinimumWidth(m_divisions->minimumWidth());
-    // The style picker may wrap apart from the division picker where the toolbar is narrow.
-    QWidget* pickers = ToolbarFrame::group(8, {dChart, m_divisions});
+    ToolbarFrame::addTo(pickers, dChart);
+    ToolbarFrame::addTo(pickers, m_divisions);
+    // The settings window's names for the styles, in the order of NatalChartStyle, in the toolbar's size.
+    m_styles = FixedChoiceBox::create(HoroscopeSettingsOptions::chartStyle().keys, 150, m_normalFace);
+    m_styles->setObjectName(QStringLiteral("ChartStylePicker"));
 
-    m_shadvarga = button(QStringLiteral("NvString.Toolbar.Shadvarga"), 80);
-    m_analysis = button(QStringLiteral("NvString.Toolbar.Analysis"), 80);
+    m_shadvarga = ToolbarFrame::button(QStringLiteral("NvString.Toolbar.Shadvarga"), 80, m_normalFace);
+    m_analysis = ToolbarFrame::button(QStringLiteral("NvString.Toolbar.Analysis"), 80, m_normalFace);
 
-    m_information = dropDown(QStringLiteral("NvString.Toolbar.Information"), 90);
+    m_information = dropDown(QStringLiteral("NvString.Toolbar.Information"), 90, m_normalFace);
     m_showInformation = menuEntry(m_information->menu(), QStringLiteral("NvString.Main.Section.Information"));
     m_showAstronomy = menuEntry(m_information->menu(), QStringLiteral("NvString.Window.Astronomy.Title"));
 
-    m_layout = dropDown(QStringLiteral("NvString.Main.Layout"), 0);
+    QWidget* layoutGroup = ToolbarFrame::group(6, m_normalFace);
+    m_layout = dropDown(QStringLiteral("NvString.Main.Layout"), 0, layoutGroup);
     Bind::toolTip(m_layout, QStringLiteral("NvString.Main.Layout.Tip"));
     QMenu* layoutMenu = m_layout->menu();
     for (const char* key :
@@ -101,21 +105,20 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     layoutMenu->addSeparator();
     m_keep = menuEntry(layoutMenu, QStringLiteral("NvString.Main.Layout.Keep"));
     m_restore = menuEntry(layoutMenu, QStringLiteral("NvString.Main.Layout.Restore"));
-    m_unsaved = new QLabel;
+    m_unsaved = new QLabel(layoutGroup);
     m_unsaved->setObjectName(QStringLiteral("LayoutUnsavedHint"));
     Bind::text(m_unsaved, QStringLiteral("NvString.Main.Layout.Unsaved"));
     ThemeBind::text(m_unsaved, {}, QStringLiteral("NvTextMutedBrush"));
     QFont italic = m_unsaved->font();
     italic.setItalic(true);
     m_unsaved->setFont(italic);
-    QWidget* layoutGroup = ToolbarFrame::group(6, {m_layout, m_unsaved});
+    ToolbarFrame::addTo(layoutGroup, m_layout);
+    ToolbarFrame::addTo(layoutGroup, m_unsaved);
 
     m_mainTools = {m_new, m_save, m_print, pickers, m_styles, m_shadvarga, m_analysis, m_information, layoutGroup};
     for (QWidget* w : std::as_const(m_mainTools))
         tools->addWidget(w);
 
-    m_editStrip = new DashboardEditStrip(DashboardEditStrip::Variant::Toolbar, this);
-    m_editStrip->hide();
     // The edit tools wrap by themselves: they take the whole width below the (then hidden) normal face.
     auto* faces = new QVBoxLayout;
     faces->setSpacing(0);

@@ -18,8 +18,8 @@ ToolbarFrame ToolbarFrame::build(QWidget* toolbar) {
     return built;
 }
 
-QPushButton* ToolbarFrame::button(const QString& key, int minimumWidth) {
-    auto* b = new QPushButton;
+QPushButton* ToolbarFrame::button(const QString& key, int minimumWidth, QWidget* parent) {
+    auto* b = new QPushButton(parent);
     if (!key.isEmpty())
         Bind::text(b, key);
     b->setMinimumSize(minimumWidth, controlHeight);
@@ -27,13 +27,22 @@ QPushButton* ToolbarFrame::button(const QString& key, int minimumWidth) {
 }
 
 QWidget* ToolbarFrame::group(int spacing, std::initializer_list<QWidget*> widgets) {
-    auto* holder = new QWidget;
+    QWidget* holder = group(spacing, static_cast<QWidget*>(nullptr));
+    for (QWidget* w : widgets)
+        addTo(holder, w);
+    return holder;
+}
+
+QWidget* ToolbarFrame::group(int spacing, QWidget* parent) {
+    auto* holder = new QWidget(parent);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    for (QWidget* w : widgets)
-        layout->addWidget(w, 0, Qt::AlignVCenter);
     return holder;
+}
+
+void ToolbarFrame::addTo(QWidget* group, QWidget* tool) {
+    static_cast<QHBoxLayout*>(group->layout())->addWidget(tool, 0, Qt::AlignVCenter);
 }
 
 } // namespace nv::ui

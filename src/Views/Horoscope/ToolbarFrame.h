@@ -22,10 +22,14 @@ struct ToolbarFrame {
     [[nodiscard]] static ToolbarFrame build(QWidget* toolbar);
     /// A toolbar button showing the text of `key` (none for an empty key: an icon's button), controlHeight
     /// high and at least `minimumWidth` wide.
-    [[nodiscard]] static QPushButton* button(const QString& key, int minimumWidth);
+    [[nodiscard]] static QPushButton* button(const QString& key, int minimumWidth, QWidget* parent = nullptr);
     /// The widgets side by side at `spacing`, vertically centred, in a holder without margins: one group
     /// of a toolbar's tools.
     [[nodiscard]] static QWidget* group(int spacing, std::initializer_list<QWidget*> widgets);
+    /// An empty group under `parent`, for tools built inside it and placed with `addTo`: under a styled
+    /// panel, each move of a tool into another parent restyles it and all it holds.
+    [[nodiscard]] static QWidget* group(int spacing, QWidget* parent);
+    static void addTo(QWidget* group, QWidget* tool);
 };
 
 } // namespace nv::ui

@@ -10,7 +10,8 @@ namespace nv::ui {
 QFrame* ToolbarPanel::install(QWidget* toolbar) {
     auto* outer = new QVBoxLayout(toolbar);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame;
+    // Built in its place: a panel moved into the toolbar later takes its sheet again with all it holds.
+    auto* frame = new QFrame(toolbar);
     frame->setObjectName(QStringLiteral("ToolbarRoot"));
     StyleClasses::set(frame, {QStringLiteral("mainPanel")});
     frame->setMinimumHeight(54);

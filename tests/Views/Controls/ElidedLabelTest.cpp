@@ -69,6 +69,25 @@ private slots:
         QVERIFY(label.heightForWidth(width) > lines);
     }
 
+    // Before it has a width, a wrapping label has the toolkit's placeholder one and often not its own font
+    // yet: lines measured then were dropped at its first resize, a font engine loaded for nothing.
+    void linesWaitForTheFirstWidth() {
+        QWidget host;
+        auto* label = new ElidedLabel(&host);
+        label->setWrapsBeforeEliding(true);
+        label->setText(QStringLiteral("Sun Moon Mars Mercury Jupiter Venus Saturn Rahu Ketu"));
+        host.setStyleSheet(QStringLiteral("font-size: 14px"));
+        const int oneLine = label->sizeHint().height();
+        QCOMPARE(label->minimumSizeHint().height(), oneLine);
+
+        label->setGeometry(0, 0, 90, oneLine);
+        host.resize(90, 400);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(label->minimumSizeHint().height() > 2 * oneLine);
+        QCOMPARE(label->minimumSizeHint().height(), label->heightForWidth(90));
+    }
+
     // What a label measured and drew is kept only for its text and font: after either changes, it
     // measures and draws as a label made with the new ones.
     void measuresAndDrawsAsNewAfterAChange_data() {

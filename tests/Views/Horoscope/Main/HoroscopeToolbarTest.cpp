@@ -11,8 +11,10 @@
 #include "Views/Controls/DashboardEditStrip.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,24 @@ using nv::ui::HoroscopeToolbar;
 using nv::ui::MainHoroscopeViewModel;
 
 namespace {
+
+// Counts the restyles each widget takes while it is watched, kept by address for widgets made meanwhile.
+class RestyleCount final : public QObject {
+public:
+    RestyleCount() { qApp->installEventFilter(this); }
+    ~RestyleCount() override { qApp->removeEventFilter(this); }
+    [[nodiscard]] int of(const QObject* object) const { return m_counts.value(object); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::StyleChange)
+            ++m_counts[watched];
+        return false;
+    }
+
+private:
+    QHash<const QObject*, int> m_counts;
+};
 
 QStringList items(const QComboBox* box) {
     QStringList texts;
@@ -169,6 +189,33 @@ private slots:
 
         nv::LocalizationUi::apply(QStringLiteral("en"));
         QCOMPARE(start->text(), QStringLiteral("✎ Edit Layout"));
+    }
+
+    void tabGoesFromTheEditSwitchThroughTheTools() {
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        QStringList order;
+        for (QWidget* w = toolbar.nextInFocusChain(); w != &toolbar; w = w->nextInFocusChain()) {
+            if (!w->isVisibleTo(&toolbar) || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            order << (button ? button->text() : w->objectName());
+        }
+        QCOMPARE(order, (QStringList{"✎ Edit Layout", "New", "Save", "Print", "DivisionPicker",
+                                     "ChartStylePicker", "Shadvarga", "Analysis", "Information", "Layout"}));
+    }
+
+    void pickersAreStyledOnceWhereTheyAreBuilt() {
+        // Each move of a styled drop-down into another parent restyled it and laid its list out again.
+        RestyleCount restyles;
+        HoroscopeToolbar toolbar;
+        for (QComboBox* picker : {toolbar.divisionPicker(), toolbar.chartStylePicker()}) {
+            QCOMPARE(restyles.of(picker), 1);
+            QCOMPARE(restyles.of(picker->view()), 1);
+        }
     }
 
     void editFaceTakesOneLineWhenItFits() {
