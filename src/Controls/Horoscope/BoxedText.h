@@ -5,14 +5,16 @@
 
 #include <memory>
 
+class QFont;
 class QPainter;
-class QTextLayout;
 
 namespace nv::ui {
 
 /// A text in a box, laid out once as `QPainter::drawText(box, flags, text)` lays it out in the painter's
 /// font, so that where its ink falls and its draw share one shaping: asking the painter for the bounding
-/// rectangle and then for the draw shapes the text twice. It draws the same pixels as the painter would.
+/// rectangle and then for the draw shapes the text twice. It draws the same pixels as the painter would. A
+/// text laid out before in the same font, resolution, box size and flags on this thread is not laid out
+/// again: a chart repaints the same names, and draws them again where its houses move.
 class BoxedText {
 public:
     BoxedText(QPainter& painter, const QRectF& box, int flags, const QString& text);
@@ -30,9 +32,11 @@ private:
     int m_flags;
     QString m_text;
     QRectF m_ink;
-    double m_dy = 0;
+    struct Laid;
+    static std::shared_ptr<const Laid> layOut(const QFont& font, Qt::LayoutDirection direction,
+                                              const QSizeF& box, int flags, const QString& text);
     // None where the painter lays the text out itself.
-    std::unique_ptr<QTextLayout> m_layout;
+    std::shared_ptr<const Laid> m_laid;
 };
 
 } // namespace nv::ui

@@ -96,6 +96,35 @@ private slots:
         QCOMPARE(qRound(expectedInk.height() / QFontMetricsF(drawnFont()).height()), lines);
     }
 
+    // The second text finds the first one's lines laid out.
+    void aTextLaidOutBeforeDrawsInItsNewBox_data() {
+        QTest::addColumn<QRectF>("first");
+        QTest::addColumn<QRectF>("second");
+        QTest::newRow("moved by a fraction") << QRectF(10, 10, 70, 60) << QRectF(33.37, 41.81, 70, 60);
+        QTest::newRow("a shorter box stops its lines") << QRectF(10, 10, 70, 60) << QRectF(10, 10, 70, 20);
+        QTest::newRow("a narrower box wraps it again") << QRectF(10, 10, 140, 60) << QRectF(10, 10, 70, 60);
+    }
+    void aTextLaidOutBeforeDrawsInItsNewBox() {
+        QFETCH(QRectF, first);
+        QFETCH(QRectF, second);
+        const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
+        const QString text = QStringLiteral("Purva Bhadrapada");
+        QImage expected = boxedTextCanvas();
+        {
+            QPainter p(&expected);
+            boxedTextPainter(p);
+            p.drawText(second, flags, text);
+        }
+        QImage drawn = boxedTextCanvas();
+        {
+            QPainter p(&drawn);
+            boxedTextPainter(p);
+            (void)BoxedText(p, first, flags, text);
+            BoxedText(p, second, flags, text).draw(p);
+        }
+        QVERIFY(drawn == expected);
+    }
+
     void aPenlessPainterDrawsNothing() {
         QImage drawn = boxedTextCanvas();
         {
