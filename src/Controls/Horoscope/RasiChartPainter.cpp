@@ -879,7 +879,7 @@ void drawCentre(ChartPass& pass) {
     for (Line l : lines) {
         l.size = std::max(l.size, least);
         const double floor = std::max(0.75 * l.size, least);
-        const double width = QFontMetricsF(pass.fontAt(l.weight, l.size)).horizontalAdvance(l.text);
+        const double width = measuredFont(pass.fontAt(l.weight, l.size)).advance(l.text);
         const double size = width > room ? std::max(l.size * room / width, least) : l.size;
         const bool fits = width * size / l.size <= room + 0.5;
         l.size = size;
