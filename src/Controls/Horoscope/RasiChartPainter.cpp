@@ -1,6 +1,7 @@
 #include "Controls/Horoscope/RasiChartPainter.h"
 
 #include "Controls/Horoscope/BhavaPlanetLayout.h"
+#include "Controls/Horoscope/BoxedText.h"
 #include "Controls/Horoscope/ChartHoverText.h"
 #include "Controls/Horoscope/PaintConventions.h"
 #include "Core/Painting/PlacedTextLog.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace nv::ui {
 
@@ -697,10 +699,9 @@ public:
             return;
         const QFont font = fontAt(weight, size);
         if (!picture) {
-            // Held until the exchange lines are down: they leave a gap around every text.
-            const int flags = textFlags(align, wrap);
+            // Held until the exchange lines are down: they leave a gap around every text's ink.
             p.setFont(font);
-            held.append({t, &brush, font, flags, box, p.boundingRect(box, flags, t)});
+            held.push_back({t, &brush, font, BoxedText(p, box, textFlags(align, wrap), t)});
             return;
         }
         // Pictures carry no wrapping: one line, its ascent-to-descent band centred in the box.
@@ -725,12 +726,12 @@ public:
     }
 
     void drawHeld() {
-        for (const Held& h : std::as_const(held)) {
+        for (const Held& h : held) {
             p.setFont(h.font);
             p.setPen(QPen(*h.brush, 0));
-            p.drawText(h.box, h.flags, h.text);
+            h.placed.draw(p);
             if (PlacedTextLog::isOpen())
-                PlacedTextLog::text(p, h.text, h.ink, h.font.pixelSize());
+                PlacedTextLog::text(p, h.text, h.placed.ink(), h.font.pixelSize());
         }
         held.clear();
     }
@@ -816,9 +817,7 @@ public:
         QString text;
         const QBrush* brush;
         QFont font;
-        int flags;
-        QRectF box;
-        QRectF ink;
+        BoxedText placed;
     };
 
     QPainter& p;
@@ -832,7 +831,7 @@ public:
     // On screen: the exchange lines, edge to edge, and the dots at their ends, which the bodies keep off.
     QList<QLineF> exchangeLines;
     QList<QRectF> dots;
-    QList<Held> held;
+    std::vector<Held> held;
 };
 
 void drawLines(ChartPass& pass, std::initializer_list<std::pair<QPointF, QPointF>> lines) {
@@ -880,7 +879,7 @@ void drawCentre(ChartPass& pass) {
     for (Line l : lines) {
         l.size = std::max(l.size, least);
         const double floor = std::max(0.75 * l.size, least);
-        const double width = QFontMetricsF(pass.fontAt(l.weight, l.size)).horizontalAdvance(l.text);
+        const double width = measuredFont(pass.fontAt(l.weight, l.size)).advance(l.text);
         const double size = width > room ? std::max(l.size * room / width, least) : l.size;
         const bool fits = width * size / l.size <= room + 0.5;
         l.size = size;
@@ -1052,8 +1051,8 @@ void drawScreenExchanges(ChartPass& pass) {
     if (pass.exchangeLines.isEmpty())
         return;
     QList<QRectF> texts;
-    for (const ChartPass::Held& h : std::as_const(pass.held))
-        texts << h.ink.adjusted(-3, -3, 3, 3);
+    for (const ChartPass::Held& h : pass.held)
+        texts << h.placed.ink().adjusted(-3, -3, 3, 3);
     pass.p.setPen(exchangePen(pass));
     pass.p.setBrush(Qt::NoBrush);
     for (const QLineF& line : std::as_const(pass.exchangeLines))
