@@ -99,6 +99,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -966,10 +967,35 @@ public:
     int delivered = 0;
 };
 
+// Every shown widget under `widget`, the inner ones first, asks the one around it to lay out again: the
+// sizes the layouts keep are dropped all the way up at once, where Qt drops them a level per pass.
+void dropShownLayoutSizes(QWidget* widget) {
+    for (QObject* child : widget->children())
+        if (auto* inner = qobject_cast<QWidget*>(child); inner && !inner->isHidden() && !inner->isWindow())
+            dropShownLayoutSizes(inner);
+    widget->updateGeometry();
+}
+
+// Lays out `widget` before the widgets inside it: each is laid out once, at the size it keeps.
+void layOutOuterFirst(QWidget* widget) {
+    if (QLayout* layout = widget->layout())
+        layout->activate();
+    for (QObject* child : widget->children())
+        if (auto* inner = qobject_cast<QWidget*>(child); inner && !inner->isHidden() && !inner->isWindow())
+            layOutOuterFirst(inner);
+}
+
 // A widget laid out asks the one around it to lay out again, and Qt sends in one pass only the requests
-// posted before the pass began: a level of nesting per pass. Left to the event loop, each level would take
-// a frame of its own, painted at the sizes in between. The bound only stops a layout that never settles.
-void settleLayouts() {
+// posted before the pass began: a level of nesting per pass, each laying out again what the one before
+// laid out at sizes in between (left to the event loop, each would take a frame of its own). The shown
+// `window` is laid out at once from the outside in, with every size it keeps dropped first; the passes
+// after send what that asked again (a scroll area's range, a least size raised) until nothing is asked.
+// The bound only stops a layout that never settles.
+void settleLayouts(QWidget* window) {
+    if (window->isVisible()) {
+        dropShownLayoutSizes(window);
+        layOutOuterFirst(window);
+    }
     LayoutRequestCount count;
     for (int pass = 0; pass < 64; ++pass) {
         const int before = count.delivered;
@@ -987,7 +1013,7 @@ void MainWindow::applyLanguage(const QString& language) {
     LocalizationUi::apply(language);
     // The relabelled widgets have asked to be laid out again; laid out now, before the first paint, the
     // window paints the new texts where they settle rather than once where they were and again after.
-    settleLayouts();
+    settleLayouts(this);
     const QString culture = LocalizationService::currentCulture();
     if (auto error = UiPreferencesStore().update([&culture](UiPreferences& p) { p.language = culture; }))
         showStatus(LocalizationService::format(QStringLiteral("NvString.Status.Error"), *error));

@@ -2,6 +2,7 @@
 
 #include "Views/Binding/StyleClasses.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
@@ -183,6 +184,13 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::LayoutRequest)
+            return QObject::event(event);
+        layOutChanged();
+        return true;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::FontChange ||
@@ -303,25 +311,39 @@ private:
         postLaidOut();
     }
 
-    // Before the window paints: the toolkit posts its paints at a lower priority.
+    // Before the window paints: the toolkit posts its paints at a lower priority. Posted as a layout request,
+    // so that a switch which lays the window out before it returns lays the tables out with it.
     void postLaidOut() {
         if (m_layoutPosted)
             return;
         m_layoutPosted = true;
-        QMetaObject::invokeMethod(this, [this] { layOutChanged(); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+
+    // The view fits its header's height to new headings on a timer, after the switch that changed them has
+    // been painted; fitted with the columns, the first paint shows the header and the rows where they stay.
+    // A table not shown yet is fitted when it shows, its headings measured in its sheet.
+    static void fitHeaderHeight(QTableView* view) {
+        const QHeaderView* header = view->horizontalHeader();
+        if (view->isVisible() && !header->isHidden() && header->sizeHint().height() != header->height())
+            QMetaObject::invokeMethod(view, "updateGeometries", Qt::DirectConnection);
     }
 
     void layOutChanged() {
         m_layoutPosted = false;
         QList<QPointer<QTableView>> views = std::exchange(m_toLayOut, {});
+        const qsizetype newTexts = views.size();
         for (const QPointer<QTableView>& view : std::exchange(m_styleChanged, {}))
             if (view && measureAgainIfDrawnWider(view) && !views.contains(view))
                 views << view;
-        for (const QPointer<QTableView>& view : views) {
+        for (qsizetype i = 0; i < views.size(); ++i) {
+            QTableView* view = views.at(i);
             if (!view)
                 continue;
             const int fitting = fittingOf(view);
             layout(view);
+            if (i < newTexts)
+                fitHeaderHeight(view);
             // A dashboard that read the old fitting width lays its slots out again.
             if (fittingOf(view) != fitting)
                 view->updateGeometry();

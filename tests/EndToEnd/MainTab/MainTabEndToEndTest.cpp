@@ -25,8 +25,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMap>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include <QMenu>
@@ -50,7 +52,67 @@ bool hasSinhala(const QString& text) {
                        [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
 }
 
+/// Where each shown widget of `window` sits, by its path of classes, names and child indexes, and where each
+/// column of a shown table does, by the table's path and the column.
+QMap<QString, QRect> shownPlaces(QWidget& window) {
+    QMap<QString, QRect> shown;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        QString path;
+        for (QObject* o = widget; o && o != &window; o = o->parent())
+            path.prepend(QLatin1Char('/') + QString::fromLatin1(o->metaObject()->className()) +
+                         QLatin1Char('#') + o->objectName() + QLatin1Char(':') +
+                         QString::number(o->parent() ? o->parent()->children().indexOf(o) : 0));
+        shown.insert(path, QRect(widget->mapTo(&window, QPoint()), widget->size()));
+        if (auto* table = qobject_cast<QTableView*>(widget)) {
+            const QHeaderView* header = table->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c)
+                shown.insert(path + QStringLiteral("/column ") + QString::number(c),
+                             QRect(header->sectionViewportPosition(c), 0, header->sectionSize(c), 1));
+        }
+    }
+    return shown;
+}
+
+/// The last three steps of each path that differs between `before` and `after`, or is in only one of them.
+QStringList moves(const QMap<QString, QRect>& before, const QMap<QString, QRect>& after) {
+    QStringList moved;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value())
+            moved << it.key().section(QLatin1Char('/'), -3);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()))
+            moved << it.key().section(QLatin1Char('/'), -3);
+    return moved;
+}
+
+/// The main window shown with the Colombo file opened from its menu.
+struct ColomboWindow {
+    ui::MainWindowViewModel vm;
+    ui::MainWindow window{QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json"))};
+
+    /// True once the file's person and chart are shown.
+    [[nodiscard]] bool open() {
+        ui::FileDialogs::setInstance(openingColombo());
+        window.setViewModel(&vm);
+        window.show();
+        test::openFileFromMenu(window);
+        auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
+        return QTest::qWaitFor(
+                   [horoscope] { return horoscope->birthName() == QLatin1String("Nimal Perera"); },
+                   serverWaitMs) &&
+               QTest::qWaitFor([] { return !HoroscopeChartSession::instance().isCalculating(); },
+                               serverWaitMs);
+    }
+};
+
+/// A change made to the shown window.
+using WindowStep = std::function<void(ui::MainWindow&, ui::MainWindowViewModel&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(WindowStep)
 
 /// The main tab as the program shows it, against the stand-in server that ctest starts: a file's chart
 /// in the chart widget and its person in the rail, in English and in Sinhala.
@@ -174,31 +236,11 @@ private slots:
     // it. All of them are laid out before the switch returns, so the window's first paint in the new
     // language shows every widget where it stays: none moves or comes or goes once the event loop runs.
     void aLanguageSwitchOverAChartIsLaidOutWhenItReturns() {
-        ui::FileDialogs::setInstance(openingColombo());
-        ui::MainWindowViewModel vm;
-        ui::MainWindow window(QDir(test::scratchFolder()).filePath(QStringLiteral("window-state.json")));
-        window.setViewModel(&vm);
-        window.show();
-        test::openFileFromMenu(window);
-        auto* horoscope = window.findChild<ui::MainHoroscopeViewModel*>();
-        QTRY_COMPARE_WITH_TIMEOUT(horoscope->birthName(), QStringLiteral("Nimal Perera"), serverWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!HoroscopeChartSession::instance().isCalculating(), serverWaitMs);
+        ColomboWindow shown;
+        QVERIFY(shown.open());
+        ui::MainWindow& window = shown.window;
         QTest::qWait(100);
 
-        const auto places = [&window] {
-            QMap<QString, QRect> shown;
-            for (QWidget* widget : window.findChildren<QWidget*>()) {
-                if (!widget->isVisible())
-                    continue;
-                QString path;
-                for (QObject* o = widget; o && o != &window; o = o->parent())
-                    path.prepend(QLatin1Char('/') + QString::fromLatin1(o->metaObject()->className()) +
-                                 QLatin1Char('#') + o->objectName() + QLatin1Char(':') +
-                                 QString::number(o->parent() ? o->parent()->children().indexOf(o) : 0));
-                shown.insert(path, QRect(widget->mapTo(&window, QPoint()), widget->size()));
-            }
-            return shown;
-        };
         // The chart of each language once asked of the server, the switches take it from the gateway's
         // cache: nothing is left to arrive after they return.
         for (const QString& language : {QStringLiteral("si-LK"), QStringLiteral("en")}) {
@@ -208,21 +250,64 @@ private slots:
         QTest::qWait(100);
         for (const QString& language : {QStringLiteral("si-LK"), QStringLiteral("en")}) {
             window.applyLanguage(language);
-            const QMap<QString, QRect> returned = places();
+            const QMap<QString, QRect> returned = shownPlaces(window);
             QTest::qWait(100);
-            const QMap<QString, QRect> settled = places();
-            QStringList moved;
-            for (auto it = settled.cbegin(); it != settled.cend(); ++it)
-                if (returned.value(it.key()) != it.value())
-                    moved << it.key().section(QLatin1Char('/'), -3);
-            for (auto it = returned.cbegin(); it != returned.cend(); ++it)
-                if (!settled.contains(it.key()))
-                    moved << it.key().section(QLatin1Char('/'), -3);
+            const QStringList moved = moves(returned, shownPlaces(window));
             QVERIFY2(moved.isEmpty(),
                      qPrintable(language + QStringLiteral(": ") + QString::number(moved.size()) +
                                 QStringLiteral(" moved, such as ") +
                                 moved.mid(0, 4).join(QStringLiteral(", "))));
         }
+        window.close();
+    }
+
+    // A switch lays the window out in an order of its own, and the event loop left to it lays one level out
+    // per pass, from the inside out. Either way, a switch there and back, or a theme's, leaves every widget
+    // and every table column where the window first placed it: no size depends on what was shown before or
+    // on the sizes laid out in between.
+    void switchesThereAndBackLeaveTheWindowAsItWas_data() {
+        QTest::addColumn<WindowStep>("there");
+        QTest::addColumn<WindowStep>("back");
+        QTest::newRow("the switch's own layout")
+            << WindowStep([](ui::MainWindow& w, ui::MainWindowViewModel&) {
+                   w.applyLanguage(QStringLiteral("si-LK"));
+               })
+            << WindowStep([](ui::MainWindow& w, ui::MainWindowViewModel&) {
+                   w.applyLanguage(QStringLiteral("en"));
+               });
+        QTest::newRow("the event loop's layout") << WindowStep([](ui::MainWindow&, ui::MainWindowViewModel&) {
+            LocalizationUi::apply(QStringLiteral("si-LK"));
+        }) << WindowStep([](ui::MainWindow&, ui::MainWindowViewModel&) {
+            LocalizationUi::apply(QStringLiteral("en"));
+        });
+        QTest::newRow("a theme") << WindowStep([](ui::MainWindow&, ui::MainWindowViewModel& vm) {
+            vm.selectTheme(QStringLiteral("nv-light"));
+        }) << WindowStep([](ui::MainWindow&, ui::MainWindowViewModel& vm) {
+            vm.selectTheme(QStringLiteral("nv-dark"));
+        });
+    }
+    void switchesThereAndBackLeaveTheWindowAsItWas() {
+        QFETCH(WindowStep, there);
+        QFETCH(WindowStep, back);
+        ColomboWindow shown;
+        QVERIFY(shown.open());
+        ui::MainWindow& window = shown.window;
+        const auto settle = [] {
+            const bool answered = QTest::qWaitFor(
+                [] { return !HoroscopeChartSession::instance().isCalculating(); }, serverWaitMs);
+            QTest::qWait(200);
+            return answered;
+        };
+        QVERIFY(settle());
+        const QMap<QString, QRect> first = shownPlaces(window);
+        there(window, shown.vm);
+        QVERIFY(settle());
+        back(window, shown.vm);
+        QVERIFY(settle());
+        const QStringList moved = moves(first, shownPlaces(window));
+        QVERIFY2(moved.isEmpty(),
+                 qPrintable(QString::number(moved.size()) + QStringLiteral(" placed otherwise, such as ") +
+                            moved.mid(0, 4).join(QStringLiteral(", "))));
         window.close();
     }
 
