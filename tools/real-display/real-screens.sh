@@ -5,6 +5,8 @@
 # BUILD is a build folder (its bin/nerivale and bin/nerivale-devserver run), OUT the folder the pictures
 # go to (docs/screens), DISPLAY the first of three free X display numbers (110 when not given).
 #
+# first-run-tabs-1180x760-{en,si-LK}: the first run's chart of the present moment on a bare 1180 by 760
+# screen, the window made as large as the screen.
 # real-screen-{main,gallery,sripati,print}-1180x760-{en,si-LK}: the long-texts chart opened through
 # File > Open on a bare 1180 by 760 screen, the window made as large as the screen; si-main-tab-1180x760
 # is the Sinhala main tab again. real-screen-first-run-1024x700-en and si-*: a first run with the chart
@@ -145,7 +147,7 @@ pointer_x=1179 pointer_y=759
 for language in en si-LK; do
     start "$language"
     xdotool windowsize "$window" 1180 760
-    settle
+    shot "first-run-tabs-1180x760-$language.png"
     open_chart
     shot "real-screen-main-1180x760-$language.png"
     [ "$language" = en ] || cp "$out/real-screen-main-1180x760-$language.png" "$out/si-main-tab-1180x760.png"
