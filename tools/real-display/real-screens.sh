@@ -40,13 +40,13 @@ trap cleanup EXIT
 screen() {
     mkdir -p "$work/fb$1"
     Xvfb ":$1" -nocursor -screen 0 "${2}x24" -fbdir "$work/fb$1" >/dev/null 2>&1 &
-    pids+=($!)
+    pids+=("$!")
     export DISPLAY=":$1"
     fb="$work/fb$1/Xvfb_screen0"
     until xdpyinfo >/dev/null 2>&1; do sleep 0.1; done
     if [ "${3:-}" = wm ]; then
         openbox >/dev/null 2>&1 &
-        pids+=($!)
+        pids+=("$!")
         sleep 1
     fi
 }
@@ -77,13 +77,13 @@ shot() {
 # start LANGUAGE: a first start with a fresh configuration in that language (en or si-LK).
 start() {
     local config="$work/config"
-    rm -rf "$config" "$work/home"
+    rm -rf "$config" "${work:?}/home"
     mkdir -p "$config/Nerivale" "$work/home"
     [ "$1" = en ] || printf '{"Language": "%s"}\n' "$1" >"$config/Nerivale/ui-preferences.json"
     HOME="$work/home" XDG_CONFIG_HOME="$config" NV_API_URL="$(cat "$work/server/url")" \
         NV_API_KEY="$(cat "$work/server/key")" "$build/bin/nerivale" >"$work/log-$1" 2>&1 &
     program=$!
-    pids+=($program)
+    pids+=("$program")
     window=""
     until [ -n "$window" ]; do
         sleep 0.2
@@ -127,7 +127,8 @@ open_chart() {
     local dialog=""
     until [ -n "$dialog" ]; do
         sleep 0.2
-        dialog="$(xdotool search --onlyvisible --name '^(Open|විවෘත කරන්න)$' 2>/dev/null | head -n 1 || true)"
+        # The file dialog: the one named window besides the main one.
+        dialog="$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$window" | head -n 1 || true)"
     done
     xdotool windowfocus "$dialog"
     sleep 0.5
