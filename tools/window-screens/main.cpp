@@ -61,6 +61,7 @@
 #include "Views/Horoscope/TathKalaToolbar.h"
 #include "Views/MainWindow.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -231,6 +232,11 @@ void saveLithaScreens(nv::ui::MainWindow& window, nv::ui::MainWindowViewModel& v
     viewModel.setActiveModule(nv::AppModule::Litha);
     waitFor([&] { return !litha->isBusy() && !litha->muhurthaResults()->isEmpty(); });
     save(window, QStringLiteral("litha-muhurtha-") + suffix);
+    // The style keeps the busy bar's animation, a child of the bar, until a tick of the animation timer
+    // finds the bar hidden. One left from the search on first show would draw the next bar where it got
+    // to; once it is gone, the next bar starts a new one and draws its first frame.
+    if (auto* bar = window.findChild<QWidget*>(QStringLiteral("LithaProgress")))
+        waitFor([bar] { return bar->findChildren<QAbstractAnimation*>().isEmpty(); });
     // While a search runs: Stop in place of Calculate, the thin bar above the table. Drawn before the
     // answer can arrive, so only the layout is brought up to date.
     litha->calculateCommand()->execute();
