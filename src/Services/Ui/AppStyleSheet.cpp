@@ -54,16 +54,24 @@ struct BoundLook {
     // The classes of the widgets it serves: a rule is matched only against widgets of the classes it names,
     // and every widget is matched against every rule on each theme switch.
     QStringList classes;
+    // A class it serves in a rule of its own that also reaches the widgets of `inside` within, as a sheet of
+    // the widget's own did: a combo box's list (in the frame of its drop-down) and edit field. Named by their
+    // parents, as every widget of their classes is tried against the rule and a descendant rule has it try
+    // each of its ancestors.
+    QString container = {};
+    QStringList inside = {};
 };
 
 const QList<BoundLook>& boundLooks() {
     static const QStringList texts{"QLabel", "QAbstractButton", "QLineEdit"};
     static const QStringList frames{"QFrame"};
+    // A combo box with a sheet of its own was restyled twice over, list and all, each time it or a widget
+    // around it was placed in a parent while the window was built.
     static const QList<BoundLook> looks{
         {AppStyleSheet::textSizeProperty, "font-size: %1;", true,
          {"NvFontSizeDense", "NvFontSizeSectionTitle", "NvFontSizeControl", "NvFontSizeToolbar",
           "NvFontSizeStatus"},
-         texts},
+         texts, "QComboBox", {"> QFrame > QAbstractItemView", "> QLineEdit"}},
         {AppStyleSheet::textInkProperty, "color: %1;", true,
          {"NvTextPrimaryBrush", "NvTextSecondaryBrush", "NvTextMutedBrush", "NvTextOnAccentBrush", "NvRoseBrush",
           "SystemControlForegroundBaseMediumBrush"},
@@ -97,12 +105,23 @@ QString boundRules() {
         for (const QString& value : look.values) {
             const QString attributes =
                 QStringLiteral("[%1=\"%2\"]").arg(QLatin1String(look.property), value).repeated(3);
+            const QString declared = QString::fromLatin1(look.declaration)
+                                         .arg(look.themeKey ? QStringLiteral("${%1}").arg(value) : value);
+            const auto rule = [&](const QStringList& selectors) {
+                out += selectors.join(QStringLiteral(", ")) + QStringLiteral(" { ") + declared +
+                       QStringLiteral(" }\n");
+            };
             QStringList selectors;
             for (const QString& name : look.classes)
                 selectors << name + attributes;
-            const QString declared = QString::fromLatin1(look.declaration)
-                                         .arg(look.themeKey ? QStringLiteral("${%1}").arg(value) : value);
-            out += selectors.join(QStringLiteral(", ")) + QStringLiteral(" { ") + declared + QStringLiteral(" }\n");
+            rule(selectors);
+            if (look.container.isEmpty())
+                continue;
+            // Apart, so that the widgets of the classes above are not tried against these selectors too.
+            selectors = {look.container + attributes};
+            for (const QString& name : look.inside)
+                selectors << look.container + attributes + QLatin1Char(' ') + name;
+            rule(selectors);
         }
     }
     return out;
@@ -117,7 +136,7 @@ bool AppStyleSheet::hasBoundRule(const char* property, const QString& value, con
     for (const QString& name : look->classes)
         if (widget->inherits(name.toLatin1().constData()))
             return true;
-    return false;
+    return !look->container.isEmpty() && widget->inherits(look->container.toLatin1().constData());
 }
 
 const QString& AppStyleSheet::rules() {

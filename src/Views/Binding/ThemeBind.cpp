@@ -52,7 +52,7 @@ void ThemeBind::text(QWidget* widget, const QString& fontSizeKey, const QString&
         return;
     const QString weightText = weight > 0 ? QString::number(weight) : QString();
     // A sheet of its own would also reach the widgets inside (a combo box's list, a dialog's controls): the
-    // window's rules serve only the text controls that hold none.
+    // window's rules serve the text controls that hold none, and a combo box's text size with its list's.
     if (nameAll(widget, {{AppStyleSheet::textSizeProperty, fontSizeKey},
                          {AppStyleSheet::textInkProperty, brushKey},
                          {AppStyleSheet::textWeightProperty, weightText}}))

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -111,25 +112,50 @@ private slots:
         }
     }
 
-    // A key the window's sheet has no rule for, and a control whose own sheet must reach the widgets inside it
-    // (a combo box's list), keep a sheet of their own: replaced when its text changes, not on every switch.
-    void othersKeepASheetOfTheirOwn() {
+    // A key the window's sheet has no rule for keeps a sheet of its own, which follows every switch.
+    void unruledKeyKeepsASheetOfItsOwn() {
         QDialog window;
         auto* gold = new QLabel(QStringLiteral("Gold"), &window);
-        auto* box = new QComboBox(&window);
         ThemeBind::text(gold, {}, QStringLiteral("NvGoldBrush"));
-        ThemeBind::text(box, QStringLiteral("NvFontSizeToolbar"), {});
         window.show();
-        const QString boxSheet = box->styleSheet();
-        QVERIFY(boxSheet.contains(QStringLiteral("font-size")));
         for (const UiThemeDefinition& theme : UiThemeManager::themes()) {
             switchTo(theme.id);
+            QVERIFY(gold->styleSheet().contains(QStringLiteral("color")));
             QCOMPARE(gold->palette().color(gold->foregroundRole()),
                      UiThemeManager::color(QStringLiteral("NvGoldBrush")));
-            QCOMPARE(box->styleSheet(), boxSheet);
-            QCOMPARE(box->view()->font().pixelSize(),
-                     int(std::lround(UiThemeManager::fontSize(QStringLiteral("NvFontSizeToolbar")))));
         }
+    }
+
+    // A combo box's text size reaches its list and edit field as a sheet of its own did, with none: such a
+    // sheet had the box and its list restyled twice over each time the box or a widget around it was placed.
+    void comboBoxSizeReachesItsListWithoutASheet_data() {
+        QTest::addColumn<QString>("sizeKey");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("toolbar size") << "NvFontSizeToolbar" << false;
+        QTest::newRow("dense size, editable") << "NvFontSizeDense" << true;
+    }
+    void comboBoxSizeReachesItsListWithoutASheet() {
+        QFETCH(QString, sizeKey);
+        QFETCH(bool, editable);
+        QDialog window;
+        auto* box = new QComboBox;
+        box->setEditable(editable);
+        box->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        ThemeBind::text(box, sizeKey, {});
+        (new QVBoxLayout(&window))->addWidget(box);
+        window.show();
+        const auto check = [&](const QString& theme, double scale) {
+            switchTo(theme, scale);
+            QVERIFY2(box->styleSheet().isEmpty(), qPrintable(box->styleSheet()));
+            const int size = int(std::lround(UiThemeManager::fontSize(sizeKey)));
+            QCOMPARE(box->font().pixelSize(), size);
+            QCOMPARE(box->view()->font().pixelSize(), size);
+            if (editable)
+                QCOMPARE(box->lineEdit()->font().pixelSize(), size);
+        };
+        for (const UiThemeDefinition& theme : UiThemeManager::themes())
+            check(theme.id, 1.0);
+        check(QStringLiteral("nv-light"), 1.3);
     }
 };
 
