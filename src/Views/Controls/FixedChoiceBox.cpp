@@ -19,7 +19,7 @@ public:
     WholeChoiceBox(int minimumWidth, QWidget* parent)
         : QComboBox(parent)
         , m_minimumWidth(minimumWidth) {
-        // Its sheet first: the policy makes the list, which a later sheet would restyle again.
+        // Its text size first: the policy makes the list, which a later restyle would reach again.
         ThemeBind::text(this, QStringLiteral("NvFontSizeToolbar"), {});
         setSizeAdjustPolicy(QComboBox::AdjustToContents);
         setMinimumHeight(40);
