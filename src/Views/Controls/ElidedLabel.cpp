@@ -139,8 +139,18 @@ const QFont& ElidedLabel::measuredFont() const {
 int ElidedLabel::textAdvance() const {
     const QFont& measured = measuredFont();
     if (m_measured.advance < 0)
-        m_measured.advance = QFontMetrics(measured).horizontalAdvance(text());
-    return m_measured.advance;
+        m_measured.advance = QFontMetricsF(measured).horizontalAdvance(text());
+    // As QFontMetrics rounds it.
+    return qRound(m_measured.advance);
+}
+
+bool ElidedLabel::fitsOneLine(int area) const {
+    (void)textAdvance();
+    const QFont& measured = m_measured.font;
+    const qreal trailing = measured.letterSpacingType() == QFont::AbsoluteSpacing
+                               ? std::max<qreal>(0, measured.letterSpacing())
+                               : 0;
+    return m_measured.advance - trailing <= area;
 }
 
 const QString& ElidedLabel::elidedFor(int width) const {
@@ -161,6 +171,9 @@ int ElidedLabel::linesHeight(int area) const {
     if (known != heights.cend())
         return *known;
     const QFontMetrics fm(measured);
+    // One line is as high as the line breaking makes it, which rounds up the fractional metrics.
+    if (fitsOneLine(area))
+        return *heights.insert(area, std::max(qCeil(QFontMetricsF(measured).height()), fm.height()));
     const int lines = fm.boundingRect(QRect(0, 0, area, 1 << 20), Qt::TextWordWrap, text()).height();
     return *heights.insert(area, std::max(lines, fm.height()));
 }
@@ -225,7 +238,7 @@ QRect ElidedLabel::textArea() const {
 
 bool ElidedLabel::isElided() const {
     const QRect area = textArea();
-    if (textAdvance() <= area.width())
+    if (m_wraps ? fitsOneLine(area.width()) : textAdvance() <= area.width())
         return false;
     if (!m_wraps)
         return true;
@@ -255,7 +268,8 @@ void ElidedLabel::paintEvent(QPaintEvent* event) {
     // Drawn as the style draws item text, so the per-script rules (no letter spacing in Sinhala) hold here.
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     if (m_wraps && !isElided()) {
-        style()->drawItemText(&painter, area, int(align) | Qt::TextWordWrap, palette(), isEnabled(), text(),
+        const int wrap = fitsOneLine(area.width()) ? 0 : int(Qt::TextWordWrap);
+        style()->drawItemText(&painter, area, int(align) | wrap, palette(), isEnabled(), text(),
                               foregroundRole());
         return;
     }

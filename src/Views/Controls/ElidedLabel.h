@@ -71,6 +71,9 @@ private:
     [[nodiscard]] const QFont& measuredFont() const;
     /// The text's advance, measured once for the text and its font.
     [[nodiscard]] int textAdvance() const;
+    /// Whether the whole text's letters fit on one line `area` wide. The line breaking counts the spacing
+    /// after the last letter, which is never drawn: a spaced head would break where its letters fit.
+    [[nodiscard]] bool fitsOneLine(int area) const;
     /// The text as drawn in an area `width` wide, cut with an ellipsis where it does not fit.
     [[nodiscard]] const QString& elidedFor(int width) const;
 
@@ -105,7 +108,7 @@ private:
         QString text;
         QFont font;
         QHash<int, int> linesHeights;
-        int advance = -1;
+        qreal advance = -1;
         int elidedWidth = -1;
         QString elided;
         int labelHeight = -1;

@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 using nv::ui::StyleClasses;
 using nv::ui::WidgetFrame;
@@ -115,6 +116,66 @@ private slots:
         QTRY_VERIFY(frame.width() < 150);
         QTRY_VERIFY(band.label->height() >= 3 * band.label->fontMetrics().height());
         QVERIFY2(!band.label->isElided(), qPrintable(QString::number(band.label->width())));
+    }
+
+    // A head whose letters fit its band reads on one line, though the spacing the sheet puts after every
+    // letter, the last too, makes the text a little wider than the band; a pixel narrower, it wraps.
+    void spacedHeadThatFitsTakesOneLine_data() {
+        QTest::addColumn<int>("spare");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("its letters fit") << 0 << 1;
+        QTest::newRow("a pixel short") << -1 << 2;
+    }
+    void spacedHeadThatFitsTakesOneLine() {
+        QFETCH(int, spare);
+        QFETCH(int, lines);
+        // Built before it is placed and given its title after, as the dasa widget is.
+        auto* frame = new WidgetFrame;
+        QStandardItemModel rows(3, 2);
+        frame->addTable(&rows, QStringLiteral("rows"), QStringLiteral("*,*"));
+        const WidgetFrame::HeadBand head = frame->addHeadBand();
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("QLabel[nvClass~=\"panelHeadLabel\"] { font-size: 17px; "
+                                            "font-weight: 600; letter-spacing: 1.2px; }"));
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(frame);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString title = QStringLiteral("Vimsottari Maha Dasa");
+        head.label->setText(title);
+
+        const QFont font = head.label->font();
+        QVERIFY(font.letterSpacing() > 1);
+        const qreal letters = QFontMetricsF(font).horizontalAdvance(title) - font.letterSpacing();
+        const int width = qCeil(letters) + spare;
+        QTRY_VERIFY(head.label->width() > 0);
+        window.resize(window.width() - head.label->width() + width, 300);
+        QTRY_COMPARE(head.label->width(), width);
+        const int oneLine = head.label->sizeHint().height();
+        if (lines == 1)
+            QTRY_COMPARE(head.label->height(), oneLine);
+        else
+            QTRY_VERIFY(head.label->height() >= 2 * oneLine);
+        QCOMPARE(head.label->minimumSizeHint().height(), head.label->height());
+        QVERIFY(!head.label->isElided());
+
+        // Drawn as measured: on one line the last word ends at the band's end, on two it starts the second.
+        const QImage drawn =
+            window.grab(QRect(head.label->mapTo(&window, QPoint()), head.label->size())).toImage();
+        int right = -1;
+        int bottom = -1;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != drawn.pixel(0, 0)) {
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        QCOMPARE(bottom >= oneLine, lines == 2);
+        QCOMPARE(right > width - QFontMetrics(font).horizontalAdvance(QStringLiteral("a")), lines == 1);
     }
 
     void widgetMenuEndsWithTheCopyEntry() {
