@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QLineEdit;
 
 namespace nv {
@@ -58,11 +59,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Column;
 
     void buildLayout();
+    void arrangePair();
     QWidget* buildColumn(Person person);
     void applyLocationDefaultsToBoth();
     void populateFields(Person person, const TathKalaCalculationRequest& request,
@@ -73,6 +76,8 @@ private:
     bool m_filling = true;
     HoroscopeSettings m_settings;
     std::array<std::unique_ptr<Column>, 2> m_columns;
+    std::array<QWidget*, 2> m_panels{};
+    QBoxLayout* m_pair = nullptr;
     std::optional<MarriageFileResult> m_result;
 };
 
