@@ -31,7 +31,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -168,15 +168,22 @@ void DualBirthDataWindow::buildLayout() {
     connect(save, &QPushButton::clicked, this, [this] { saveVrhmClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
     connect(ok, &QPushButton::clicked, this, [this] { okClick(); });
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 12, 0, 0);
-    bar->setSpacing(8);
-    bar->addWidget(open);
-    bar->addWidget(save);
-    bar->addStretch(1);
-    bar->addWidget(cancel);
-    bar->addWidget(ok);
-    outer->addLayout(bar);
+    auto* files = new QHBoxLayout;
+    files->setSpacing(8);
+    files->addWidget(open);
+    files->addWidget(save);
+    files->addStretch(1);
+    auto* answer = new QHBoxLayout;
+    answer->setSpacing(8);
+    answer->addStretch(1);
+    answer->addWidget(cancel);
+    answer->addWidget(ok);
+    m_bar = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_bar->setContentsMargins(0, 12, 0, 0);
+    m_bar->setSpacing(8);
+    m_bar->addLayout(files);
+    m_bar->addLayout(answer);
+    outer->addLayout(m_bar);
 
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
         for (const auto& column : m_columns)
@@ -187,23 +194,35 @@ void DualBirthDataWindow::buildLayout() {
 
 void DualBirthDataWindow::arrangePair() {
     // The two sides stand equally wide, side by side when the screen has room for both, else the groom's
-    // below the bride's with the form scrolling, rather than the window running off the screen.
+    // below the bride's with the form scrolling, rather than the window running off the screen; Cancel and
+    // OK likewise go below the file buttons when the row of four is still too wide.
     int panel = panelMinimumWidth;
     for (QWidget* side : m_panels)
         panel = std::max(panel, side->layout()->totalSizeHint().width());
     for (QWidget* side : m_panels)
         side->setMinimumWidth(panel);
-    const QMargins margins = layout()->contentsMargins();
-    const int wanted = 2 * panel + panelGap + margins.left() + margins.right() +
-                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    m_pair->setDirection(wanted <= ScreenFit::room(screen()).width() ? QBoxLayout::LeftToRight
-                                                                     : QBoxLayout::TopToBottom);
-}
-
-void DualBirthDataWindow::showEvent(QShowEvent* event) {
-    // The screen it opens on is known for certain only now.
-    arrangePair();
-    QDialog::showEvent(event);
+    auto* scroller = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    scroller->setMaximumHeight(QWIDGETSIZE_MAX);
+    // The dialog opens over its parent, on the parent's screen, before its own screen is known.
+    const QSize room = ScreenFit::room(parentWidget() ? parentWidget()->screen() : nullptr);
+    const auto wanted = [this, scroller] {
+        // The form's scroll area says whether it will need its scroll bar beside the form.
+        m_pair->parentWidget()->layout()->invalidate();
+        scroller->updateGeometry();
+        layout()->invalidate();
+        return layout()->totalSizeHint();
+    };
+    m_pair->setDirection(QBoxLayout::LeftToRight);
+    m_bar->setDirection(QBoxLayout::LeftToRight);
+    if (wanted().width() <= room.width())
+        return;
+    m_pair->setDirection(QBoxLayout::TopToBottom);
+    if (wanted().width() > room.width())
+        m_bar->setDirection(QBoxLayout::TopToBottom);
+    // One side below the other is far taller than any screen, so the form scrolls already; its height is
+    // what this screen leaves beside the buttons, in one row or two.
+    const int around = wanted().height() - scroller->sizeHint().height();
+    scroller->setMaximumHeight(std::max(0, std::min(scroller->sizeHint().height(), room.height() - around)));
 }
 
 QWidget* DualBirthDataWindow::buildColumn(Person person) {

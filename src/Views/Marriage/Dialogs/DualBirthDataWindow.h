@@ -59,7 +59,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct Column;
@@ -78,6 +77,7 @@ private:
     std::array<std::unique_ptr<Column>, 2> m_columns;
     std::array<QWidget*, 2> m_panels{};
     QBoxLayout* m_pair = nullptr;
+    QBoxLayout* m_bar = nullptr;
     std::optional<MarriageFileResult> m_result;
 };
 
