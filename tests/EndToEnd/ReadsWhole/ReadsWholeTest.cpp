@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
@@ -190,6 +191,45 @@ class ReadsWholeTest : public QObject {
         Messenger::instance().send(NavigateToTabMessage{AppTab::Main});
     }
 
+    /// A dialog read whole, every page of its tabs, within its screen, and closed.
+    void readDialog(QDialog& dialog) {
+        dialog.show();
+        settle();
+        const QString screen = dialog.objectName().isEmpty()
+                                   ? QString::fromLatin1(dialog.metaObject()->className())
+                                   : dialog.objectName();
+        if (!screen.startsWith(only())) {
+            dialog.reject();
+            return;
+        }
+        fitsTheScreen(screen, &dialog);
+        record(screen, &dialog);
+        for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+            for (int i = 1; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                settle();
+                record(screen + QStringLiteral(", page ") + tabs->tabText(i), &dialog);
+            }
+            tabs->setCurrentIndex(0);
+        }
+        dialog.reject();
+    }
+
+    /// The dialogs a module's own toolbar opens, each read and closed.
+    void visitModuleDialogs(ui::MainWindow& window, int module) {
+        if (module != static_cast<int>(AppModule::Marriage))
+            return;
+        auto* edit = window.findChild<QPushButton*>(QStringLiteral("EditDualBirthDataButton"));
+        if (!edit || !edit->isVisible())
+            return;
+        edit->click();
+        settle();
+        for (QDialog* opened : window.findChildren<QDialog*>())
+            if (opened->isVisible())
+                readDialog(*opened);
+        settle();
+    }
+
     void visitModules(ui::MainWindow& window, ui::MainWindowViewModel& vm) {
         for (int m = 1; m < 5; ++m) {
             if (!QString::fromLatin1(moduleNames[m]).startsWith(only()))
@@ -197,6 +237,7 @@ class ReadsWholeTest : public QObject {
             vm.selectModuleCommand()->execute(m);
             settle();
             record(QString::fromLatin1(moduleNames[m]), &window);
+            visitModuleDialogs(window, m);
         }
         vm.selectModuleCommand()->execute(static_cast<int>(AppModule::Horoscope));
         settle();
@@ -205,28 +246,7 @@ class ReadsWholeTest : public QObject {
     /// The dialogs of the More menu and the print selection, each read (every page of its tabs) and
     /// closed.
     void visitDialogs(ui::MainWindow& window) {
-        const auto read = [this](QDialog& dialog) {
-            dialog.show();
-            settle();
-            const QString screen = dialog.objectName().isEmpty()
-                                       ? QString::fromLatin1(dialog.metaObject()->className())
-                                       : dialog.objectName();
-            if (!screen.startsWith(only())) {
-                dialog.reject();
-                return;
-            }
-            fitsTheScreen(screen, &dialog);
-            record(screen, &dialog);
-            for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
-                for (int i = 1; i < tabs->count(); ++i) {
-                    tabs->setCurrentIndex(i);
-                    settle();
-                    record(screen + QStringLiteral(", page ") + tabs->tabText(i), &dialog);
-                }
-                tabs->setCurrentIndex(0);
-            }
-            dialog.reject();
-        };
+        const auto read = [this](QDialog& dialog) { readDialog(dialog); };
         window.setDialogRunner(read);
         const auto restore = qScopeGuard([&window] { window.setDialogRunner({}); });
         const QStringList items{QStringLiteral("NvString.Menu.BirthData"), QStringLiteral("NvString.Menu.Info"),
@@ -243,7 +263,7 @@ class ReadsWholeTest : public QObject {
                         // not left standing over the screens read after it.
                         for (QDialog* opened : window.findChildren<QDialog*>())
                             if (opened->isVisible())
-                                read(*opened);
+                                readDialog(*opened);
                     }
         Messenger::instance().send(RequestPrintSelectionMessage{AppModule::Horoscope, AppTab::Main});
         settle();

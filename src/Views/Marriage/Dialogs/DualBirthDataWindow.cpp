@@ -12,11 +12,14 @@
 #include "Views/Binding/Bind.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Binding/ThemeBind.h"
+#include "Views/Controls/FlowLayout.h"
 #include "Views/Controls/NumericStepper.h"
+#include "Views/Controls/ScreenFit.h"
 #include "Views/Geo/GeoLocationUiBinder.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/PlaceBlockLayout.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
@@ -28,8 +31,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nv::ui {
@@ -54,6 +59,25 @@ double sexagesimal(int direction, double degrees, double minutes, double seconds
 QString text(const char* key) {
     return LocalizationService::getString(QLatin1String(key));
 }
+
+constexpr int panelGap = 16;
+constexpr int panelMinimumWidth = 420;
+
+/// A side's title and its buttons, which wrap below the title when the side is short of room: the row asks
+/// only for its widest part, so a long label cannot make the window wider than the side's fields.
+class HeadingRow final : public QWidget {
+public:
+    explicit HeadingRow(QWidget* parent)
+        : QWidget(parent) {
+        auto* flow = new FlowLayout(4, 4, this);
+        flow->setContentsMargins(0, 0, 0, 0);
+    }
+
+    QSize sizeHint() const override {
+        const int width = layout()->minimumSize().width();
+        return {width, layout()->heightForWidth(width)};
+    }
+};
 
 } // namespace
 
@@ -112,6 +136,7 @@ DualBirthDataWindow::DualBirthDataWindow(const std::optional<TathKalaCalculation
         populateFields(Boy, *boyRequest, boyMetadata);
     for (const auto& column : m_columns)
         column->place->alignColumns();
+    arrangePair();
     m_filling = false;
 }
 
@@ -124,15 +149,14 @@ void DualBirthDataWindow::buildLayout() {
     QVBoxLayout* rows = DialogLayout::formDialog(this, QStringLiteral("NvString.Dialog.DualBirthData.Title"));
     auto* outer = static_cast<QVBoxLayout*>(layout());
 
-    auto* pair = new QGridLayout;
-    pair->setContentsMargins(0, 0, 0, 0);
-    pair->setHorizontalSpacing(0);
-    pair->setColumnStretch(0, 1);
-    pair->setColumnMinimumWidth(1, 16);
-    pair->setColumnStretch(2, 1);
-    pair->addWidget(buildColumn(Girl), 0, 0);
-    pair->addWidget(buildColumn(Boy), 0, 2);
-    rows->addLayout(pair);
+    m_pair = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_pair->setContentsMargins(0, 0, 0, 0);
+    m_pair->setSpacing(panelGap);
+    for (Person person : {Girl, Boy}) {
+        m_panels[person] = buildColumn(person);
+        m_pair->addWidget(m_panels[person], 1);
+    }
+    rows->addLayout(m_pair);
 
     QPushButton* open = DialogLayout::button(this, "OpenVrhmButton", QStringLiteral("NvString.Marriage.OpenVrhm"));
     QPushButton* save = DialogLayout::button(this, "SaveVrhmButton", QStringLiteral("NvString.Marriage.SaveVrhm"));
@@ -144,20 +168,61 @@ void DualBirthDataWindow::buildLayout() {
     connect(save, &QPushButton::clicked, this, [this] { saveVrhmClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancelClick(); });
     connect(ok, &QPushButton::clicked, this, [this] { okClick(); });
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 12, 0, 0);
-    bar->setSpacing(8);
-    bar->addWidget(open);
-    bar->addWidget(save);
-    bar->addStretch(1);
-    bar->addWidget(cancel);
-    bar->addWidget(ok);
-    outer->addLayout(bar);
+    auto* files = new QHBoxLayout;
+    files->setSpacing(8);
+    files->addWidget(open);
+    files->addWidget(save);
+    files->addStretch(1);
+    auto* answer = new QHBoxLayout;
+    answer->setSpacing(8);
+    answer->addStretch(1);
+    answer->addWidget(cancel);
+    answer->addWidget(ok);
+    m_bar = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_bar->setContentsMargins(0, 12, 0, 0);
+    m_bar->setSpacing(8);
+    m_bar->addLayout(files);
+    m_bar->addLayout(answer);
+    outer->addLayout(m_bar);
 
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
         for (const auto& column : m_columns)
             column->place->alignColumns();
+        arrangePair();
     });
+}
+
+void DualBirthDataWindow::arrangePair() {
+    // The two sides stand equally wide, side by side when the screen has room for both, else the groom's
+    // below the bride's with the form scrolling, rather than the window running off the screen; Cancel and
+    // OK likewise go below the file buttons when the row of four is still too wide.
+    int panel = panelMinimumWidth;
+    for (QWidget* side : m_panels)
+        panel = std::max(panel, side->layout()->totalSizeHint().width());
+    for (QWidget* side : m_panels)
+        side->setMinimumWidth(panel);
+    auto* scroller = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    scroller->setMaximumHeight(QWIDGETSIZE_MAX);
+    // The dialog opens over its parent, on the parent's screen, before its own screen is known.
+    const QSize room = ScreenFit::room(parentWidget() ? parentWidget()->screen() : nullptr);
+    const auto wanted = [this, scroller] {
+        // The form's scroll area says whether it will need its scroll bar beside the form.
+        m_pair->parentWidget()->layout()->invalidate();
+        scroller->updateGeometry();
+        layout()->invalidate();
+        return layout()->totalSizeHint();
+    };
+    m_pair->setDirection(QBoxLayout::LeftToRight);
+    m_bar->setDirection(QBoxLayout::LeftToRight);
+    if (wanted().width() <= room.width())
+        return;
+    m_pair->setDirection(QBoxLayout::TopToBottom);
+    if (wanted().width() > room.width())
+        m_bar->setDirection(QBoxLayout::TopToBottom);
+    // One side below the other is far taller than any screen, so the form scrolls already; its height is
+    // what this screen leaves beside the buttons, in one row or two.
+    const int around = wanted().height() - scroller->sizeHint().height();
+    scroller->setMaximumHeight(std::max(0, std::min(scroller->sizeHint().height(), room.height() - around)));
 }
 
 QWidget* DualBirthDataWindow::buildColumn(Person person) {
@@ -168,19 +233,19 @@ QWidget* DualBirthDataWindow::buildColumn(Person person) {
     auto* panel = new QFrame(this);
     named(panel, "%Panel");
     StyleClasses::add(panel, QStringLiteral("mainPanel"));
-    panel->setMinimumWidth(420);
+    panel->setMinimumWidth(panelMinimumWidth);
     auto* stack = new QVBoxLayout(panel);
     stack->setContentsMargins(10, 10, 10, 10);
     stack->setSpacing(10);
 
-    auto* title = new QHBoxLayout;
-    auto* heading = new QLabel(panel);
+    auto* headingRow = new HeadingRow(panel);
+    QLayout* title = headingRow->layout();
+    auto* heading = new QLabel(headingRow);
     ThemeBind::text(heading, QStringLiteral("NvFontSizeControl"), {}, QFont::Bold);
     Bind::text(heading, person == Girl ? QStringLiteral("NvString.Marriage.Girl") : QStringLiteral("NvString.Marriage.Boy"));
-    title->addWidget(heading, 1);
-    title->setSpacing(4);
+    title->addWidget(heading);
     const auto smallButton = [&](const char* role, const char* key, void (DualBirthDataWindow::*click)(Person)) {
-        auto* button = new QPushButton(panel);
+        auto* button = new QPushButton(headingRow);
         named(button, role);
         button->setAutoDefault(false);
         button->setStyleSheet(QStringLiteral("padding: 2px 6px;"));
@@ -191,7 +256,7 @@ QWidget* DualBirthDataWindow::buildColumn(Person person) {
     smallButton("Load%Vrhf", "NvString.Marriage.LoadVrhf", &DualBirthDataWindow::loadVrhfClick);
     smallButton("Save%Vrhf", "NvString.Marriage.SaveVrhf", &DualBirthDataWindow::saveVrhfClick);
     smallButton("UseActiveFor%", "NvString.Marriage.UseActiveChart", &DualBirthDataWindow::useActiveClick);
-    stack->addLayout(title);
+    stack->addWidget(headingRow);
 
     auto* nameRow = DialogLayout::grid(8, 6);
     nameRow->setColumnMinimumWidth(0, 90);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QLineEdit;
 
 namespace nv {
@@ -63,6 +64,7 @@ private:
     struct Column;
 
     void buildLayout();
+    void arrangePair();
     QWidget* buildColumn(Person person);
     void applyLocationDefaultsToBoth();
     void populateFields(Person person, const TathKalaCalculationRequest& request,
@@ -73,6 +75,9 @@ private:
     bool m_filling = true;
     HoroscopeSettings m_settings;
     std::array<std::unique_ptr<Column>, 2> m_columns;
+    std::array<QWidget*, 2> m_panels{};
+    QBoxLayout* m_pair = nullptr;
+    QBoxLayout* m_bar = nullptr;
     std::optional<MarriageFileResult> m_result;
 };
 
