@@ -11,8 +11,8 @@
 // (litha-muhurtha-…, litha-muhurtha-busy-…, litha-almanac-…), and the Charts tab in its three modes
 // (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png), and the house tab after a
 // click on Jupiter (house-tab-<theme>-<language>.png), the Graphs tab with three bodies in its two
-// modes (graphs-tab-<transit|wheel>-<theme>-<language>.png), the wheel over 30 days from a fixed moment,
-// and the Tath Kala tab at that moment against that birth chart (tathkala-tab-…), in edit mode
+// modes (graphs-tab-<transit|wheel>-<theme>-<language>.png) around a fixed moment, and the Tath Kala tab
+// at that moment against that birth chart (tathkala-tab-…), in edit mode
 // (tathkala-tab-edit-…) and its toolbar alone at 900 wide (tathkala-toolbar-900-…), and the KP tab in
 // its three sections with question 7 and the transit at that moment (kp-tab-<birth|horary|gochara>-…),
 // its toolbar alone at 900 wide in the horary section (kp-toolbar-900-…) and the horary question dialog
@@ -104,7 +104,7 @@ template <class Widget> Widget* onMainTab(QWidget& window) {
     return page ? page->findChild<Widget*>() : nullptr;
 }
 
-/// The moment the Tath Kala and magic wheel pictures are drawn at, so that they are the same in every run.
+/// The moment the Tath Kala and Graphs pictures are drawn at, so that they are the same in every run.
 nv::DateTime fixedMoment(int month = 3, int day = 10) {
     return {nv::DateTime::fromParts(2025, month, day, 10, 0, 0)->ticks(), nv::DateTime::Kind::Local};
 }
@@ -156,6 +156,11 @@ void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
     const QStringList three{QStringLiteral("Su"), QStringLiteral("Mo"), QStringLiteral("Ma")};
     for (nv::ui::PlanetOption* option : graphs->planetOptions())
         option->setIsSelected(three.contains(option->code()));
+    // A month either side of a fixed moment, in place of the clock's.
+    QDateTime moment = fixedMoment().toQDateTime();
+    moment = moment.toOffsetFromUtc(moment.offsetFromUtc());
+    graphs->setStartDate(moment.addMonths(-1));
+    graphs->setEndDate(moment.addMonths(1));
     graphs->selectViewMode(0);
     tabs.setCurrentIndex(static_cast<int>(nv::AppTab::Graphs));
     graphs->calculateCommand()->execute();
