@@ -11,12 +11,13 @@
 // (litha-muhurtha-…, litha-muhurtha-busy-…, litha-almanac-…), and the Charts tab in its three modes
 // (charts-tab-<gallery|sudarshana|sarvatobhadra>-<theme>-<language>.png), and the house tab after a
 // click on Jupiter (house-tab-<theme>-<language>.png), the Graphs tab with three bodies in its two
-// modes (graphs-tab-<transit|wheel>-<theme>-<language>.png), and the Tath Kala tab against that birth
-// chart (tathkala-tab-…), in edit mode (tathkala-tab-edit-…) and its toolbar alone at 900 wide
-// (tathkala-toolbar-900-…), and the KP tab in its three sections with question 7 and the transit at a
-// fixed moment (kp-tab-<birth|horary|gochara>-…), its toolbar alone at 900 wide in the horary section
-// (kp-toolbar-900-…) and the horary question dialog (horary-question-…); for every theme the main tab's
-// planet grid is also drawn alone, scrolled to its status pills (planet-grid-<theme>-<language>.png).
+// modes (graphs-tab-<transit|wheel>-<theme>-<language>.png) around a fixed moment, and the Tath Kala tab
+// at that moment against that birth chart (tathkala-tab-…), in edit mode
+// (tathkala-tab-edit-…) and its toolbar alone at 900 wide (tathkala-toolbar-900-…), and the KP tab in
+// its three sections with question 7 and the transit at that moment (kp-tab-<birth|horary|gochara>-…),
+// its toolbar alone at 900 wide in the horary section (kp-toolbar-900-…) and the horary question dialog
+// (horary-question-…); for every theme the main tab's planet grid is also drawn alone, scrolled to its
+// status pills (planet-grid-<theme>-<language>.png).
 // A third argument "kp" draws only the KP pictures.
 #include "Services/Calculation/Boundary/CalculationBoundary.h"
 #include "Services/Localization/LocalizationService.h"
@@ -95,6 +96,19 @@ private:
     QString m_path;
 };
 
+/// The main tab's own widget of a kind. Once shown, the other tabs' dashboards hold planet grids and dasa
+/// widgets too, laid out only while they show, and a search of the whole window may find one of those.
+template <class Widget> Widget* onMainTab(QWidget& window) {
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
+    QWidget* page = tabs ? tabs->widget(static_cast<int>(nv::AppTab::Main)) : nullptr;
+    return page ? page->findChild<Widget*>() : nullptr;
+}
+
+/// The moment the Tath Kala and Graphs pictures are drawn at, so that they are the same in every run.
+nv::DateTime fixedMoment(int month = 3, int day = 10) {
+    return {nv::DateTime::fromParts(2025, month, day, 10, 0, 0)->ticks(), nv::DateTime::Kind::Local};
+}
+
 void waitFor(const std::function<bool()>& done) {
     const QDeadlineTimer deadline(60'000);
     while (!done() && !deadline.hasExpired())
@@ -105,7 +119,7 @@ void waitFor(const std::function<bool()>& done) {
 
 // The main tab's dasa model in a widget 460 and 300 wide, and an entry chart window of the chart shown.
 template <class Save> void saveDasaScreens(QWidget& window, const Save& save, const QString& suffix) {
-    auto* placed = window.findChild<nv::ui::HoroscopeDasaWidget*>();
+    auto* placed = onMainTab<nv::ui::HoroscopeDasaWidget>(window);
     if (!placed || !placed->viewModel()) {
         std::fprintf(stderr, "the main tab shows no dasa widget\n");
         return;
@@ -142,6 +156,11 @@ void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
     const QStringList three{QStringLiteral("Su"), QStringLiteral("Mo"), QStringLiteral("Ma")};
     for (nv::ui::PlanetOption* option : graphs->planetOptions())
         option->setIsSelected(three.contains(option->code()));
+    // A month either side of a fixed moment, in place of the clock's.
+    QDateTime moment = fixedMoment().toQDateTime();
+    moment = moment.toOffsetFromUtc(moment.offsetFromUtc());
+    graphs->setStartDate(moment.addMonths(-1));
+    graphs->setEndDate(moment.addMonths(1));
     graphs->selectViewMode(0);
     tabs.setCurrentIndex(static_cast<int>(nv::AppTab::Graphs));
     graphs->calculateCommand()->execute();
@@ -159,6 +178,9 @@ void saveGraphsScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
     }
     for (nv::ui::MagicWheelBodyOption* body : wheel->bodies())
         body->setIsSelected(body->index() < 3);
+    // The wheel would start at the clock's moment; it is given the same 30 days from a fixed one.
+    wheel->setStartDateTime(fixedMoment());
+    wheel->setEndDateTime(fixedMoment(4, 9));
     wheel->calculate();
     waitFor([wheel] { return wheel->pendingWork().isReady(); });
     view->timeSlider()->setValue(4000);
@@ -186,7 +208,7 @@ void saveKpScreens(nv::ui::MainWindow& window, QTabWidget& tabs,
     auto* kp = qobject_cast<nv::ui::KpViewModel*>(window.ensureResource(QStringLiteral("KpVm")));
     if (!kp)
         return;
-    const nv::DateTime asked(nv::DateTime::fromParts(2025, 3, 10, 10, 0, 0)->ticks(), nv::DateTime::Kind::Local);
+    const nv::DateTime asked = fixedMoment();
     tabs.setCurrentIndex(static_cast<int>(nv::AppTab::Kp));
     if (!kp->horaryDashboard()->hasData())
         kp->castHoraryQuestion(7, asked, std::nullopt);
@@ -310,7 +332,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "the file's chart did not arrive within a minute\n");
         // The dasa periods are asked for after the chart arrives; until they answer the rail is a
         // pixel narrower, so the first pictures would differ from run to run.
-        if (auto* dasa = window.findChild<nv::ui::HoroscopeDasaWidget*>(); dasa && dasa->viewModel()) {
+        if (auto* dasa = onMainTab<nv::ui::HoroscopeDasaWidget>(window); dasa && dasa->viewModel()) {
             nv::ui::DasaInstanceViewModel* periods = dasa->viewModel();
             waitFor([&] {
                 return periods->request() == horoscope->currentRequest() && periods->currentTask().isReady() &&
@@ -373,7 +395,7 @@ int main(int argc, char* argv[]) {
                 continue;
             }
             save(window, QStringLiteral("main-window-") + suffix);
-            if (auto* grid = window.findChild<nv::ui::HoroscopePlanetGridView*>(); grid && !chartFile.isEmpty()) {
+            if (auto* grid = onMainTab<nv::ui::HoroscopePlanetGridView>(window); grid && !chartFile.isEmpty()) {
                 // The planet grid scrolled to its right end, where the avastha and status pills are.
                 QScrollBar* sideways = grid->scrollArea()->horizontalScrollBar();
                 sideways->setValue(sideways->maximum());
@@ -440,11 +462,18 @@ int main(int argc, char* argv[]) {
             saveGraphsScreens(window, *tabs, save, suffix);
             auto* tathKala = qobject_cast<nv::ui::TathKalaViewModel*>(window.ensureResource(QStringLiteral("TathKalaVm")));
             tabs->setCurrentIndex(static_cast<int>(nv::AppTab::TathKala));
-            // The moment's chart against the file's birth chart, in the language just chosen.
-            const auto shownBefore = tathKala->lastResult();
+            // A fixed moment's chart against the file's birth chart, in the language just chosen. Each field
+            // set asks again; the last asking, made here, supersedes the others.
+            const nv::DateTime moment = fixedMoment();
+            tathKala->setYear(moment.date().year());
+            tathKala->setMonth(moment.date().month());
+            tathKala->setDay(moment.date().day());
+            tathKala->setSelectedHourIndex(moment.time().hour());
+            tathKala->setSelectedMinuteIndex(moment.time().minute());
+            tathKala->setSelectedSecondIndex(moment.time().second());
             tathKala->validateCalculationInput();
             waitFor([&] {
-                return tathKala->lastResult() != shownBefore && tathKala->lastRequest()->natalChart;
+                return tathKala->lastCalculation().isReady() && tathKala->lastRequest()->natalChart;
             });
             save(window, QStringLiteral("tathkala-tab-") + suffix);
             tathKala->setEditMode(true);
