@@ -48,8 +48,8 @@ struct Fixture {
         nv::test::registerStandIns(surface);
     }
     void attach() { surface.setViewModel(&vm); }
-    void show() {
-        surface.resize(1000, 600);
+    void show(QSize size = {1000, 600}) {
+        surface.resize(size);
         surface.show();
         QVERIFY(QTest::qWaitForWindowExposed(&surface));
         settle();
@@ -443,10 +443,7 @@ private slots:
         QFETCH(QSize, size);
         Fixture f;
         f.attach();
-        f.surface.resize(size);
-        f.surface.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.surface));
-        Fixture::settle();
+        f.show(size);
         const auto places = [&f] {
             QMap<QUuid, QRect> shown;
             for (const WidgetPlacement& p : f.surface.layout().widgets) {
