@@ -729,14 +729,17 @@ void InteractiveDashboardControl::openAddMenu(QWidget* button, std::function<voi
 void InteractiveDashboardControl::captureAllSizes() {
     if (!m_grid)
         return;
-    const QList<int>& columnSizes = m_grid->columnSizes();
-    for (int i = 0; i < m_layout.columnWidthStars.size(); ++i)
-        if (2 * i < columnSizes.size() && columnSizes[2 * i] > 0)
-            m_layout.columnWidthStars[i] = columnSizes[2 * i];
-    const QList<int>& rowSizes = m_grid->rowSizes();
-    for (int i = 0; i < m_layout.rowHeightStars.size(); ++i)
-        if (2 * i < rowSizes.size() && rowSizes[2 * i] > 0)
-            m_layout.rowHeightStars[i] = rowSizes[2 * i];
+    // The grid's shares, which only a splitter's drag changes, and never its rendered sizes: those hold
+    // the least sizes and the room of the mode laid out (edit mode's grips and buttons, a scroll bar), and
+    // taken as shares they would move the tracks of every later layout.
+    const auto capture = [](QList<double>& stars, const QList<GridTrack>& tracks) {
+        if (tracks.size() != 2 * stars.size() - 1)
+            return;
+        for (qsizetype i = 0; i < stars.size(); ++i)
+            stars[i] = tracks[2 * i].value;
+    };
+    capture(m_layout.columnWidthStars, m_grid->columns());
+    capture(m_layout.rowHeightStars, m_grid->rows());
     if (m_viewModel)
         m_viewModel->captureWidgetSettings(m_layout.widgets, m_layout.widgetSettings);
     for (const WidgetPlacement& p : std::as_const(m_layout.widgets)) {

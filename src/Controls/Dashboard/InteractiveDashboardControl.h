@@ -73,8 +73,8 @@ public:
     void rebuildGrid();
     /// Stores the layout unless a preset is on screen; the main window calls it when it closes.
     void saveLayoutOnClose();
-    /// Reads the rendered column and row sizes, the stack heights, the widgets' settings and their table
-    /// widths back into the layout.
+    /// Reads the grid's column and row shares (as the splitters left them), the stack heights, the
+    /// widgets' settings and their table widths back into the layout.
     void captureAllSizes();
     void cleanupDrag();
 

@@ -21,7 +21,7 @@ namespace nv {
 struct DashboardLayoutSettings {
     /// One of the five text-size step values when a dashboard saved it.
     double fontScale = 1.0;
-    /// Star shares, one per column; captured layouts hold pixel sizes in the on-screen ratios.
+    /// Star shares, one per column; a splitter's drag leaves pixel sizes in the ratios then on screen.
     QList<double> columnWidthStars = defaultColumnWidthStars();
     QList<double> rowHeightStars = defaultRowHeightStars();
     QList<WidgetPlacement> widgets = buildDefault();

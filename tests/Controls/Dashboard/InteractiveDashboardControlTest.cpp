@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QFileInfo>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -47,8 +48,8 @@ struct Fixture {
         nv::test::registerStandIns(surface);
     }
     void attach() { surface.setViewModel(&vm); }
-    void show() {
-        surface.resize(1000, 600);
+    void show(QSize size = {1000, 600}) {
+        surface.resize(size);
         surface.show();
         QVERIFY(QTest::qWaitForWindowExposed(&surface));
         settle();
@@ -419,11 +420,48 @@ private slots:
         auto* stackGrid = static_cast<DashboardGridLayout*>(stack->layout());
         const QList<int> before = stackGrid->rowSizes();
         stackGrid->moveLane(Qt::Vertical, 1, -20);
+        const QList<int> columns = f.surface.gridLayout()->columnSizes();
+        f.surface.gridLayout()->moveLane(Qt::Horizontal, 3, 30);
         f.vm.setEditMode(false);
         QCOMPARE(f.placement(DashboardWidgetType::Dasa).stackHeightStar, double(before[0] - 20));
         QCOMPARE(f.placement(DashboardWidgetType::SubGrid).stackHeightStar, double(before[2] + 20));
-        // The columns hold their rendered widths now, in the same ratios.
-        QCOMPARE(f.surface.layout().columnWidthStars[1], double(f.surface.gridLayout()->columnSizes()[2]));
+        // A drag makes the widths on screen the shares, the two beside the lane moved.
+        QCOMPARE(f.surface.layout().columnWidthStars,
+                 QList<double>({double(columns[0]), double(columns[2] + 30), double(columns[4] - 30),
+                                double(columns[6])}));
+    }
+
+    // Edit mode's grips and buttons raise the slots' least sizes, and where they no longer fit the grid
+    // scrolls, a scroll bar narrowing it: the tracks edit mode lays out are its own. Left without a change,
+    // it puts every widget back where the surface first placed it, and keeps the layout's shares.
+    void anEditModeRoundTripLeavesEveryWidgetWhereItWas_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("room for the chrome") << QSize(1000, 600);
+        QTest::newRow("the chrome scrolls") << QSize(640, 300);
+    }
+    void anEditModeRoundTripLeavesEveryWidgetWhereItWas() {
+        QFETCH(QSize, size);
+        Fixture f;
+        f.attach();
+        f.show(size);
+        const auto places = [&f] {
+            QMap<QUuid, QRect> shown;
+            for (const WidgetPlacement& p : f.surface.layout().widgets) {
+                const QWidget* control = f.surface.widgetControl(p.id);
+                shown.insert(p.id, QRect(control->mapTo(f.surface.gridHost(), QPoint()), control->size()));
+            }
+            return shown;
+        };
+        const QMap<QUuid, QRect> first = places();
+        const DashboardLayoutSettings layout = f.surface.layout();
+
+        f.vm.setEditMode(true);
+        Fixture::settle();
+        f.vm.setEditMode(false);
+        Fixture::settle();
+        QCOMPARE(places(), first);
+        QCOMPARE(f.surface.layout().columnWidthStars, layout.columnWidthStars);
+        QCOMPARE(f.surface.layout().rowHeightStars, layout.rowHeightStars);
     }
 
     void removeEmptyTrack_data() {

@@ -13,6 +13,7 @@
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Controls/DashboardEditStrip.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Horoscope/HoroscopeToolbar.h"
 #include "Views/Horoscope/MainHoroscopeView.h"
@@ -284,6 +285,12 @@ private slots:
             vm.selectTheme(QStringLiteral("nv-light"));
         }) << WindowStep([](ui::MainWindow&, ui::MainWindowViewModel& vm) {
             vm.selectTheme(QStringLiteral("nv-dark"));
+        });
+        // Edit mode builds its chrome into the slots, whose least sizes move the tracks while it shows.
+        QTest::newRow("edit mode") << WindowStep([](ui::MainWindow& w, ui::MainWindowViewModel&) {
+            w.horoscopeToolbar()->editStrip()->startButton()->click();
+        }) << WindowStep([](ui::MainWindow& w, ui::MainWindowViewModel&) {
+            w.horoscopeToolbar()->editStrip()->doneButton()->click();
         });
     }
     void switchesThereAndBackLeaveTheWindowAsItWas() {
