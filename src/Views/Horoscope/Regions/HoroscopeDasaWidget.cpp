@@ -459,8 +459,11 @@ void HoroscopeDasaWidget::rebuildRows() {
 void HoroscopeDasaWidget::fitNameColumn(bool newRows) {
     if (m_buildingRows || !m_nameHeader)
         return;
-    // The name column is one width in the header and every row.
-    int nameWidth = std::max(nameColumnMinimum, m_nameHeader->sizeHint().width());
+    // The name column is one width in the header and every row. Without rows the header's grid holds its
+    // own label whole, so its text is measured there only, once, and not at each font it passes through.
+    int nameWidth = nameColumnMinimum;
+    if (!m_rowButtons.isEmpty())
+        nameWidth = std::max(nameWidth, m_nameHeader->sizeHint().width());
     for (DasaRowButton* button : m_rowButtons)
         nameWidth = std::max(nameWidth, button->nameWidth());
     if (nameWidth == m_nameWidth && !newRows)
