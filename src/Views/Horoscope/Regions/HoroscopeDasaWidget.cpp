@@ -23,9 +23,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <functional>
 
 namespace nv::ui {
 
@@ -33,9 +36,29 @@ namespace {
 
 constexpr int nameColumnMinimum = 68;
 
+/// A label that has its widget measure the name column again once it has taken a new font: rows are
+/// built before their window's sheet and font reach them, and their first measure would hold the column.
+class NameLabel : public QLabel {
+public:
+    explicit NameLabel(std::function<void()> fontChanged)
+        : m_fontChanged(std::move(fontChanged)) {}
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange && m_fontChanged)
+            m_fontChanged();
+    }
+
+private:
+    std::function<void()> m_fontChanged;
+};
+
 // Rows outlive theme changes (the KP tab builds its dasa once), so their colours follow every theme apply.
-QLabel* dense(const QString& text, bool muted) {
-    auto* label = new QLabel(text);
+QLabel* dense(const QString& text, bool muted, QLabel* label = nullptr) {
+    if (!label)
+        label = new QLabel;
+    label->setText(text);
     StyleClasses::set(label, {QStringLiteral("denseText")});
     if (muted)
         ThemeBind::text(label, {}, QStringLiteral("NvTextMutedBrush"));
@@ -70,7 +93,7 @@ private:
 /// One row: a flat button over the name, start and end of a period, drilled by a click.
 class DasaRowButton : public QPushButton {
 public:
-    explicit DasaRowButton(const DasaGridRow& row)
+    DasaRowButton(const DasaGridRow& row, std::function<void()> nameFontChanged)
         : m_row(row) {
         StyleClasses::set(this, {QStringLiteral("rowButton")});
         setFlat(true);
@@ -95,7 +118,7 @@ public:
         m_grid->setVerticalSpacing(0);
         padding->addLayout(m_grid);
 
-        m_name = dense(row.name, false);
+        m_name = dense(row.name, false, new NameLabel(std::move(nameFontChanged)));
         m_name->setStyleSheet(m_name->styleSheet() + QStringLiteral("font-weight: 600;"));
         m_grid->addWidget(m_name, 0, 0);
         m_start = dense(LocalizedDateFormatter::formatShortDate(row.date), true);
@@ -212,18 +235,17 @@ HoroscopeDasaWidget::HoroscopeDasaWidget(QWidget* parent)
     // At least 28 high, taller where a larger text size needs it.
     m_headerGrid->setRowMinimumHeight(0, 22);
     m_headerGrid->setHorizontalSpacing(10);
-    const auto headerText = [](const char* key) {
-        auto* label = new QLabel;
+    const auto headerText = [](const char* key, QLabel* label) {
         StyleClasses::set(label, {QStringLiteral("tableHeader")});
         Bind::text(label, QString::fromLatin1(key));
         return label;
     };
-    m_nameHeader = headerText("NvString.Main.Dasa.Header");
+    m_nameHeader = headerText("NvString.Main.Dasa.Header", new NameLabel([this] { fitNameColumn(false); }));
     m_headerGrid->addWidget(m_nameHeader, 0, 0);
-    QLabel* start = headerText("NvString.Main.Dasa.Start");
+    QLabel* start = headerText("NvString.Main.Dasa.Start", new QLabel);
     start->setContentsMargins(4, 0, 0, 0);
     m_headerGrid->addWidget(start, 0, 1);
-    m_endHeader = headerText("NvString.Main.Dasa.End");
+    m_endHeader = headerText("NvString.Main.Dasa.End", new QLabel);
     m_endHeader->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_headerGrid->addWidget(m_endHeader, 0, 2);
     m_headerGrid->setColumnStretch(1, 1);
@@ -412,8 +434,10 @@ void HoroscopeDasaWidget::rebuildRows() {
         m_rowButtons.clear();
         if (!m_model)
             return;
+        // Rows measure once they are all there.
+        const QScopedValueRollback building(m_buildingRows, true);
         for (int i = 0; i < rows.size(); ++i) {
-            auto* button = new DasaRowButton(rows.at(i));
+            auto* button = new DasaRowButton(rows.at(i), [this] { fitNameColumn(false); });
             connect(button, &QPushButton::clicked, this, [this, button] {
                 if (m_model && button->row().period)
                     m_model->drillIntoDasaCommand()->execute(QVariant::fromValue(*button->row().period));
@@ -428,14 +452,26 @@ void HoroscopeDasaWidget::rebuildRows() {
             m_rowButtons << button;
         }
     }
-    // The name column is one width in the header and every row.
-    int nameWidth = std::max(nameColumnMinimum, m_nameHeader->sizeHint().width());
+    fitNameColumn(!sameShape);
+    applyWidth();
+}
+
+void HoroscopeDasaWidget::fitNameColumn(bool newRows) {
+    if (m_buildingRows || !m_nameHeader)
+        return;
+    // The name column is one width in the header and every row. Without rows the header's grid holds its
+    // own label whole, so its text is measured there only, once, and not at each font it passes through.
+    int nameWidth = nameColumnMinimum;
+    if (!m_rowButtons.isEmpty())
+        nameWidth = std::max(nameWidth, m_nameHeader->sizeHint().width());
     for (DasaRowButton* button : m_rowButtons)
         nameWidth = std::max(nameWidth, button->nameWidth());
+    if (nameWidth == m_nameWidth && !newRows)
+        return;
+    m_nameWidth = nameWidth;
     m_headerGrid->setColumnMinimumWidth(0, nameWidth);
     for (DasaRowButton* button : m_rowButtons)
         button->setNameWidth(nameWidth);
-    applyWidth();
 }
 
 bool HoroscopeDasaWidget::showsEndColumn() const {

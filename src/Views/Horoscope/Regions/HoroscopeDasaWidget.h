@@ -46,11 +46,15 @@ protected:
 private:
     void buildMenu();
     void rebuildRows();
+    /// Sizes the name column to its texts in their present font; `newRows` have no width set yet.
+    void fitNameColumn(bool newRows);
     void applyWidth();
     void addModeEntries(QMenu* menu, QList<QAction*>& modeEntries);
 
     QPointer<DasaInstanceViewModel> m_model;
     int m_threshold = 0;
+    int m_nameWidth = 0;
+    bool m_buildingRows = false;
     HeadBand m_head;
     QPushButton* m_back = nullptr;
     QToolButton* m_settings = nullptr;

@@ -3,6 +3,7 @@
 #include "MainChartFixture.h"
 
 #include "Core/Color/ContrastMath.h"
+#include "Services/Fonts/AppFonts.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "Views/Horoscope/Regions/DasaProgressBar.h"
@@ -16,8 +17,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace nv;
 using namespace nv::test;
@@ -243,6 +246,33 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());
         QCOMPARE(widget.rowButtons().size(), 2);
+    }
+
+    // Rows built before their window's sheet and the program's font reach them give the name column the
+    // width those bring, as rows built in place do: the same window, however it was reached.
+    void theNameColumnFollowsTheFontTheRowsTake() {
+        AppFonts::registerBundled();
+        const QFont before = QApplication::font();
+        QApplication::setFont(AppFonts::font(AppFonts::uiFamily));
+        const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+        applyDense(17);
+        QList<DasaPeriodDto> names = periods();
+        names[0].name = QStringLiteral("Mercury-Mercury");
+        auto vm = shown(names);
+        QWidget window;
+        window.ensurePolished();
+        auto* widget = new HoroscopeDasaWidget;
+        widget->setViewModel(vm.get());
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(widget);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int placed = widget->minimumSizeHint().width();
+        // The same rows shown again measure in the font they now have.
+        vm->start(vm->refreshDasaAsync(false));
+        settle();
+        QCOMPARE(placed, widget->minimumSizeHint().width());
     }
 
     // Squeezed to its least width in a short slot, as a dashboard lane gives it, the rows still show
