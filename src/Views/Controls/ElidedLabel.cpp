@@ -136,21 +136,25 @@ const QFont& ElidedLabel::measuredFont() const {
     return m_measured.font;
 }
 
-int ElidedLabel::textAdvance() const {
+qreal ElidedLabel::exactAdvance() const {
     const QFont& measured = measuredFont();
     if (m_measured.advance < 0)
         m_measured.advance = QFontMetricsF(measured).horizontalAdvance(text());
+    return m_measured.advance;
+}
+
+int ElidedLabel::textAdvance() const {
     // As QFontMetrics rounds it.
-    return qRound(m_measured.advance);
+    return qRound(exactAdvance());
 }
 
 bool ElidedLabel::fitsOneLine(int area) const {
-    (void)textAdvance();
+    const qreal advance = exactAdvance();
     const QFont& measured = m_measured.font;
     const qreal trailing = measured.letterSpacingType() == QFont::AbsoluteSpacing
                                ? std::max<qreal>(0, measured.letterSpacing())
                                : 0;
-    return m_measured.advance - trailing <= area;
+    return advance - trailing <= area;
 }
 
 const QString& ElidedLabel::elidedFor(int width) const {

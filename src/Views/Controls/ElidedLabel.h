@@ -70,6 +70,8 @@ private:
     /// before it was replaced, if it is the one before, else starts anew.
     [[nodiscard]] const QFont& measuredFont() const;
     /// The text's advance, measured once for the text and its font.
+    [[nodiscard]] qreal exactAdvance() const;
+    /// The advance rounded as QFontMetrics rounds it.
     [[nodiscard]] int textAdvance() const;
     /// Whether the whole text's letters fit on one line `area` wide. The line breaking counts the spacing
     /// after the last letter, which is never drawn: a spaced head would break where its letters fit.
