@@ -47,6 +47,16 @@ wait_for() {
     done
 }
 
+# The window manager runs: it has named its check window and holds the screen's map requests, so a window
+# mapped from now on is one it frames and places. A window mapped before that is taken over where it is,
+# its client area at the screen's corner and its title bar above the screen. (xprop's status says nothing
+# here: it succeeds on a missing property.)
+wm_running() {
+    kill -0 "$wm" 2>/dev/null || fail "the window manager exited"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        xwininfo -root -events 2>/dev/null | grep -q SubstructureRedirect
+}
+
 main_window() {
     main="$(xdotool search --onlyvisible --name '^Nerivale Cloud$' 2>/dev/null | head -n 1)"
     [ -n "$main" ]
@@ -98,7 +108,7 @@ close() {
     saved="$(tr -d ' \n' <"$XDG_CONFIG_HOME/Nerivale/window-state.json" | sed 's/.*"X":\([-0-9.]*\),"Y":\([-0-9.]*\),.*/\1 \2/')"
 }
 
-wait_for 10 xprop -root _NET_SUPPORTED >/dev/null || fail "the window manager did not start"
+wait_for 30 wm_running || fail "the window manager did not start"
 start
 screen_width="${screen%x*}"
 screen_height="${screen#*x}"
