@@ -18,10 +18,11 @@ if [ -z "${NV_SCREEN_DIR:-}" ]; then
     screen_dir="$(mktemp -d)"
     trap 'rm -rf "$screen_dir"' EXIT
     status=0
-    # A display number picked at random before the free-number search keeps parallel runs apart. Without
-    # -noreset the server resets whenever its last client leaves, as a probe below does while the program is
-    # still starting, and the program's connection made meanwhile is turned away.
-    NV_SCREEN_DIR="$screen_dir" xvfb-run -a -n $((100 + RANDOM % 800)) \
+    # A display number picked at random before the free-number search keeps parallel runs apart
+    # (NV_XVFB_DISPLAY: the number to search from instead). Without -noreset the server resets whenever its
+    # last client leaves, as a probe below does while the program is still starting, and the program's
+    # connection made meanwhile is turned away.
+    NV_SCREEN_DIR="$screen_dir" xvfb-run -a -n "${NV_XVFB_DISPLAY:-$((100 + RANDOM % 800))}" \
         -s "-noreset -screen 0 1280x800x24 -fbdir $screen_dir" "$0" "$@" || status=$?
     exit "$status"
 fi

@@ -14,11 +14,12 @@ screen="${3:-1600x1000}"
 
 if [ -z "${NV_WM_RUN:-}" ]; then
     status=0
-    # A display number picked at random before the free-number search keeps parallel runs apart. Without
-    # -noreset the server resets whenever its last client leaves, as each probe below does until the window
-    # manager connects, and a client that connects meanwhile (the window manager, the program) is turned away.
-    NV_WM_RUN=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-noreset -screen 0 ${screen}x24" "$0" "$@" ||
-        status=$?
+    # A display number picked at random before the free-number search keeps parallel runs apart
+    # (NV_XVFB_DISPLAY: the number to search from instead). Without -noreset the server resets whenever its
+    # last client leaves, as each probe below does until the window manager connects, and a client that
+    # connects meanwhile (the window manager, the program) is turned away.
+    NV_WM_RUN=1 xvfb-run -a -n "${NV_XVFB_DISPLAY:-$((100 + RANDOM % 800))}" \
+        -s "-noreset -screen 0 ${screen}x24" "$0" "$@" || status=$?
     exit "$status"
 fi
 
