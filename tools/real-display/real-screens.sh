@@ -37,9 +37,11 @@ trap cleanup EXIT
 "$root/scripts/devserver.sh" start "$build/bin/nerivale-devserver" "$work/server" 0
 
 # screen NUMBER WIDTHxHEIGHT [wm]: a virtual screen without a pointer to draw, its framebuffer a file.
+# -noreset: otherwise the server resets whenever its last client leaves, as each probe does until the
+# window manager or the program is connected, and a connection made meanwhile is turned away.
 screen() {
     mkdir -p "$work/fb$1"
-    Xvfb ":$1" -nocursor -screen 0 "${2}x24" -fbdir "$work/fb$1" >/dev/null 2>&1 &
+    Xvfb ":$1" -noreset -nocursor -screen 0 "${2}x24" -fbdir "$work/fb$1" >/dev/null 2>&1 &
     pids+=("$!")
     export DISPLAY=":$1"
     fb="$work/fb$1/Xvfb_screen0"
@@ -47,7 +49,14 @@ screen() {
     if [ "${3:-}" = wm ]; then
         openbox >/dev/null 2>&1 &
         pids+=("$!")
-        sleep 1
+        # The program maps its window only once openbox holds the screen's map requests: a window mapped
+        # before is taken over where it is, at the screen's corner with its title bar above the screen.
+        local until=$((SECONDS + 30))
+        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+            xwininfo -root -events 2>/dev/null | grep -q SubstructureRedirect; do
+            [ "$SECONDS" -lt "$until" ] || { echo "$0: the window manager did not start" >&2; exit 1; }
+            sleep 0.1
+        done
     fi
 }
 
