@@ -24,6 +24,17 @@ private slots:
         QCOMPARE(AppFonts::registerBundled(), families);
     }
 
+    // Outfit draws only the report page, which loads it from the resources itself: the font database, which
+    // every start fills, holds the interface's faces alone.
+    void onlyTheInterfaceFacesAreRegistered() {
+        const QStringList families = AppFonts::registerBundled();
+        for (const QString& family : families)
+            QVERIFY2(family.startsWith(AppFonts::uiFamily) || family == AppFonts::sinhalaInterfaceFamily ||
+                         family == AppFonts::sinhalaFamily,
+                     qPrintable(family));
+        QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Outfit")));
+    }
+
     void sinhalaConjunctShapesWithTheBundledFaces_data()
     {
         QTest::addColumn<QString>("family");

@@ -89,7 +89,12 @@ QStringList AppFonts::registerBundled()
     std::call_once(once, [] {
         SinhalaInterfaceMetrics& sinhala = sinhalaInterfaceMetrics();
         const QDir dir(QStringLiteral(":/fonts"));
-        for (const QString& name : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files)) {
+        // The faces the program's own text is drawn in. Outfit is left to the report page, which loads it
+        // from the resources by itself: registered here it cost every start its reading and drew nothing.
+        const QStringList interfaceFaces{QStringLiteral("Inter-*.otf"),
+                                         QStringLiteral("NotoSansSinhala-*.ttf"),
+                                         QStringLiteral("AbhayaLibre-*.ttf")};
+        for (const QString& name : dir.entryList(interfaceFaces, QDir::Files)) {
             // Stored uncompressed, a font is read where the program holds it rather than copied to the heap.
             const QResource resource(dir.filePath(name));
             const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression

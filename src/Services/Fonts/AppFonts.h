@@ -19,7 +19,7 @@ public:
     static inline const QString sinhalaInterfaceFamily = QStringLiteral("Noto Sans Sinhala");
     static inline const QString uiFamily = QStringLiteral("Inter");
 
-    /// Registers the bundled font files once; later calls do nothing. Returns the families loaded.
+    /// Registers the interface's bundled faces once; later calls do nothing. Returns the families loaded.
     static QStringList registerBundled();
 
     /// The family list that draws text whose Latin is in `latinFamilies`: those faces first, then the Sinhala

@@ -203,6 +203,9 @@ HoroscopeLeftRailView::HoroscopeLeftRailView(QWidget* parent)
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
+    // Placed while still empty: the scroll area sizes what it takes at once, and the labels, measured here
+    // before the rail stands under the window's sheet, would load a font and polish for nothing.
+    m_scroll->setWidget(content);
 
     HeadBand chart = makeHeadBand(QStringLiteral("NvString.Main.ChartSection"));
     m_chartBand = chart.band;
@@ -220,7 +223,6 @@ HoroscopeLeftRailView::HoroscopeLeftRailView(QWidget* parent)
     m_sectionList->setSpacing(0);
     stack->addWidget(m_sections);
     stack->addStretch(1);
-    m_scroll->setWidget(content);
     // The scroll area shows the panel behind it.
     m_scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 using namespace nv;
 using namespace nv::test;
@@ -73,6 +74,33 @@ private slots:
         QCOMPARE(rail.timeLabel()->text(), vm.birthTime());
         QVERIFY(!vm.birthDate().isEmpty());
         QCOMPARE(rail.sectionWidgets().size(), vm.leftRailSections().size());
+    }
+
+    // The dashboard builds the rail on its own and then places it under the window's sheet: measured or
+    // polished before that, its labels would load a font no text of it draws and be styled twice. Placed,
+    // the chart band still spans the scroll area's width.
+    void railBuiltApartIsNotMeasuredUntilPlaced() {
+        makeCurrent(chartResult());
+        MainHoroscopeViewModel vm;
+        settle();
+        auto* rail = new HoroscopeLeftRailView;
+        rail->setViewModel(&vm);
+        QVERIFY(!vm.leftRailSections().isEmpty());
+        const QList<QLabel*> labels = rail->findChildren<QLabel*>();
+        QVERIFY(labels.size() > 5);
+        for (const QLabel* label : labels)
+            QVERIFY2(!label->testAttribute(Qt::WA_WState_Polished), qPrintable(label->objectName()));
+
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("QLabel { font-size: 15px; }"));
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(rail);
+        window.resize(280, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(rail->scrollArea()->widget(), rail->chartBand()->parentWidget());
+        QCOMPARE(rail->chartBand()->width(), rail->scrollArea()->viewport()->width());
+        QCOMPARE(rail->timeLabel()->font().pixelSize(), 15);
     }
 
     void sectionsShowTheirHeadsAndItems() {
