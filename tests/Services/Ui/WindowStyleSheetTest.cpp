@@ -2,6 +2,7 @@
 
 #include "Services/Ui/UiThemeManager.h"
 #include "Services/Ui/WindowStyleSheet.h"
+#include "Views/Binding/StyleClasses.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace nv::ui;
@@ -37,6 +39,68 @@ protected:
             !polishedWhenStyled.contains(watched))
             polishedWhenStyled[watched] = widget->testAttribute(Qt::WA_WState_Polished);
         return false;
+    }
+};
+
+// Counts, for each widget it watches, the change events of each type it was told of.
+class ChangeWatch : public QObject {
+public:
+    QHash<QObject*, QHash<int, int>> told;
+
+    void watch(QWidget* root) {
+        root->installEventFilter(this);
+        for (QWidget* widget : root->findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+    [[nodiscard]] int count(QObject* widget, QEvent::Type type) const {
+        return told.value(widget).value(type);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::StyleChange || type == QEvent::FontChange || type == QEvent::PaletteChange)
+            ++told[watched][type];
+        return false;
+    }
+};
+
+// A small window of the kinds the main window holds: a classed panel with a titled label, a label inside a
+// pill, a button, and a frame with a sheet of its own around a label.
+struct SampleWindow {
+    QDialog window;
+    QFrame* panel = new QFrame;
+    QFrame* pill = new QFrame;
+    QLabel* pillText = new QLabel(QStringLiteral("Pill"), pill);
+    QLabel* title = new QLabel(QStringLiteral("Section title"));
+    QLabel* plain = new QLabel(QStringLiteral("Plain text"));
+    QPushButton* button = new QPushButton(QStringLiteral("Button"));
+    QFrame* ownSheet = new QFrame;
+    QLabel* ownSheetText = new QLabel(QStringLiteral("Inside a sheet of its own"), ownSheet);
+
+    SampleWindow() {
+        auto* rows = new QVBoxLayout(&window);
+        rows->addWidget(panel);
+        auto* inside = new QVBoxLayout(panel);
+        inside->addWidget(title);
+        inside->addWidget(plain);
+        inside->addWidget(pill);
+        inside->addWidget(button);
+        rows->addWidget(ownSheet);
+        new QVBoxLayout(pill);
+        pill->layout()->addWidget(pillText);
+        new QVBoxLayout(ownSheet);
+        ownSheet->layout()->addWidget(ownSheetText);
+        ownSheet->setStyleSheet(QStringLiteral("QLabel { padding: 3px; font-weight: 700; }"));
+        StyleClasses::set(panel, {QStringLiteral("mainPanel")});
+        StyleClasses::set(title, {QStringLiteral("sectionTitle")});
+        StyleClasses::set(pill, {QStringLiteral("pill"), QStringLiteral("gold")});
+        window.resize(240, 220);
+        window.show();
+    }
+    [[nodiscard]] QList<QWidget*> widgets() {
+        QList<QWidget*> all{&window};
+        return all + window.findChildren<QWidget*>();
     }
 };
 } // namespace
@@ -196,6 +260,75 @@ private slots:
         const QPalette frame = box->view()->parentWidget()->palette();
         QCOMPARE(frame.color(QPalette::Window), QGuiApplication::palette().color(QPalette::Window));
         QCOMPARE(frame.color(QPalette::Base), QGuiApplication::palette().color(QPalette::Base));
+    }
+
+    // Replacing a window's sheet restyled its children and everything inside them twice: once on their own
+    // and once more as the window's. Each widget is restyled, and told so, once.
+    void replacingTheSheetRestylesEachWidgetOnce() {
+        SampleWindow sample;
+        ChangeWatch watch;
+        watch.watch(&sample.window);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-light"));
+        for (QWidget* widget : sample.widgets()) {
+            if (sample.ownSheet->isAncestorOf(widget))
+                continue; // Qt restyles a sheet of a widget's own over its inside twice, as ever
+            QVERIFY2(watch.count(widget, QEvent::StyleChange) == 1, widget->metaObject()->className());
+        }
+        QCOMPARE(sample.window.styleSheet(), UiThemeManager::styleSheet());
+        QCOMPARE(backgroundOf(&sample.window), QString("#fbf8f2"));
+    }
+
+    // The text sizes stay as they were in a theme of the same scale: a label told its font changed measures
+    // its text again. A new scale is news, told once.
+    void fontsAreNewsOnlyWhenTheyChange_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("told");
+        QTest::newRow("same scale") << 1.0 << 0;
+        QTest::newRow("larger text") << 1.3 << 1;
+    }
+    void fontsAreNewsOnlyWhenTheyChange() {
+        QFETCH(double, scale);
+        QFETCH(int, told);
+        SampleWindow sample;
+        ChangeWatch watch;
+        watch.watch(&sample.window);
+        const QFont before = sample.title->font();
+        UiThemeManager::apply(qApp, QStringLiteral("nv-parchment"), scale);
+        for (QLabel* label : {sample.title, sample.plain, sample.pillText})
+            QVERIFY2(watch.count(label, QEvent::FontChange) == told, qPrintable(label->text()));
+        QCOMPARE(sample.title->font() == before, told == 0);
+        QCOMPARE(sample.title->font().pixelSize(),
+                 qRound(UiThemeManager::fontSize(QStringLiteral("NvFontSizeSectionTitle"))));
+        QVERIFY(watch.count(sample.pillText, QEvent::PaletteChange) > 0);
+        QCOMPARE(sample.pillText->palette().color(QPalette::WindowText),
+                 UiThemeManager::color(QStringLiteral("NvGoldColor")));
+    }
+
+    // A window switched through every theme and back looks, widget by widget and pixel by pixel, as one
+    // opened in that theme.
+    void switchedWindowLooksAsAFreshOne_data() {
+        QTest::addColumn<QString>("theme");
+        for (const UiThemeDefinition& theme : UiThemeManager::themes())
+            QTest::newRow(qPrintable(theme.displayName)) << theme.id;
+    }
+    void switchedWindowLooksAsAFreshOne() {
+        QFETCH(QString, theme);
+        SampleWindow switched;
+        for (const UiThemeDefinition& each : UiThemeManager::themes())
+            UiThemeManager::apply(qApp, each.id);
+        UiThemeManager::apply(qApp, theme);
+        SampleWindow fresh;
+        QCoreApplication::processEvents();
+        const QList<QWidget*> ours = switched.widgets();
+        const QList<QWidget*> theirs = fresh.widgets();
+        QCOMPARE(ours.size(), theirs.size());
+        for (qsizetype i = 0; i < ours.size(); ++i) {
+            const QByteArray what = ours[i]->metaObject()->className();
+            QVERIFY2(ours[i]->font() == theirs[i]->font(), what);
+            QVERIFY2(ours[i]->palette() == theirs[i]->palette(), what);
+            QVERIFY2(ours[i]->geometry() == theirs[i]->geometry(), what);
+        }
+        QCOMPARE(switched.window.grab().toImage(), fresh.window.grab().toImage());
     }
 
     void sheetTheUserReplacedIsNotOverwritten() {
