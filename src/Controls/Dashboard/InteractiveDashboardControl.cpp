@@ -79,7 +79,15 @@ QSize leastSize(const QWidget* widget) {
         return {};
     const QSizePolicy policy = widget->sizePolicy();
     const QSize hint = widget->minimumSizeHint();
-    const QSize preferred = widget->sizeHint();
+    // The preferred size only where a policy that cannot shrink asks for it: a slot panel's can, and asking
+    // its preferred size walked the panel's layout once more at every layout pass.
+    const auto holdsPreferred = [](QSizePolicy::Policy p) {
+        return p != QSizePolicy::Ignored && !(p & QSizePolicy::ShrinkFlag);
+    };
+    const QSize preferred =
+        holdsPreferred(policy.horizontalPolicy()) || holdsPreferred(policy.verticalPolicy())
+            ? widget->sizeHint()
+            : QSize();
     QSize least(0, 0);
     if (policy.horizontalPolicy() != QSizePolicy::Ignored)
         least.setWidth(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag ? hint.width()
