@@ -21,8 +21,17 @@ public:
         , m_minimumWidth(minimumWidth) {
         // Its text size first: the policy makes the list, which a later restyle would reach again.
         ThemeBind::text(this, QStringLiteral("NvFontSizeToolbar"), {});
-        setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // Measured from its texts as a box adjusting to its contents is, but measured again only when
+        // relabelled: such a box also resizes itself to its hint and repaints on a timer after every new
+        // text, a frame after the language switch that relabelled it, until its layout puts it back.
+        setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
         setMinimumHeight(40);
+    }
+
+    /// Drops the measure of the texts it had (a new policy does), and leaves the timer that starts idle.
+    void measureTextsAgain() {
+        setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     }
     [[nodiscard]] QSize minimumSizeHint() const override {
         // The box's own hint leaves out part of the style sheet's padding.
@@ -39,13 +48,15 @@ private:
 
 QComboBox* FixedChoiceBox::create(const QStringList& keys, int minimumWidth, QWidget* parent) {
     auto* box = new WholeChoiceBox(minimumWidth, parent);
-    for (const QString& key : keys) {
+    for (qsizetype i = 0; i < keys.size(); ++i)
         box->addItem(QString());
-        const int index = box->count() - 1;
-        auto relabel = [box, index, key] { box->setItemText(index, LocalizationService::getString(key)); };
-        relabel();
-        QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, box, relabel);
-    }
+    auto relabel = [box, keys] {
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            box->setItemText(int(i), LocalizationService::getString(keys.at(i)));
+        box->measureTextsAgain();
+    };
+    relabel();
+    QObject::connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, box, relabel);
     return box;
 }
 
