@@ -2,11 +2,14 @@
 
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Settings/HoroscopeSettingsOptions.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "Views/Controls/FixedChoiceBox.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+
+#include <memory>
 
 using namespace nv;
 using namespace nv::ui;
@@ -33,7 +36,10 @@ public:
 class FixedChoiceBoxTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { LocalizationService::apply(QStringLiteral("en")); }
+    void cleanup() {
+        LocalizationService::apply(QStringLiteral("en"));
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+    }
 
     // A box adjusting to its contents resizes itself to its hint on a timer after new texts, and repaints,
     // a frame after the switch; its layout then puts it back and it paints once more.
@@ -59,30 +65,36 @@ private slots:
         QCOMPARE(box->geometry(), settled);
     }
 
-    // The box measures its new texts: as wide as a box made in that language.
-    void aRelabelledBoxIsAsWideAsOneMadeInItsLanguage_data() {
+    // The box measures its texts again when they change or draw otherwise: as wide as a box made so.
+    void aChangedBoxIsAsWideAsOneMadeAsItIsNow_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("English to Sinhala") << QStringLiteral("en") << QStringLiteral("si-LK");
-        QTest::newRow("Sinhala to English") << QStringLiteral("si-LK") << QStringLiteral("en");
+        QTest::addColumn<double>("textSize");
+        QTest::newRow("English to Sinhala") << QStringLiteral("en") << QStringLiteral("si-LK") << 1.0;
+        QTest::newRow("Sinhala to English") << QStringLiteral("si-LK") << QStringLiteral("en") << 1.0;
+        QTest::newRow("English, larger text") << QStringLiteral("en") << QStringLiteral("en") << 1.3;
     }
-    void aRelabelledBoxIsAsWideAsOneMadeInItsLanguage() {
+    void aChangedBoxIsAsWideAsOneMadeAsItIsNow() {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(double, textSize);
         const QStringList keys = HoroscopeSettingsOptions::chartStyle().keys;
         LocalizationService::apply(from);
         QWidget holder;
         auto* row = new QHBoxLayout(&holder);
-        QComboBox* relabelled = FixedChoiceBox::create(keys, 0);
-        row->addWidget(relabelled);
+        QComboBox* changed = FixedChoiceBox::create(keys, 0);
+        row->addWidget(changed);
         holder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&holder));
-        const QSize before = relabelled->sizeHint();
+        const QSize before = changed->sizeHint();
         LocalizationService::apply(to);
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), textSize);
+        QApplication::processEvents();
         std::unique_ptr<QComboBox> made(FixedChoiceBox::create(keys, 0));
         made->show();
-        QVERIFY(relabelled->sizeHint() != before);
-        QCOMPARE(relabelled->sizeHint(), made->sizeHint());
+        QVERIFY(QTest::qWaitForWindowExposed(made.get()));
+        QVERIFY(changed->sizeHint() != before);
+        QCOMPARE(changed->sizeHint(), made->sizeHint());
     }
 };
 
