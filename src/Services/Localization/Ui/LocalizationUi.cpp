@@ -2,29 +2,16 @@
 
 #include "Services/Localization/LocalizationService.h"
 
-#include <QHash>
-
 namespace nv {
 
-namespace {
-
-QHash<QString, QString>& resources() {
-    static QHash<QString, QString> texts;
-    return texts;
-}
-
-} // namespace
-
+// The service's tables already hold every text of both languages: a copy of the current one, made key
+// by key at every switch, would only add that copy's cost to the switch.
 void LocalizationUi::apply(const std::optional<QString>& language) {
-    LocalizationService::apply(language, [](const QString& key, const QString& text) {
-        resources().insert(key, text); // replaces an existing entry
-    });
+    LocalizationService::apply(language);
 }
 
 QString LocalizationUi::text(const QString& key) {
-    const auto& texts = resources();
-    const auto it = texts.constFind(key);
-    return it != texts.constEnd() ? *it : LocalizationService::getString(key);
+    return LocalizationService::getString(key);
 }
 
 } // namespace nv
