@@ -3,10 +3,11 @@
 //     chart and the default settings, for the Night and Day themes in English and Sinhala.
 // nerivale-dialog-screens --show-about SECONDS
 //     shows the About window on the current display for a while, for a picture with its window frame.
-// nerivale-dialog-screens --show-form NAME LANGUAGE SECONDS
+// nerivale-dialog-screens --show-form NAME LANGUAGE SECONDS [maximized]
 //     shows the form dialog NAME (birth-data, marriage, tathkala-settings or horary) in LANGUAGE (en or
-//     si-LK) on the current display, over a window made as large as the screen, as the program opens it
-//     over its main window; prints where the dialog and its buttons stand against the screen's free area.
+//     si-LK) on the current display over a window as large as a first run's main window there (or
+//     maximized), as the program opens it over its main window; prints where the dialog and its buttons
+//     stand against the screen's free area after SECONDS.
 // nerivale-dialog-screens --crop DUMP X Y WIDTH HEIGHT OUT
 //     cuts a rectangle out of an X window dump (Xvfb's -fbdir screen) and writes it as PNG.
 #include "PictureSession.h"
@@ -14,6 +15,7 @@
 
 #include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
+#include "Views/Controls/ScreenFit.h"
 #include "Views/Horoscope/Dialogs/AboutWindow.h"
 #include "Views/Horoscope/Dialogs/BirthDataWindow.h"
 #include "Views/Horoscope/Dialogs/HoraryQuestionWindow.h"
@@ -91,9 +93,21 @@ int showForm(QApplication& app, char* argv[]) {
     nv::LocalizationService::apply(QString::fromLatin1(argv[3]));
     QWidget window;
     window.setWindowTitle(QStringLiteral("Nerivale"));
-    window.showMaximized();
+    const bool maximized = argv[5] != nullptr;
+    if (maximized) {
+        window.showMaximized();
+    } else {
+        window.resize(1180, 760);
+        nv::ui::ScreenFit::fit(&window);
+        window.show();
+    }
+    // The dialog opens once the window manager has framed the window (and made it as large as the screen).
+    nv::tools::PictureSession::waitFor([&window, maximized] {
+        return window.isVisible() && window.frameGeometry() != window.geometry() &&
+               (!maximized || window.frameGeometry().width() >= window.screen()->availableGeometry().width());
+    });
     std::unique_ptr<QDialog> dialog;
-    QTimer::singleShot(1000, &app, [&] {
+    QTimer::singleShot(500, &app, [&] {
         dialog = formDialog(argv[2], &window);
         if (!dialog) {
             std::fprintf(stderr, "no form dialog named %s\n", argv[2]);
@@ -118,10 +132,12 @@ int main(int argc, char* argv[]) {
         return crop(argv);
     }
     const bool showAbout = argc == 3 && std::strcmp(argv[1], "--show-about") == 0;
-    const bool showForm = argc == 5 && std::strcmp(argv[1], "--show-form") == 0;
+    const bool showForm = (argc == 5 || (argc == 6 && std::strcmp(argv[5], "maximized") == 0)) &&
+                          std::strcmp(argv[1], "--show-form") == 0;
     if (!showAbout && !showForm && argc != 2) {
-        std::fprintf(stderr, "usage: nerivale-dialog-screens FOLDER | --show-about SECONDS | "
-                             "--show-form NAME LANGUAGE SECONDS | --crop DUMP X Y WIDTH HEIGHT OUT\n");
+        std::fprintf(stderr,
+                     "usage: nerivale-dialog-screens FOLDER | --show-about SECONDS | "
+                     "--show-form NAME LANGUAGE SECONDS [maximized] | --crop DUMP X Y WIDTH HEIGHT OUT\n");
         return 2;
     }
     nv::tools::PictureSession session(argc, argv, !showAbout && !showForm);
