@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -41,9 +42,12 @@ QScreen* openingScreen(const QWidget* dialog) {
 // alike, unless that one is maximized or full screen, which hides the borders the dialog will have. A frame
 // found too small would have the window manager move the dialog's title above the screen to show the rest;
 // none known, the room the program leaves for a frame is left.
-QSize frameOf(const QWidget* dialog, const QScreen* display) {
+QMargins frameOf(const QWidget* dialog, const QScreen* display) {
     const auto frame = [](const QWidget* window) {
-        return window->frameGeometry().size() - window->geometry().size();
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
     };
     if (dialog->isVisible() && dialog->frameGeometry() != dialog->geometry())
         return frame(dialog);
@@ -51,7 +55,13 @@ QSize frameOf(const QWidget* dialog, const QScreen* display) {
     if (parent && parent->isVisible() &&
         !(parent->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return frame(parent);
-    return display->availableGeometry().size() - ScreenFit::room(display);
+    const QSize allowance = display->availableGeometry().size() - ScreenFit::room(display);
+    const int side = allowance.width() / 2;
+    return {side, allowance.height() - side, allowance.width() - side, side};
+}
+
+int heightOf(const QMargins& frame) {
+    return frame.top() + frame.bottom();
 }
 
 class FittingScrollArea final : public QScrollArea {
@@ -76,9 +86,10 @@ public:
         m_beside = besideForm();
         // Never taller than the first frame it was sized for leaves: a window manager moves a dialog that
         // grows past the screen's bottom once shown, title and all, above the screen.
-        m_frameHeight = std::max(m_frameHeight, frameOf(parentWidget(), display).height());
+        m_frameHeight = std::max(m_frameHeight, heightOf(frameOf(parentWidget(), display)));
         const int room = std::max(0, display->availableGeometry().height() - m_frameHeight - m_beside);
-        if (wanted.height() > room) {
+        m_fills = wanted.height() > room;
+        if (m_fills) {
             wanted.setHeight(room);
             wanted.rwidth() += verticalScrollBar()->sizeHint().width();
         }
@@ -104,13 +115,39 @@ protected:
             if (type == QEvent::Show)
                 parentWidget()->layout()->activate();
         }
+        if (watched == parentWidget() && type == QEvent::Show && m_fills &&
+            !parentWidget()->testAttribute(Qt::WA_Moved))
+            placeOnScreen();
         return QScrollArea::eventFilter(watched, event);
     }
 
 private:
     int frameHeight() const {
         const QScreen* display = openingScreen(parentWidget());
-        return display ? frameOf(parentWidget(), display).height() : 0;
+        return display ? heightOf(frameOf(parentWidget(), display)) : 0;
+    }
+
+    // A dialog as tall as the screen allows, centred over its parent on the parent's screen with its frame
+    // on that screen. Qt's own placement, which it then leaves, takes the frame for its title bar alone and
+    // centres over the parent's area even where that runs past the screen, which puts the frame's lower
+    // edge below the screen's.
+    void placeOnScreen() const {
+        QWidget* dialog = parentWidget();
+        const QWidget* parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        QScreen* display = parent ? parent->screen() : dialog->screen();
+        if (!display)
+            return;
+        const QRect free = display->availableGeometry();
+        QRect outer = QRect(QPoint(), dialog->size()).marginsAdded(frameOf(dialog, display));
+        outer.moveCenter(parent ? parent->geometry().center() : free.center());
+        const auto within = [](int start, int length, int first, int room) {
+            return std::max(first, std::min(start, first + room - length));
+        };
+        outer.moveTo(within(outer.x(), outer.width(), free.x(), free.width()),
+                     within(outer.y(), outer.height(), free.y(), free.height()));
+        if (QWindow* handle = dialog->windowHandle())
+            handle->setScreen(display);
+        dialog->move(outer.topLeft());
     }
 
     // The height the dialog's margins and its rows other than the form take, as its layout stacks them.
@@ -130,9 +167,11 @@ private:
         return height + std::max(0, rows->spacing()) * std::max(0, shown - 1);
     }
 
-    // What the form's height was last set for: the rows beside it and the tallest frame yet.
+    // What the form's height was last set for: the rows beside it and the tallest frame yet; and whether
+    // it was cut to the screen.
     mutable int m_beside = 0;
     mutable int m_frameHeight = 0;
+    mutable bool m_fills = false;
 };
 
 } // namespace
@@ -271,7 +310,10 @@ QGridLayout* DialogLayout::grid(int columnSpacing, int rowSpacing) {
 
 QSize DialogLayout::room(const QWidget* dialog) {
     const QScreen* display = openingScreen(dialog);
-    return display ? display->availableGeometry().size() - frameOf(dialog, display) : QSize();
+    if (!display)
+        return {};
+    const QMargins frame = frameOf(dialog, display);
+    return display->availableGeometry().size() - QSize(frame.left() + frame.right(), heightOf(frame));
 }
 
 QVBoxLayout* DialogLayout::formDialog(QDialog* dialog, const QString& titleKey) {

@@ -25,11 +25,13 @@ QScreen* screenNamed(const QString& name) {
     return nullptr;
 }
 
-/// A window standing on a screen, in the normal state, as the main window a dialog opens over.
+/// A window standing on a screen, in the normal state, as the main window a dialog opens over: smaller
+/// than the screen, or with its own area as large as the screen's, its frame past the screen's edges.
 struct ParentWindow {
-    explicit ParentWindow(QScreen* screen) {
-        window.move(screen->availableGeometry().topLeft() + QPoint(20, 20));
-        window.resize(800, 500);
+    ParentWindow(QScreen* screen, bool fillsScreen) {
+        const QRect free = screen->availableGeometry();
+        window.move(free.topLeft() + (fillsScreen ? QPoint() : QPoint(20, 20)));
+        window.resize(fillsScreen ? free.size() : QSize(800, 500));
         window.show();
     }
     QWidget window;
@@ -77,20 +79,27 @@ private slots:
         QTest::addColumn<int>("formHeight"); // 0: a little shorter than the screen leaves it
         QTest::addColumn<int>("extraHeight");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("a tall form on the primary screen") << "laptop" << 2000 << 0 << true;
-        QTest::newRow("a tall form on a smaller second screen") << "small" << 2000 << 0 << true;
-        QTest::newRow("a tall form beside a tall row, second screen") << "small" << 2000 << 200 << true;
-        QTest::newRow("a tall form beside a tall row, primary screen") << "laptop" << 2000 << 240 << true;
-        QTest::newRow("a form that fits is shown whole") << "laptop" << 0 << 0 << false;
-        QTest::newRow("a form that fits beside a tall row is shown whole") << "small" << 0 << 200 << false;
+        QTest::addColumn<bool>("parentFillsScreen");
+        QTest::newRow("a tall form on the primary screen") << "laptop" << 2000 << 0 << true << false;
+        QTest::newRow("a tall form on a smaller second screen") << "small" << 2000 << 0 << true << false;
+        QTest::newRow("a tall form beside a tall row, second screen")
+            << "small" << 2000 << 200 << true << false;
+        QTest::newRow("a tall form beside a tall row, primary screen")
+            << "laptop" << 2000 << 240 << true << false;
+        QTest::newRow("a tall form over a window as large as the screen")
+            << "small" << 2000 << 0 << true << true;
+        QTest::newRow("a form that fits is shown whole") << "laptop" << 0 << 0 << false << false;
+        QTest::newRow("a form that fits beside a tall row is shown whole")
+            << "small" << 0 << 200 << false << false;
     }
     void opensWholeOnItsParentsScreen() {
         QFETCH(QString, screen);
         QFETCH(int, formHeight);
         QFETCH(int, extraHeight);
         QFETCH(bool, scrolls);
+        QFETCH(bool, parentFillsScreen);
         QScreen* display = screenNamed(screen);
-        ParentWindow parent(display);
+        ParentWindow parent(display, parentFillsScreen);
         QVERIFY(QTest::qWaitForWindowExposed(&parent.window));
         const QRect free = display->availableGeometry();
         const int frame = parent.window.frameGeometry().height() - parent.window.height();
