@@ -107,10 +107,6 @@ protected:
         // dialog then), is taller than the one it was sized for. Asked only on a change, as the request
         // comes back to the dialog.
         const QEvent::Type type = event->type();
-        // The style's padding reaches the rows as the dialog is polished, just before it first lays itself
-        // out: the form's height is asked for again then, rather than in a second pass once shown.
-        if (watched == parentWidget() && type == QEvent::ChildPolished && !parentWidget()->isVisible())
-            updateGeometry();
         if (watched == parentWidget() &&
             (type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Move) &&
             (besideForm() != m_beside || frameHeight() > m_frameHeight)) {
@@ -119,6 +115,10 @@ protected:
             if (type == QEvent::Show)
                 parentWidget()->layout()->activate();
         }
+        // The style's padding reaches the rows as the dialog is polished, just before it first lays itself
+        // out: the form's height is asked for again then, rather than in a second pass once shown.
+        if (watched == parentWidget() && type == QEvent::ChildPolished && !parentWidget()->isVisible())
+            updateGeometry();
         if (watched == parentWidget() && type == QEvent::Show && m_fills &&
             !parentWidget()->testAttribute(Qt::WA_Moved))
             placeOnScreen();
