@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <initializer_list>
@@ -45,10 +46,15 @@ public:
     static QVBoxLayout* group(QWidget* parent, QVBoxLayout* into, const char* name, const char* headingKey);
     static QGridLayout* grid(int columnSpacing, int rowSpacing);
     /// Lays out a long form dialog: its title bound to `titleKey`, dense text, margin 12, sized to its
-    /// content and not resizable, the form in a scroll area that asks for all of it up to the screen's
-    /// height (only a screen too small brings the scroll bar). Returns the form's rows, spacing 12; the
-    /// dialog's own layout (a QVBoxLayout) takes the button row after it.
+    /// content and not resizable, the form in a scroll area that asks for all of it up to what the room
+    /// leaves beside the dialog's other rows (only a screen too small brings the scroll bar, and the dialog
+    /// then opens with its frame on the screen). Returns the form's rows, spacing 12; the dialog's own
+    /// layout (a QVBoxLayout) takes the button rows after it.
     static QVBoxLayout* formDialog(QDialog* dialog, const QString& titleKey);
+    /// The largest area `dialog` (a window) can have whole on the screen it opens on: its parent's until it
+    /// is shown or placed itself. That screen's free area less the window manager's frame, as the dialog's
+    /// own frame or, before it shows, its parent window's measures.
+    [[nodiscard]] static QSize room(const QWidget* dialog);
 };
 
 } // namespace nv::ui

@@ -14,7 +14,6 @@
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/FlowLayout.h"
 #include "Views/Controls/NumericStepper.h"
-#include "Views/Controls/ScreenFit.h"
 #include "Views/Geo/GeoLocationUiBinder.h"
 #include "Views/Horoscope/Dialogs/DialogLayout.h"
 #include "Views/Horoscope/Dialogs/PlaceBlockLayout.h"
@@ -202,27 +201,24 @@ void DualBirthDataWindow::arrangePair() {
     for (QWidget* side : m_panels)
         side->setMinimumWidth(panel);
     auto* scroller = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-    scroller->setMaximumHeight(QWIDGETSIZE_MAX);
-    // The dialog opens over its parent, on the parent's screen, before its own screen is known.
-    const QSize room = ScreenFit::room(parentWidget() ? parentWidget()->screen() : nullptr);
+    const int room = DialogLayout::room(this).width();
     const auto wanted = [this, scroller] {
-        // The form's scroll area says whether it will need its scroll bar beside the form.
+        // The form's scroll area says whether it will need its scroll bar beside the form, and its height
+        // follows the rows of buttons below it.
         m_pair->parentWidget()->layout()->invalidate();
         scroller->updateGeometry();
         layout()->invalidate();
-        return layout()->totalSizeHint();
+        return layout()->totalSizeHint().width();
     };
     m_pair->setDirection(QBoxLayout::LeftToRight);
     m_bar->setDirection(QBoxLayout::LeftToRight);
-    if (wanted().width() <= room.width())
+    if (wanted() <= room)
         return;
     m_pair->setDirection(QBoxLayout::TopToBottom);
-    if (wanted().width() > room.width())
+    if (wanted() > room) {
         m_bar->setDirection(QBoxLayout::TopToBottom);
-    // One side below the other is far taller than any screen, so the form scrolls already; its height is
-    // what this screen leaves beside the buttons, in one row or two.
-    const int around = wanted().height() - scroller->sizeHint().height();
-    scroller->setMaximumHeight(std::max(0, std::min(scroller->sizeHint().height(), room.height() - around)));
+        wanted();
+    }
 }
 
 QWidget* DualBirthDataWindow::buildColumn(Person person) {
