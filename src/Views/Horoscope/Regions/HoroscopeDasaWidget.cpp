@@ -220,7 +220,7 @@ HoroscopeDasaWidget::HoroscopeDasaWidget(QWidget* parent)
     m_head = addHeadBand();
     m_back = new QPushButton;
     Bind::text(m_back, QStringLiteral("NvString.Main.Dasa.Back"));
-    m_back->setStyleSheet(QStringLiteral("padding: 2px 8px;"));
+    m_back->setObjectName(QStringLiteral("DasaBack")); // its narrower padding is a rule of the window's
     m_head.row->addWidget(m_back);
     m_settings = new QToolButton;
     m_settings->setText(QStringLiteral("⚙"));

@@ -297,6 +297,11 @@ private slots:
         // Bare: the fill reaches the row's edges.
         const QWidget* fill = row->findChild<QFrame*>();
         QCOMPARE(fill->geometry(), row->rect());
+        // The back button's padding, 2px 8px in place of the buttons' 4px 12px.
+        auto* back = widget->findChild<QPushButton*>(QStringLiteral("DasaBack"));
+        QVERIFY(back && back->styleSheet().isEmpty());
+        auto* plain = new QPushButton(back->text(), &window);
+        QCOMPARE(back->sizeHint(), plain->sizeHint() - QSize(8, 4));
     }
 
     // Squeezed to its least width in a short slot, as a dashboard lane gives it, the rows still show
