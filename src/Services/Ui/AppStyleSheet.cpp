@@ -298,6 +298,16 @@ QFrame[nvClass~="dashPlaceholder"][nvClass~="active"] { border: 2px dashed ${NvB
 QFrame[nvClass~="chartBadge"] { border: 1px solid ${NvAccentBrush}; border-radius: 4px; background: ${NvAccentTintBrush}; margin-left: 8px; }
 QFrame[nvClass~="chartBadge"] > QLabel { font-weight: 600; font-size: ${NvFontSizeStatus}; color: ${NvAccentBrush}; background: transparent; }
 
+/* The horoscope tab's own parts: the main toolbar's narrower tools (an id and a class outrank each class rule
+   above), the dasa rows' bare buttons and back button, the yoga list and the band under it */
+QFrame#ToolbarRoot[nvClass~="narrowTools"] QPushButton, QFrame#ToolbarRoot[nvClass~="narrowTools"] QToolButton { padding: 4px 6px; }
+QPushButton#DasaRow { padding: 0px; border: 0px; background: #00FFFFFF; }
+QPushButton#DasaBack { padding: 2px 8px; }
+QListView#YogaList { background: #00FFFFFF; border: 0; padding: 4px 8px; }
+QListView#YogaList::item { padding: 5px 8px; margin: 1px 0; border-radius: 4px; color: ${NvTextPrimaryBrush}; }
+QListView#YogaList::item:selected, QListView#YogaList::item:selected:hover, QListView#YogaList::item:selected:active { background: ${NvSelectedRowBrush}; color: ${NvTextPrimaryBrush}; }
+QFrame#YogaDetailBand { border: 0; border-top: 1px solid ${NvSubtleBorderBrush}; border-radius: 0; border-bottom-left-radius: 7px; border-bottom-right-radius: 7px; }
+
 /* One widget's own looks, named by its properties (see boundRules) */
 )") + boundRules();
     return text;

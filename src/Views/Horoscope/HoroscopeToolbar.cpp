@@ -51,8 +51,9 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     const ToolbarFrame built = ToolbarFrame::build(this);
     QHBoxLayout* dock = built.row;
     // Narrower padding than the application's buttons: the whole normal face fits on one line at the
-    // window's first-run width, in both languages.
-    built.frame->setStyleSheet(QStringLiteral("QPushButton, QToolButton { padding: 4px 6px; }"));
+    // window's first-run width, in both languages. A rule of the window's, as a sheet of the panel's own had
+    // its every tool restyled again at each theme switch.
+    StyleClasses::add(built.frame, QStringLiteral("narrowTools"));
 
     // Made before the normal face, which then follows the edit switch in the Tab order.
     m_editStrip = new DashboardEditStrip(DashboardEditStrip::Variant::Toolbar, this);

@@ -97,7 +97,9 @@ public:
         : m_row(row) {
         StyleClasses::set(this, {QStringLiteral("rowButton")});
         setFlat(true);
-        setStyleSheet(QStringLiteral("QPushButton { padding: 0px; border: 0px; background: #00FFFFFF; }"));
+        // Flat and bare by a rule of the window's on this name: a sheet of its own restyled the row, labels
+        // and all, again at each theme switch.
+        setObjectName(QStringLiteral("DasaRow"));
         setEnabled(row.canDrill());
         setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -119,7 +121,7 @@ public:
         padding->addLayout(m_grid);
 
         m_name = dense(row.name, false, new NameLabel(std::move(nameFontChanged)));
-        m_name->setStyleSheet(m_name->styleSheet() + QStringLiteral("font-weight: 600;"));
+        ThemeBind::text(m_name, {}, {}, 600);
         m_grid->addWidget(m_name, 0, 0);
         m_start = dense(LocalizedDateFormatter::formatShortDate(row.date), true);
         m_start->setContentsMargins(4, 0, 0, 0);
@@ -218,7 +220,7 @@ HoroscopeDasaWidget::HoroscopeDasaWidget(QWidget* parent)
     m_head = addHeadBand();
     m_back = new QPushButton;
     Bind::text(m_back, QStringLiteral("NvString.Main.Dasa.Back"));
-    m_back->setStyleSheet(QStringLiteral("padding: 2px 8px;"));
+    m_back->setObjectName(QStringLiteral("DasaBack")); // its narrower padding is a rule of the window's
     m_head.row->addWidget(m_back);
     m_settings = new QToolButton;
     m_settings->setText(QStringLiteral("⚙"));

@@ -2,7 +2,6 @@
 
 #include "ViewModels/Horoscope/YogaInstanceViewModel.h"
 #include "Views/Binding/StyleClasses.h"
-#include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/ElidedLabel.h"
 
 #include <QHBoxLayout>
@@ -31,16 +30,8 @@ HoroscopeYogaWidget::HoroscopeYogaWidget(QWidget* parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setFrameShape(QFrame::NoFrame);
-    ThemeBind::onEveryTheme(m_list, [this] {
-        const QString primary = ThemeBind::colorText(QStringLiteral("NvTextPrimaryBrush"));
-        const QString selected = ThemeBind::colorText(QStringLiteral("NvSelectedRowBrush"));
-        m_list->setStyleSheet(
-            QStringLiteral("QListView { background: #00FFFFFF; border: 0; padding: 4px 8px; }"
-                           "QListView::item { padding: 5px 8px; margin: 1px 0; border-radius: 4px; color: %1; }"
-                           "QListView::item:selected, QListView::item:selected:hover,"
-                           " QListView::item:selected:active { background: %2; color: %1; }")
-                .arg(primary, selected));
-    });
+    // Its rows' looks and the band's top edge are rules of the window's (YogaList, YogaDetailBand): sheets of
+    // their own were set again, and restyled the rows, at every theme switch.
     column()->addWidget(m_list, 1);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { takeSelection(); });
@@ -58,13 +49,6 @@ HoroscopeYogaWidget::HoroscopeYogaWidget(QWidget* parent)
     detail->setWrapsBeforeEliding(true);
     m_detail = detail;
     bandLayout->addWidget(m_detail);
-    ThemeBind::onEveryTheme(band, [band] {
-        // Along the top edge only, with the frame's rounded bottom corners.
-        band->setStyleSheet(QStringLiteral("QFrame#YogaDetailBand { border: 0; border-top: 1px solid %1;"
-                                           " border-radius: 0; border-bottom-left-radius: 7px;"
-                                           " border-bottom-right-radius: 7px; }")
-                                .arg(ThemeBind::colorText(QStringLiteral("NvSubtleBorderBrush"))));
-    });
     column()->addWidget(band);
 }
 

@@ -4,6 +4,8 @@
 
 #include "Controls/Dashboard/ResizableTableColumns.h"
 #include "Services/Calculation/Boundary/VargaTablesStore.h"
+#include "Services/Ui/AppStyleSheet.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/AspectInstanceViewModel.h"
 #include "ViewModels/Horoscope/WidgetModelHost.h"
 #include "ViewModels/Horoscope/YogaInstanceViewModel.h"
@@ -11,6 +13,8 @@
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Horoscope/Regions/HoroscopeAspectWidget.h"
 #include "Views/Horoscope/Regions/HoroscopeYogaWidget.h"
+
+#include <QListView>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -210,6 +214,36 @@ private slots:
         widget.list()->clearSelection();
         QVERIFY(!model.selectedYoga());
         QCOMPARE(widget.detail()->text(), QStringLiteral("Select a yoga row to show the legacy detail text here."));
+    }
+
+    void theListAndTheBandTakeTheirLooksFromTheWindowsSheet() {
+        // A sheet of their own was set again, and restyled the list's rows, at every theme switch.
+        QWidget window;
+        window.setStyleSheet(nv::ui::AppStyleSheet::build(
+            nv::ui::UiThemeManager::buildResources(&nv::ui::UiThemeManager::themes().constFirst(), 1.0)));
+        auto* widget = new HoroscopeYogaWidget(&window);
+        // The look the list had from a sheet of its own, on a list of the same size and rows.
+        auto* twin = new QListView(&window);
+        twin->setStyleSheet(
+            QStringLiteral("QListView { background: #00FFFFFF; border: 0; padding: 4px 8px; }"
+                           "QListView::item { padding: 5px 8px; margin: 1px 0; border-radius: 4px; }"));
+        twin->setFrameShape(QFrame::NoFrame);
+        YogaInstanceViewModel model;
+        model.updateFromResult(chartResult());
+        widget->setViewModel(&model);
+        twin->setModel(widget->list()->model());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        twin->resize(widget->list()->size());
+        for (const QWidget* inside : widget->findChildren<QWidget*>())
+            QVERIFY2(inside->styleSheet().isEmpty(), qPrintable(inside->objectName()));
+        QCOMPARE(widget->list()->viewport()->geometry(), twin->viewport()->geometry());
+        const QModelIndex first = widget->list()->model()->index(0, 0);
+        QCOMPARE(widget->list()->visualRect(first), twin->visualRect(first));
+        // The band's border runs along its top only.
+        const QWidget* band = widget->findChild<QWidget*>(QStringLiteral("YogaDetailBand"));
+        const QMargins edges = band->contentsMargins();
+        QCOMPARE(edges.top() - edges.bottom(), 1);
     }
 
     // A detail reads whole however many lines it takes, in a narrow widget too: the list gives up the

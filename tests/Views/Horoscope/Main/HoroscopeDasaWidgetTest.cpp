@@ -4,6 +4,7 @@
 
 #include "Core/Color/ContrastMath.h"
 #include "Services/Fonts/AppFonts.h"
+#include "Services/Ui/AppStyleSheet.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/DasaInstanceViewModel.h"
 #include "Views/Horoscope/Regions/DasaProgressBar.h"
@@ -273,6 +274,34 @@ private slots:
         vm->start(vm->refreshDasaAsync(false));
         settle();
         QCOMPARE(placed, widget->minimumSizeHint().width());
+    }
+
+    void theRowsTakeTheirLooksFromTheWindowsSheet() {
+        // A sheet of each row's own restyled the row and its labels again at every theme switch.
+        QWidget window;
+        window.setStyleSheet(nv::ui::AppStyleSheet::build(
+            nv::ui::UiThemeManager::buildResources(&nv::ui::UiThemeManager::themes().constFirst(), 1.0)));
+        auto vm = shown(periods());
+        auto* widget = new HoroscopeDasaWidget(&window);
+        widget->setViewModel(vm.get());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPushButton* row = widget->rowButtons().first();
+        QVERIFY(row->styleSheet().isEmpty());
+        for (const QWidget* inside : row->findChildren<QWidget*>())
+            QVERIFY(inside->styleSheet().isEmpty());
+        const QList<QLabel*> labels = row->findChildren<QLabel*>();
+        QVERIFY(labels.size() >= 2);
+        QCOMPARE(labels.at(0)->font().weight(), QFont::DemiBold);
+        QCOMPARE(labels.at(1)->font().weight(), QFont::Normal);
+        // Bare: the fill reaches the row's edges.
+        const QWidget* fill = row->findChild<QFrame*>();
+        QCOMPARE(fill->geometry(), row->rect());
+        // The back button's padding, 2px 8px in place of the buttons' 4px 12px.
+        auto* back = widget->findChild<QPushButton*>(QStringLiteral("DasaBack"));
+        QVERIFY(back && back->styleSheet().isEmpty());
+        auto* plain = new QPushButton(back->text(), &window);
+        QCOMPARE(back->sizeHint(), plain->sizeHint() - QSize(8, 4));
     }
 
     // Squeezed to its least width in a short slot, as a dashboard lane gives it, the rows still show

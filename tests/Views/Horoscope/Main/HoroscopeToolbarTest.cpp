@@ -5,6 +5,8 @@
 #include "Models/Messages/RequestPrintSelectionMessage.h"
 #include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Messaging/Messenger.h"
+#include "Services/Ui/AppStyleSheet.h"
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/ChartInstanceViewModel.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Kit/Command.h"
@@ -14,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -210,12 +213,42 @@ private slots:
 
     void pickersAreStyledOnceWhereTheyAreBuilt() {
         // Each move of a styled drop-down into another parent restyled it and laid its list out again.
+        // Built, as in the main window, under a window that already carries the window's sheet.
+        QWidget window;
+        window.setStyleSheet(nv::ui::AppStyleSheet::build(
+            nv::ui::UiThemeManager::buildResources(&nv::ui::UiThemeManager::themes().constFirst(), 1.0)));
         RestyleCount restyles;
-        HoroscopeToolbar toolbar;
-        for (QComboBox* picker : {toolbar.divisionPicker(), toolbar.chartStylePicker()}) {
+        auto* toolbar = new HoroscopeToolbar(&window);
+        for (QComboBox* picker : {toolbar->divisionPicker(), toolbar->chartStylePicker()}) {
             QCOMPARE(restyles.of(picker), 1);
             QCOMPARE(restyles.of(picker->view()), 1);
         }
+    }
+
+    void toolsTakeTheirNarrowPaddingFromTheWindowsSheet() {
+        // A sheet of the toolbar's own had each of its tools restyled again at every theme switch.
+        QWidget window;
+        window.setStyleSheet(nv::ui::AppStyleSheet::build(
+            nv::ui::UiThemeManager::buildResources(&nv::ui::UiThemeManager::themes().constFirst(), 1.0)));
+        auto* toolbar = new HoroscopeToolbar(&window);
+        for (const QWidget* inside : toolbar->findChildren<QWidget*>())
+            QVERIFY2(inside->styleSheet().isEmpty(), qPrintable(inside->objectName()));
+        QPushButton* save = nullptr;
+        for (QPushButton* button : toolbar->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Save"))
+                save = button;
+        QVERIFY(save);
+        auto* plain = new QPushButton(save->text(), &window);
+        auto* tool = new QToolButton(toolbar->findChild<QFrame*>(QStringLiteral("ToolbarRoot")));
+        auto* plainTool = new QToolButton(&window);
+        tool->setText(QStringLiteral("Layout"));
+        plainTool->setText(tool->text());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // 4px 6px in place of the buttons' 4px 12px.
+        QCOMPARE(save->sizeHint().width(), plain->sizeHint().width() - 12);
+        QCOMPARE(save->sizeHint().height(), plain->sizeHint().height());
+        QCOMPARE(tool->sizeHint().width(), plainTool->sizeHint().width() - 12);
     }
 
     void editFaceTakesOneLineWhenItFits() {
