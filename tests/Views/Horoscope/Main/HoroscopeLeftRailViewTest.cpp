@@ -55,16 +55,6 @@ struct RailInWindow {
     HoroscopeLeftRailView* rail = new HoroscopeLeftRailView;
 };
 
-// Runs the layout passes a change sets off, and those they set off in turn: a wrapped label takes its
-// height for a new width over more than one.
-void settleRail() {
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QTest::qWait(5);
-    }
-}
-
 QList<MainInfoSection> railSections(const QString& label, const QString& value) {
     return {section(QStringLiteral("Birth"), 2, label, value),
             section(QStringLiteral("Moon"), 1, label, value)};
@@ -104,7 +94,7 @@ private slots:
         vm.setLeftRailSections(railSections(label, value));
         RailInWindow shown(vm, width);
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-        settleRail();
+        settle();
         const QList<QRect> before = shown.places();
 
         if (change == QLatin1String("texts"))
@@ -113,7 +103,7 @@ private slots:
             UiThemeManager::applyTheme(qApp, &UiThemeManager::themes().constFirst(), 1.6);
         else
             shown.rail->setStyleSheet(QStringLiteral("QLabel { font-family: 'DejaVu Serif'; }"));
-        settleRail();
+        settle();
 
         MainHoroscopeViewModel madeModel;
         madeModel.setLeftRailSections(railSections(label, change == QLatin1String("texts") ? longer : value));
@@ -121,7 +111,7 @@ private slots:
         if (change == QLatin1String("sheet"))
             made.rail->setStyleSheet(shown.rail->styleSheet());
         QVERIFY(QTest::qWaitForWindowExposed(&made.window));
-        settleRail();
+        settle();
         QVERIFY(shown.places() != before);
         QCOMPARE(shown.places(), made.places());
         QCOMPARE(shown.rail->minimumSizeHint(), made.rail->minimumSizeHint());
