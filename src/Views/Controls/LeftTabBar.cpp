@@ -47,18 +47,18 @@ void LeftTabBar::setTabIcon(int tab, IconDrawing drawing) {
 }
 
 void LeftTabBar::setRoom(int height) {
-    const QFontMetrics metrics(labelFont(true));
-    const int before = tabHeight(metrics);
+    const int before = tabHeight();
     m_room = std::max(0, height);
-    if (tabHeight(metrics) != before)
+    if (tabHeight() != before)
         refreshSizes();
 }
 
-int LeftTabBar::tabHeight(const QFontMetrics& metrics) const {
-    const int full = std::max(minimumTabHeight, metrics.height() + 2 * padding);
+int LeftTabBar::tabHeight() const {
+    measureFont();
+    const int full = std::max(minimumTabHeight, m_lineHeight + 2 * padding);
     if (m_room <= 0 || count() == 0)
         return full;
-    const int line = std::max(iconSize, metrics.height());
+    const int line = std::max(iconSize, m_lineHeight);
     const int compact = line + 2 * compactPadding;
     const int tight = line + 2 * tightPadding;
     const int share = m_room / count();
@@ -76,6 +76,7 @@ QFont LeftTabBar::labelFont(bool selected) const {
 
 void LeftTabBar::refreshSizes() {
     m_sizedFor = UiThemeManager::fontSize(QStringLiteral("NvFontSizeControl"));
+    m_fontMeasured = false;
     // Re-setting a label makes the bar ask every tab for its size again.
     for (int i = 0; i < count(); ++i)
         setTabText(i, tabText(i));
@@ -83,20 +84,37 @@ void LeftTabBar::refreshSizes() {
     update();
 }
 
-QSize LeftTabBar::tabSizeHint(int index) const {
-    // The bar asks every tab again on each font or style event; shaping the labels each time is costly.
+void LeftTabBar::measureFont() const {
+    // The bar asks every tab for its size many times a pass (each of a relabel's texts lays out all the
+    // tabs); the font they are measured in changes only with the bar's font, its style or the theme's text
+    // size.
+    if (m_fontMeasured)
+        return;
     const QFont font = labelFont(true);
     if (font != m_measuredFont) {
         m_measuredFont = font;
         m_labelWidths.clear();
     }
-    const QFontMetrics metrics(font);
+    m_lineHeight = QFontMetrics(font).height();
+    m_fontMeasured = true;
+}
+
+QSize LeftTabBar::tabSizeHint(int index) const {
+    measureFont();
+    // Shaping the labels at each ask is costly.
     const QString text = tabText(index);
     auto width = m_labelWidths.constFind(text);
     if (width == m_labelWidths.constEnd())
-        width = m_labelWidths.insert(text, metrics.horizontalAdvance(text));
+        width = m_labelWidths.insert(text, QFontMetrics(m_measuredFont).horizontalAdvance(text));
     const int total = padding + iconSize + gap + *width + padding;
-    return {std::max(minimumTabWidth, total), tabHeight(metrics)};
+    return {std::max(minimumTabWidth, total), tabHeight()};
+}
+
+void LeftTabBar::changeEvent(QEvent* event) {
+    // Before the bar's own handling, which lays the tabs out again.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_fontMeasured = false;
+    QTabBar::changeEvent(event);
 }
 
 void LeftTabBar::paintEvent(QPaintEvent*) {
@@ -116,9 +134,10 @@ void LeftTabBar::paintEvent(QPaintEvent*) {
                                      .color();
         const int iconIndex = tabData(i).isValid() ? tabData(i).toInt() : -1;
         const auto own = m_iconDrawings.constFind(i);
-        const QPixmap icon = own != m_iconDrawings.constEnd()
-                                 ? (*own)(iconColor, iconSize, devicePixelRatioF())
-                                 : HoroscopeTabIcons::pixmap(iconIndex, iconColor, iconSize, devicePixelRatioF());
+        const QPixmap icon =
+            own != m_iconDrawings.constEnd()
+                ? (*own)(iconColor, iconSize, devicePixelRatioF())
+                : HoroscopeTabIcons::pixmap(iconIndex, iconColor, iconSize, devicePixelRatioF());
         if (!icon.isNull())
             painter.drawPixmap(area.left(), area.center().y() - iconSize / 2 + 1, icon);
         painter.setFont(labelFont(selected));
@@ -159,8 +178,8 @@ bool LeftTabWidget::event(QEvent* event) {
 }
 
 LeftTabWidget::Placing LeftTabWidget::placing() const {
-    return {size(), m_bar->isVisibleTo(this), m_bar->sizeHint(), sizeHint(), minimumSizeHint(),
-            hasHeightForWidth() ? heightForWidth(width()) : -1};
+    return {size(),     m_bar->isVisibleTo(this), m_bar->sizeHint(),
+            sizeHint(), minimumSizeHint(),        hasHeightForWidth() ? heightForWidth(width()) : -1};
 }
 
 void LeftTabWidget::resizeEvent(QResizeEvent* event) {
@@ -218,7 +237,8 @@ void LeftTabWidget::placeHeader() {
     const int width = m_pages->width();
     int height = 0;
     if (!m_header->isHidden()) {
-        height = m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
+        height =
+            m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
         height = std::max(height, m_header->minimumSizeHint().height());
     }
     const QRect place(0, 0, width, height);

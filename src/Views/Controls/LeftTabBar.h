@@ -32,17 +32,23 @@ public:
 protected:
     [[nodiscard]] QSize tabSizeHint(int index) const override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     [[nodiscard]] QFont labelFont(bool selected) const;
     void refreshSizes();
 
-    [[nodiscard]] int tabHeight(const QFontMetrics& metrics) const;
+    /// The selected label's font and its line height, taken once for the bar's font and the theme's text
+    /// size.
+    void measureFont() const;
+    [[nodiscard]] int tabHeight() const;
 
     double m_sizedFor = 0.0;
     int m_room = 0;
     QHash<int, IconDrawing> m_iconDrawings;
+    mutable bool m_fontMeasured = false;
     mutable QFont m_measuredFont;
+    mutable int m_lineHeight = 0;
     mutable QHash<QString, int> m_labelWidths;
 };
 

@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Services/Ui/UiThemeManager.h"
 #include "Views/Controls/LeftTabBar.h"
 
 #include <QEvent>
@@ -8,7 +9,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using nv::ui::LeftTabBar;
 using nv::ui::LeftTabWidget;
+using nv::ui::UiThemeManager;
 
 namespace {
 
@@ -73,6 +76,63 @@ struct TabsInWindow {
 class LeftTabWidgetTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { UiThemeManager::applyTheme(qApp, &UiThemeManager::themes().constFirst(), 1.0); }
+
+    // The strip keeps its tabs' measure only while its text draws as it did: a larger theme text or a
+    // style sheet's font gives tabs as tall and wide as a strip made so, in its full height or short of
+    // room, in a window the theme restyles or in one with a sheet of its own, which it leaves alone.
+    void aStripWhoseTextChangesMeasuresItsTabsAgain_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("windowSheet");
+        QTest::newRow("larger theme text") << QStringLiteral("theme") << 0 << QString();
+        QTest::newRow("larger theme text, short of room") << QStringLiteral("theme") << 200 << QString();
+        QTest::newRow("larger theme text, a window's own sheet")
+            << QStringLiteral("theme") << 0 << QStringLiteral("QLabel { margin: 0; }");
+        QTest::newRow("a style sheet's font") << QStringLiteral("sheet") << 0 << QString();
+    }
+    void aStripWhoseTextChangesMeasuresItsTabsAgain() {
+        QFETCH(QString, change);
+        QFETCH(int, room);
+        QFETCH(QString, windowSheet);
+        UiThemeManager::applyTheme(qApp, &UiThemeManager::themes().constFirst(), 1.0);
+        struct Strip {
+            QWidget window;
+            LeftTabBar* bar = new LeftTabBar(&window);
+        };
+        const auto shown = [&](Strip& strip) {
+            strip.window.setStyleSheet(windowSheet);
+            for (const char* label : {"Main", "Houses", "Divisional charts", "Dasa periods"})
+                strip.bar->addTab(QString::fromLatin1(label));
+            strip.bar->setRoom(room);
+            strip.window.resize(400, 400);
+            strip.window.show();
+            return QTest::qWaitForWindowExposed(&strip.window);
+        };
+        const auto changed = [&](LeftTabBar& bar) {
+            if (change == QLatin1String("theme"))
+                UiThemeManager::applyTheme(qApp, &UiThemeManager::themes().constFirst(), 1.6);
+            else
+                bar.setStyleSheet(QStringLiteral("QTabBar { font-family: 'DejaVu Serif'; }"));
+        };
+        Strip strip;
+        QVERIFY(shown(strip));
+        LeftTabBar& bar = *strip.bar;
+        const QSize before = bar.tabRect(0).size();
+        const int lastBefore = bar.tabRect(3).width();
+
+        changed(bar);
+        QApplication::processEvents();
+        Strip made;
+        if (change != QLatin1String("theme"))
+            changed(*made.bar);
+        QVERIFY(shown(made));
+        QVERIFY(bar.tabRect(0).size() != before || bar.tabRect(3).width() != lastBefore);
+        for (int i = 0; i < bar.count(); ++i)
+            QCOMPARE(bar.tabRect(i).size(), made.bar->tabRect(i).size());
+        QCOMPARE(bar.sizeHint(), made.bar->sizeHint());
+    }
+
     // A layout pass that changes no size (a theme or a language switch ends every pass so), or only a
     // least size that leaves them room, leaves the strip and the pages where they are, unpainted, and
     // lays the tab widget out no more than once.

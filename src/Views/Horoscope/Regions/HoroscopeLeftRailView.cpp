@@ -8,12 +8,16 @@
 #include "Views/Controls/WrappingLabel.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace nv::ui {
 
@@ -67,7 +71,9 @@ public:
 
     [[nodiscard]] QSize minimumSizeHint() const override {
         // Stacked, the row needs only its widest word.
-        return {std::max(longestWord(m_label), longestWord(m_value)), QWidget::minimumSizeHint().height()};
+        return {std::max(measure(m_label, m_labelMeasure).widestWord,
+                         measure(m_value, m_valueMeasure).widestWord),
+                QWidget::minimumSizeHint().height()};
     }
 
 protected:
@@ -75,12 +81,42 @@ protected:
         QWidget::resizeEvent(event);
         arrange();
     }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            m_labelMeasure.reset();
+            m_valueMeasure.reset();
+        }
+        QWidget::changeEvent(event);
+    }
 
 private:
+    /// A label's text measured word by word and, once asked, whole, in the font it was measured in.
+    struct Measure {
+        QString text;
+        QFont font;
+        int widestWord = 0;
+        std::optional<int> whole;
+    };
+
+    // The rail's layout asks every row for its least size, and resizes it, many times a pass: the
+    // texts are shaped again only once they, or the font they are drawn in, change.
+    static Measure& measure(const QLabel* label, std::optional<Measure>& kept) {
+        if (kept && kept->text == label->text() && kept->font == label->font())
+            return *kept;
+        const QFontMetrics metrics = label->fontMetrics();
+        int widest = 0;
+        for (const QString& word : label->text().split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        kept = Measure{label->text(), label->font(), widest, std::nullopt};
+        return *kept;
+    }
+
     void arrange() {
+        Measure& label = measure(m_label, m_labelMeasure);
+        if (!label.whole)
+            label.whole = m_label->fontMetrics().horizontalAdvance(label.text);
         const int beside =
-            std::min(labelMaximumWidth, m_label->fontMetrics().horizontalAdvance(m_label->text())) + 8 +
-            longestWord(m_value);
+            std::min(labelMaximumWidth, *label.whole) + 8 + measure(m_value, m_valueMeasure).widestWord;
         // The rail's scroll bar keeps its room whether shown or not, so the width, and with it this
         // choice, does not depend on the rows above or on what the rail showed before.
         const bool stack = width() < beside;
@@ -90,16 +126,11 @@ private:
         m_layout->setSpacing(stack ? 0 : 8);
     }
 
-    static int longestWord(const QLabel* label) {
-        int widest = 0;
-        for (const QString& word : label->text().split(u' ', Qt::SkipEmptyParts))
-            widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
-        return widest;
-    }
-
     QBoxLayout* m_layout = nullptr;
     QLabel* m_label = nullptr;
     QLabel* m_value = nullptr;
+    mutable std::optional<Measure> m_labelMeasure;
+    mutable std::optional<Measure> m_valueMeasure;
 };
 
 /// A section: its head band, then its items, if any.

@@ -2,6 +2,7 @@
 
 #include "MainChartFixture.h"
 
+#include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Horoscope/Regions/HoroscopeLeftRailView.h"
@@ -17,17 +18,46 @@ using namespace nv;
 using namespace nv::test;
 using nv::ui::HoroscopeLeftRailView;
 using nv::ui::MainHoroscopeViewModel;
+using nv::ui::UiThemeManager;
 
 namespace {
 
-MainInfoSection section(const QString& title, int items, const QString& label = QStringLiteral("Lagna")) {
+MainInfoSection section(const QString& title, int items, const QString& label = QStringLiteral("Lagna"),
+                        const QString& value = QStringLiteral("Value %1")) {
     MainInfoSection s;
     s.title = title;
     QList<MainInfoItem> list;
     for (int i = 0; i < items; ++i)
-        list.append({label, QStringLiteral("Value %1").arg(i)});
+        list.append({label, value.arg(i)});
     s.items = list;
     return s;
+}
+
+// A rail in a window of the given width, showing its model's sections.
+struct RailInWindow {
+    explicit RailInWindow(MainHoroscopeViewModel& vm, int width) {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(rail);
+        rail->setViewModel(&vm);
+        window.resize(width, 600);
+        window.show();
+    }
+    // Where each of the rail's labels stands, and its size, in the order they were made.
+    [[nodiscard]] QList<QRect> places() const {
+        QList<QRect> places;
+        for (QWidget* section : rail->sectionWidgets())
+            for (QLabel* label : section->findChildren<QLabel*>())
+                places << QRect(label->mapTo(rail, QPoint()), label->size());
+        return places;
+    }
+    QWidget window;
+    HoroscopeLeftRailView* rail = new HoroscopeLeftRailView;
+};
+
+QList<MainInfoSection> railSections(const QString& label, const QString& value) {
+    return {section(QStringLiteral("Birth"), 2, label, value),
+            section(QStringLiteral("Moon"), 1, label, value)};
 }
 
 } // namespace
@@ -42,6 +72,49 @@ private slots:
     void cleanup() {
         cancelWaitingCalls(*m_service);
         CalculationBoundary::reset();
+        UiThemeManager::applyTheme(qApp, &UiThemeManager::themes().constFirst(), 1.0);
+    }
+
+    // A row keeps its texts' measure only while they read as they did: new texts, a larger theme text or
+    // a style sheet's font lay the rows out, side by side or stacked, as in a rail made so.
+    void aRowWhoseTextChangesIsLaidOutAsANewOne_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("new texts") << QStringLiteral("texts");
+        QTest::newRow("larger theme text") << QStringLiteral("theme");
+        QTest::newRow("a style sheet's font") << QStringLiteral("sheet");
+    }
+    void aRowWhoseTextChangesIsLaidOutAsANewOne() {
+        QFETCH(QString, change);
+        UiThemeManager::applyTheme(qApp, &UiThemeManager::themes().constFirst(), 1.0);
+        const QString label = QStringLiteral("Nakshatra");
+        const QString value = QStringLiteral("Uttara Bhadrapada %1");
+        const QString longer = QStringLiteral("Purvabhadrapada Uttarabhadrapada %1");
+        const int width = 250;
+        MainHoroscopeViewModel vm;
+        vm.setLeftRailSections(railSections(label, value));
+        RailInWindow shown(vm, width);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        settle();
+        const QList<QRect> before = shown.places();
+
+        if (change == QLatin1String("texts"))
+            vm.setLeftRailSections(railSections(label, longer));
+        else if (change == QLatin1String("theme"))
+            UiThemeManager::applyTheme(qApp, &UiThemeManager::themes().constFirst(), 1.6);
+        else
+            shown.rail->setStyleSheet(QStringLiteral("QLabel { font-family: 'DejaVu Serif'; }"));
+        settle();
+
+        MainHoroscopeViewModel madeModel;
+        madeModel.setLeftRailSections(railSections(label, change == QLatin1String("texts") ? longer : value));
+        RailInWindow made(madeModel, width);
+        if (change == QLatin1String("sheet"))
+            made.rail->setStyleSheet(shown.rail->styleSheet());
+        QVERIFY(QTest::qWaitForWindowExposed(&made.window));
+        settle();
+        QVERIFY(shown.places() != before);
+        QCOMPARE(shown.places(), made.places());
+        QCOMPARE(shown.rail->minimumSizeHint(), made.rail->minimumSizeHint());
     }
 
     void identityBandShowsWhoseChartItIs_data() {
