@@ -21,6 +21,7 @@
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -184,6 +185,9 @@ class ReadsWholeTest : public QObject {
                         settle();
                         if (section != 0)
                             record(QStringLiteral("KP tab, section %1").arg(section), &window);
+                        // The horary section's question button opens the horary question dialog.
+                        if (section == 1)
+                            readDialogsOpenedBy(window, QStringLiteral("QuestionButton"));
                     }
                 }
             }
@@ -215,19 +219,23 @@ class ReadsWholeTest : public QObject {
         dialog.reject();
     }
 
-    /// The dialogs a module's own toolbar opens, each read and closed.
-    void visitModuleDialogs(ui::MainWindow& window, int module) {
-        if (module != static_cast<int>(AppModule::Marriage))
+    /// The dialogs a click on the window's button of that name opens, each read and closed.
+    void readDialogsOpenedBy(ui::MainWindow& window, const QString& buttonName) {
+        auto* button = window.findChild<QAbstractButton*>(buttonName);
+        if (!button || !button->isVisible())
             return;
-        auto* edit = window.findChild<QPushButton*>(QStringLiteral("EditDualBirthDataButton"));
-        if (!edit || !edit->isVisible())
-            return;
-        edit->click();
+        button->click();
         settle();
         for (QDialog* opened : window.findChildren<QDialog*>())
             if (opened->isVisible())
                 readDialog(*opened);
         settle();
+    }
+
+    /// The dialogs a module's own toolbar opens, each read and closed.
+    void visitModuleDialogs(ui::MainWindow& window, int module) {
+        if (module == static_cast<int>(AppModule::Marriage))
+            readDialogsOpenedBy(window, QStringLiteral("EditDualBirthDataButton"));
     }
 
     void visitModules(ui::MainWindow& window, ui::MainWindowViewModel& vm) {

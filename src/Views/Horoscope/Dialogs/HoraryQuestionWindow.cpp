@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nv::ui {
@@ -31,6 +32,7 @@ namespace nv::ui {
 namespace {
 
 constexpr int dialogWidth = 560;
+constexpr int placeLabelWidth = 100;
 
 double zoneHoursOf(const LocationTimeSettings& location) {
     const double hours = location.tathKalaTimeZoneHours + location.tathKalaTimeZoneMinutes / 60.0;
@@ -72,6 +74,7 @@ void HoraryQuestionWindow::buildLayout() {
     QWidget* form = rows->parentWidget();
 
     auto* question = DialogLayout::grid(8, 8);
+    m_questionRows = question;
     question->setColumnMinimumWidth(0, 140);
     question->setColumnStretch(1, 1);
     question->addWidget(DialogLayout::label(this, "NvString.Kp.Horary.Number"), 0, 0);
@@ -82,6 +85,7 @@ void HoraryQuestionWindow::buildLayout() {
     question->addWidget(m_number, 0, 1, Qt::AlignLeft);
     question->addWidget(DialogLayout::label(this, "NvString.Kp.Horary.QuestionTime"), 1, 0);
     auto* timeButton = new ContentButton(this);
+    m_timeButton = timeButton;
     timeButton->setObjectName(QStringLiteral("QuestionTimeButton"));
     timeButton->setAutoDefault(false);
     timeButton->setMinimumHeight(28);
@@ -95,6 +99,7 @@ void HoraryQuestionWindow::buildLayout() {
     m_now->setMinimumHeight(28);
     Bind::text(m_now, QStringLiteral("NvString.Kp.Now"));
     auto* timeRow = new QHBoxLayout;
+    m_timeRow = timeRow;
     timeRow->setSpacing(6);
     timeRow->addWidget(timeButton);
     timeRow->addWidget(m_now);
@@ -119,7 +124,7 @@ void HoraryQuestionWindow::buildLayout() {
     useAsCurrent->addWidget(caption, 1);
     qobject_cast<QBoxLayout*>(findChild<QFrame*>(QStringLiteral("TimeZoneGroup"))->layout())->addLayout(useAsCurrent);
     // At 560 wide the sign list and the three coordinate steppers leave the labels 100.
-    m_place->wrapLabels(100);
+    m_place->wrapLabels(placeLabelWidth);
 
     QPushButton* cast = DialogLayout::button(this, "CastButton", QStringLiteral("NvString.Kp.Horary.Cast"));
     cast->setMinimumWidth(110);
@@ -131,9 +136,29 @@ void HoraryQuestionWindow::buildLayout() {
     connect(cast, &QPushButton::clicked, this, [this] { okClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The window is 560 wide: the form takes what the margins and the scroll area leave of it.
+    // The form's width is set, not asked of its contents, whose wrapping texts would widen it.
     form->setFixedWidth(form->sizeHint().width());
-    form->setFixedWidth(dialogWidth - (sizeHint().width() - form->minimumWidth()));
+    fitWidth();
+}
+
+void HoraryQuestionWindow::fitWidth() {
+    auto* form = findChild<QWidget*>(QStringLiteral("Form"));
+    // The window is 560 wide where its texts fit there, as wide as they need where they don't (a large
+    // text size, a longer language), and no wider than the screen's room: the form takes what the margins
+    // and the scroll area leave of that. The fields share what the texts leave, as at 560.
+    // The time's button hears of its text's new width or font only by a posted request, and a window not
+    // yet shown passes none to its rows: both are told now.
+    m_timeButton->updateGeometry();
+    m_timeRow->invalidate();
+    m_questionRows->invalidate();
+    const int beside = sizeHint().width() - form->minimumWidth();
+    const int usual = dialogWidth - beside;
+    // What the texts need: the question's rows whole, and the place's labels their width beyond the usual
+    // 100, which is added rather than taken from the fields.
+    const int wanted = std::max(
+        {usual, m_questionRows->minimumSize().width(), usual + m_place->labelWidth() - placeLabelWidth});
+    const int room = DialogLayout::room(this).width() - beside;
+    form->setFixedWidth(room > 0 ? std::min(wanted, room) : wanted);
     // The window's layout would otherwise size it by the scroll area's earlier wish.
     if (auto* scroller = qobject_cast<QScrollArea*>(form->parentWidget()->parentWidget()))
         scroller->updateGeometry();
@@ -184,19 +209,22 @@ void HoraryQuestionWindow::setViewModel(HoraryQuestionViewModel* viewModel) {
     });
 }
 
+void HoraryQuestionWindow::setVisible(bool visible) {
+    // Measured again in the fonts and padding the style gives as the window is polished, before it is laid
+    // out and placed at that width.
+    if (visible && !m_opened) {
+        ensurePolished();
+        m_place->alignColumns();
+        fitWidth();
+    }
+    QDialog::setVisible(visible);
+}
+
 void HoraryQuestionWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_opened)
         return;
     m_opened = true;
-    // The scroll area's frame is known only once laid out: the form gives or takes what keeps the window 560.
-    if (auto* form = findChild<QWidget*>(QStringLiteral("Form")); form && width() != dialogWidth) {
-        // Never narrower than its contents: on a screen too short for the form, the scroll bar widens
-        // the window rather than cutting the labels.
-        form->setFixedWidth(
-            std::max(form->layout()->minimumSize().width(), form->minimumWidth() + dialogWidth - width()));
-        layout()->activate();
-    }
     onOpened();
 }
 

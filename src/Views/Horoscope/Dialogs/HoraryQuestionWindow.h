@@ -6,6 +6,8 @@
 #include <memory>
 
 class QCheckBox;
+class QGridLayout;
+class QLayout;
 class QLabel;
 class QPushButton;
 
@@ -41,11 +43,14 @@ public:
     [[nodiscard]] QObject* dataContext() const;
     void setDataContext(QObject* context);
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
+    void fitWidth();
     void onOpened();
     void editTimeClick();
     void okClick();
@@ -54,8 +59,11 @@ private:
     QPointer<HoraryQuestionViewModel> m_viewModel;
     std::unique_ptr<PlaceBlockLayout> m_place;
     GeoLocationUiBinder* m_binder = nullptr;
+    QGridLayout* m_questionRows = nullptr;
     NumericStepper* m_number = nullptr;
     QLabel* m_questionTime = nullptr;
+    QWidget* m_timeButton = nullptr;
+    QLayout* m_timeRow = nullptr;
     QPushButton* m_now = nullptr;
     QCheckBox* m_useAsCurrent = nullptr;
     QObject* m_bindings = nullptr;

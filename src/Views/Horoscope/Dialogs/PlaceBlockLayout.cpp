@@ -8,9 +8,11 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -141,8 +143,19 @@ void PlaceBlockLayout::alignColumns() {
     int labelWidth = labelColumnWidth;
     for (QLabel* text : std::as_const(m_firstColumnLabels))
         labelWidth = std::max(labelWidth, text->sizeHint().width());
-    if (m_wrapWidth > 0)
+    // A label wraps between its words only: a word wider than the wrap width (a large text size, or a
+    // longer language) widens the column instead of being cut.
+    if (m_wrapWidth > 0) {
         labelWidth = m_wrapWidth;
+        for (QLabel* text : std::as_const(m_firstColumnLabels)) {
+            text->ensurePolished();
+            const QFontMetrics metrics(text->font());
+            for (const QString& word :
+                 text->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                labelWidth = std::max(labelWidth, metrics.horizontalAdvance(word) + 2 * text->margin());
+        }
+    }
+    m_labelWidth = labelWidth;
     for (QLabel* text : std::as_const(m_firstColumnLabels))
         if (m_wrapWidth > 0)
             text->setFixedWidth(labelWidth);

@@ -45,9 +45,11 @@ public:
     /// Widens every first-column label to the widest and every sign list to the widest, so the boxes
     /// line up group to group; again after a language switch.
     void alignColumns();
-    /// For a dialog of fixed width: the first column is `width` wide in every group and a longer label
-    /// wraps there instead of widening it.
+    /// The first column is `width` wide in every group and a longer label wraps there instead of widening
+    /// it; a single word wider than that widens the column to it.
     void wrapLabels(int width);
+    /// The first column's width as last aligned.
+    [[nodiscard]] int labelWidth() const { return m_labelWidth; }
 
     QComboBox* country = nullptr;
     QLineEdit* place = nullptr;
@@ -71,6 +73,7 @@ private:
     QList<QGridLayout*> m_grids;
     /// The first column's width when its labels wrap; none: as wide as the widest label.
     int m_wrapWidth = 0;
+    int m_labelWidth = labelColumnWidth;
 };
 
 } // namespace nv::ui

@@ -13,16 +13,17 @@
 #include "Views/Horoscope/Dialogs/DateTimeEditorWindow.h"
 #include "Views/Horoscope/Dialogs/HoraryQuestionWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 
 using namespace nv;
@@ -137,11 +138,11 @@ class HoraryQuestionWindowTest : public QObject {
         std::unique_ptr<HoraryQuestionWindow> dialog;
     };
 
-    Opened open(const LocationTimeSettings& place) {
+    Opened open(const LocationTimeSettings& place, QWidget* over = nullptr,
+                const DateTime& asked = horaryFirstOfJuly) {
         Opened opened;
-        opened.vm = std::make_unique<HoraryQuestionViewModel>(7, horaryFirstOfJuly, place,
-                                                              [] { return clockMoment; });
-        opened.dialog = std::make_unique<HoraryQuestionWindow>(nullptr, m_places.get());
+        opened.vm = std::make_unique<HoraryQuestionViewModel>(7, asked, place, [] { return clockMoment; });
+        opened.dialog = std::make_unique<HoraryQuestionWindow>(over, m_places.get());
         opened.dialog->setViewModel(opened.vm.get());
         opened.dialog->open();
         return opened;
@@ -337,27 +338,69 @@ private slots:
         QVERIFY(opened.vm->useAsCurrentLocation());
     }
 
-    // With the program's fonts and theme, in either language: 560 wide, nothing squeezed below what it
-    // needs, and the boxes of the three frames in one column.
-    void theFramesFitAndLineUpAt560_data() {
+    // With the program's fonts and theme, over a window as the program opens it, in either language and at
+    // either end of the text sizes: 560 wide where the texts fit there, else as wide as they need within the
+    // screen; every label whole (a wrapping one's every word), the question time too, and the boxes of the
+    // three frames in one column.
+    void theFramesFitAndLineUp_data() {
         QTest::addColumn<QString>("language");
-        QTest::newRow("English") << "en";
-        QTest::newRow("Sinhala") << "si-LK";
+        QTest::addColumn<double>("scale");
+        QTest::newRow("English") << "en" << 1.0;
+        QTest::newRow("Sinhala") << "si-LK" << 1.0;
+        QTest::newRow("English at 130 %") << "en" << 1.3;
+        QTest::newRow("Sinhala at 130 %") << "si-LK" << 1.3;
     }
-    void theFramesFitAndLineUpAt560() {
+    void theFramesFitAndLineUp() {
         QFETCH(QString, language);
+        QFETCH(double, scale);
         AppFonts::registerBundled();
         QApplication::setFont(AppFonts::font(AppFonts::uiFamily));
-        ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), scale);
         LocalizationService::apply(language);
-        const auto restore = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
-        Opened opened = open(kandy());
+        const auto restore = qScopeGuard([] {
+            LocalizationService::apply(QStringLiteral("en"));
+            ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        });
+        QWidget window;
+        window.resize(1180, 760);
+        window.show();
+        // A long month and wide digits.
+        Opened opened = open(kandy(), &window, *DateTime::fromParts(2024, 9, 28, 20, 58, 58));
         HoraryQuestionWindow& dialog = *opened.dialog;
         QCoreApplication::processEvents();
-        QVERIFY2(std::abs(dialog.width() - 560) <= 1, qPrintable(QString::number(dialog.width())));
-        auto* form = dialog.findChild<QWidget*>(QStringLiteral("Form"));
-        QVERIFY2(form->layout()->minimumSize().width() <= form->width(),
-                 qPrintable(QStringLiteral("%1 > %2").arg(form->layout()->minimumSize().width()).arg(form->width())));
+        const QString measures = QStringLiteral("window %1 wide").arg(dialog.width());
+        if (scale == 1.0)
+            QVERIFY2(std::abs(dialog.width() - 560) <= 1, qPrintable(measures));
+        else
+            QVERIFY2(dialog.width() >= 559, qPrintable(measures));
+        QVERIFY2(dialog.frameGeometry().width() <= dialog.screen()->availableGeometry().width(),
+                 qPrintable(measures));
+        // Each text whole: a wrapping label's every word within its width, the others on their one line.
+        const auto labelOf = [&dialog](const QString& text) -> QLabel* {
+            for (QLabel* label : dialog.findChildren<QLabel*>())
+                if (label->text() == text)
+                    return label;
+            return nullptr;
+        };
+        QList<QLabel*> whole{dialog.findChild<QLabel*>(QStringLiteral("QuestionTimeText"))};
+        for (const char* key :
+             {"NvString.Kp.Horary.Number", "NvString.Kp.Horary.QuestionTime", "NvString.Field.Latitude",
+              "NvString.Field.Longitude", "NvString.Field.TimeZoneOffset", "NvString.Field.DaylightSaving"}) {
+            QLabel* label = labelOf(LocalizationService::getString(QLatin1String(key)));
+            QVERIFY2(label, key);
+            whole << label;
+        }
+        for (const QLabel* label : std::as_const(whole)) {
+            const QStringList parts =
+                label->wordWrap() ? label->text().split(u' ') : QStringList{label->text()};
+            for (const QString& part : parts)
+                QVERIFY2(label->fontMetrics().horizontalAdvance(part) <= label->contentsRect().width(),
+                         qPrintable(QStringLiteral("%1: %2 px of %3, %4")
+                                        .arg(part)
+                                        .arg(label->contentsRect().width())
+                                        .arg(label->fontMetrics().horizontalAdvance(part))
+                                        .arg(measures)));
+        }
         const auto left = [&dialog](const char* name) {
             return dialog.findChild<QWidget*>(QLatin1String(name))->mapTo(&dialog, QPoint(0, 0)).x();
         };
