@@ -202,12 +202,15 @@ void DualBirthDataWindow::arrangePair() {
         side->setMinimumWidth(panel);
     auto* scroller = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
     const int room = DialogLayout::room(this).width();
-    const auto wanted = [this, scroller] {
+    const auto refit = [this, scroller] {
         // The form's scroll area says whether it will need its scroll bar beside the form, and its height
         // follows the rows of buttons below it.
         m_pair->parentWidget()->layout()->invalidate();
         scroller->updateGeometry();
         layout()->invalidate();
+    };
+    const auto wanted = [this, &refit] {
+        refit();
         return layout()->totalSizeHint().width();
     };
     m_pair->setDirection(QBoxLayout::LeftToRight);
@@ -217,7 +220,7 @@ void DualBirthDataWindow::arrangePair() {
     m_pair->setDirection(QBoxLayout::TopToBottom);
     if (wanted() > room) {
         m_bar->setDirection(QBoxLayout::TopToBottom);
-        wanted();
+        refit();
     }
 }
 
