@@ -1065,10 +1065,13 @@ void settleLayouts(QWidget* window) {
     for (int pass = 0; pass < 64; ++pass) {
         const int before = count.delivered;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (count.delivered != before)
+            continue;
+        // Looked for once the layouts are quiet: each look walks the whole window.
         const bool shown = window->isVisible();
         const bool moved = shown && sendPendingGeometry(window);
         const bool timed = shown && sendItemViewWork(window, sent);
-        if (count.delivered == before && !moved && !timed)
+        if (!moved && !timed)
             break;
     }
     // A widget shown while the window was laid out (a scroll bar hidden at a size in between and shown
