@@ -90,6 +90,8 @@
 #include "Views/Vastu/VastuWorkspaceView.h"
 #include "Views/ViewLocator.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -98,19 +100,25 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QSet>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace nv::ui {
 
@@ -985,24 +993,90 @@ void layOutOuterFirst(QWidget* widget) {
             layOutOuterFirst(inner);
 }
 
+// A widget resized while hidden (a table's hidden row header and its viewport, a closed popup) is sent its
+// resize when it shows, or when anything in the window is drawn through an effect (the dasa rows' fade): the
+// toolkit then sends every such move and resize in the window first, inside the frame, and what they change
+// (a table fitting its scroll bars to its header) is painted a frame later. Sent here, as the toolkit would
+// send them; true when any was.
+bool sendPendingGeometry(QWidget* widget) {
+    bool any = false;
+    if (widget->testAttribute(Qt::WA_PendingMoveEvent)) {
+        QMoveEvent event(widget->pos(), widget->pos());
+        QCoreApplication::sendEvent(widget, &event);
+        widget->setAttribute(Qt::WA_PendingMoveEvent, false);
+        any = true;
+    }
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent event(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &event);
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        any = true;
+    }
+    for (QObject* child : widget->children())
+        if (auto* inner = qobject_cast<QWidget*>(child); inner && !inner->isWindow())
+            any = sendPendingGeometry(inner) || any;
+    return any;
+}
+
+// An item view shows or hides its scroll bars in a queued call after their range changed, and repaints
+// resized columns or rows, and lays out new rows, on a timer of no delay: the event loop runs both after the
+// window has painted the switch, and paints what they change in a frame of its own. For the shown views
+// under `widget`, and their headers, shown or not, they are sent now (each timer once), so that what they
+// change joins the switch's frame; true when a timer was. (The other scroll areas keep their queued calls:
+// run between the passes, they settle the dasa list's scroll bar otherwise than the event loop does.)
+bool sendItemViewWork(QWidget* widget, QSet<std::pair<QObject*, int>>& sent) {
+    bool any = false;
+    const bool view = qobject_cast<QAbstractItemView*>(widget);
+    for (QObject* child : widget->children())
+        if (auto* inner = qobject_cast<QWidget*>(child);
+            inner && !inner->isWindow() &&
+            (!inner->isHidden() || (view && qobject_cast<QHeaderView*>(inner))))
+            any = sendItemViewWork(inner, sent) || any;
+    if (!view)
+        return any;
+    // Only the toolkit queues calls to an item view: its scroll bars' answer to their new range.
+    QCoreApplication::sendPostedEvents(widget, QEvent::MetaCall);
+    for (const QAbstractEventDispatcher::TimerInfo& timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(widget)) {
+        if (timer.interval != 0 || sent.contains({widget, timer.timerId}))
+            continue;
+        sent.insert({widget, timer.timerId});
+        QTimerEvent event(timer.timerId);
+        QCoreApplication::sendEvent(widget, &event);
+        any = true;
+    }
+    return any;
+}
+
 // A widget laid out asks the one around it to lay out again, and Qt sends in one pass only the requests
 // posted before the pass began: a level of nesting per pass, each laying out again what the one before
 // laid out at sizes in between (left to the event loop, each would take a frame of its own). The shown
 // `window` is laid out at once from the outside in, with every size it keeps dropped first; the passes
-// after send what that asked again (a scroll area's range, a least size raised) until nothing is asked.
-// The bound only stops a layout that never settles.
+// after send what that asked again (a scroll area's range, a least size raised), the hidden widgets'
+// moves and resizes and the item views' timers, until nothing is left: the frame after the switch is its
+// only one. The bound only stops a layout that never settles.
 void settleLayouts(QWidget* window) {
     if (window->isVisible()) {
         dropShownLayoutSizes(window);
         layOutOuterFirst(window);
     }
     LayoutRequestCount count;
+    QSet<std::pair<QObject*, int>> sent;
     for (int pass = 0; pass < 64; ++pass) {
         const int before = count.delivered;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        if (count.delivered == before)
-            return;
+        if (count.delivered != before)
+            continue;
+        // Looked for once the layouts are quiet: each look walks the whole window.
+        const bool shown = window->isVisible();
+        const bool moved = shown && sendPendingGeometry(window);
+        const bool timed = shown && sendItemViewWork(window, sent);
+        if (!moved && !timed)
+            break;
     }
+    // A widget shown while the window was laid out (a scroll bar hidden at a size in between and shown
+    // again) asks to be painted by an event of its own, which comes after the frame: it is painted in it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 } // namespace

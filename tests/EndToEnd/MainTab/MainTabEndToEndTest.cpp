@@ -88,6 +88,31 @@ QStringList moves(const QMap<QString, QRect>& before, const QMap<QString, QRect>
     return moved;
 }
 
+/// Counts the frames of `window` that paint anything: one begins where the window is asked to update.
+class PaintedFrames final : public QObject {
+public:
+    explicit PaintedFrames(QWidget* window)
+        : m_window(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintedFrames() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && watched == m_window)
+            m_frameBegun = true;
+        else if (event->type() == QEvent::Paint && m_frameBegun)
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == m_window) {
+                ++count;
+                m_frameBegun = false;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+    int count = 0;
+
+private:
+    QWidget* m_window;
+    bool m_frameBegun = false;
+};
+
 /// The main window shown with the Colombo file opened from its menu.
 struct ColomboWindow {
     ui::MainWindowViewModel vm;
@@ -258,6 +283,27 @@ private slots:
                      qPrintable(language + QStringLiteral(": ") + QString::number(moved.size()) +
                                 QStringLiteral(" moved, such as ") +
                                 moved.mid(0, 4).join(QStringLiteral(", "))));
+        }
+        window.close();
+    }
+
+    // What the toolkit leaves for after a switch's frame (a hidden row header's resize, which the dasa rows'
+    // fade sends inside the frame; a table's columns repainted on a timer; a scroll bar shown again) is done
+    // before it: the window paints the switch once, not again a frame later.
+    void aLanguageSwitchIsPaintedInOneFrame() {
+        ColomboWindow shown;
+        QVERIFY(shown.open());
+        ui::MainWindow& window = shown.window;
+        for (const QString& language : {QStringLiteral("si-LK"), QStringLiteral("en")}) {
+            window.applyLanguage(language);
+            QTRY_VERIFY_WITH_TIMEOUT(!HoroscopeChartSession::instance().isCalculating(), serverWaitMs);
+        }
+        QTest::qWait(100);
+        for (const QString& language : {QStringLiteral("si-LK"), QStringLiteral("en")}) {
+            PaintedFrames frames(&window);
+            window.applyLanguage(language);
+            QTest::qWait(200);
+            QCOMPARE(frames.count, 1);
         }
         window.close();
     }
