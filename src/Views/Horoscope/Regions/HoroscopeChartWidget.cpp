@@ -61,8 +61,12 @@ HoroscopeChartWidget::HoroscopeChartWidget(QWidget* parent)
     // The menu belongs to the chart control, not to the frame: its 10-pixel margin opens nothing.
     m_chartContextMenu = widgetMenu(m_mainChart);
     m_chartContextMenu->setObjectName(QStringLiteral("ChartContextMenu"));
-    connect(m_chartContextMenu, &QMenu::aboutToShow, this, &HoroscopeChartWidget::buildDivisionalChartMenu);
-    buildChartMenu();
+    // Its entries are bound to the model's commands: made when the model comes, which a dashboard's
+    // widget gets at once, or when the menu is first wanted without one.
+    connect(m_chartContextMenu, &QMenu::aboutToShow, this, [this] {
+        ensureChartMenu();
+        buildDivisionalChartMenu();
+    });
 
     // Held weakly by the messenger: the registration ends with the widget.
     Messenger::instance().subscribe<RequestChartCopyMessage>(
@@ -119,7 +123,28 @@ void HoroscopeChartWidget::showChart() {
     m_mainChart->setHighlightBrush(brush(vm->chartHighlightBrush()));
 }
 
+QMenu* HoroscopeChartWidget::chartContextMenu() {
+    ensureChartMenu();
+    return m_chartContextMenu;
+}
+
+QMenu* HoroscopeChartWidget::divisionalChartMenu() {
+    ensureChartMenu();
+    return m_divisionalChartMenu;
+}
+
+QMenu* HoroscopeChartWidget::parivrittiChartMenu() {
+    ensureChartMenu();
+    return m_parivrittiChartMenu;
+}
+
+void HoroscopeChartWidget::ensureChartMenu() {
+    if (!m_chartMenuBuilt)
+        buildChartMenu();
+}
+
 void HoroscopeChartWidget::buildChartMenu() {
+    m_chartMenuBuilt = true;
     QMenu* menu = m_chartContextMenu;
     ChartInstanceViewModel* vm = m_viewModel;
     // Without a model the entries are there, disabled, so the menu keeps its shape.

@@ -30,9 +30,10 @@ public:
     [[nodiscard]] ChartInstanceViewModel* viewModel() const;
 
     [[nodiscard]] NatalChartControl* mainChart() const { return m_mainChart; }
-    [[nodiscard]] QMenu* chartContextMenu() const { return m_chartContextMenu; }
-    [[nodiscard]] QMenu* divisionalChartMenu() const { return m_divisionalChartMenu; }
-    [[nodiscard]] QMenu* parivrittiChartMenu() const { return m_parivrittiChartMenu; }
+    /// The chart menu and its division submenus, their entries made if they are not yet.
+    [[nodiscard]] QMenu* chartContextMenu();
+    [[nodiscard]] QMenu* divisionalChartMenu();
+    [[nodiscard]] QMenu* parivrittiChartMenu();
 
     /// Refills "Divisional Chart" and "Parivritti Chart" from the owner's divisions, marking the one
     /// equal to the chart's division; without a chart model nothing changes.
@@ -46,6 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ensureChartMenu();
     void buildChartMenu();
     QAction* createDivisionMenuItem(ChartInstanceViewModel* viewModel,
                                     const NatalChartDivisionOption& option);
@@ -56,6 +58,7 @@ private:
     QMenu* m_chartContextMenu = nullptr;
     QMenu* m_divisionalChartMenu = nullptr;
     QMenu* m_parivrittiChartMenu = nullptr;
+    bool m_chartMenuBuilt = false;
     QPointer<ChartInstanceViewModel> m_viewModel;
     /// Owns the current model's watches and command bindings; replaced with the model.
     QObject* m_binding = nullptr;

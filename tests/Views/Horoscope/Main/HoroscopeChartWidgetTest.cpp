@@ -186,6 +186,25 @@ private slots:
         QCOMPARE(m_clipboard->images.size(), 1);
     }
 
+    void chartMenuIsMadeOnceItsCommandsAreKnown() {
+        auto vm = shown();
+        HoroscopeChartWidget widget;
+        QMenu* menu = widget.findChild<QMenu*>(QStringLiteral("ChartContextMenu"));
+        QVERIFY(menu);
+        // A dashboard's widget gets its model at once: entries made before it, bound to no command,
+        // would be thrown away and made again.
+        QVERIFY(menu->actions().isEmpty());
+        widget.setViewModel(vm->ensureChartInstance(QStringLiteral("primary"), nullptr));
+        QVERIFY(entryNamed(menu, QStringLiteral("Highlight Aragala"))->isEnabled());
+
+        // Opened without a model, the menu has its shape, its entries disabled.
+        HoroscopeChartWidget bare;
+        QMenu* bareMenu = bare.findChild<QMenu*>(QStringLiteral("ChartContextMenu"));
+        emit bareMenu->aboutToShow();
+        QCOMPARE(groups(bareMenu), groups(menu));
+        QVERIFY(!entryNamed(bareMenu, QStringLiteral("Highlight Aragala"))->isEnabled());
+    }
+
     void chartMenuHoldsItsEntriesInOrder() {
         auto vm = shown();
         HoroscopeChartWidget widget;
