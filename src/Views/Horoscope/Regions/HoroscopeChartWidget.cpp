@@ -64,7 +64,8 @@ HoroscopeChartWidget::HoroscopeChartWidget(QWidget* parent)
     // Its entries are bound to the model's commands: made when the model comes, which a dashboard's
     // widget gets at once, or when the menu is first wanted without one.
     connect(m_chartContextMenu, &QMenu::aboutToShow, this, [this] {
-        ensureChartMenu();
+        if (!m_chartMenuBuilt)
+            buildChartMenu();
         buildDivisionalChartMenu();
     });
 
@@ -95,7 +96,8 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
     m_mainChart->setHouseClickedCommand(viewModel->houseClickedCommand());
     m_mainChart->setHoverChangedCommand(viewModel->hoverChangedCommand());
     showChart();
-    buildDivisionalChartMenu();
+    // The division entries are made as the menu opens (or is asked for), each time from the owner's list.
+    m_divisionsFilled = false;
 }
 
 ChartInstanceViewModel* HoroscopeChartWidget::viewModel() const {
@@ -141,6 +143,8 @@ QMenu* HoroscopeChartWidget::parivrittiChartMenu() {
 void HoroscopeChartWidget::ensureChartMenu() {
     if (!m_chartMenuBuilt)
         buildChartMenu();
+    if (!m_divisionsFilled)
+        buildDivisionalChartMenu();
 }
 
 void HoroscopeChartWidget::buildChartMenu() {
@@ -212,6 +216,7 @@ void HoroscopeChartWidget::fillDivisionMenus(const QList<NatalChartDivisionOptio
     ChartInstanceViewModel* vm = m_viewModel;
     if (!vm || !m_divisionalChartMenu)
         return;
+    m_divisionsFilled = true;
     ChartMenus::refillDivisions(m_divisionalChartMenu, m_parivrittiChartMenu, divisions,
                                 [this, vm](const NatalChartDivisionOption& option, QMenu*) {
                                     return createDivisionMenuItem(vm, option);

@@ -30,7 +30,8 @@ public:
     [[nodiscard]] ChartInstanceViewModel* viewModel() const;
 
     [[nodiscard]] NatalChartControl* mainChart() const { return m_mainChart; }
-    /// The chart menu and its division submenus, their entries made if they are not yet.
+    /// The chart menu and its division submenus, their entries made for the present model if they are
+    /// not yet.
     [[nodiscard]] QMenu* chartContextMenu();
     [[nodiscard]] QMenu* divisionalChartMenu();
     [[nodiscard]] QMenu* parivrittiChartMenu();
@@ -59,6 +60,8 @@ private:
     QMenu* m_divisionalChartMenu = nullptr;
     QMenu* m_parivrittiChartMenu = nullptr;
     bool m_chartMenuBuilt = false;
+    /// Whether the division submenus hold the present model's divisions.
+    bool m_divisionsFilled = false;
     QPointer<ChartInstanceViewModel> m_viewModel;
     /// Owns the current model's watches and command bindings; replaced with the model.
     QObject* m_binding = nullptr;

@@ -196,6 +196,12 @@ private slots:
         QVERIFY(menu->actions().isEmpty());
         widget.setViewModel(vm->ensureChartInstance(QStringLiteral("primary"), nullptr));
         QVERIFY(entryNamed(menu, QStringLiteral("Highlight Aragala"))->isEnabled());
+        // The divisions are listed afresh at every opening: none is made before the first.
+        QMenu* divisions = widget.findChild<QMenu*>(QStringLiteral("DivisionalChartMenu"));
+        QVERIFY(divisions);
+        QCOMPARE(divisions->actions().size(), 1); // the Parivritti submenu alone
+        emit menu->aboutToShow();
+        QCOMPARE(groups(divisions).first().size(), 31);
 
         // Opened without a model, the menu has its shape, its entries disabled.
         HoroscopeChartWidget bare;
