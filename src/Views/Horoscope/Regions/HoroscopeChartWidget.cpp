@@ -243,7 +243,8 @@ QAction* HoroscopeChartWidget::createDivisionMenuItem(ChartInstanceViewModel* vi
 
 void HoroscopeChartWidget::showEvent(QShowEvent* event) {
     WidgetFrame::showEvent(event);
-    buildDivisionalChartMenu();
+    // Listed again when next wanted, as the menu opens, rather than at every show.
+    m_divisionsFilled = false;
 }
 
 void HoroscopeChartWidget::answer(const RequestChartCopyMessage& message) {

@@ -196,7 +196,10 @@ private slots:
         QVERIFY(menu->actions().isEmpty());
         widget.setViewModel(vm->ensureChartInstance(QStringLiteral("primary"), nullptr));
         QVERIFY(entryNamed(menu, QStringLiteral("Highlight Aragala"))->isEnabled());
-        // The divisions are listed afresh at every opening: none is made before the first.
+        // The divisions are listed afresh at every opening: none is made before the first, shown or not.
+        widget.resize(300, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
         QMenu* divisions = widget.findChild<QMenu*>(QStringLiteral("DivisionalChartMenu"));
         QVERIFY(divisions);
         QCOMPARE(divisions->actions().size(), 1); // the Parivritti submenu alone
