@@ -61,8 +61,9 @@ HoroscopeChartWidget::HoroscopeChartWidget(QWidget* parent)
     // The menu belongs to the chart control, not to the frame: its 10-pixel margin opens nothing.
     m_chartContextMenu = widgetMenu(m_mainChart);
     m_chartContextMenu->setObjectName(QStringLiteral("ChartContextMenu"));
-    // Its entries are bound to the model's commands: made when the model comes, which a dashboard's
-    // widget gets at once, or when the menu is first wanted without one.
+    // Its entries are bound to the model's commands, and most charts shown are never asked for their
+    // menu: they are made for the present model as the menu opens (or is asked for), the divisions
+    // listed afresh at every opening.
     connect(m_chartContextMenu, &QMenu::aboutToShow, this, [this] {
         if (!m_chartMenuBuilt)
             buildChartMenu();
@@ -83,7 +84,10 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
     qDeleteAll(m_chartContextMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     m_divisionalChartMenu = nullptr;
     m_parivrittiChartMenu = nullptr;
-    buildChartMenu();
+    m_chartMenuBuilt = false;
+    m_divisionsFilled = false;
+    if (m_chartContextMenu->isVisible())
+        ensureChartMenu();
     if (!viewModel)
         return;
     m_binding = new QObject(this);
@@ -96,8 +100,6 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
     m_mainChart->setHouseClickedCommand(viewModel->houseClickedCommand());
     m_mainChart->setHoverChangedCommand(viewModel->hoverChangedCommand());
     showChart();
-    // The division entries are made as the menu opens (or is asked for), each time from the owner's list.
-    m_divisionsFilled = false;
 }
 
 ChartInstanceViewModel* HoroscopeChartWidget::viewModel() const {
@@ -214,8 +216,10 @@ void HoroscopeChartWidget::buildDivisionalChartMenu() {
 
 void HoroscopeChartWidget::fillDivisionMenus(const QList<NatalChartDivisionOption>& divisions) {
     ChartInstanceViewModel* vm = m_viewModel;
-    if (!vm || !m_divisionalChartMenu)
+    if (!vm)
         return;
+    if (!m_chartMenuBuilt)
+        buildChartMenu();
     m_divisionsFilled = true;
     ChartMenus::refillDivisions(m_divisionalChartMenu, m_parivrittiChartMenu, divisions,
                                 [this, vm](const NatalChartDivisionOption& option, QMenu*) {

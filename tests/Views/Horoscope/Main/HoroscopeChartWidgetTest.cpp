@@ -186,24 +186,22 @@ private slots:
         QCOMPARE(m_clipboard->images.size(), 1);
     }
 
-    void chartMenuIsMadeOnceItsCommandsAreKnown() {
+    void chartMenuIsMadeAsItOpens() {
         auto vm = shown();
         HoroscopeChartWidget widget;
         QMenu* menu = widget.findChild<QMenu*>(QStringLiteral("ChartContextMenu"));
         QVERIFY(menu);
-        // A dashboard's widget gets its model at once: entries made before it, bound to no command,
-        // would be thrown away and made again.
-        QVERIFY(menu->actions().isEmpty());
         widget.setViewModel(vm->ensureChartInstance(QStringLiteral("primary"), nullptr));
-        QVERIFY(entryNamed(menu, QStringLiteral("Highlight Aragala"))->isEnabled());
-        // The divisions are listed afresh at every opening: none is made before the first, shown or not.
         widget.resize(300, 300);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        // A chart shown is seldom asked for its menu: no entry is made, for no model or for this one,
+        // before the menu opens.
+        QVERIFY(menu->actions().isEmpty());
+        emit menu->aboutToShow();
+        QVERIFY(entryNamed(menu, QStringLiteral("Highlight Aragala"))->isEnabled());
         QMenu* divisions = widget.findChild<QMenu*>(QStringLiteral("DivisionalChartMenu"));
         QVERIFY(divisions);
-        QCOMPARE(divisions->actions().size(), 1); // the Parivritti submenu alone
-        emit menu->aboutToShow();
         QCOMPARE(groups(divisions).first().size(), 31);
 
         // Opened without a model, the menu has its shape, its entries disabled.
