@@ -61,8 +61,14 @@ HoroscopeChartWidget::HoroscopeChartWidget(QWidget* parent)
     // The menu belongs to the chart control, not to the frame: its 10-pixel margin opens nothing.
     m_chartContextMenu = widgetMenu(m_mainChart);
     m_chartContextMenu->setObjectName(QStringLiteral("ChartContextMenu"));
-    connect(m_chartContextMenu, &QMenu::aboutToShow, this, &HoroscopeChartWidget::buildDivisionalChartMenu);
-    buildChartMenu();
+    // Its entries are bound to the model's commands, and most charts shown are never asked for their
+    // menu: they are made for the present model as the menu opens (or is asked for), the divisions
+    // listed afresh at every opening.
+    connect(m_chartContextMenu, &QMenu::aboutToShow, this, [this] {
+        if (!m_chartMenuBuilt)
+            buildChartMenu();
+        buildDivisionalChartMenu();
+    });
 
     // Held weakly by the messenger: the registration ends with the widget.
     Messenger::instance().subscribe<RequestChartCopyMessage>(
@@ -78,7 +84,10 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
     qDeleteAll(m_chartContextMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     m_divisionalChartMenu = nullptr;
     m_parivrittiChartMenu = nullptr;
-    buildChartMenu();
+    m_chartMenuBuilt = false;
+    m_divisionsFilled = false;
+    if (m_chartContextMenu->isVisible())
+        ensureChartMenu();
     if (!viewModel)
         return;
     m_binding = new QObject(this);
@@ -91,7 +100,6 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
     m_mainChart->setHouseClickedCommand(viewModel->houseClickedCommand());
     m_mainChart->setHoverChangedCommand(viewModel->hoverChangedCommand());
     showChart();
-    buildDivisionalChartMenu();
 }
 
 ChartInstanceViewModel* HoroscopeChartWidget::viewModel() const {
@@ -119,7 +127,30 @@ void HoroscopeChartWidget::showChart() {
     m_mainChart->setHighlightBrush(brush(vm->chartHighlightBrush()));
 }
 
+QMenu* HoroscopeChartWidget::chartContextMenu() {
+    ensureChartMenu();
+    return m_chartContextMenu;
+}
+
+QMenu* HoroscopeChartWidget::divisionalChartMenu() {
+    ensureChartMenu();
+    return m_divisionalChartMenu;
+}
+
+QMenu* HoroscopeChartWidget::parivrittiChartMenu() {
+    ensureChartMenu();
+    return m_parivrittiChartMenu;
+}
+
+void HoroscopeChartWidget::ensureChartMenu() {
+    if (!m_chartMenuBuilt)
+        buildChartMenu();
+    if (!m_divisionsFilled)
+        buildDivisionalChartMenu();
+}
+
 void HoroscopeChartWidget::buildChartMenu() {
+    m_chartMenuBuilt = true;
     QMenu* menu = m_chartContextMenu;
     ChartInstanceViewModel* vm = m_viewModel;
     // Without a model the entries are there, disabled, so the menu keeps its shape.
@@ -185,8 +216,11 @@ void HoroscopeChartWidget::buildDivisionalChartMenu() {
 
 void HoroscopeChartWidget::fillDivisionMenus(const QList<NatalChartDivisionOption>& divisions) {
     ChartInstanceViewModel* vm = m_viewModel;
-    if (!vm || !m_divisionalChartMenu)
+    if (!vm)
         return;
+    if (!m_chartMenuBuilt)
+        buildChartMenu();
+    m_divisionsFilled = true;
     ChartMenus::refillDivisions(m_divisionalChartMenu, m_parivrittiChartMenu, divisions,
                                 [this, vm](const NatalChartDivisionOption& option, QMenu*) {
                                     return createDivisionMenuItem(vm, option);
@@ -213,7 +247,8 @@ QAction* HoroscopeChartWidget::createDivisionMenuItem(ChartInstanceViewModel* vi
 
 void HoroscopeChartWidget::showEvent(QShowEvent* event) {
     WidgetFrame::showEvent(event);
-    buildDivisionalChartMenu();
+    // Listed again when next wanted, as the menu opens, rather than at every show.
+    m_divisionsFilled = false;
 }
 
 void HoroscopeChartWidget::answer(const RequestChartCopyMessage& message) {

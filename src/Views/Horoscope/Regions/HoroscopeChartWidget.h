@@ -30,9 +30,11 @@ public:
     [[nodiscard]] ChartInstanceViewModel* viewModel() const;
 
     [[nodiscard]] NatalChartControl* mainChart() const { return m_mainChart; }
-    [[nodiscard]] QMenu* chartContextMenu() const { return m_chartContextMenu; }
-    [[nodiscard]] QMenu* divisionalChartMenu() const { return m_divisionalChartMenu; }
-    [[nodiscard]] QMenu* parivrittiChartMenu() const { return m_parivrittiChartMenu; }
+    /// The chart menu and its division submenus, their entries made for the present model if they are
+    /// not yet.
+    [[nodiscard]] QMenu* chartContextMenu();
+    [[nodiscard]] QMenu* divisionalChartMenu();
+    [[nodiscard]] QMenu* parivrittiChartMenu();
 
     /// Refills "Divisional Chart" and "Parivritti Chart" from the owner's divisions, marking the one
     /// equal to the chart's division; without a chart model nothing changes.
@@ -46,6 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ensureChartMenu();
     void buildChartMenu();
     QAction* createDivisionMenuItem(ChartInstanceViewModel* viewModel,
                                     const NatalChartDivisionOption& option);
@@ -56,6 +59,9 @@ private:
     QMenu* m_chartContextMenu = nullptr;
     QMenu* m_divisionalChartMenu = nullptr;
     QMenu* m_parivrittiChartMenu = nullptr;
+    bool m_chartMenuBuilt = false;
+    /// Whether the division submenus hold the present model's divisions.
+    bool m_divisionsFilled = false;
     QPointer<ChartInstanceViewModel> m_viewModel;
     /// Owns the current model's watches and command bindings; replaced with the model.
     QObject* m_binding = nullptr;

@@ -186,6 +186,32 @@ private slots:
         QCOMPARE(m_clipboard->images.size(), 1);
     }
 
+    void chartMenuIsMadeAsItOpens() {
+        auto vm = shown();
+        HoroscopeChartWidget widget;
+        QMenu* menu = widget.findChild<QMenu*>(QStringLiteral("ChartContextMenu"));
+        QVERIFY(menu);
+        widget.setViewModel(vm->ensureChartInstance(QStringLiteral("primary"), nullptr));
+        widget.resize(300, 300);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        // A chart shown is seldom asked for its menu: no entry is made, for no model or for this one,
+        // before the menu opens.
+        QVERIFY(menu->actions().isEmpty());
+        emit menu->aboutToShow();
+        QVERIFY(entryNamed(menu, QStringLiteral("Highlight Aragala"))->isEnabled());
+        QMenu* divisions = widget.findChild<QMenu*>(QStringLiteral("DivisionalChartMenu"));
+        QVERIFY(divisions);
+        QCOMPARE(groups(divisions).first().size(), 31);
+
+        // Opened without a model, the menu has its shape, its entries disabled.
+        HoroscopeChartWidget bare;
+        QMenu* bareMenu = bare.findChild<QMenu*>(QStringLiteral("ChartContextMenu"));
+        emit bareMenu->aboutToShow();
+        QCOMPARE(groups(bareMenu), groups(menu));
+        QVERIFY(!entryNamed(bareMenu, QStringLiteral("Highlight Aragala"))->isEnabled());
+    }
+
     void chartMenuHoldsItsEntriesInOrder() {
         auto vm = shown();
         HoroscopeChartWidget widget;
