@@ -86,6 +86,11 @@ bool onPage(nv::ui::MainWindow& window, const Page& page, QWidget* widget) {
     return app().waitForPaint([&](QWidget* widget) { return onPage(window, page, widget); }, start);
 }
 
+// The end of the last paint before a quiet window. Out of line, as above.
+[[gnu::noinline]] qint64 untilQuiet() {
+    return app().waitForQuiet(200);
+}
+
 Visit visit(bench::ServedAnswers& served, const Page& page) {
     Visit result;
     const std::shared_ptr<bench::TimedTransport> transport = served.freshGateway();
@@ -97,7 +102,7 @@ Visit visit(bench::ServedAnswers& served, const Page& page) {
         app().quietFromNow();
         const qint64 painted = clickUntilPainted(window, page, start);
         result.clickToPainted = painted < 0 ? -1 : ms(start, painted);
-        const qint64 last = app().waitForQuiet(200);
+        const qint64 last = untilQuiet();
         if (const bench::TimedTransport::Exchange* first = transport->firstAnswerAfter(start)) {
             result.answerToQuiet = std::max(0.0, ms(first->answered, last));
             result.server = ms(first->sent, first->answered);
