@@ -79,6 +79,18 @@ bool onPage(nv::ui::MainWindow& window, const Page& page, QWidget* widget) {
     return shown && (shown == widget || shown->isAncestorOf(widget));
 }
 
+// The click to the page's first paint (or -1). Out of line, so that a profiler counts it alone
+// (callgrind --toggle-collect).
+[[gnu::noinline]] qint64 clickUntilPainted(nv::ui::MainWindow& window, const Page& page, qint64 start) {
+    click(window, page);
+    return app().waitForPaint([&](QWidget* widget) { return onPage(window, page, widget); }, start);
+}
+
+// The end of the last paint before a quiet window. Out of line, as above.
+[[gnu::noinline]] qint64 untilQuiet() {
+    return app().waitForQuiet(200);
+}
+
 Visit visit(bench::ServedAnswers& served, const Page& page) {
     Visit result;
     const std::shared_ptr<bench::TimedTransport> transport = served.freshGateway();
@@ -88,10 +100,9 @@ Visit visit(bench::ServedAnswers& served, const Page& page) {
         const auto counts = [&](QWidget* widget) { return onPage(window, page, widget); };
         qint64 start = bench::nowNs();
         app().quietFromNow();
-        click(window, page);
-        const qint64 painted = app().waitForPaint(counts, start);
+        const qint64 painted = clickUntilPainted(window, page, start);
         result.clickToPainted = painted < 0 ? -1 : ms(start, painted);
-        const qint64 last = app().waitForQuiet(200);
+        const qint64 last = untilQuiet();
         if (const bench::TimedTransport::Exchange* first = transport->firstAnswerAfter(start)) {
             result.answerToQuiet = std::max(0.0, ms(first->answered, last));
             result.server = ms(first->sent, first->answered);
@@ -134,7 +145,11 @@ int main(int argc, char** argv) {
     std::printf("First visits, cold, medians of %d (ms; budgets 150 / 150 / 30):\n", repetitions);
     std::printf("  %-12s %14s %14s %9s %14s\n", "page", "click→painted", "answer→quiet", "stand-in",
                 "later visit");
+    // NV_BENCH_PAGE picks one page by its name, as for a run under a profiler.
+    const QString only = qEnvironmentVariable("NV_BENCH_PAGE");
     for (const Page& page : pages) {
+        if (!only.isEmpty() && only != QLatin1String(page.name))
+            continue;
         QList<double> painted, quiet, server, later;
         for (int i = 0; i < repetitions; ++i) {
             const Visit v = visit(served, page);

@@ -327,15 +327,10 @@ QCoro::Task<void> TathKalaViewModel::calculateAndApplyAsync(TathKalaCalculationR
         m_lastPrefetch = prefetchAsync(service, std::move(next), settings, token);
 }
 
+// The fields are written together and the moment is asked for once: field by field, every field that
+// changed sent the server a chart it then cancelled, ahead of the one the tab shows.
 void TathKalaViewModel::loadMoment(const DateTime& moment) {
-    const QDate date = moment.date();
-    const QTime time = moment.time();
-    setYear(date.year());
-    setSelectedMonthIndex(date.month() - 1);
-    setDay(date.day());
-    setSelectedHourIndex(time.hour());
-    setSelectedMinuteIndex(time.minute());
-    setSelectedSecondIndex(time.second());
+    writeMomentFields(moment);
     validateCalculationInput();
 }
 

@@ -63,6 +63,7 @@ QLabel[nvClass~="legendLine"] { font-size: ${NvFontSizeDense}; color: ${NvTextMu
 QFrame[nvClass~="roleBadge"] { border: 0px; border-radius: 12px; padding: 2px 10px; background: ${NvAccentTintBrush}; }
 QFrame[nvClass~="roleBadge"] > QLabel { font-size: ${NvFontSizeStatus}; font-weight: 700; color: ${NvAccentBrush}; background: transparent; }
 QFrame[nvClass~="summaryRow"] { border: 0px; border-top: 1px solid ${NvSubtleBorderBrush}; background: transparent; }
+QSplitter#MatchingSplitter::handle { background: transparent; }
 QScrollArea[nvClass~="plainScroll"], QScrollArea[nvClass~="plainScroll"] > QWidget > QWidget { background: transparent; border: 0px; }
 )");
 
@@ -191,6 +192,9 @@ MarriageWorkspaceView::MarriageWorkspaceView(MarriageWorkspaceViewModel* viewMod
     : QWidget(parent)
     , m_vm(viewModel) {
     setObjectName(QStringLiteral("MarriageWorkspaceView"));
+    // The view's own rules are in place before its children arrive, so each is styled once as it joins
+    // rather than the whole view styled again once it is built.
+    setStyleSheet(localSheet());
     auto* root = new QGridLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
 
@@ -198,7 +202,8 @@ MarriageWorkspaceView::MarriageWorkspaceView(MarriageWorkspaceViewModel* viewMod
     m_tabs->setObjectName(QStringLiteral("MarriageTabs"));
     StyleClasses::add(m_tabs, QStringLiteral("leftTabs"));
     new TabRepaintGuard(m_tabs);
-    m_tabs->addTab(buildMatchingTab(), QString());
+    root->addWidget(m_tabs, 0, 0);
+    buildMatchingTab();
     m_planetsPage = buildPlanetsTab();
     m_planetsPage->installEventFilter(this);
     m_tabs->addTab(m_planetsPage, QString());
@@ -208,7 +213,6 @@ MarriageWorkspaceView::MarriageWorkspaceView(MarriageWorkspaceViewModel* viewMod
         m_tabs->leftTabBar()->setTabIcon(i, [i](const QColor& stroke, int size, qreal dpr) {
             return MarriageTabIcons::pixmap(i, stroke, size, dpr);
         });
-    root->addWidget(m_tabs, 0, 0);
 
     m_progress = new QProgressBar;
     m_progress->setObjectName(QStringLiteral("MarriageProgress"));
@@ -297,8 +301,13 @@ void MarriageWorkspaceView::relabelTabs() {
     m_subTabs->setTabText(1, literal("NvString.Marriage.Tab.KujaVishaKanya"));
 }
 
+QString MarriageWorkspaceView::localSheet() {
+    return AppStyleSheet::fill(localRules, UiThemeManager::resources());
+}
+
 void MarriageWorkspaceView::applyTheme() {
-    setStyleSheet(AppStyleSheet::fill(localRules, UiThemeManager::resources()));
+    if (const QString sheet = localSheet(); styleSheet() != sheet)
+        setStyleSheet(sheet);
     const QBrush ink = UiThemeManager::brush(QStringLiteral("NvTextPrimaryBrush"));
     const QBrush lines = UiThemeManager::brush(QStringLiteral("NvTextMutedBrush"));
     for (PersonCard* card : {&m_girl, &m_boy}) {
@@ -317,7 +326,18 @@ void MarriageWorkspaceView::applyTheme() {
 
 // ---- Matching tab ----
 
-QWidget* MarriageWorkspaceView::buildMatchingTab() {
+void MarriageWorkspaceView::buildMatchingTab() {
+    m_splitter = new QSplitter(Qt::Vertical);
+    m_splitter->setObjectName(QStringLiteral("MatchingSplitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(8);
+    // Where the window is too small for both charts at their readable side and the table below, the
+    // page scrolls rather than shrinking the charts' text. The scroll area keeps a sheet of its own, and
+    // a widget with one is styled again whole, children and all, whenever it is moved: it joins the tabs
+    // while still empty, and the page is built into it in place.
+    m_matchingScroll = clearScrollArea(QStringLiteral("MatchingScroll"), m_splitter);
+    m_tabs->addTab(m_matchingScroll, QString());
+
     auto* upper = new QWidget;
     upper->setObjectName(QStringLiteral("MatchingUpperRow"));
     upper->setMinimumHeight(240);
@@ -341,19 +361,11 @@ QWidget* MarriageWorkspaceView::buildMatchingTab() {
     m_kujaPage->installEventFilter(this);
     m_subTabs->addTab(m_kujaPage, QString());
 
-    m_splitter = new QSplitter(Qt::Vertical);
-    m_splitter->setObjectName(QStringLiteral("MatchingSplitter"));
-    m_splitter->setChildrenCollapsible(false);
-    m_splitter->setHandleWidth(8);
-    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: transparent; }"));
     m_splitter->addWidget(upper);
     m_splitter->addWidget(m_subTabs);
     m_splitter->setStretchFactor(0, 4);
     m_splitter->setStretchFactor(1, 5);
 
-    // Where the window is too small for both charts at their readable side and the table below, the
-    // page scrolls rather than shrinking the charts' text.
-    m_matchingScroll = clearScrollArea(QStringLiteral("MatchingScroll"), m_splitter);
     m_matchingScroll->viewport()->installEventFilter(this);
     // The summary's and the filter bar's texts set the heights they ask for below the cards.
     m_summaryScroll->widget()->installEventFilter(this);
@@ -366,7 +378,6 @@ QWidget* MarriageWorkspaceView::buildMatchingTab() {
         connect(card->chartControl, &NatalChartControl::readableSizeChanged, this,
                 &MarriageWorkspaceView::scheduleFit);
     }
-    return m_matchingScroll;
 }
 
 void MarriageWorkspaceView::placeUpperRow(UpperRowShape shape) {

@@ -70,7 +70,7 @@ private:
         QVBoxLayout* dasaSlot = nullptr;
     };
 
-    QWidget* buildMatchingTab();
+    void buildMatchingTab();
     QFrame* buildPersonCard(bool girl, PersonCard& card);
     QFrame* buildSummary();
     /// How the upper row holds the two cards and the summary.
@@ -88,6 +88,7 @@ private:
     QRadioButton* mirrorRadio(const QString& key, Command* command, const QString& parameter);
     void relabelTabs();
     void applyTheme();
+    [[nodiscard]] static QString localSheet();
 
     void showNames();
     void showLayers();

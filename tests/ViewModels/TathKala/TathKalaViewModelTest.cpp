@@ -233,9 +233,9 @@ private slots:
         auto vm = heldModel();
         QCOMPARE(vm->status(), text("NvString.TathKala.Status.CurrentDateTimeLoaded"));
         QVERIFY(!vm->lastResult());
-        // Only the last start counts; the earlier ones were cancelled as each field was loaded.
-        for (qsizetype i = 0; i + 1 < m_service->chartCalls.size(); ++i)
-            QVERIFY(m_service->chartCalls.at(i).token.isCancellationRequested());
+        // The server is asked once, for the clock's moment, not once for every field loaded.
+        QCOMPARE(m_service->chartCalls.size(), 1);
+        QCOMPARE(requestAt(0).targetDateTime, clockMoment);
         m_service->chartCalls.last().gate->open(answer());
         settle();
         QCOMPARE(vm->status(), text("NvString.TathKala.Status.CalculationComplete"));
@@ -371,8 +371,12 @@ private slots:
 
     void aMomentFromAnotherViewMovesTheFields() {
         auto vm = answeredModel();
+        const qsizetype calls = m_service->chartCalls.size();
         Messenger::instance().send(SetTathKalaDateMessage{at(2025, 5, 6, 7, 8, 9)});
         settle();
+        // Every field moves, and the server is asked for that moment alone (and then the next day's).
+        QCOMPARE(m_service->chartCalls.size(), calls + 2);
+        QCOMPARE(requestAt(calls).targetDateTime, at(2025, 5, 6, 7, 8, 9));
         QCOMPARE(vm->lastRequest()->targetDateTime, at(2025, 5, 6, 7, 8, 9));
         QCOMPARE(vm->status(), QStringLiteral("Tath Kala set to 2025-05-06 07:08:09"));
     }

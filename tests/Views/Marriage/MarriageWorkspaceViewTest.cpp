@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -108,6 +109,20 @@ struct WorkspaceFixture {
         return view.findChild<T*>(QString::fromLatin1(name));
     }
     QString text(const char* name) const { return find<QLabel>(name)->text(); }
+};
+
+// Counts the style changes each widget hears while it lives.
+class StyleChangeCount : public QObject {
+public:
+    StyleChangeCount() { qApp->installEventFilter(this); }
+    QHash<const QObject*, int> counts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::StyleChange)
+            ++counts[watched];
+        return false;
+    }
 };
 
 void drag(QWidget* handle, int dy) {
@@ -420,6 +435,32 @@ private slots:
             for (KutaRowWidget* row : card->rows())
                 QVERIFY(row->isVisible());
         }
+    }
+
+    // Styling is most of what a first visit to the module waits for: a widget is styled again, children
+    // and all, each time it joins a parent that has a sheet or carries one itself, so the page is built
+    // where it stays. Only the matching page's scroll area and its own frame parts, built empty, are
+    // styled as they join.
+    void buildingTheViewStylesEachWidgetOnce() {
+        const std::shared_ptr<FakeCalcService> service = installFakeGateway();
+        MarriageWorkspaceViewModel vm;
+        StyleChangeCount styled;
+        MarriageWorkspaceView view(&vm);
+        const auto* scroll = view.findChild<QScrollArea*>(QStringLiteral("MatchingScroll"));
+        QVERIFY(scroll);
+        const QList<QWidget*> widgets = view.findChildren<QWidget*>();
+        QVERIFY(widgets.size() > 200);
+        for (const QWidget* widget : widgets) {
+            const bool frame = widget == scroll || widget == view.splitter() ||
+                               (scroll->isAncestorOf(widget) && !view.splitter()->isAncestorOf(widget));
+            if (!frame)
+                QVERIFY2(styled.counts.value(widget) <= 1,
+                         qPrintable(QStringLiteral("%1 \"%2\" styled %3 times")
+                                        .arg(QLatin1String(widget->metaObject()->className()),
+                                             widget->objectName())
+                                        .arg(styled.counts.value(widget))));
+        }
+        endWaitingCalls(*service);
     }
 
     void aThemeSwitchRestylesTheSameWidgets() {
