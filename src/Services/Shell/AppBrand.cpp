@@ -2,7 +2,9 @@
 
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 #include <QStringList>
+#include <QSysInfo>
 
 namespace nv {
 
@@ -20,9 +22,17 @@ QString AppBrand::version(const BuildMetadata& metadata) {
 }
 
 QImage AppBrand::logoImage() {
+    // Every start sets the window icon, and decoding the PNG was the most of what that cost. The stored
+    // pixels lie uncompressed in the program for its whole run, so the image reads them in place.
+    const QResource pixels(logoPixelsPath);
+    constexpr qint64 pixelBytes = qint64(logoSide) * logoSide * 4;
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && pixels.isValid() &&
+        pixels.compressionAlgorithm() == QResource::NoCompression && pixels.size() == pixelBytes &&
+        reinterpret_cast<quintptr>(pixels.data()) % 4 == 0)
+        return QImage(pixels.data(), logoSide, logoSide, logoSide * 4, QImage::Format_ARGB32_Premultiplied);
     QImageReader reader(logoPath, "png");
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QIcon AppBrand::logo() {
