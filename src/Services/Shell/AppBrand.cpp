@@ -22,14 +22,12 @@ QString AppBrand::version(const BuildMetadata& metadata) {
 }
 
 QImage AppBrand::logoImage() {
-    // Every start sets the window icon, and decoding the PNG was the most of what that cost. The stored
-    // pixels lie uncompressed in the program for its whole run, so the image reads them in place.
-    const QResource pixels(logoPixelsPath);
-    constexpr qint64 pixelBytes = qint64(logoSide) * logoSide * 4;
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && pixels.isValid() &&
-        pixels.compressionAlgorithm() == QResource::NoCompression && pixels.size() == pixelBytes &&
-        reinterpret_cast<quintptr>(pixels.data()) % 4 == 0)
-        return QImage(pixels.data(), logoSide, logoSide, logoSide * 4, QImage::Format_ARGB32_Premultiplied);
+    // Every start sets the window icon, and decoding the PNG was the most of what that cost.
+    const QByteArray pixels = QResource(logoPixelsPath).uncompressedData();
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && pixels.size() == qsizetype(logoSide) * logoSide * 4)
+        return QImage(reinterpret_cast<const uchar*>(pixels.constData()), logoSide, logoSide, logoSide * 4,
+                      QImage::Format_ARGB32_Premultiplied)
+            .copy();
     QImageReader reader(logoPath, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);

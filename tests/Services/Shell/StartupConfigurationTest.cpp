@@ -195,12 +195,11 @@ private slots:
     }
 
     // The window icon comes from the stored pixels, which must be the PNG's (redrawn, both are written) and
-    // stay readable in place: compressed or of another size, every start would fall back to decoding the PNG.
+    // of the logo's size: else every start would fall back to decoding the PNG.
     void logoPixelsAreThePngs() {
         const QResource pixels(AppBrand::logoPixelsPath);
         QVERIFY(pixels.isValid());
-        QCOMPARE(pixels.compressionAlgorithm(), QResource::NoCompression);
-        QCOMPARE(pixels.size(), qint64(AppBrand::logoSide) * AppBrand::logoSide * 4);
+        QCOMPARE(pixels.uncompressedSize(), qint64(AppBrand::logoSide) * AppBrand::logoSide * 4);
         QImageReader png(AppBrand::logoPath, "png");
         png.setAutoDetectImageFormat(false);
         const QImage expected = png.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
