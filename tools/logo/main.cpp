@@ -1,10 +1,14 @@
-// nerivale-logo FILE: writes the program's logo as a 256 × 256 PNG: a night-blue tile with a ring of the
-// twelve signs, a crescent and one star. Shapes are few and bold so that the 16-pixel title-bar icon
-// still reads as a crescent on a ring.
+// nerivale-logo FILE [PIXELS]: writes the program's logo as a 256 × 256 PNG: a night-blue tile with a ring
+// of the twelve signs, a crescent and one star. Shapes are few and bold so that the 16-pixel title-bar icon
+// still reads as a crescent on a ring. PIXELS, if given, gets the PNG's pixels as read back, premultiplied
+// ARGB32 in little-endian words (assets/Branding/nerivale.argb32), which every start takes for the window
+// icon in place of decoding the PNG.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSysInfo>
 
 #include <cmath>
 #include <cstdio>
@@ -32,7 +36,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: nerivale-logo FILE\n");
+        std::fprintf(stderr, "usage: nerivale-logo FILE [PIXELS]\n");
         return 2;
     }
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -77,6 +81,19 @@ int main(int argc, char* argv[]) {
 
     if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "could not write %s\n", argv[1]);
+        return 1;
+    }
+    if (argc < 3)
+        return 0;
+    // From the PNG as written, so the two files hold the same picture to the last bit.
+    const QImage written =
+        QImage(QString::fromLocal8Bit(argv[1]), "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QFile pixels(QString::fromLocal8Bit(argv[2]));
+    if (written.isNull() || QSysInfo::ByteOrder != QSysInfo::LittleEndian ||
+        !pixels.open(QIODevice::WriteOnly) ||
+        pixels.write(reinterpret_cast<const char*>(written.constBits()), written.sizeInBytes()) !=
+            written.sizeInBytes()) {
+        std::fprintf(stderr, "could not write %s\n", argv[2]);
         return 1;
     }
     return 0;

@@ -2,7 +2,9 @@
 
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 #include <QStringList>
+#include <QSysInfo>
 
 namespace nv {
 
@@ -20,9 +22,15 @@ QString AppBrand::version(const BuildMetadata& metadata) {
 }
 
 QImage AppBrand::logoImage() {
+    // Every start sets the window icon, and decoding the PNG was the most of what that cost.
+    const QByteArray pixels = QResource(logoPixelsPath).uncompressedData();
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && pixels.size() == qsizetype(logoSide) * logoSide * 4)
+        return QImage(reinterpret_cast<const uchar*>(pixels.constData()), logoSide, logoSide, logoSide * 4,
+                      QImage::Format_ARGB32_Premultiplied)
+            .copy();
     QImageReader reader(logoPath, "png");
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QIcon AppBrand::logo() {

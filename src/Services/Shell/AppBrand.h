@@ -12,9 +12,14 @@ class AppBrand {
 public:
     /// The program's logo: the icon of every window and the About window's picture.
     static inline const QString logoPath = QStringLiteral(":/Assets/nerivale.png");
+    /// The same picture's pixels, as tools/logo writes them beside the PNG: premultiplied ARGB32 words,
+    /// little-endian, logoSide pixels square.
+    static inline const QString logoPixelsPath = QStringLiteral(":/Assets/nerivale.argb32");
+    static constexpr int logoSide = 256;
 
-    /// The logo read as the PNG it is. Left to guess the format, the image reader loads and asks every
-    /// image format plugin first (a score of libraries), which the program would pay at every start.
+    /// The logo, premultiplied, from its stored pixels where they fit this machine, else read as the PNG
+    /// it is. Left to guess the format, the image reader loads and asks every image format plugin first (a
+    /// score of libraries), which the program would pay at every start.
     [[nodiscard]] static QImage logoImage();
     /// The logo as a window icon, read as logoImage() is.
     [[nodiscard]] static QIcon logo();

@@ -199,7 +199,10 @@ void LeftTabWidget::setHeader(QWidget* header) {
     header->setParent(m_pages);
     m_pages->installEventFilter(this);
     header->installEventFilter(this);
-    placeHeader();
+    // Not yet shown, it is placed when it shows: measured now, it would be polished before the window's
+    // style sheet reaches it, at the window's show, and then polished and measured again.
+    if (isVisible())
+        placeHeader();
 }
 
 bool LeftTabWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QResource>
 
 using namespace nv;
 
@@ -190,6 +192,21 @@ private slots:
         QVERIFY(!image.isNull());
         QVERIFY(!AppBrand::logo().availableSizes().isEmpty());
         QVERIFY2(!imageFormatPluginsLoaded(), "reading the logo loaded the image format plugins");
+    }
+
+    // The window icon comes from the stored pixels, which must be the PNG's (redrawn, both are written) and
+    // of the logo's size: else every start would fall back to decoding the PNG.
+    void logoPixelsAreThePngs() {
+        const QResource pixels(AppBrand::logoPixelsPath);
+        QVERIFY(pixels.isValid());
+        QCOMPARE(pixels.uncompressedSize(), qint64(AppBrand::logoSide) * AppBrand::logoSide * 4);
+        QImageReader png(AppBrand::logoPath, "png");
+        png.setAutoDetectImageFormat(false);
+        const QImage expected = png.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!expected.isNull());
+        const QImage image = AppBrand::logoImage();
+        QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(image, expected);
     }
 };
 

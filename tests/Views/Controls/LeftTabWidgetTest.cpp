@@ -185,6 +185,36 @@ private slots:
             QCOMPARE(shown.window.minimumSizeHint().width(), windowLeast);
     }
 
+    // A header given to a tab widget not yet shown is measured when it shows, not when it is given: the
+    // window's style sheet is adopted at its show, and a header measured (so polished) before it would be
+    // polished and measured again. Shown, it stands above the pages, which keep its room, and the tab
+    // widget's least width counts it.
+    void aHeaderIsMeasuredOnceShown() {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* tabs = new LeftTabWidget;
+        column->addWidget(tabs);
+        tabs->addTab(new QLabel(QStringLiteral("Lagna and its lord")), QStringLiteral("Main"));
+        auto* header = new QWidget;
+        auto* rows = new QVBoxLayout(header);
+        rows->addWidget(new QPushButton(QStringLiteral("Save the chart with its notes")));
+        tabs->setHeader(header);
+        QVERIFY(!header->testAttribute(Qt::WA_WState_Polished));
+
+        window.resize(800, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        drain();
+        auto* pages = tabs->findChild<QStackedWidget*>();
+        QVERIFY(pages);
+        QCOMPARE(header->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(header->width(), pages->width());
+        QVERIFY(header->height() >= header->minimumSizeHint().height());
+        QVERIFY(pages->contentsMargins().top() > header->geometry().bottom());
+        QVERIFY(tabs->minimumSizeHint().width() >=
+                tabs->leftTabBar()->sizeHint().width() + header->minimumSizeHint().width());
+    }
+
     // What really moves the strip or the pages still lays them out: a wider label widens the strip and
     // the pages give way beside it; a taller header pushes the pages down; a strip that hides itself
     // gives the pages its room.
