@@ -95,6 +95,34 @@ protected:
     }
 };
 
+// Delivers the layout requests that showing a window leaves queued, and those that their handling queues
+// for the parents in turn, before the window's first expose: its first paint is then of the layout it
+// settles at, not of one the next turns of the event loop redo and paint again whole. Bounded, as a layout
+// that never settles must not hold the window back.
+void settleLayouts() {
+    class Deliveries final : public QObject {
+    public:
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest)
+                ++count;
+            return false;
+        }
+    };
+    Deliveries deliveries;
+    qApp->installEventFilter(&deliveries);
+    for (int pass = 0; pass < 16; ++pass) {
+        deliveries.count = 0;
+        // Each pass delivers only what was queued before it began.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (deliveries.count == 0)
+            break;
+    }
+    qApp->removeEventFilter(&deliveries);
+}
+
 } // namespace
 
 App::App(QApplication* application, QObject* parent)
@@ -135,6 +163,7 @@ void App::startWindows() {
         setMainWindow(window);
         announceWhenShown(window, "main-window");
         window->show();
+        settleLayouts();
         return;
     }
     LoginWindow* login = startupLogin(client);
@@ -172,6 +201,7 @@ LoginWindow* App::startupLogin(const std::shared_ptr<AccountClient>& client) {
         MainWindow* window = newMainWindow();
         setMainWindow(window);
         window->show();
+        settleLayouts();
         // Shown before the sign-in window closes, so the process never has no window in between.
         login->close();
     });

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,32 @@ struct FormWatch {
     }
 };
 
+// Where each visible widget of a window is, in the window's coordinates.
+QHash<QWidget*, QRect> placesIn(QWidget* window) {
+    QHash<QWidget*, QRect> found;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->isVisible())
+            found.insert(widget, QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()));
+    return found;
+}
+
+// The places in the main window the first time it paints.
+class FirstPaintPlaces final : public QObject {
+public:
+    QHash<QWidget*, QRect> places;
+
+    FirstPaintPlaces() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* window = qobject_cast<MainWindow*>(watched); window && event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            places = placesIn(window);
+        }
+        return false;
+    }
+};
+
 void signIn(LoginWindow& login) {
     login.viewModel()->setEmail(email);
     login.viewModel()->setPassword(password);
@@ -124,6 +151,29 @@ private slots:
         QVERIFY(app.mainWindow()->isVisible());
         QVERIFY(visibleWindows<LoginWindow>().isEmpty());
         QVERIFY(!AccountSession::user());
+    }
+
+    // The first paint shows the layout the window settles at: no layout still queued then moves a widget
+    // and paints the window again whole.
+    void theMainWindowIsFirstPaintedAtItsSettledLayout() {
+        AccountSession::setClient(nullptr);
+        FirstPaintPlaces first;
+        App app(qApp);
+        app.startWindows();
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainWindow()));
+        QTRY_VERIFY(!first.places.isEmpty());
+        for (int pass = 0; pass < 16; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QHash<QWidget*, QRect> settled = placesIn(app.mainWindow());
+        QStringList moved;
+        for (auto it = settled.cbegin(); it != settled.cend(); ++it)
+            if (first.places.value(it.key()) != it.value())
+                moved << QStringLiteral("%1 %2").arg(QString::fromLatin1(it.key()->metaObject()->className()),
+                                                     it.key()->objectName());
+        moved.sort();
+        QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("%1 moved after the first paint: %2")
+                                                 .arg(moved.size())
+                                                 .arg(moved.mid(0, 6).join(QLatin1String(", ")))));
     }
 
     void chartWindowsCloseWithTheMainWindow() {
