@@ -20,6 +20,7 @@
 #include "ViewModels/Horoscope/VahanaInfoViewModel.h"
 #include "ViewModels/Horoscope/ZoomedGridViewModel.h"
 #include "ViewModels/MainWindowViewModel.h"
+#include "Views/Controls/LayoutRequests.h"
 #include "Views/Horoscope/Windows/AnalysisWindow.h"
 #include "Views/Horoscope/Windows/ChartInfoWindow.h"
 #include "Views/Horoscope/Windows/DasaDetailWindow.h"
@@ -100,27 +101,9 @@ protected:
 // settles at, not of one the next turns of the event loop redo and paint again whole. Bounded, as a layout
 // that never settles must not hold the window back.
 void settleLayouts() {
-    class Deliveries final : public QObject {
-    public:
-        int count = 0;
-
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::LayoutRequest)
-                ++count;
-            return false;
-        }
-    };
-    Deliveries deliveries;
-    qApp->installEventFilter(&deliveries);
-    for (int pass = 0; pass < 16; ++pass) {
-        deliveries.count = 0;
-        // Each pass delivers only what was queued before it began.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        if (deliveries.count == 0)
+    for (int pass = 0; pass < 16; ++pass)
+        if (deliverLayoutRequests() == 0)
             break;
-    }
-    qApp->removeEventFilter(&deliveries);
 }
 
 } // namespace

@@ -48,6 +48,7 @@
 #include "Views/Binding/ThemeBind.h"
 #include "Views/Controls/ElidedLabel.h"
 #include "Views/Controls/FlowLayout.h"
+#include "Views/Controls/LayoutRequests.h"
 #include "Views/Controls/LeftTabBar.h"
 #include "Views/Controls/ScreenFit.h"
 #include "Views/Horoscope/AshtakaVargaView.h"
@@ -771,8 +772,7 @@ void MainWindow::buildMenu() {
         const auto showTick = [this, action, flag] {
             const bool on = m_mainHoroscopeVm->property(flag.constData()).toBool();
             action->setProperty("nvTicked", on);
-            action->setIcon(
-                on ? QIcon(AppIcons::tick()) : QIcon());
+            action->setIcon(on ? QIcon(AppIcons::tick()) : QIcon());
         };
         Bind::watch(m_mainHoroscopeVm, item.flag, action, showTick);
         connect(&UiThemeManager::events(), &ThemeEvents::themeApplied, action, showTick);
@@ -962,19 +962,6 @@ void MainWindow::showStatus(const QString& text) {
 
 namespace {
 
-/// Counts the layout requests the application delivers while it lives.
-class LayoutRequestCount final : public QObject {
-public:
-    LayoutRequestCount() { QCoreApplication::instance()->installEventFilter(this); }
-    ~LayoutRequestCount() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::LayoutRequest)
-            ++delivered;
-        return QObject::eventFilter(watched, event);
-    }
-    int delivered = 0;
-};
-
 // Every shown widget under `widget`, the inner ones first, asks the one around it to lay out again: the
 // sizes the layouts keep are dropped all the way up at once, where Qt drops them a level per pass.
 void dropShownLayoutSizes(QWidget* widget) {
@@ -1060,12 +1047,9 @@ void settleLayouts(QWidget* window) {
         dropShownLayoutSizes(window);
         layOutOuterFirst(window);
     }
-    LayoutRequestCount count;
     QSet<std::pair<QObject*, int>> sent;
     for (int pass = 0; pass < 64; ++pass) {
-        const int before = count.delivered;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        if (count.delivered != before)
+        if (deliverLayoutRequests() > 0)
             continue;
         // Looked for once the layouts are quiet: each look walks the whole window.
         const bool shown = window->isVisible();
