@@ -50,6 +50,18 @@ private:
     QHash<const QObject*, int> m_counts;
 };
 
+// The Tab stops after the toolbar, by text or name; hidden ones too unless `shownOnly`.
+QStringList tabOrder(QWidget& toolbar, bool shownOnly) {
+    QStringList order;
+    for (QWidget* w = toolbar.nextInFocusChain(); w != &toolbar; w = w->nextInFocusChain()) {
+        if ((shownOnly && !w->isVisibleTo(&toolbar)) || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        order << (button ? button->text() : w->objectName());
+    }
+    return order;
+}
+
 QStringList items(const QComboBox* box) {
     QStringList texts;
     for (int i = 0; i < box->count(); ++i)
@@ -205,15 +217,9 @@ private slots:
         toolbar.setViewModel(&vm);
         toolbar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
-        QStringList order;
-        for (QWidget* w = toolbar.nextInFocusChain(); w != &toolbar; w = w->nextInFocusChain()) {
-            if (!w->isVisibleTo(&toolbar) || !(w->focusPolicy() & Qt::TabFocus))
-                continue;
-            const auto* button = qobject_cast<QAbstractButton*>(w);
-            order << (button ? button->text() : w->objectName());
-        }
-        QCOMPARE(order, (QStringList{"✎ Edit Layout", "New", "Save", "Print", "DivisionPicker",
-                                     "ChartStylePicker", "Shadvarga", "Analysis", "Information", "Layout"}));
+        QCOMPARE(tabOrder(toolbar, true),
+                 (QStringList{"✎ Edit Layout", "New", "Save", "Print", "DivisionPicker", "ChartStylePicker",
+                              "Shadvarga", "Analysis", "Information", "Layout"}));
     }
 
     void tabGoesThroughTheToolsBeforeTheSwitchWhileEditing() {
@@ -225,20 +231,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
         auto* later = new QPushButton(QStringLiteral("Later"), &toolbar);
         vm.setEditMode(true);
-        QStringList order;
-        for (QWidget* w = toolbar.nextInFocusChain(); w != &toolbar; w = w->nextInFocusChain()) {
-            if (!(w->focusPolicy() & Qt::TabFocus))
-                continue;
-            const auto* button = qobject_cast<QAbstractButton*>(w);
-            order << (button ? button->text() : w->objectName());
-        }
         const QStringList tools{"XS",       "S",           "M",       "L",
                                 "XL",       "+ Row",       "− Row",   "+ Column",
                                 "− Column", "Save Layout", "Discard", "Reset to Default"};
         const QStringList rest{"✎ Edit Layout",  "✓ Done",           "New",       "Save",     "Print",
                                "DivisionPicker", "ChartStylePicker", "Shadvarga", "Analysis", "Information",
                                "Layout"};
-        QCOMPARE(order, tools + rest + QStringList{later->text()});
+        QCOMPARE(tabOrder(toolbar, false), tools + rest + QStringList{later->text()});
     }
 
     void theFirstEditAfterASwitchLooksAsToolsMadeBefore() {
