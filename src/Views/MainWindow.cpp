@@ -474,7 +474,6 @@ void MainWindow::buildLayout() {
     dock->addWidget(grid, 1);
     dock->addWidget(buildStatusBar());
     setCentralWidget(central);
-    buildMenu();
     relabelTabs();
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
             &MainWindow::relabelTabs);
@@ -811,14 +810,32 @@ void MainWindow::buildMenu() {
 
     QMenu* help = submenu(m_moreMenu, QStringLiteral("NvString.Menu.Help"));
     menuItem(help, QStringLiteral("NvString.Menu.About"), [this] { openAbout(); });
+    if (m_viewModel)
+        bindMenu();
+}
+
+QMenu* MainWindow::moreMenu() {
+    if (!m_moreMenu)
+        buildMenu();
+    return m_moreMenu;
+}
+
+void MainWindow::bindMenu() {
+    MainWindowViewModel* vm = m_viewModel;
+    for (int i = 0; i < 5; ++i)
+        Bind::command(m_moduleActions.at(i), vm->selectModuleCommand(), i);
+    Bind::command(m_signOutAction, vm->signOutCommand());
+    Bind::oneWay(vm, "signOutLabel", m_signOutAction, "text");
+    Bind::oneWay(vm, "isSignedIn", m_signOutAction, "visible");
 }
 
 void MainWindow::showMoreMenu() {
-    if (!m_moreButton || !m_moreMenu)
+    if (!m_moreButton)
         return;
+    QMenu* menu = moreMenu();
     // Below the button, its right edge on the button's right edge.
-    const QSize size = m_moreMenu->sizeHint();
-    m_moreMenu->popup(
+    const QSize size = menu->sizeHint();
+    menu->popup(
         m_moreButton->mapToGlobal(QPoint(m_moreButton->width() - size.width(), m_moreButton->height())));
 }
 
@@ -856,7 +873,6 @@ void MainWindow::bindViewModel() {
     for (int i = 0; i < 5; ++i) {
         Bind::command(m_moduleButtons.at(i), vm->selectModuleCommand(), i);
         Bind::oneWay(vm, moduleFlags[i], m_moduleButtons.at(i), "checked");
-        Bind::command(m_moduleActions.at(i), vm->selectModuleCommand(), i);
     }
     Bind::visible(vm, "isHoroscopeModule", m_horoscopeToolbarPanel);
     Bind::visible(vm, "isHoroscopeModule", m_horoscopeTabs);
@@ -885,9 +901,8 @@ void MainWindow::bindViewModel() {
         Bind::oneWay(vm, themeFlags[i], m_themeButtons.at(i), "checked");
     }
 
-    Bind::command(m_signOutAction, vm->signOutCommand());
-    Bind::oneWay(vm, "signOutLabel", m_signOutAction, "text");
-    Bind::oneWay(vm, "isSignedIn", m_signOutAction, "visible");
+    if (m_moreMenu)
+        bindMenu();
 }
 
 int MainWindow::activeTab() const {

@@ -68,7 +68,9 @@ public:
     [[nodiscard]] StatusBarContext buildStatusContext() const;
     /// "en" or "si-LK": relabels every open window and remembers the choice.
     void applyLanguage(const QString& language);
-    [[nodiscard]] QMenu* moreMenu() const { return m_moreMenu; }
+    /// Made when first asked for: most sessions never open it, and every menu of it was restyled at each
+    /// theme switch. Its items have no shortcuts of their own: Ctrl+1 to Ctrl+5 and F10 are the window's.
+    [[nodiscard]] QMenu* moreMenu();
     void showMoreMenu();
 
     /// File > Open: reads a horoscope file chosen in the open picker and asks for its chart.
@@ -103,6 +105,7 @@ private:
     QLayout* buildToolbarHost();
     QWidget* buildContentHost();
     void buildMenu();
+    void bindMenu();
     void bindViewModel();
     void relabelTabs();
     void onTabSelectionChanged(int index);

@@ -22,11 +22,11 @@ namespace {
 constexpr int controlHeight = 40;
 
 /// A thin upright line between groups of tools, centred in the tools' height.
-QWidget* divider(int margin) {
-    auto* holder = new QWidget;
+QWidget* divider(int margin, QWidget* parent) {
+    auto* holder = new QWidget(parent);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(margin, 0, margin, 0);
-    auto* line = new QFrame;
+    auto* line = new QFrame(holder);
     StyleClasses::set(line, {QStringLiteral("editDivider")});
     line->setFixedSize(1, 20);
     layout->addWidget(line, 0, Qt::AlignVCenter);
@@ -49,63 +49,13 @@ constexpr std::array<ScaleStep, 5> scaleSteps{{{"XS", LayoutFontScale::ExtraSmal
 } // namespace
 
 DashboardEditStrip::DashboardEditStrip(Variant variant, QWidget* parent)
-    : QWidget(parent) {
-    const bool toolbar = variant != Variant::Strip;
-    auto width = [toolbar](int toolbarWidth) { return toolbar ? toolbarWidth : 0; };
-    const bool tips = variant != Variant::BareToolbar;
-    auto tip = [tips](const char* key) { return tips ? QString::fromLatin1(key) : QString(); };
-
+    : QWidget(parent)
+    , m_variant(variant) {
+    // Only the place of the tools, which are made when editing first starts: most sessions never edit, and
+    // every widget made here was restyled at each theme switch, shown or not.
     m_tools = new QWidget;
     auto* tools = new FlowLayout(6, 6, m_tools);
     tools->setContentsMargins(0, 0, 0, 0);
-
-    auto* font = new QLabel;
-    StyleClasses::set(font, {QStringLiteral("tableHeader")});
-    font->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    font->setMinimumHeight(controlHeight);
-    Bind::text(font, QStringLiteral("NvString.Dashboard.Edit.Font"));
-    tools->addWidget(font);
-
-    auto* scales = new QWidget;
-    auto* scaleRow = new QHBoxLayout(scales);
-    scaleRow->setContentsMargins(0, 0, 0, 0);
-    scaleRow->setSpacing(2);
-    for (const ScaleStep& s : scaleSteps) {
-        auto* radio = new QRadioButton(QString::fromLatin1(s.text));
-        StyleClasses::set(radio, {QStringLiteral("NvSegmentedRadioButton")});
-        // The checked one is always the target's step: a click asks for a step and the flags answer.
-        radio->setAutoExclusive(false);
-        radio->setMinimumSize(s.minimumWidth, controlHeight);
-        connect(radio, &QAbstractButton::clicked, this, [this] { showState(); });
-        m_commandBindings.append(
-            {radio, &DashboardEditTarget::setFontScaleCommand, QVariant::fromValue(s.step)});
-        m_scaleButtons << radio;
-        scaleRow->addWidget(radio);
-    }
-    tools->addWidget(scales);
-    tools->addWidget(divider(4));
-
-    tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.AddRow"),
-                                tip("NvString.Dashboard.Edit.AddRowTip"), width(56),
-                                &DashboardEditTarget::addRowCommand));
-    tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.RemoveRow"),
-                                tip("NvString.Dashboard.Edit.RemoveRowTip"), width(56),
-                                &DashboardEditTarget::removeEmptyRowCommand));
-    if (toolbar)
-        tools->addWidget(divider(2));
-    tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.AddColumn"),
-                                tip("NvString.Dashboard.Edit.AddColumnTip"), width(70),
-                                &DashboardEditTarget::addColumnCommand));
-    tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.RemoveColumn"),
-                                tip("NvString.Dashboard.Edit.RemoveColumnTip"), width(70),
-                                &DashboardEditTarget::removeEmptyColumnCommand));
-    tools->addWidget(divider(2));
-    tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.Save"), {}, width(86),
-                                &DashboardEditTarget::saveLayoutCommand));
-    tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.Discard"), {}, width(60),
-                                &DashboardEditTarget::discardLayoutCommand));
-    tools->addWidget(toolButton(QStringLiteral("NvString.Dashboard.Edit.Reset"), {}, width(104),
-                                &DashboardEditTarget::resetLayoutCommand));
 
     // The two buttons share one place; only one shows at a time.
     m_switch = new QWidget;
@@ -115,9 +65,9 @@ DashboardEditStrip::DashboardEditStrip(Variant variant, QWidget* parent)
     auto* switchLayout = new QHBoxLayout(m_switch);
     switchLayout->setContentsMargins(0, 0, 0, 0);
     m_start = toolButton(QStringLiteral("NvString.Dashboard.Edit.Start"), {}, 88,
-                         &DashboardEditTarget::toggleEditModeCommand);
+                         &DashboardEditTarget::toggleEditModeCommand, m_switch);
     m_done = toolButton(QStringLiteral("NvString.Dashboard.Edit.Done"), {}, 88,
-                        &DashboardEditTarget::toggleEditModeCommand);
+                        &DashboardEditTarget::toggleEditModeCommand, m_switch);
     StyleClasses::set(m_done, {QStringLiteral("editToggleActive")});
     switchLayout->addWidget(m_start);
     switchLayout->addWidget(m_done);
@@ -131,9 +81,84 @@ DashboardEditStrip::DashboardEditStrip(Variant variant, QWidget* parent)
     showState();
 }
 
+void DashboardEditStrip::buildTools() {
+    const bool toolbar = m_variant != Variant::Strip;
+    auto width = [toolbar](int toolbarWidth) { return toolbar ? toolbarWidth : 0; };
+    const bool tips = m_variant != Variant::BareToolbar;
+    auto tip = [tips](const char* key) { return tips ? QString::fromLatin1(key) : QString(); };
+    const qsizetype firstBinding = m_commandBindings.size();
+    auto* tools = static_cast<FlowLayout*>(m_tools->layout());
+
+    auto* font = new QLabel(m_tools);
+    StyleClasses::set(font, {QStringLiteral("tableHeader")});
+    font->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    font->setMinimumHeight(controlHeight);
+    Bind::text(font, QStringLiteral("NvString.Dashboard.Edit.Font"));
+    tools->addWidget(font);
+
+    auto* scales = new QWidget(m_tools);
+    auto* scaleRow = new QHBoxLayout(scales);
+    scaleRow->setContentsMargins(0, 0, 0, 0);
+    scaleRow->setSpacing(2);
+    for (const ScaleStep& s : scaleSteps) {
+        auto* radio = new QRadioButton(QString::fromLatin1(s.text), scales);
+        StyleClasses::set(radio, {QStringLiteral("NvSegmentedRadioButton")});
+        // The checked one is always the target's step: a click asks for a step and the flags answer.
+        radio->setAutoExclusive(false);
+        radio->setMinimumSize(s.minimumWidth, controlHeight);
+        connect(radio, &QAbstractButton::clicked, this, [this] { showState(); });
+        m_commandBindings.append(
+            {radio, &DashboardEditTarget::setFontScaleCommand, QVariant::fromValue(s.step)});
+        m_scaleButtons << radio;
+        scaleRow->addWidget(radio);
+    }
+    tools->addWidget(scales);
+    tools->addWidget(divider(4, m_tools));
+
+    const auto add = [&](const QString& textKey, const QString& toolTipKey, int minimumWidth,
+                         Command* (DashboardEditTarget::*command)()) {
+        tools->addWidget(toolButton(textKey, toolTipKey, minimumWidth, command, m_tools));
+    };
+    add(QStringLiteral("NvString.Dashboard.Edit.AddRow"), tip("NvString.Dashboard.Edit.AddRowTip"), width(56),
+        &DashboardEditTarget::addRowCommand);
+    add(QStringLiteral("NvString.Dashboard.Edit.RemoveRow"), tip("NvString.Dashboard.Edit.RemoveRowTip"),
+        width(56), &DashboardEditTarget::removeEmptyRowCommand);
+    if (toolbar)
+        tools->addWidget(divider(2, m_tools));
+    add(QStringLiteral("NvString.Dashboard.Edit.AddColumn"), tip("NvString.Dashboard.Edit.AddColumnTip"),
+        width(70), &DashboardEditTarget::addColumnCommand);
+    add(QStringLiteral("NvString.Dashboard.Edit.RemoveColumn"),
+        tip("NvString.Dashboard.Edit.RemoveColumnTip"), width(70),
+        &DashboardEditTarget::removeEmptyColumnCommand);
+    tools->addWidget(divider(2, m_tools));
+    add(QStringLiteral("NvString.Dashboard.Edit.Save"), {}, width(86),
+        &DashboardEditTarget::saveLayoutCommand);
+    add(QStringLiteral("NvString.Dashboard.Edit.Discard"), {}, width(60),
+        &DashboardEditTarget::discardLayoutCommand);
+    add(QStringLiteral("NvString.Dashboard.Edit.Reset"), {}, width(104),
+        &DashboardEditTarget::resetLayoutCommand);
+
+    // Made after the rest of the window, the tools would come last in the Tab order: they take their
+    // place before the edit switch, where a strip that made them at once had them. The holder takes
+    // focus only for as long as it anchors them.
+    m_tools->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = m_tools;
+    for (qsizetype i = firstBinding; i < m_commandBindings.size(); ++i) {
+        QWidget::setTabOrder(previous, m_commandBindings.at(i).button);
+        previous = m_commandBindings.at(i).button;
+    }
+    m_tools->setFocusPolicy(Qt::NoFocus);
+
+    // Made while a target is bound: the new tools join its commands (a target being set binds them all
+    // itself once its watches have run).
+    if (!m_boundCommands.isEmpty())
+        bindCommands(firstBinding);
+}
+
 QPushButton* DashboardEditStrip::toolButton(const QString& textKey, const QString& toolTipKey,
-                                            int minimumWidth, Command* (DashboardEditTarget::*command)()) {
-    auto* button = new QPushButton;
+                                            int minimumWidth, Command* (DashboardEditTarget::*command)(),
+                                            QWidget* parent) {
+    auto* button = new QPushButton(parent);
     button->setMinimumSize(minimumWidth, controlHeight);
     Bind::text(button, textKey);
     if (!toolTipKey.isEmpty())
@@ -163,8 +188,13 @@ void DashboardEditStrip::setTarget(DashboardEditTarget* target) {
         m_target = nullptr;
         showState();
     });
-    for (const CommandBinding& binding : std::as_const(m_commandBindings)) {
-        Command* command = (target->*binding.command)();
+    bindCommands(0);
+}
+
+void DashboardEditStrip::bindCommands(qsizetype from) {
+    for (qsizetype i = from; i < m_commandBindings.size(); ++i) {
+        const CommandBinding& binding = m_commandBindings.at(i);
+        Command* command = (m_target->*binding.command)();
         Bind::command(binding.button, command, binding.parameter);
         m_boundCommands << command;
     }
@@ -187,6 +217,8 @@ void DashboardEditStrip::unbind() {
 void DashboardEditStrip::showState() {
     DashboardEditTarget* t = target();
     const bool editing = t && t->isEditMode();
+    if (editing && m_scaleButtons.isEmpty())
+        buildTools();
     m_tools->setVisible(editing);
     m_start->setVisible(!editing);
     m_done->setVisible(editing);

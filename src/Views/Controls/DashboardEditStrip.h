@@ -21,7 +21,8 @@ class DashboardEditTarget;
 /// their own.
 ///
 /// The tools and the switch sit side by side; a toolbar that docks them apart takes `editTools()` and
-/// `editSwitch()` into its own layout.
+/// `editSwitch()` into its own layout. The tools are made when editing first starts: until then
+/// `editTools()` is their empty place and `fontScaleButtons()` is empty.
 class DashboardEditStrip : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +41,7 @@ public:
     [[nodiscard]] QWidget* editSwitch() const { return m_switch; }
     [[nodiscard]] QPushButton* startButton() const { return m_start; }
     [[nodiscard]] QPushButton* doneButton() const { return m_done; }
-    /// "XS", "S", "M", "L", "XL" in that order.
+    /// "XS", "S", "M", "L", "XL" in that order, once editing has started.
     [[nodiscard]] const QList<QRadioButton*>& fontScaleButtons() const { return m_scaleButtons; }
 
 private:
@@ -51,10 +52,13 @@ private:
     };
 
     QPushButton* toolButton(const QString& textKey, const QString& toolTipKey, int minimumWidth,
-                            Command* (DashboardEditTarget::*command)());
+                            Command* (DashboardEditTarget::*command)(), QWidget* parent);
+    void buildTools();
+    void bindCommands(qsizetype from);
     void unbind();
     void showState();
 
+    Variant m_variant;
     QWidget* m_tools = nullptr;
     QWidget* m_switch = nullptr;
     QPushButton* m_start = nullptr;

@@ -167,10 +167,10 @@ private slots:
         DashboardEditStrip strip;
         strip.setTarget(&dashboard);
         strip.show();
-        QCOMPARE(checkedRadios(strip), QStringList({"S"}));
         QTest::mouseClick(strip.startButton(), Qt::LeftButton);
         QVERIFY(dashboard.isEditMode());
         QVERIFY(strip.editTools()->isVisible());
+        QCOMPARE(checkedRadios(strip), QStringList({"S"}));
         QTest::mouseClick(radio(strip, "XL"), Qt::LeftButton);
         QCOMPARE(dashboard.fontScale(), LayoutFontScale::ExtraLarge);
         QCOMPARE(checkedRadios(strip), QStringList({"XL"}));
@@ -235,6 +235,7 @@ private slots:
 
     void aLanguageSwitchRelabelsEveryButtonAndTooltip() {
         FakeEditTarget target;
+        target.editMode = true;
         DashboardEditStrip strip(DashboardEditStrip::Variant::Toolbar);
         strip.setTarget(&target);
         QList<QPushButton*> buttons = strip.findChildren<QPushButton*>();
@@ -257,6 +258,43 @@ private slots:
         QCOMPARE(font->text(), QStringLiteral("අකුරු:"));
         LocalizationService::apply(QStringLiteral("en"));
         QCOMPARE(font->text(), QStringLiteral("Font:"));
+    }
+
+    void theToolsAreMadeWhenEditingFirstStarts() {
+        // Made at once, the tools were restyled at every theme switch in sessions that never edit.
+        FakeEditTarget target;
+        DashboardEditStrip strip(DashboardEditStrip::Variant::Toolbar);
+        strip.setTarget(&target);
+        strip.show();
+        QVERIFY(strip.editTools()->findChildren<QWidget*>().isEmpty());
+        QVERIFY(strip.fontScaleButtons().isEmpty());
+        QCOMPARE(strip.findChildren<QPushButton*>().size(), 2);
+
+        // Made in the language of the moment, and bound to the target that was set before them.
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QTest::mouseClick(strip.startButton(), Qt::LeftButton);
+        QVERIFY(strip.editTools()->isVisible());
+        QCOMPARE(strip.editTools()->findChild<QLabel*>()->text(), QStringLiteral("අකුරු:"));
+        QCOMPARE(strip.fontScaleButtons().size(), 5);
+        QCOMPARE(checkedRadios(strip), QStringList({"S"}));
+        QTest::mouseClick(radio(strip, "L"), Qt::LeftButton);
+        QCOMPARE(target.stepsAsked, QList<LayoutFontScale>({LayoutFontScale::Large}));
+        QStringList tips;
+        for (QPushButton* b : strip.editTools()->findChildren<QPushButton*>()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            if (!b->toolTip().isEmpty())
+                tips << b->toolTip();
+        }
+        QCOMPARE(target.ran, QStringList({"addRow", "removeEmptyRow", "addColumn", "removeEmptyColumn",
+                                          "saveLayout", "discardLayout", "resetLayout"}));
+        QVERIFY(tips.contains(QStringLiteral("නව පේළියක් එක් කරන්න (ජාලකය පහළට දිගු වේ)")));
+
+        // Made once: leaving and entering again keeps the same tools.
+        const QList<QWidget*> made = strip.editTools()->findChildren<QWidget*>();
+        QTest::mouseClick(strip.doneButton(), Qt::LeftButton);
+        QVERIFY(!strip.editTools()->isVisible());
+        QTest::mouseClick(strip.startButton(), Qt::LeftButton);
+        QCOMPARE(strip.editTools()->findChildren<QWidget*>(), made);
     }
 };
 

@@ -512,6 +512,42 @@ private slots:
         s.window.moreMenu()->close();
     }
 
+    void theMoreMenuIsMadeWhenFirstOpened() {
+        // Made with the window, its menus were restyled at every theme switch of sessions that never open it.
+        Shown s;
+        QVERIFY(!s.window.findChild<QMenu*>(QStringLiteral("MoreMenu")));
+        // The window's shortcuts work before it is made.
+        QTest::keyClick(&s.window, Qt::Key_3, Qt::ControlModifier);
+        auto* litha = s.window.findChild<QAbstractButton*>(QStringLiteral("ModuleButton2"));
+        QVERIFY(litha->isChecked());
+        QTest::keyClick(&s.window, Qt::Key_1, Qt::ControlModifier);
+        s.window.applyLanguage(QStringLiteral("si-LK"));
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0);
+        const auto usual = qScopeGuard([&s] {
+            nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+            s.window.applyLanguage(QStringLiteral("en"));
+        });
+        QVERIFY(!s.window.findChild<QMenu*>(QStringLiteral("MoreMenu")));
+
+        // Made in the language of the moment, its items bound to the window's model.
+        QTest::keyClick(&s.window, Qt::Key_F10);
+        QMenu* more = s.window.findChild<QMenu*>(QStringLiteral("MoreMenu"));
+        QVERIFY(more);
+        QTRY_VERIFY(more->isVisible());
+        more->close();
+        QCOMPARE(s.window.moreMenu(), more);
+        QMenu* modules = submenuOf(more, QStringLiteral("NvString.Menu.Modules"));
+        QCOMPARE(modules->title(), nv::LocalizationService::getString(QStringLiteral("NvString.Menu.Modules"),
+                                                                      QStringLiteral("si-LK")));
+        QCOMPARE(modules->actions().at(2)->text(), litha->text() + QStringLiteral("\tCtrl+3"));
+        modules->actions().at(2)->trigger();
+        QVERIFY(litha->isChecked());
+        QAction* signOut = s.window.findChild<QAction*>(QStringLiteral("SignOut"));
+        QVERIFY(signOut);
+        QCOMPARE(signOut->isVisible(), s.vm.property("isSignedIn").toBool());
+        QCOMPARE(signOut->text(), s.vm.property("signOutLabel").toString());
+    }
+
     void navigateToTabFromMarriage() {
         Shown& s = shared();
         s.vm.setActiveModule(AppModule::Marriage);

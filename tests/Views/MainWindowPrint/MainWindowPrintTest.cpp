@@ -110,7 +110,7 @@ struct Harness {
         CalcServices::setCurrent(nullptr);
     }
     void showTab(AppTab tab) { Messenger::instance().send(NavigateToTabMessage{tab}); }
-    QAction* menuItem(const char* menuKey, const char* key) const {
+    QAction* menuItem(const char* menuKey, const char* key) {
         for (QAction* a : window.moreMenu()->actions())
             if (a->property("nvKey").toString() == QLatin1String(menuKey))
                 for (QAction* item : a->menu()->actions())

@@ -18,9 +18,11 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace nv;
@@ -47,6 +49,18 @@ protected:
 private:
     QHash<const QObject*, int> m_counts;
 };
+
+// The Tab stops after the toolbar, by text or name; hidden ones too unless `shownOnly`.
+QStringList tabOrder(QWidget& toolbar, bool shownOnly) {
+    QStringList order;
+    for (QWidget* w = toolbar.nextInFocusChain(); w != &toolbar; w = w->nextInFocusChain()) {
+        if ((shownOnly && !w->isVisibleTo(&toolbar)) || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        order << (button ? button->text() : w->objectName());
+    }
+    return order;
+}
 
 QStringList items(const QComboBox* box) {
     QStringList texts;
@@ -172,6 +186,9 @@ private slots:
         MainHoroscopeViewModel vm;
         HoroscopeToolbar toolbar;
         toolbar.setViewModel(&vm);
+        // The scale steps are made when editing starts.
+        vm.setEditMode(true);
+        vm.setEditMode(false);
         QPushButton* start = toolbar.editStrip()->startButton();
         QCOMPARE(start->text(), QStringLiteral("✎ Edit Layout"));
         auto* shadvarga = toolbar.findChildren<QPushButton*>().at(3);
@@ -200,15 +217,62 @@ private slots:
         toolbar.setViewModel(&vm);
         toolbar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
-        QStringList order;
-        for (QWidget* w = toolbar.nextInFocusChain(); w != &toolbar; w = w->nextInFocusChain()) {
-            if (!w->isVisibleTo(&toolbar) || !(w->focusPolicy() & Qt::TabFocus))
-                continue;
-            const auto* button = qobject_cast<QAbstractButton*>(w);
-            order << (button ? button->text() : w->objectName());
+        QCOMPARE(tabOrder(toolbar, true),
+                 (QStringList{"✎ Edit Layout", "New", "Save", "Print", "DivisionPicker", "ChartStylePicker",
+                              "Shadvarga", "Analysis", "Information", "Layout"}));
+    }
+
+    void tabGoesThroughTheToolsBeforeTheSwitchWhileEditing() {
+        // The tools are made after everything else of the window, yet keep their place in the Tab order.
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        auto* later = new QPushButton(QStringLiteral("Later"), &toolbar);
+        vm.setEditMode(true);
+        const QStringList tools{"XS",       "S",           "M",       "L",
+                                "XL",       "+ Row",       "− Row",   "+ Column",
+                                "− Column", "Save Layout", "Discard", "Reset to Default"};
+        const QStringList rest{"✎ Edit Layout",  "✓ Done",           "New",       "Save",     "Print",
+                               "DivisionPicker", "ChartStylePicker", "Shadvarga", "Analysis", "Information",
+                               "Layout"};
+        QCOMPARE(tabOrder(toolbar, false), tools + rest + QStringList{later->text()});
+    }
+
+    void theFirstEditAfterASwitchLooksAsToolsMadeBefore() {
+        // One toolbar's tools are made before the theme and language switch, the other's after it: both
+        // show the same.
+        const QString firstTheme = nv::ui::UiThemeManager::themes().constFirst().id;
+        const QString otherTheme = nv::ui::UiThemeManager::themes().constLast().id;
+        QVERIFY(firstTheme != otherTheme);
+        nv::ui::UiThemeManager::apply(qApp, firstTheme);
+        const auto usual = qScopeGuard([firstTheme] { nv::ui::UiThemeManager::apply(qApp, firstTheme); });
+        MainHoroscopeViewModel before;
+        MainHoroscopeViewModel after;
+        HoroscopeToolbar early;
+        HoroscopeToolbar late;
+        early.setViewModel(&before);
+        late.setViewModel(&after);
+        for (HoroscopeToolbar* toolbar : {&early, &late}) {
+            toolbar->resize(1000, 100);
+            toolbar->show();
+            QVERIFY(QTest::qWaitForWindowExposed(toolbar));
         }
-        QCOMPARE(order, (QStringList{"✎ Edit Layout", "New", "Save", "Print", "DivisionPicker",
-                                     "ChartStylePicker", "Shadvarga", "Analysis", "Information", "Layout"}));
+        before.setEditMode(true);
+        QApplication::processEvents();
+
+        nv::ui::UiThemeManager::apply(qApp, otherTheme);
+        nv::LocalizationUi::apply(QStringLiteral("si-LK"));
+        after.setEditMode(true);
+        QApplication::processEvents();
+        QCOMPARE(late.size(), early.size());
+        const QList<QWidget*> earlyTools = early.editStrip()->editTools()->findChildren<QWidget*>();
+        const QList<QWidget*> lateTools = late.editStrip()->editTools()->findChildren<QWidget*>();
+        QCOMPARE(lateTools.size(), earlyTools.size());
+        for (qsizetype i = 0; i < earlyTools.size(); ++i)
+            QCOMPARE(lateTools.at(i)->geometry(), earlyTools.at(i)->geometry());
+        QCOMPARE(late.grab().toImage(), early.grab().toImage());
     }
 
     void pickersAreStyledOnceWhereTheyAreBuilt() {
