@@ -11,10 +11,6 @@
 
 #include <QElapsedTimer>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -92,43 +88,6 @@ public:
     std::mutex mutex;
     std::condition_variable released;
     std::atomic<bool> isReleased{false};
-};
-
-// A port on 127.0.0.1 that only notes whether anyone connected; it never answers.
-class ConnectionWitness {
-public:
-    ConnectionWitness() {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listener, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] {
-            m_accepted = ::accept(m_listener, nullptr, nullptr);
-            connected = m_accepted >= 0;
-        });
-    }
-    ~ConnectionWitness() {
-        // Wakes an accept still waiting.
-        ::shutdown(m_listener, SHUT_RDWR);
-        m_thread.join();
-        if (m_accepted >= 0)
-            ::close(m_accepted);
-        ::close(m_listener);
-    }
-    QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port)); }
-
-    std::atomic<bool> connected{false};
-
-private:
-    int m_listener = -1;
-    int m_accepted = -1;
-    int m_port = 0;
-    std::thread m_thread;
 };
 
 HttpRequest post(const char* path, QByteArray body = {}) {
@@ -235,22 +194,6 @@ private slots:
         const std::exception_ptr failure = failureOf(client.send(post("/api/v1/trickle"), {}));
         QVERIFY2(isA<HttpTimeoutError>(failure), qPrintable(messageIf<HttpTimeoutError>(failure)));
         QVERIFY(clock.elapsed() < 2500);
-    }
-
-    void postIsUnderWayBeforeTheCallerTurnsItsEventLoop() {
-        // The start's chart is asked for while the window is still being built and painted: the request
-        // is under way meanwhile, not only once this thread next runs its event loop.
-        ConnectionWitness witness;
-        HttpClient client(witness.base(), m_transport);
-        CancellationSource cancel;
-        QCoro::Task<HttpResponse> call = client.send(post("/api/v1/echo", "{}"), cancel.token());
-        QElapsedTimer clock;
-        clock.start();
-        while (!witness.connected && clock.elapsed() < 3000)
-            std::this_thread::sleep_for(1ms);
-        QVERIFY2(witness.connected, "the request waited for the caller's event loop");
-        cancel.cancel();
-        QVERIFY(isA<OperationCanceledError>(failureOf(std::move(call))));
     }
 
     void unreachableServerIsARequestError() {

@@ -2,7 +2,6 @@
 
 #include "Services/Calculation/Http/HttpRequestError.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -53,10 +52,6 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request, Cancellatio
         QNetworkReply* const target = reply.get();
         const CancellationRegistration abortOnCancel = token.onCancel(
             [target] { QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection); });
-        // Qt queues the start of a request with a body to this thread's event loop. Asked for while the
-        // window is being built, the start's chart would then leave only after the first paint; started
-        // now, the server works on it while the window is drawn.
-        QCoreApplication::sendPostedEvents(reply.get(), QEvent::MetaCall);
         if (!reply->isFinished())
             co_await qCoro(reply.get(), &QNetworkReply::finished);
     }
