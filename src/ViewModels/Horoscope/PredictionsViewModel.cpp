@@ -38,8 +38,9 @@ PredictionsViewModel::PredictionsViewModel(QObject* parent)
                      new PredictionBaseOption(QStringLiteral("NvString.Predictions.Base.Lagna"), 13, this),
                      new PredictionBaseOption(QStringLiteral("NvString.Predictions.Base.Sun"), 1, this)};
     relabelOptions();
+    // Choosing the first base asks for the latest chart's texts; asking again here sent a request that
+    // the second cancelled.
     setSelectedBase(m_baseOptions.first());
-    updateFromLatest();
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
         relabelOptions();
         // With a birth chart, the chart session asks for it again in the new language and its arrival

@@ -130,7 +130,7 @@ private slots:
         PredictionsViewModel vm;
         QCOMPARE(vm.healthPredictions(), QStringLiteral("Mind the liver."));
         const qsizetype before = transitCalls().size();
-        QVERIFY(before > 0);
+        QCOMPARE(before, 1);
         QCOMPARE(sent(transitCalls().last()).baseId, 2);
         vm.setSelectedBase(vm.baseOptions().at(1));
         QCOMPARE(transitCalls().size(), before + 1);
