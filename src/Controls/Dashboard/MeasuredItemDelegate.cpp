@@ -23,10 +23,15 @@ QSize MeasuredItemDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
         return QStyledItemDelegate::sizeHint(option, index);
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
+    // The style reads a cell's box only to wrap its text: its width, and whether it is empty. The view asks
+    // with the row's current height, which the answer then changes, and a key with the height would measure
+    // every wrapping row twice and every cell that does not wrap at each new width or height.
+    const bool wraps = cell.features.testFlag(QStyleOptionViewItem::WrapText);
+    const QSize box = wraps ? QSize(cell.rect.width(), cell.rect.isValid() ? 1 : 0) : QSize();
     Cell key{cell.text,
              cell.font,
              cell.icon.isNull() ? 0 : cell.icon.cacheKey(),
-             cell.rect.size(),
+             box,
              cell.decorationSize,
              int(cell.features),
              int(cell.state),

@@ -13,8 +13,9 @@ namespace nv::ui {
 /// An item delegate that measures each cell text once. The view's column and row fitting, the dashboard's
 /// column widths and the table's own layout each ask for the same cells' sizes while a tab is first built,
 /// and every ask lays the text out anew. A measure is kept for everything the style measures a cell by
-/// (its text, font, icon, flags and box) and dropped when the view's font, style or language changes; a
-/// cell with a size hint of its own is measured as the plain delegate measures it.
+/// (its text, font, icon, flags and, for a cell that wraps, its width) and dropped when the view's font,
+/// style or language changes; a cell with a size hint of its own is measured as the plain delegate
+/// measures it.
 class MeasuredItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "Controls/Dashboard/MeasuredItemDelegate.h"
 
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -59,6 +60,18 @@ struct CellTable {
 
 using CellChange = std::function<void(CellTable&)>;
 
+/// Counts the cell measures the style is asked for.
+class CellMeasureCount : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ItemViewItem)
+            ++measured;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    mutable int measured = 0;
+};
+
 } // namespace
 
 class MeasuredItemDelegateTest : public QObject {
@@ -71,6 +84,31 @@ private slots:
         CellTable plain(false);
         QCOMPARE(measuring.measures(), plain.measures());
         QCOMPARE(measuring.measures(), plain.measures()); // asked again, from the kept measures
+    }
+
+    // A row's height, and a column's width where its cells do not wrap, change nothing in how a cell
+    // measures: a row sized to its wrapping cells is asked again at the height it took, which measured
+    // every wrapping cell twice.
+    void aCellIsMeasuredOnceAtEveryRowHeight() {
+        CellMeasureCount count;
+        CellTable measuring(true);
+        measuring.table->setStyle(&count);
+        const QList<int> wrapped = measuring.measures();
+        const int wrappedMeasures = count.measured;
+        QVERIFY(wrappedMeasures > 0);
+        for (int r = 0; r < measuring.model->rowCount(); ++r)
+            measuring.table->setRowHeight(r, measuring.table->rowHeight(r) + 17 * (r + 1));
+        QCOMPARE(measuring.measures(), wrapped);
+        QCOMPARE(count.measured, wrappedMeasures);
+
+        measuring.table->setWordWrap(false);
+        const QList<int> oneLine = measuring.measures();
+        const int oneLineMeasures = count.measured;
+        measuring.table->horizontalHeader()->resizeSection(1, 60);
+        for (int r = 0; r < measuring.model->rowCount(); ++r)
+            measuring.table->setRowHeight(r, 9 + r);
+        QCOMPARE(measuring.measures(), oneLine);
+        QCOMPARE(count.measured, oneLineMeasures);
     }
 
     // A table measured once and then changed measures as a new one made in the changed state, and as the

@@ -2,6 +2,7 @@
 
 #include "Controls/Dashboard/MeasuredHeaderView.h"
 #include "Controls/Dashboard/MeasuredItemDelegate.h"
+#include "Controls/Dashboard/MeasuredTableView.h"
 #include "Controls/Dashboard/ResizableTableColumns.h"
 #include "Controls/Horoscope/NatalChartControl.h"
 #include "Services/Ui/UiThemeManager.h"
@@ -83,17 +84,15 @@ QTableView* WidgetFrame::addTable(QAbstractItemModel* model, const QString& grou
 
 QTableView* WidgetFrame::makeTable(QAbstractItemModel* model, const QString& group, const QString& columns,
                                    ResizableTableColumns::Overflow overflow) {
-    auto* table = new QTableView(this);
+    auto* table = new MeasuredTableView(this);
     MeasuredHeaderView::install(table);
     MeasuredItemDelegate::install(table);
     StyleClasses::set(table, {QStringLiteral("denseText")});
     StyleClasses::set(table->horizontalHeader(), {QStringLiteral("tableHeader")});
     table->verticalHeader()->hide();
-    // The table is built before it is placed: a shown header would measure its headings now, in the
-    // default font and weight the window's style sheet replaces, which costs a font of its own.
-    table->horizontalHeader()->hide();
+    // The table lays its headers out once it shows; a header shown by hand before then would size itself to
+    // its headings at once, in the default font the window's style sheet replaces.
     table->setModel(model);
-    table->horizontalHeader()->show();
     table->setShowGrid(false);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setHorizontalScrollBarPolicy(overflow == ResizableTableColumns::Overflow::Grow ? Qt::ScrollBarAsNeeded
