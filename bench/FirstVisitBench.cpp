@@ -86,9 +86,13 @@ bool onPage(nv::ui::MainWindow& window, const Page& page, QWidget* widget) {
     return app().waitForPaint([&](QWidget* widget) { return onPage(window, page, widget); }, start);
 }
 
-// The end of the last paint before a quiet window. Out of line, as above.
+// The end of the last paint before a quiet window. Out of line, as above. Under a profiler the stand-in
+// answers tens of times slower than the window's quiet, so NV_BENCH_QUIET_MS may lengthen the wait.
 [[gnu::noinline]] qint64 untilQuiet() {
-    return app().waitForQuiet(200);
+    static const int quietMs = qEnvironmentVariableIntValue("NV_BENCH_QUIET_MS") > 0
+                                   ? qEnvironmentVariableIntValue("NV_BENCH_QUIET_MS")
+                                   : 200;
+    return app().waitForQuiet(quietMs, std::max(20000, 4 * quietMs));
 }
 
 Visit visit(bench::ServedAnswers& served, const Page& page) {
