@@ -79,11 +79,21 @@ bool onPage(nv::ui::MainWindow& window, const Page& page, QWidget* widget) {
     return shown && (shown == widget || shown->isAncestorOf(widget));
 }
 
-// The click to the page's first paint (or -1). Out of line, so that a profiler counts it alone
-// (callgrind --toggle-collect).
-[[gnu::noinline]] qint64 clickUntilPainted(nv::ui::MainWindow& window, const Page& page, qint64 start) {
+// The click to the page's first paint after `start` (or -1).
+qint64 clickAndWaitForPaint(nv::ui::MainWindow& window, const Page& page, qint64 start) {
     click(window, page);
     return app().waitForPaint([&](QWidget* widget) { return onPage(window, page, widget); }, start);
+}
+
+// The first visit's click to the page's first paint. Out of line, so that a profiler counts it alone
+// (callgrind --toggle-collect).
+[[gnu::noinline]] qint64 clickUntilPainted(nv::ui::MainWindow& window, const Page& page, qint64 start) {
+    return clickAndWaitForPaint(window, page, start);
+}
+
+// A later visit's click to the page's first paint. Out of line, as above.
+[[gnu::noinline]] qint64 clickAgainUntilPainted(nv::ui::MainWindow& window, const Page& page, qint64 start) {
+    return clickAndWaitForPaint(window, page, start);
 }
 
 // The end of the last paint before a quiet window. Out of line, as above. Under a profiler the stand-in
@@ -101,7 +111,6 @@ Visit visit(bench::ServedAnswers& served, const Page& page) {
     {
         bench::OpenMainWindow open;
         nv::ui::MainWindow& window = open.window;
-        const auto counts = [&](QWidget* widget) { return onPage(window, page, widget); };
         qint64 start = bench::nowNs();
         app().quietFromNow();
         const qint64 painted = clickUntilPainted(window, page, start);
@@ -115,8 +124,7 @@ Visit visit(bench::ServedAnswers& served, const Page& page) {
         click(window, page, true);
         app().waitForQuiet(200);
         start = bench::nowNs();
-        click(window, page);
-        const qint64 again = app().waitForPaint(counts, start);
+        const qint64 again = clickAgainUntilPainted(window, page, start);
         result.laterVisit = again < 0 ? -1 : ms(start, again);
         app().waitForQuiet(200);
     }
