@@ -80,19 +80,22 @@ bool onPage(nv::ui::MainWindow& window, const Page& page, QWidget* widget) {
 }
 
 // The click to the page's first paint after `start` (or -1).
-qint64 clickAndWaitForPaint(nv::ui::MainWindow& window, const Page& page, qint64 start) {
+[[gnu::always_inline]] inline qint64 clickAndWaitForPaint(nv::ui::MainWindow& window, const Page& page,
+                                                          qint64 start) {
     click(window, page);
     return app().waitForPaint([&](QWidget* widget) { return onPage(window, page, widget); }, start);
 }
 
-// The first visit's click to the page's first paint. Out of line, so that a profiler counts it alone
-// (callgrind --toggle-collect).
-[[gnu::noinline]] qint64 clickUntilPainted(nv::ui::MainWindow& window, const Page& page, qint64 start) {
+// The first visit's click to the page's first paint. Out of line and not folded with its twin below, so
+// that a profiler counts it alone (callgrind --toggle-collect).
+[[gnu::noinline, gnu::no_icf]] qint64 clickUntilPainted(nv::ui::MainWindow& window, const Page& page,
+                                                        qint64 start) {
     return clickAndWaitForPaint(window, page, start);
 }
 
 // A later visit's click to the page's first paint. Out of line, as above.
-[[gnu::noinline]] qint64 clickAgainUntilPainted(nv::ui::MainWindow& window, const Page& page, qint64 start) {
+[[gnu::noinline, gnu::no_icf]] qint64 clickAgainUntilPainted(nv::ui::MainWindow& window, const Page& page,
+                                                             qint64 start) {
     return clickAndWaitForPaint(window, page, start);
 }
 
