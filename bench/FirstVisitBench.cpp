@@ -9,6 +9,7 @@
 #include "ShownWindowBench.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -70,20 +71,44 @@ void click(nv::ui::MainWindow& window, const Page& page, bool home = false) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Whether `widget` belongs to what `page` shows, found as a user sees it: the current tab, or the module's
-// view.
-bool onPage(nv::ui::MainWindow& window, const Page& page, QWidget* widget) {
-    QWidget* shown = page.tab >= 0
-                         ? window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"))->currentWidget()
-                         : window.findChild<QWidget*>(QLatin1String(page.view));
-    return shown && (shown == widget || shown->isAncestorOf(widget));
-}
+// Whether a widget belongs to what `page` shows, found as a user sees it: the current tab, or the module's
+// view. The tab widget and the view are looked up once, not at every paint: searching the window for them
+// at each paint was a fifth of what a later visit to a module counted.
+class PageWidgets {
+public:
+    PageWidgets(nv::ui::MainWindow& window, const Page& page)
+        : m_window(window)
+        , m_page(page) {}
+
+    bool contain(QWidget* widget) {
+        QWidget* shown = this->shown();
+        return shown && (shown == widget || shown->isAncestorOf(widget));
+    }
+
+private:
+    QWidget* shown() {
+        if (m_page.tab >= 0) {
+            if (!m_tabs)
+                m_tabs = m_window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
+            return m_tabs ? m_tabs->currentWidget() : nullptr;
+        }
+        if (!m_view)
+            m_view = m_window.findChild<QWidget*>(QLatin1String(m_page.view));
+        return m_view;
+    }
+
+    nv::ui::MainWindow& m_window;
+    const Page& m_page;
+    QPointer<QTabWidget> m_tabs;
+    QPointer<QWidget> m_view;
+};
 
 // The click to the page's first paint after `start` (or -1).
 [[gnu::always_inline]] inline qint64 clickAndWaitForPaint(nv::ui::MainWindow& window, const Page& page,
                                                           qint64 start) {
     click(window, page);
-    return app().waitForPaint([&](QWidget* widget) { return onPage(window, page, widget); }, start);
+    PageWidgets onPage(window, page);
+    return app().waitForPaint([&onPage](QWidget* widget) { return onPage.contain(widget); }, start);
 }
 
 // The first visit's click to the page's first paint. Out of line and not folded with its twin below, so
