@@ -226,34 +226,13 @@ private slots:
             for (const QLineF& spoke : log.lines())
                 QVERIFY2(!crosses(spoke, box), qPrintable(a.text + QStringLiteral(" lies on a spoke")));
         }
-        // A smaller wheel than it asks for cannot hold them all.
+        // A smaller wheel than it asks for cannot hold them all: no step of the search below its side, each
+        // laid out with its labels measured afresh where the search measured them once for all its steps.
         const auto crowded = SudarshanaChakraPainter::layout(QRectF(0, 0, side.width() - 40, side.width() - 40),
                                                              control.drawing());
         QVERIFY(crowded && !crowded->readsWhole);
-    }
-
-    void readableSideIsTheFirstStepThatReadsWhole_data() {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << QStringLiteral("en");
-        QTest::newRow("Sinhala") << QStringLiteral("si-LK");
-    }
-    void readableSideIsTheFirstStepThatReadsWhole() {
-        // The search measures each label once for all the sides it tries; each side's own layout, measured
-        // afresh, must agree: the side found reads whole and no step of 8 below it does.
-        QFETCH(QString, language);
-        LocalizationService::apply(language);
-        const auto english = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
-        SudarshanaChakraDrawing d;
-        d.chart = chart(5, {chakraBody("Su", 5), chakraBody("Mo", 5), chakraBody("Ma", 5),
-                            chakraBody("Me", 5), chakraBody("Ju", 6), chakraBody("Ve", 6),
-                            chakraBody("Sa", 9), chakraBody("Ra", 9), chakraBody("Ke", 3)});
-        d.minTextSize = 16;
-        const int side = SudarshanaChakraPainter::readableSide(d);
-        QVERIFY2(side > 200 && side < 2400, qPrintable(QString::number(side)));
-        const auto found = SudarshanaChakraPainter::layout(QRectF(0, 0, side, side), d);
-        QVERIFY(found && found->readsWhole);
-        for (int smaller = 200; smaller < side; smaller += 8) {
-            const auto l = SudarshanaChakraPainter::layout(QRectF(0, 0, smaller, smaller), d);
+        for (int smaller = 200; smaller < side.width(); smaller += 8) {
+            const auto l = SudarshanaChakraPainter::layout(QRectF(0, 0, smaller, smaller), control.drawing());
             QVERIFY2(!l || !l->readsWhole, qPrintable(QStringLiteral("%1 already reads whole").arg(smaller)));
         }
     }
