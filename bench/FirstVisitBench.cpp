@@ -9,6 +9,7 @@
 #include "ShownWindowBench.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -70,25 +71,66 @@ void click(nv::ui::MainWindow& window, const Page& page, bool home = false) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Whether `widget` belongs to what `page` shows, found as a user sees it: the current tab, or the module's
-// view.
-bool onPage(nv::ui::MainWindow& window, const Page& page, QWidget* widget) {
-    QWidget* shown = page.tab >= 0
-                         ? window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"))->currentWidget()
-                         : window.findChild<QWidget*>(QLatin1String(page.view));
-    return shown && (shown == widget || shown->isAncestorOf(widget));
-}
+// Whether a widget belongs to what `page` shows, found as a user sees it: the current tab, or the module's
+// view. The tab widget and the view are looked up once, not at every paint: searching the window for them
+// at each paint was a fifth of what a later visit to a module counted.
+class PageWidgets {
+public:
+    PageWidgets(nv::ui::MainWindow& window, const Page& page)
+        : m_window(window)
+        , m_page(page) {}
 
-// The click to the page's first paint (or -1). Out of line, so that a profiler counts it alone
-// (callgrind --toggle-collect).
-[[gnu::noinline]] qint64 clickUntilPainted(nv::ui::MainWindow& window, const Page& page, qint64 start) {
+    bool contain(QWidget* widget) {
+        QWidget* shown = this->shown();
+        return shown && (shown == widget || shown->isAncestorOf(widget));
+    }
+
+private:
+    QWidget* shown() {
+        if (m_page.tab >= 0) {
+            if (!m_tabs)
+                m_tabs = m_window.findChild<QTabWidget*>(QStringLiteral("HoroscopeTabs"));
+            return m_tabs ? m_tabs->currentWidget() : nullptr;
+        }
+        if (!m_view)
+            m_view = m_window.findChild<QWidget*>(QLatin1String(m_page.view));
+        return m_view;
+    }
+
+    nv::ui::MainWindow& m_window;
+    const Page& m_page;
+    QPointer<QTabWidget> m_tabs;
+    QPointer<QWidget> m_view;
+};
+
+// The click to the page's first paint after `start` (or -1).
+[[gnu::always_inline]] inline qint64 clickAndWaitForPaint(nv::ui::MainWindow& window, const Page& page,
+                                                          qint64 start) {
     click(window, page);
-    return app().waitForPaint([&](QWidget* widget) { return onPage(window, page, widget); }, start);
+    PageWidgets onPage(window, page);
+    return app().waitForPaint([&onPage](QWidget* widget) { return onPage.contain(widget); }, start);
 }
 
-// The end of the last paint before a quiet window. Out of line, as above.
+// The first visit's click to the page's first paint. Out of line and not folded with its twin below, so
+// that a profiler counts it alone (callgrind --toggle-collect).
+[[gnu::noinline, gnu::no_icf]] qint64 clickUntilPainted(nv::ui::MainWindow& window, const Page& page,
+                                                        qint64 start) {
+    return clickAndWaitForPaint(window, page, start);
+}
+
+// A later visit's click to the page's first paint. Out of line, as above.
+[[gnu::noinline, gnu::no_icf]] qint64 clickAgainUntilPainted(nv::ui::MainWindow& window, const Page& page,
+                                                             qint64 start) {
+    return clickAndWaitForPaint(window, page, start);
+}
+
+// The end of the last paint before a quiet window. Out of line, as above. Under a profiler the stand-in
+// answers tens of times slower than the window's quiet, so NV_BENCH_QUIET_MS may lengthen the wait.
 [[gnu::noinline]] qint64 untilQuiet() {
-    return app().waitForQuiet(200);
+    static const int quietMs = qEnvironmentVariableIntValue("NV_BENCH_QUIET_MS") > 0
+                                   ? qEnvironmentVariableIntValue("NV_BENCH_QUIET_MS")
+                                   : 200;
+    return app().waitForQuiet(quietMs, std::max(20000, 4 * quietMs));
 }
 
 Visit visit(bench::ServedAnswers& served, const Page& page) {
@@ -97,7 +139,6 @@ Visit visit(bench::ServedAnswers& served, const Page& page) {
     {
         bench::OpenMainWindow open;
         nv::ui::MainWindow& window = open.window;
-        const auto counts = [&](QWidget* widget) { return onPage(window, page, widget); };
         qint64 start = bench::nowNs();
         app().quietFromNow();
         const qint64 painted = clickUntilPainted(window, page, start);
@@ -111,8 +152,7 @@ Visit visit(bench::ServedAnswers& served, const Page& page) {
         click(window, page, true);
         app().waitForQuiet(200);
         start = bench::nowNs();
-        click(window, page);
-        const qint64 again = app().waitForPaint(counts, start);
+        const qint64 again = clickAgainUntilPainted(window, page, start);
         result.laterVisit = again < 0 ? -1 : ms(start, again);
         app().waitForQuiet(200);
     }

@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -69,6 +70,7 @@ QFont faceFor(const QFont& base, const QString& text, double size) {
 }
 
 /// The box each label is drawn in (its advance by its line height), one set of metrics per size and script.
+/// Each text is measured once: the search for the readable side lays the same labels out at every side.
 class Measurer {
 public:
     explicit Measurer(QFont base) : m_base(std::move(base)) {}
@@ -76,15 +78,23 @@ public:
     QSizeF operator()(const QString& text, double size) {
         const bool sinhala = AppFonts::hasSinhala(text);
         const int key = static_cast<int>(std::lround(size)) * 2 + (sinhala ? 1 : 0);
-        auto found = m_metrics.find(key);
-        if (found == m_metrics.end())
-            found = m_metrics.emplace(key, QFontMetricsF(faceFor(m_base, text, size))).first;
-        return {found->second.horizontalAdvance(text), found->second.height()};
+        auto found = m_faces.find(key);
+        if (found == m_faces.end())
+            found = m_faces.emplace(key, Face{QFontMetricsF(faceFor(m_base, text, size)), {}}).first;
+        Face& face = found->second;
+        const auto box = face.boxes.constFind(text);
+        if (box != face.boxes.cend())
+            return *box;
+        return *face.boxes.insert(text, QSizeF(face.metrics.horizontalAdvance(text), face.metrics.height()));
     }
 
 private:
+    struct Face {
+        QFontMetricsF metrics;
+        QHash<QString, QSizeF> boxes;
+    };
     QFont m_base;
-    std::map<int, QFontMetricsF> m_metrics;
+    std::map<int, Face> m_faces;
 };
 
 // How far a box reaches along the radius and across it at `angle`.
@@ -186,8 +196,13 @@ QString SudarshanaChakraPainter::bodyLabel(const QString& code) {
     return codes.contains(code) ? LocalizationService::getBodyAbbreviation(code) : code;
 }
 
-std::optional<SudarshanaChakraLayout> SudarshanaChakraPainter::layout(const QRectF& bounds,
-                                                                      const SudarshanaChakraDrawing& d) {
+namespace {
+
+// `measure` is set for a drawing with a smallest text size.
+std::optional<SudarshanaChakraLayout> chakraLayout(const QRectF& bounds, const SudarshanaChakraDrawing& d,
+                                                   std::optional<Measurer>& measure) {
+    const auto sectorAngle = &SudarshanaChakraPainter::sectorAngle;
+    const auto bodyLabel = &SudarshanaChakraPainter::bodyLabel;
     if (bounds.width() <= 0 || bounds.height() <= 0)
         return std::nullopt;
     const double R = std::min(bounds.width(), bounds.height()) * 0.5 - 4;
@@ -210,9 +225,6 @@ std::optional<SudarshanaChakraLayout> SudarshanaChakraPainter::layout(const QRec
     if (measured)
         for (double* size : {&l.houseNumberSize, &l.signNumberSize, &l.bodySize})
             *size = least;
-    std::optional<Measurer> measure;
-    if (measured)
-        measure.emplace(baseFace(d));
 
     const auto at = [&](double r, double angle) {
         return QPointF(l.centre.x() + r * std::cos(angle), l.centre.y() + r * std::sin(angle));
@@ -346,11 +358,24 @@ std::optional<SudarshanaChakraLayout> SudarshanaChakraPainter::layout(const QRec
     return l;
 }
 
+} // namespace
+
+std::optional<SudarshanaChakraLayout> SudarshanaChakraPainter::layout(const QRectF& bounds,
+                                                                      const SudarshanaChakraDrawing& d) {
+    std::optional<Measurer> measure;
+    if (d.minTextSize > 0)
+        measure.emplace(baseFace(d));
+    return chakraLayout(bounds, d, measure);
+}
+
 int SudarshanaChakraPainter::readableSide(const SudarshanaChakraDrawing& d) {
     constexpr int least = 200;
     constexpr int most = 2400;
+    std::optional<Measurer> measure;
+    if (d.minTextSize > 0)
+        measure.emplace(baseFace(d));
     for (int side = least; side < most; side += 8) {
-        const auto l = layout(QRectF(0, 0, side, side), d);
+        const auto l = chakraLayout(QRectF(0, 0, side, side), d, measure);
         if (l && l->readsWhole)
             return side;
     }

@@ -226,10 +226,15 @@ private slots:
             for (const QLineF& spoke : log.lines())
                 QVERIFY2(!crosses(spoke, box), qPrintable(a.text + QStringLiteral(" lies on a spoke")));
         }
-        // A smaller wheel than it asks for cannot hold them all.
+        // A smaller wheel than it asks for cannot hold them all: no step of the search below its side, each
+        // laid out with its labels measured afresh where the search measured them once for all its steps.
         const auto crowded = SudarshanaChakraPainter::layout(QRectF(0, 0, side.width() - 40, side.width() - 40),
                                                              control.drawing());
         QVERIFY(crowded && !crowded->readsWhole);
+        for (int smaller = 200; smaller < side.width(); smaller += 8) {
+            const auto l = SudarshanaChakraPainter::layout(QRectF(0, 0, smaller, smaller), control.drawing());
+            QVERIFY2(!l || !l->readsWhole, qPrintable(QStringLiteral("%1 already reads whole").arg(smaller)));
+        }
     }
 
     void tint_data() {

@@ -19,8 +19,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 using namespace nv;
@@ -62,6 +65,29 @@ template <class W> std::unique_ptr<W> shown(KpSectionDashboardViewModel& section
     widget->show();
     QCoreApplication::processEvents();
     return widget;
+}
+
+/// Counts the cells measured.
+class CountingCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    mutable int measured = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+};
+
+/// The row heights of `table` as they are, and as a fresh fit to their contents makes them.
+std::pair<QList<int>, QList<int>> rowHeightsAndRefitted(QTableView* table) {
+    QList<int> shown;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        shown << table->rowHeight(row);
+    table->resizeRowsToContents();
+    QList<int> refitted;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        refitted << table->rowHeight(row);
+    return {shown, refitted};
 }
 
 } // namespace
@@ -241,6 +267,36 @@ private slots:
                  Qt::AlignLeft | Qt::AlignTop);
         QCOMPARE(cell(widget->table(), 0, 6).toString(), QString());
         QCOMPARE(heading(widget->table(), 5).toString(), QStringLiteral("Nakshatra Significators"));
+    }
+
+    void significatorRowsAreFittedAgainOnlyWhenTheirCellsChange() {
+        // A dashboard laying the widget out resizes and shows its header many times at the columns it
+        // already has; each fit measures every cell, so only a new column width, header height or font
+        // fits the rows again.
+        KpSectionDashboardViewModel section(1);
+        fill(section);
+        auto widget = shown<KpSignificatorsWidget>(section, {760, 400});
+        QTableView* table = widget->table()->table();
+        auto* counting = new CountingCellDelegate(table);
+        table->setItemDelegate(counting);
+        QHeaderView* header = table->horizontalHeader();
+        QResizeEvent same(header->size(), header->size());
+        QCoreApplication::sendEvent(header, &same);
+        QCOMPARE(counting->measured, 0);
+
+        header->resizeSection(5, header->sectionSize(5) - 60);
+        QVERIFY(counting->measured > 0);
+        auto [narrowed, refitted] = rowHeightsAndRefitted(table);
+        QCOMPARE(narrowed, refitted);
+
+        // A larger text size draws the cells taller at the same widths.
+        const auto textSize =
+            qScopeGuard([] { UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0); });
+        UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.4);
+        QCoreApplication::processEvents();
+        auto [enlarged, refittedLarger] = rowHeightsAndRefitted(table);
+        QCOMPARE(enlarged, refittedLarger);
+        QVERIFY(enlarged != narrowed);
     }
 
     void emptyCollectionsShowTheHeaderAlone() {

@@ -41,6 +41,7 @@ KpSignificatorsWidget::KpSignificatorsWidget(QWidget* parent)
     QTableView* view = m_table->table();
     // Rows are as tall as their longest list at the columns' present widths.
     view->horizontalHeader()->installEventFilter(this);
+    view->installEventFilter(this);
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitRows(); });
     column()->addWidget(m_table, 1);
 }
@@ -58,8 +59,14 @@ void KpSignificatorsWidget::setViewModel(KpSectionDashboardViewModel* viewModel)
 }
 
 bool KpSignificatorsWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+    const QEvent::Type type = event->type();
+    if (m_table && watched == m_table->table()) {
+        // A sheet or font of the table's own changes how tall its cells draw.
+        if (type == QEvent::StyleChange || type == QEvent::FontChange)
+            m_fitted.reset();
+    } else if (type == QEvent::Resize || type == QEvent::Show) {
         fitRows();
+    }
     return WidgetFrame::eventFilter(watched, event);
 }
 
@@ -93,11 +100,20 @@ void KpSignificatorsWidget::showRows() {
             return plain(r.aspectingPlanets);
         }
     });
+    m_fitted.reset();
     fitRows();
 }
 
 void KpSignificatorsWidget::fitRows() {
-    m_table->table()->resizeRowsToContents();
+    QTableView* view = m_table->table();
+    const QHeaderView* header = view->horizontalHeader();
+    Fit fit{{}, header->height(), view->font()};
+    for (int column = 0; column < header->count(); ++column)
+        fit.columns << header->sectionSize(column);
+    if (m_fitted == fit)
+        return;
+    view->resizeRowsToContents();
+    m_fitted = std::move(fit);
 }
 
 } // namespace nv::ui

@@ -2,7 +2,11 @@
 
 #include "Views/Horoscope/Regions/WidgetFrame.h"
 
+#include <QFont>
+#include <QList>
 #include <QPointer>
+
+#include <optional>
 
 namespace nv::ui {
 
@@ -26,6 +30,16 @@ protected:
 private:
     void showRows();
     void fitRows();
+
+    // What the rows were last fitted to: the header, then the dashboard around it, resize and show the
+    // header many times at the columns it already has, and each fit measures every cell.
+    struct Fit {
+        QList<int> columns;
+        int headerHeight = 0;
+        QFont font;
+        bool operator==(const Fit&) const = default;
+    };
+    std::optional<Fit> m_fitted;
 
     LocalizedTableModel* m_model = nullptr;
     KpDenseTable* m_table = nullptr;
