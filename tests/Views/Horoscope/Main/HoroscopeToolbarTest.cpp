@@ -157,8 +157,9 @@ private slots:
             [] { nv::ui::UiThemeManager::apply(qApp, nv::ui::UiThemeManager::themes().constFirst().id); });
         QVERIFY(toolbar.findChildren<QMenu*>().isEmpty());
 
-        // Opened, in the language of the moment, with the entries the model's commands are bound to.
-        const auto open = [&toolbar](QToolButton* dropDown) {
+        // Opened by the mouse or the keyboard, in the language of the moment, with the entries the model's
+        // commands are bound to.
+        const auto open = [&toolbar](QToolButton* dropDown, bool byKeyboard) {
             QStringList texts;
             QList<QAction*> entries;
             QTimer::singleShot(0, &toolbar, [&] {
@@ -171,16 +172,19 @@ private slots:
                     texts << entry->text();
                 menu->close();
             });
-            QTest::mouseClick(dropDown, Qt::LeftButton);
+            if (byKeyboard)
+                QTest::keyClick(dropDown, Qt::Key_Space);
+            else
+                QTest::mouseClick(dropDown, Qt::LeftButton);
             return std::pair{texts, entries};
         };
-        const auto [information, informationEntries] = open(toolbar.informationButton());
+        const auto [information, informationEntries] = open(toolbar.informationButton(), false);
         QCOMPARE(
             information,
             (QStringList{LocalizationService::getString(QStringLiteral("NvString.Main.Section.Information")),
                          LocalizationService::getString(QStringLiteral("NvString.Window.Astronomy.Title"))}));
         QVERIFY(information.constFirst() != QStringLiteral("Information"));
-        const auto [layout, layoutEntries] = open(toolbar.layoutButton());
+        const auto [layout, layoutEntries] = open(toolbar.layoutButton(), true);
         QCOMPARE(layout.size(), 6);
         QVERIFY(layoutEntries.at(3)->isSeparator());
         QCOMPARE(layoutEntries.at(4), toolbar.keepLayoutAction());
