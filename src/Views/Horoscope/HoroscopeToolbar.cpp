@@ -14,11 +14,11 @@
 #include "Views/Controls/FlowLayout.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -28,18 +28,20 @@ namespace {
 
 constexpr int controlHeight = 40;
 
+// Its entries are the button's own actions, from which the toolkit makes the drop-down each time it opens and
+// drops it when it closes: a menu kept unopened beside the button was restyled at every theme switch.
 QToolButton* dropDown(const QString& key, int minimumWidth, QWidget* parent) {
     auto* b = new QToolButton(parent);
     Bind::text(b, key);
     b->setMinimumSize(minimumWidth, controlHeight);
     b->setPopupMode(QToolButton::InstantPopup);
-    b->setMenu(new QMenu(b));
     return b;
 }
 
-QAction* menuEntry(QMenu* menu, const QString& key) {
-    QAction* action = menu->addAction(QString());
+QAction* menuEntry(QToolButton* dropDown, const QString& key) {
+    auto* action = new QAction(dropDown);
     Bind::text(action, key);
+    dropDown->addAction(action);
     return action;
 }
 
@@ -93,19 +95,20 @@ HoroscopeToolbar::HoroscopeToolbar(QWidget* parent)
     m_analysis = ToolbarFrame::button(QStringLiteral("NvString.Toolbar.Analysis"), 80, m_normalFace);
 
     m_information = dropDown(QStringLiteral("NvString.Toolbar.Information"), 90, m_normalFace);
-    m_showInformation = menuEntry(m_information->menu(), QStringLiteral("NvString.Main.Section.Information"));
-    m_showAstronomy = menuEntry(m_information->menu(), QStringLiteral("NvString.Window.Astronomy.Title"));
+    m_showInformation = menuEntry(m_information, QStringLiteral("NvString.Main.Section.Information"));
+    m_showAstronomy = menuEntry(m_information, QStringLiteral("NvString.Window.Astronomy.Title"));
 
     QWidget* layoutGroup = ToolbarFrame::group(6, m_normalFace);
     m_layout = dropDown(QStringLiteral("NvString.Main.Layout"), 0, layoutGroup);
     Bind::toolTip(m_layout, QStringLiteral("NvString.Main.Layout.Tip"));
-    QMenu* layoutMenu = m_layout->menu();
     for (const char* key :
          {"NvString.Main.Layout.Full", "NvString.Main.Layout.Simple", "NvString.Main.Layout.LargePrint"})
-        m_presets << menuEntry(layoutMenu, QString::fromLatin1(key));
-    layoutMenu->addSeparator();
-    m_keep = menuEntry(layoutMenu, QStringLiteral("NvString.Main.Layout.Keep"));
-    m_restore = menuEntry(layoutMenu, QStringLiteral("NvString.Main.Layout.Restore"));
+        m_presets << menuEntry(m_layout, QString::fromLatin1(key));
+    auto* separator = new QAction(m_layout);
+    separator->setSeparator(true);
+    m_layout->addAction(separator);
+    m_keep = menuEntry(m_layout, QStringLiteral("NvString.Main.Layout.Keep"));
+    m_restore = menuEntry(m_layout, QStringLiteral("NvString.Main.Layout.Restore"));
     m_unsaved = new QLabel(layoutGroup);
     m_unsaved->setObjectName(QStringLiteral("LayoutUnsavedHint"));
     Bind::text(m_unsaved, QStringLiteral("NvString.Main.Layout.Unsaved"));

@@ -14,6 +14,7 @@
 #include "Views/Horoscope/ToolbarFrame.h"
 #include "Views/Horoscope/ToolbarPanel.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
@@ -176,23 +177,29 @@ KpToolbar::KpToolbar(QWidget* parent)
     Bind::toolTip(m_viewButton, QStringLiteral("NvString.Kp.View.Tip"));
     Bind::text(m_viewButton->addText(), QStringLiteral("NvString.Kp.View"));
     m_viewButton->addText(QStringLiteral("▾"), true);
-    auto* menu = new QMenu(m_viewButton);
-    menu->setObjectName(QStringLiteral("ViewMenu"));
-    for (const char* key : presetKeys) {
-        QAction* preset = menu->addAction(QString());
-        Bind::text(preset, QString::fromLatin1(key));
-        m_presets << preset;
-    }
-    menu->addSeparator();
-    m_keep = menu->addAction(QString());
-    Bind::text(m_keep, QStringLiteral("NvString.Kp.View.Keep"));
-    m_restore = menu->addAction(QString());
-    Bind::text(m_restore, QStringLiteral("NvString.Kp.View.Restore"));
-    connect(m_viewButton, &QPushButton::clicked, this, [this, menu] {
+    // The entries live with the toolbar and the menu is made at the first click: an unopened menu was
+    // restyled at every theme switch.
+    const auto entry = [this](const QString& key) {
+        auto* action = new QAction(this);
+        Bind::text(action, key);
+        return action;
+    };
+    for (const char* key : presetKeys)
+        m_presets << entry(QString::fromLatin1(key));
+    m_keep = entry(QStringLiteral("NvString.Kp.View.Keep"));
+    m_restore = entry(QStringLiteral("NvString.Kp.View.Restore"));
+    connect(m_viewButton, &QPushButton::clicked, this, [this] {
+        if (!m_viewMenu) {
+            m_viewMenu = new QMenu(m_viewButton);
+            m_viewMenu->setObjectName(QStringLiteral("ViewMenu"));
+            m_viewMenu->addActions(m_presets);
+            m_viewMenu->addSeparator();
+            m_viewMenu->addActions({m_keep, m_restore});
+        }
         // Below the button, its right edge on the button's.
         const QPoint corner =
             m_viewButton->mapToGlobal(QPoint(m_viewButton->width(), m_viewButton->height()));
-        menu->popup(corner - QPoint(menu->sizeHint().width(), 0));
+        m_viewMenu->popup(corner - QPoint(m_viewMenu->sizeHint().width(), 0));
     });
     for (int i = 0; i < m_presets.size(); ++i)
         connect(m_presets.at(i), &QAction::triggered, this, [this, i] {

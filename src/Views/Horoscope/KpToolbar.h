@@ -10,6 +10,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -90,6 +91,7 @@ private:
     QWidget* m_viewGroup = nullptr;
     QLabel* m_unsaved = nullptr;
     ContentButton* m_viewButton = nullptr;
+    QMenu* m_viewMenu = nullptr;
     QList<QAction*> m_presets;
     QAction* m_keep = nullptr;
     QAction* m_restore = nullptr;

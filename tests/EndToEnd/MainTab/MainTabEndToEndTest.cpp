@@ -385,7 +385,7 @@ private slots:
             window.close();
         };
         const auto preset = [](ui::MainWindow& window, ui::MainLayoutPreset which) {
-            window.horoscopeToolbar()->layoutButton()->menu()->actions().at(int(which))->trigger();
+            window.horoscopeToolbar()->layoutButton()->actions().at(int(which))->trigger();
             QApplication::processEvents();
         };
 

@@ -30,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -324,6 +325,36 @@ private slots:
         tab.toolbar->restoreAction()->trigger();
         QVERIFY(!vm.birthDashboard()->isPresetLayoutShown());
         QVERIFY(!tab.toolbar->unsavedText()->isVisible());
+    }
+
+    void theViewMenuIsMadeAtItsFirstClick() {
+        // Made with the toolbar, it was restyled, unopened, at every theme switch.
+        KpViewModel vm(&fixedClock);
+        KpToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        QVERIFY(toolbar.findChildren<QMenu*>().isEmpty());
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        const auto usual = qScopeGuard([] { LocalizationService::apply(QStringLiteral("en")); });
+
+        auto* view = toolbar.findChild<QPushButton*>(QStringLiteral("ViewButton"));
+        QTest::mouseClick(view, Qt::LeftButton);
+        auto* menu = toolbar.findChild<QMenu*>(QStringLiteral("ViewMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        const QList<QAction*> entries = menu->actions();
+        QCOMPARE(entries.mid(0, toolbar.presetActions().size()), toolbar.presetActions());
+        QVERIFY(entries.at(toolbar.presetActions().size())->isSeparator());
+        QCOMPARE(entries.mid(toolbar.presetActions().size() + 1),
+                 (QList<QAction*>{toolbar.keepAction(), toolbar.restoreAction()}));
+        QCOMPARE(toolbar.keepAction()->text(),
+                 LocalizationService::getString(QStringLiteral("NvString.Kp.View.Keep")));
+        menu->close();
+        QTest::mouseClick(view, Qt::LeftButton);
+        QCOMPARE(toolbar.findChildren<QMenu*>(), QList<QMenu*>{menu});
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
     }
 
     void aCancelledQuestionFromTheHoraryRadioKeepsTheSection() {

@@ -20,9 +20,11 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace nv;
@@ -138,6 +140,58 @@ private slots:
         vm.setEditMode(false);
         QVERIFY(toolbar.unsavedHint()->isVisible());
         QVERIFY(toolbar.unsavedHint()->font().italic());
+    }
+
+    void dropDownsMakeTheirMenusOnlyWhileOpen() {
+        // A menu kept unopened beside each drop-down was restyled at every theme switch.
+        MainHoroscopeViewModel vm;
+        HoroscopeToolbar toolbar;
+        toolbar.setViewModel(&vm);
+        toolbar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        QVERIFY(toolbar.findChildren<QMenu*>().isEmpty());
+        const QString otherTheme = nv::ui::UiThemeManager::themes().constLast().id;
+        nv::ui::UiThemeManager::apply(qApp, otherTheme);
+        nv::LocalizationUi::apply(QStringLiteral("si-LK"));
+        const auto usual = qScopeGuard(
+            [] { nv::ui::UiThemeManager::apply(qApp, nv::ui::UiThemeManager::themes().constFirst().id); });
+        QVERIFY(toolbar.findChildren<QMenu*>().isEmpty());
+
+        // Opened by the mouse or the keyboard, in the language of the moment, with the entries the model's
+        // commands are bound to.
+        const auto open = [&toolbar](QToolButton* dropDown, bool byKeyboard) {
+            QStringList texts;
+            QList<QAction*> entries;
+            QTimer::singleShot(0, &toolbar, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                if (menu->parentWidget() == dropDown && menu->isVisible())
+                    entries = menu->actions();
+                for (QAction* entry : std::as_const(entries))
+                    texts << entry->text();
+                menu->close();
+            });
+            if (byKeyboard)
+                QTest::keyClick(dropDown, Qt::Key_Space);
+            else
+                QTest::mouseClick(dropDown, Qt::LeftButton);
+            return std::pair{texts, entries};
+        };
+        const auto [information, informationEntries] = open(toolbar.informationButton(), false);
+        QCOMPARE(
+            information,
+            (QStringList{LocalizationService::getString(QStringLiteral("NvString.Main.Section.Information")),
+                         LocalizationService::getString(QStringLiteral("NvString.Window.Astronomy.Title"))}));
+        QVERIFY(information.constFirst() != QStringLiteral("Information"));
+        const auto [layout, layoutEntries] = open(toolbar.layoutButton(), true);
+        QCOMPARE(layout.size(), 6);
+        QVERIFY(layoutEntries.at(3)->isSeparator());
+        QCOMPARE(layoutEntries.at(4), toolbar.keepLayoutAction());
+        QCOMPARE(layoutEntries.at(5), toolbar.restoreLayoutAction());
+        QCOMPARE(layout.at(4), LocalizationService::getString(QStringLiteral("NvString.Main.Layout.Keep")));
+        // Closed, it is gone again.
+        QTRY_VERIFY(toolbar.findChildren<QMenu*>().isEmpty());
     }
 
     void printAsksForTheHoroscopeSelection() {

@@ -65,7 +65,7 @@ struct Window {
     MainHoroscopeViewModel* horoscope() const {
         return qobject_cast<MainHoroscopeViewModel*>(window.resource(QStringLiteral("MainHoroscopeVm")));
     }
-    QAction* layoutEntry(int index) const { return toolbar()->layoutButton()->menu()->actions().at(index); }
+    QAction* layoutEntry(int index) const { return toolbar()->layoutButton()->actions().at(index); }
 };
 
 } // namespace
