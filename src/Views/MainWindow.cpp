@@ -405,10 +405,12 @@ void MainWindow::watchResource(QObject* created) {
 QWidget* MainWindow::ensurePage(Page& page, QObject* model, bool toolbar) {
     if (page.view || !page.holder)
         return page.view;
-    // The default toolbar shows no view model of its own: it prints what the window shows.
-    QWidget* view = toolbar
-                        ? (model ? ViewLocator::build(model, ViewLocator::Role::Toolbar) : new DefaultToolbar)
-                        : ViewLocator::build(model);
+    // Made in its holder, so that its parts are styled under the window's sheet as they are made: a view
+    // made apart is styled again, whole, when it joins. The default toolbar shows no view model of its
+    // own: it prints what the window shows.
+    QWidget* view = toolbar ? (model ? ViewLocator::build(model, ViewLocator::Role::Toolbar, page.holder)
+                                     : new DefaultToolbar(page.holder))
+                            : ViewLocator::build(model, ViewLocator::Role::Content, page.holder);
     if (!view)
         return nullptr;
     page.view = view;

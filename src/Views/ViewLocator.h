@@ -14,22 +14,23 @@ namespace nv::ui {
 class ViewLocator {
 public:
     enum class Role { Content, Toolbar };
-    using Factory = std::function<QWidget*(QObject*)>;
+    using Factory = std::function<QWidget*(QObject*, QWidget*)>;
 
     /// Registers the view of view-model class VM in `role`; each later build creates a new View. A view
     /// that takes its model by constructor or setViewModel gets it from the build; any other gets it from
     /// its host (as the "dataContext" property).
     template <class VM, class View> static void add(Role role = Role::Content) {
-        table().insert({&VM::staticMetaObject, int(role)}, [](QObject* data) -> QWidget* {
+        table().insert({&VM::staticMetaObject, int(role)}, [](QObject* data, QWidget* parent) -> QWidget* {
             auto* model = static_cast<VM*>(data);
-            if constexpr (std::constructible_from<View, VM*>) {
-                return new View(model);
+            if constexpr (std::constructible_from<View, VM*> ||
+                          std::constructible_from<View, VM*, QWidget*>) {
+                return make<View>(parent, model);
             } else if constexpr (requires(View & view, VM * m) { view.setViewModel(m); }) {
-                auto* view = new View;
+                auto* view = make<View>(parent);
                 view->setViewModel(model);
                 return view;
             } else {
-                return new View;
+                return make<View>(parent);
             }
         });
     }
@@ -37,10 +38,24 @@ public:
     /// True for view models (ViewModelBase or derived), false for anything else.
     [[nodiscard]] static bool match(const QObject* data);
     /// A new view for `data` in `role`, or a label "Not Found: " and the class name when none is
-    /// registered; null for no data. The caller owns the result.
-    [[nodiscard]] static QWidget* build(QObject* data, Role role = Role::Content);
+    /// registered; null for no data. It is made under `parent` (none: a window of its own), which owns
+    /// it; without a parent the caller owns it.
+    [[nodiscard]] static QWidget* build(QObject* data, Role role = Role::Content, QWidget* parent = nullptr);
 
 private:
+    // Built under its parent where the view's constructor takes one, so that it is styled once, by the
+    // sheet it will show under.
+    template <class View, class... Args> static View* make(QWidget* parent, Args... args) {
+        if constexpr (std::constructible_from<View, Args..., QWidget*>) {
+            return new View(args..., parent);
+        } else {
+            auto* view = new View(args...);
+            if (parent)
+                view->setParent(parent);
+            return view;
+        }
+    }
+
     using Key = std::pair<const QMetaObject*, int>;
     static QHash<Key, Factory>& table();
 };

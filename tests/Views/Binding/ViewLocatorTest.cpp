@@ -35,6 +35,30 @@ public:
         : shown(model) {}
     UnlistedViewModel* shown;
 };
+// Views that take their parent, and note the one they were made under.
+class PlacedViewModel : public nv::ui::ViewModelBase {
+    Q_OBJECT
+};
+class PlacedPage : public QWidget {
+    Q_OBJECT
+public:
+    PlacedPage(PlacedViewModel* model, QWidget* parent)
+        : QWidget(parent)
+        , shown(model)
+        , madeUnder(parent) {}
+    PlacedViewModel* shown;
+    QWidget* madeUnder;
+};
+class PlacedToolbar : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlacedToolbar(QWidget* parent = nullptr)
+        : QWidget(parent)
+        , madeUnder(parent) {}
+    void setViewModel(PlacedViewModel* model) { shown = model; }
+    PlacedViewModel* shown = nullptr;
+    QWidget* madeUnder;
+};
 } // namespace nv::test
 
 using nv::ui::ViewLocator;
@@ -80,6 +104,36 @@ private slots:
         // A role nobody registered for that class is not found, even where another role is.
         std::unique_ptr<QWidget> missing(ViewLocator::build(&other, ViewLocator::Role::Toolbar));
         QVERIFY(qobject_cast<QLabel*>(missing.get()));
+    }
+
+    // A view that takes a parent is made under the host's, so its parts are styled by the sheet they show
+    // under as they are made; one that takes none, and the not-found label, are placed there once made.
+    void viewsAreMadeUnderTheParentTheyAreBuiltFor() {
+        ViewLocator::add<PlacedViewModel, PlacedPage>();
+        ViewLocator::add<PlacedViewModel, PlacedToolbar>(ViewLocator::Role::Toolbar);
+        QWidget holder;
+        PlacedViewModel vm;
+        auto* page = qobject_cast<PlacedPage*>(ViewLocator::build(&vm, ViewLocator::Role::Content, &holder));
+        auto* bar =
+            qobject_cast<PlacedToolbar*>(ViewLocator::build(&vm, ViewLocator::Role::Toolbar, &holder));
+        QVERIFY(page && bar);
+        QCOMPARE(page->madeUnder, &holder);
+        QCOMPARE(page->shown, &vm);
+        QCOMPARE(bar->madeUnder, &holder);
+        QCOMPARE(bar->shown, &vm);
+
+        ViewLocator::add<UnlistedViewModel, ModelPage>();
+        UnlistedViewModel unlisted;
+        QWidget* placedLater = ViewLocator::build(&unlisted, ViewLocator::Role::Content, &holder);
+        QWidget* missing = ViewLocator::build(&unlisted, ViewLocator::Role::Toolbar, &holder);
+        QCOMPARE(qobject_cast<ModelPage*>(placedLater)->shown, &unlisted);
+        QVERIFY(qobject_cast<QLabel*>(missing));
+        for (QWidget* view : {static_cast<QWidget*>(page), static_cast<QWidget*>(bar), placedLater, missing})
+            QCOMPARE(view->parentWidget(), &holder);
+
+        std::unique_ptr<QWidget> own(ViewLocator::build(&vm));
+        QCOMPARE(qobject_cast<PlacedPage*>(own.get())->madeUnder, nullptr);
+        QVERIFY(own->isWindow());
     }
 
     void unlistedClassesSayNotFound_data() {

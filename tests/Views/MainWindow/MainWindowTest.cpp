@@ -36,6 +36,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChildEvent>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
@@ -126,6 +127,35 @@ QList<QRect> placesOf(const QWidget& window, const QList<const char*>& names) {
         places << window.findChild<QWidget*>(QString::fromLatin1(name))->geometry();
     return places;
 }
+
+// How many parts each widget had when it joined a parent, as the parent heard of it.
+class JoinWatch : public QObject {
+public:
+    JoinWatch() { qApp->installEventFilter(this); }
+    // The parts `child` had when it last joined `parent`, or -1 if it never did.
+    [[nodiscard]] int partsWhenJoined(const QObject* parent, const QObject* child) const {
+        for (qsizetype i = m_joins.size() - 1; i >= 0; --i)
+            if (m_joins.at(i).parent == parent && m_joins.at(i).child == child)
+                return m_joins.at(i).parts;
+        return -1;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded)
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                m_joins.append({watched, child, int(child->findChildren<QWidget*>().size())});
+        return false;
+    }
+
+private:
+    struct Join {
+        const QObject* parent;
+        const QObject* child;
+        int parts;
+    };
+    QList<Join> m_joins;
+};
 
 QMenu* submenuOf(QMenu* menu, const QString& key) {
     for (QAction* a : menu->actions())
@@ -319,7 +349,9 @@ private slots:
     }
 
     // Start-up builds the main tab alone: every other page, its toolbar and its view model come when the
-    // page first shows, once. Until then the window's only dasa widgets are the main tab's.
+    // page first shows, once. Until then the window's only dasa widgets are the main tab's. The view and
+    // its toolbar are made in their places, so that their parts are styled under the window's sheet as
+    // they are made, rather than built apart and styled again, whole, when moved in.
     void eachPageIsBuiltWhenFirstShown_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("module");
@@ -415,11 +447,15 @@ private slots:
             else
                 s.vm.selectModuleCommand()->execute(module);
         };
+        const JoinWatch joins;
         show();
         QCOMPARE(built().size(), 1);
         QWidget* page = built().constFirst();
         QTRY_VERIFY(page->isVisible());
         QVERIFY(s.shows(toolbar.toLatin1().constData()));
+        QCOMPARE(joins.partsWhenJoined(page->parentWidget(), page), 0);
+        QWidget* bar = s.window.findChild<QWidget*>(toolbar);
+        QCOMPARE(joins.partsWhenJoined(bar->parentWidget(), bar), 0);
         if (!name.isEmpty())
             QCOMPARE(page->objectName(), name);
         if (!resource.isEmpty())
@@ -437,12 +473,15 @@ private slots:
     // out before that is measured in the fonts of no sheet and then again in the sheet's. (The toolkit's own
     // pieces, such as a combo box's list, polish themselves.)
     void itsPartsArePolishedOnlyWhenTheWindowShows() {
+        const JoinWatch joins;
         MainWindowViewModel vm;
         MainWindow window(statePath());
         window.setViewModel(&vm);
         auto* toolbar = window.findChild<QWidget*>(QStringLiteral("HoroscopeToolbar"));
         auto* page = window.findChild<nv::ui::MainHoroscopeView*>();
         QVERIFY(toolbar && page);
+        QCOMPARE(joins.partsWhenJoined(page->parentWidget(), page), 0);
+        QCOMPARE(joins.partsWhenJoined(toolbar->parentWidget(), toolbar), 0);
         QList<QWidget*> parts{toolbar, page};
         for (const char* name : {"DivisionPicker", "ChartStylePicker", "LayoutUnsavedHint", "BirthSummary",
                                  "BirthName", "HoroscopeTabs", "StatusBarMessage"})
