@@ -437,13 +437,32 @@ MainWindow::Page& MainWindow::toolbarPage(AppTab tab) {
     return tabPages[index].ownToolbar ? m_tabToolbars[index] : m_defaultToolbar;
 }
 
+void MainWindow::placeHolder(Page& page, QLayout* stack, bool shown) {
+    // Made as its page first shows: a holder placed at the start waited hidden, built, styled and restyled
+    // at every theme switch, for nothing it drew. One page of a place shows at a time, so where in its
+    // stack a holder stands does not matter.
+    if (!page.holder)
+        stack->addWidget(page.holder = pageHolder(shown));
+}
+
 void MainWindow::ensureModulePages(AppModule module) {
     const int index = static_cast<int>(module) - 1;
     if (index < 0 || index >= int(std::size(moduleResources)))
         return;
+    const bool placed = m_moduleWorkspaces[index].holder;
     QObject* model = ensureResource(QString::fromLatin1(moduleResources[index]));
+    placeHolder(m_moduleToolbars[index], m_moduleToolbarStack, false);
+    placeHolder(m_moduleWorkspaces[index], m_moduleWorkspaceStack, false);
     ensurePage(m_moduleToolbars[index], model, true);
     ensurePage(m_moduleWorkspaces[index], model, false);
+    // With its views in them, the new holders follow the module's flag, which shows them at once.
+    if (!placed && m_viewModel)
+        bindModuleHolders(index);
+}
+
+void MainWindow::bindModuleHolders(int index) {
+    Bind::visible(m_viewModel, moduleFlags[index + 1], m_moduleToolbars[index].holder);
+    Bind::visible(m_viewModel, moduleFlags[index + 1], m_moduleWorkspaces[index].holder);
 }
 
 QWidget* MainWindow::currentPageView() const {
@@ -575,13 +594,8 @@ QLayout* MainWindow::buildToolbarHost() {
     m_horoscopeToolbarPanel = new QWidget;
     auto* panel = new QVBoxLayout(m_horoscopeToolbarPanel);
     panel->setContentsMargins(0, 0, 0, 0);
-    // Not hidden yet: the first tab selection hides all but the one it shows, which shows with the window.
-    for (int i = 0; i < appTabCount; ++i)
-        if (tabPages[i].ownToolbar)
-            panel->addWidget(m_tabToolbars[i].holder = pageHolder(true));
-    panel->addWidget(m_defaultToolbar.holder = pageHolder(true));
-    for (Page& page : m_moduleToolbars)
-        stack->addWidget(page.holder = pageHolder(false));
+    // A tab's toolbar and a module's are placed as they first show.
+    m_moduleToolbarStack = stack;
     return stack;
 }
 
@@ -602,9 +616,7 @@ QWidget* MainWindow::buildContentHost() {
     connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::onTabSelectionChanged);
     onTabSelectionChanged(tabs->currentIndex());
     stack->addWidget(tabs);
-
-    for (Page& page : m_moduleWorkspaces)
-        stack->addWidget(page.holder = pageHolder(false));
+    m_moduleWorkspaceStack = stack;
     return host;
 }
 
@@ -884,11 +896,10 @@ void MainWindow::bindViewModel() {
         if (m_viewModel)
             ensureModulePages(m_viewModel->activeModule());
     });
+    for (int i = 0; i < int(m_moduleWorkspaces.size()); ++i)
+        if (m_moduleWorkspaces[i].holder)
+            bindModuleHolders(i);
     ensureModulePages(vm->activeModule());
-    for (int i = 0; i < int(m_moduleToolbars.size()); ++i) {
-        Bind::visible(vm, moduleFlags[i + 1], m_moduleToolbars[i].holder);
-        Bind::visible(vm, moduleFlags[i + 1], m_moduleWorkspaces[i].holder);
-    }
 
     Bind::command(m_decreaseButton, vm->decreaseTextSizeCommand());
     Bind::oneWay(vm, "canDecreaseTextSize", m_decreaseButton, "enabled");
@@ -960,6 +971,8 @@ void MainWindow::onTabSelectionChanged(int index) {
     // The page first, so the status line below already reads the view model it creates.
     ensureTabView(tab);
     Page& shown = toolbarPage(tab);
+    // Not hidden: made before the window shows, it shows with it; the loop below shows one made later.
+    placeHolder(shown, m_horoscopeToolbarPanel->layout(), true);
     ensurePage(shown, tabPages[index].ownToolbar ? ensureTabViewModel(tab) : nullptr, true);
     if (!m_horoscopeToolbar)
         m_horoscopeToolbar = qobject_cast<HoroscopeToolbar*>(m_tabToolbars[int(AppTab::Main)].view.data());
@@ -968,7 +981,8 @@ void MainWindow::onTabSelectionChanged(int index) {
     for (Page& page : m_tabToolbars)
         if (page.holder)
             Bind::setShown(page.holder, &page == &shown);
-    Bind::setShown(m_defaultToolbar.holder, &m_defaultToolbar == &shown);
+    if (m_defaultToolbar.holder)
+        Bind::setShown(m_defaultToolbar.holder, &m_defaultToolbar == &shown);
     if (m_viewModel)
         m_viewModel->onTabContextChanged();
 }

@@ -36,9 +36,10 @@ class MainWindowPrinting;
 /// the More menu, the status bar with text size and theme. It answers the window-level requests that
 /// view models send through the messenger and remembers its geometry between runs.
 ///
-/// Start-up builds only what the first screen shows: every tab, tab toolbar and module page is a holder
-/// until it first shows, when its view is built through the view locator from its view model, which is
-/// itself created then (or when something that needs it, such as printing, asks for it).
+/// Start-up builds only what the first screen shows: every tab is a holder until it first shows, and a tab
+/// toolbar's or a module page's holder is made as it first shows; its view is then built through the view
+/// locator from its view model, which is itself created then (or when something that needs it, such as
+/// printing, asks for it).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -114,7 +115,9 @@ private:
     QWidget* ensureTabView(AppTab tab);
     /// The toolbar page shown above `tab`: its own, or the default toolbar.
     Page& toolbarPage(AppTab tab);
+    void placeHolder(Page& page, QLayout* stack, bool shown);
     void ensureModulePages(AppModule module);
+    void bindModuleHolders(int index);
     /// The view the window shows now: the current tab's, or the active module's workspace.
     [[nodiscard]] QWidget* currentPageView() const;
     /// Ties a new view model to the status line it feeds.
@@ -166,6 +169,8 @@ private:
     /// The four modules after Horoscope, in AppModule order.
     std::array<Page, 4> m_moduleToolbars;
     std::array<Page, 4> m_moduleWorkspaces;
+    QLayout* m_moduleToolbarStack = nullptr;
+    QLayout* m_moduleWorkspaceStack = nullptr;
     QWidget* m_horoscopeToolbarPanel = nullptr;
     QAbstractButton* m_decreaseButton = nullptr;
     QAbstractButton* m_increaseButton = nullptr;

@@ -469,6 +469,40 @@ private slots:
         QVERIFY(page->isVisible());
     }
 
+    // A holder waiting hidden for its page was built and styled at every start, and restyled at every theme
+    // switch, drawing nothing: the first show holds the tabs' pages and the first tab's toolbar alone, and a
+    // module's holders, or another tab's toolbar's, are made as they first show.
+    void aPageHolderIsMadeAsItsPageFirstShows() {
+        Shown s;
+        QWidget* content = s.tabs()->parentWidget();
+        QWidget* rows = content->parentWidget();
+        QWidget* toolbars =
+            s.window.findChild<QWidget*>(QStringLiteral("HoroscopeToolbar"))->parentWidget()->parentWidget();
+        const auto held = [](const QWidget* w) {
+            return w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size();
+        };
+        QCOMPARE(held(content), 1);
+        QCOMPARE(held(rows), 2);
+        QCOMPARE(held(toolbars), 1);
+
+        s.vm.selectModuleCommand()->execute(static_cast<int>(AppModule::Marriage));
+        QCOMPARE(held(content), 2);
+        QCOMPARE(held(rows), 3);
+        QVERIFY(s.shows("MarriageToolbar") && s.shows("MarriageWorkspaceView"));
+        s.vm.selectModuleCommand()->execute(static_cast<int>(AppModule::Horoscope));
+        QVERIFY(!s.shows("MarriageToolbar") && !s.shows("MarriageWorkspaceView"));
+        s.vm.selectModuleCommand()->execute(static_cast<int>(AppModule::Marriage));
+        QCOMPARE(held(content), 2);
+        s.vm.selectModuleCommand()->execute(static_cast<int>(AppModule::Horoscope));
+
+        Messenger::instance().send(nv::NavigateToTabMessage{AppTab::TathKala});
+        QCOMPARE(held(toolbars), 2);
+        QVERIFY(s.shows("TathKalaToolbar") && !s.shows("HoroscopeToolbar"));
+        Messenger::instance().send(nv::NavigateToTabMessage{AppTab::Main});
+        QCOMPARE(held(toolbars), 2);
+        QVERIFY(s.shows("HoroscopeToolbar") && !s.shows("TathKalaToolbar"));
+    }
+
     // The window takes its style sheet when it is polished, on its first show: a part of it polished and laid
     // out before that is measured in the fonts of no sheet and then again in the sheet's. (The toolkit's own
     // pieces, such as a combo box's list, polish themselves.)
