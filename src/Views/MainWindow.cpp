@@ -114,6 +114,7 @@
 #include <QSet>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -1002,10 +1003,14 @@ void dropShownLayoutSizes(QWidget* widget) {
     widget->updateGeometry();
 }
 
-// Lays out `widget` before the widgets inside it: each is laid out once, at the size it keeps.
+// Lays out `widget` before the widgets inside it: each is laid out once, at the size it keeps. A tab widget
+// places its bar and pages on a request of its own, not through a layout: left to the passes after, the
+// pages are laid out here at the size they had, and again once the relabelled bar has taken its new room.
 void layOutOuterFirst(QWidget* widget) {
     if (QLayout* layout = widget->layout())
         layout->activate();
+    else if (qobject_cast<QTabWidget*>(widget))
+        QCoreApplication::sendPostedEvents(widget, QEvent::LayoutRequest);
     for (QObject* child : widget->children())
         if (auto* inner = qobject_cast<QWidget*>(child); inner && !inner->isHidden() && !inner->isWindow())
             layOutOuterFirst(inner);

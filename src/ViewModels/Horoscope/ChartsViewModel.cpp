@@ -41,10 +41,16 @@ ChartsViewModel::ChartsViewModel(QObject* parent)
     initializeSlots();
     initializeSarvatobhadra();
     updateSettings(HoroscopeSettingsStore().load().displayCharts);
+    noteMappedCulture();
     connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this, [this] {
+        // The chart asked again for the new language may have come before this, and relabelled every
+        // slot and cell in place: they are made again only for a chart mapped in the language before.
+        if (m_result && m_mappedCulture == LocalizationService::currentCulture())
+            return;
         initializeSlots();
         refreshSlots();
         updateSarvatobhadra();
+        noteMappedCulture();
     });
 }
 
@@ -135,6 +141,11 @@ void ChartsViewModel::updateResult(const Result& result) {
     }
     refreshSlots();
     updateSarvatobhadra();
+    noteMappedCulture();
+}
+
+void ChartsViewModel::noteMappedCulture() {
+    m_mappedCulture = m_result ? LocalizationService::currentCulture() : QString();
 }
 
 void ChartsViewModel::updateSettings(const DisplayChartSettings& display) {

@@ -95,9 +95,12 @@ signals:
 private:
     void setNakCell(int row, int column, const QString& name);
     void highlightLine(int row, int column, int rowStep, int columnStep);
+    void noteMappedCulture();
 
     DisplayChartSettings m_displaySettings;
     Result m_result;
+    // The culture the slots and cells last took their texts from m_result in.
+    QString m_mappedCulture;
     ChartsViewMode m_mode = ChartsViewMode::Gallery;
     NatalChartStyle m_defaultChartStyle = NatalChartStyle::SunIrregular;
     QBrush m_chartForeground;

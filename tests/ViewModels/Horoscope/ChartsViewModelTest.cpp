@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
 
 using namespace nv;
 using namespace nv::test;
@@ -186,6 +187,39 @@ private slots:
                  LocalizationService::getString(QStringLiteral("NvString.Option.Divisional.Navamsa")));
         QVERIFY(vm->gallerySlots().at(1)->title() != QStringLiteral("Navamsa (D-9)"));
         QCOMPARE(vm->gallerySlots().at(1)->chartStyle(), NatalChartStyle::Guru);
+    }
+
+    void aChartComeAgainInTheNewLanguageRelabelsTheSlotsAndCellsInPlace() {
+        makeCurrent(chartResult());
+        // The chart asked again at a switch, come before the view model hears of the switch.
+        const auto again = chartResult();
+        ChartsViewModel* listening = nullptr;
+        QObject session;
+        connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, &session, [&] {
+            if (listening)
+                listening->updateResult(again);
+        });
+        ChartsViewModel vm;
+        listening = &vm;
+        const QPointer<ChartSlotViewModel> rashi = vm.gallerySlots().first();
+        const QList<SarvatobhadraCell*> cells = vm.sarvatobhadraCells();
+        QSignalSpy remade(&vm, &ChartsViewModel::gallerySlotsChanged);
+        QSignalSpy relabelled(rashi.data(), &ChartSlotViewModel::chartChanged);
+
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        QVERIFY(!rashi.isNull());
+        QCOMPARE(remade.count(), 0);
+        QCOMPARE(relabelled.count(), 1);
+        QCOMPARE(rashi->title(),
+                 LocalizationService::getString(QStringLiteral("NvString.Option.Divisional.Rashi")));
+        QCOMPARE(rashi->ascendantName(), LocalizationService::getSignName(4));
+        QCOMPARE(vm.sarvatobhadraCells(), cells);
+        QCOMPARE(vm.cellAt(0, 1)->caption(), LocalizationService::getNakshatraName(3));
+
+        LocalizationService::apply(QStringLiteral("en"));
+        QVERIFY(!rashi.isNull());
+        QCOMPARE(rashi->title(), QStringLiteral("Rashi"));
+        QCOMPARE(vm.cellAt(0, 1)->caption(), LocalizationService::getNakshatraName(3));
     }
 
     void choosingTheShownModeRaisesNothingAndAChangeNotifiesInOrder() {

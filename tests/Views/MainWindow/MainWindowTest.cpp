@@ -24,6 +24,7 @@
 #include "ViewModels/Marriage/MarriageWorkspaceViewModel.h"
 #include "ViewModels/Sound/SoundYoniWorkspaceViewModel.h"
 #include "ViewModels/Vastu/VastuWorkspaceViewModel.h"
+#include "Views/Controls/LeftTabBar.h"
 #include "Views/Controls/NumericStepper.h"
 #include "Views/Horoscope/DefaultToolbar.h"
 #include "Views/Horoscope/Dialogs/NumberPromptWindow.h"
@@ -39,11 +40,14 @@
 #include <QChildEvent>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using nv::AppModule;
 using nv::AppTab;
@@ -155,6 +159,17 @@ private:
         int parts;
     };
     QList<Join> m_joins;
+};
+
+/// A page's layout that notes each rectangle it is laid out in.
+class NotedLayout final : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    void setGeometry(const QRect& rect) override {
+        laidOut << rect;
+        QVBoxLayout::setGeometry(rect);
+    }
+    QList<QRect> laidOut;
 };
 
 QMenu* submenuOf(QMenu* menu, const QString& key) {
@@ -583,6 +598,46 @@ private slots:
         QTest::keyClick(&s.window, Qt::Key_F10);
         QTRY_VERIFY(s.window.moreMenu()->isVisible());
         s.window.moreMenu()->close();
+    }
+
+    // A tab strip relabelled wider narrows the page beside it before the page is laid out: the page is laid
+    // out at its new width only, not first at the width it had and then again.
+    void aLanguageSwitchLaysATabPageOutAtItsNewWidthOnly() {
+        Shown s;
+        // Tabs of a size of their own, so that only their strip moves the page.
+        auto* holder = new QWidget;
+        auto* tabs = new nv::ui::LeftTabWidget(holder);
+        tabs->setFixedSize(600, 300);
+        auto* page = new QWidget;
+        auto* layout = new NotedLayout(page);
+        layout->addWidget(new QLabel(QStringLiteral("Page")));
+        tabs->addTab(page, QStringLiteral("Page"));
+        const int index = s.tabs()->addTab(holder, QStringLiteral("Holder"));
+        const auto removed = qScopeGuard([&] {
+            s.tabs()->setCurrentIndex(static_cast<int>(AppTab::Main));
+            s.tabs()->removeTab(index);
+            delete holder;
+        });
+        // Its name is longer in Sinhala, and set through the strip, as the window's own names are.
+        QObject relabel;
+        connect(&nv::LocalizationService::events(), &nv::LocalizationEvents::languageChanged, &relabel, [&] {
+            const bool sinhala = nv::LocalizationService::currentCulture() == QLatin1String("si-LK");
+            tabs->tabBar()->setTabText(
+                0, sinhala ? QStringLiteral("A page of a longer name than its tab's least width")
+                           : QStringLiteral("Page"));
+        });
+        s.tabs()->setCurrentIndex(index);
+        QTest::qWait(50);
+        const int before = page->width();
+
+        for (const QString& language : {QStringLiteral("si-LK"), QStringLiteral("en")}) {
+            layout->laidOut.clear();
+            s.window.applyLanguage(language);
+            QVERIFY(!layout->laidOut.isEmpty());
+            for (const QRect& rect : std::as_const(layout->laidOut))
+                QCOMPARE(rect.size(), page->size());
+            QCOMPARE(page->width() < before, language == QLatin1String("si-LK"));
+        }
     }
 
     void theMoreMenuIsMadeWhenFirstOpened() {
