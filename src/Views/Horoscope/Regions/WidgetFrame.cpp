@@ -29,6 +29,14 @@ WidgetFrame::WidgetFrame(QWidget* parent)
     m_column->setSpacing(0);
 }
 
+void WidgetFrame::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    for (const QPointer<QHeaderView>& header : std::as_const(m_heldHeaders))
+        if (header)
+            header->show();
+    m_heldHeaders.clear();
+}
+
 NatalChartControl* WidgetFrame::addChart(const QString& objectName) {
     auto* chart = new NatalChartControl;
     chart->setObjectName(objectName);
@@ -89,11 +97,15 @@ QTableView* WidgetFrame::makeTable(QAbstractItemModel* model, const QString& gro
     StyleClasses::set(table, {QStringLiteral("denseText")});
     StyleClasses::set(table->horizontalHeader(), {QStringLiteral("tableHeader")});
     table->verticalHeader()->hide();
-    // The table is built before it is placed: a shown header would measure its headings now, in the
-    // default font and weight the window's style sheet replaces, which costs a font of its own.
+    // The table is built before it is placed: a shown header would measure its headings now, and again
+    // when the widget is moved into the window, in the default font and weight the window's style sheet
+    // replaces. It shows with the frame.
     table->horizontalHeader()->hide();
     table->setModel(model);
-    table->horizontalHeader()->show();
+    if (isVisible())
+        table->horizontalHeader()->show();
+    else
+        m_heldHeaders.append(table->horizontalHeader());
     table->setShowGrid(false);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setHorizontalScrollBarPolicy(overflow == ResizableTableColumns::Overflow::Grow ? Qt::ScrollBarAsNeeded

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 
 class QAbstractItemModel;
 class QAction;
+class QHeaderView;
 class QHBoxLayout;
 class QMenu;
 class QTableView;
@@ -87,6 +89,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     /// Ends the watches of the model shown so far. For a new `model`, returns the object that owns its
     /// watches from now on; without one, empties `rows` and returns null.
@@ -99,6 +102,8 @@ private:
     QObject* m_binding = nullptr;
     QMenu* m_menu = nullptr;
     std::function<void()> m_doubleTap;
+    /// Headers of tables not yet shown in their place, held back until the frame shows.
+    QList<QPointer<QHeaderView>> m_heldHeaders;
 };
 
 } // namespace nv::ui
