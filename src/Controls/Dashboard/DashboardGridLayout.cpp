@@ -174,6 +174,7 @@ QList<int> DashboardGridLayout::distribute(const QList<GridTrack>& tracks, int a
 
 void DashboardGridLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
+    ++m_layoutPasses;
     const auto [columns, rows] = heldTracks();
     // A least size raised after the tracks were set reaches the scroll area the grid sits in, which
     // otherwise keeps the grid at the size it last gave it.

@@ -49,6 +49,8 @@ public:
     /// Rendered sizes of the last layout pass; empty before the first.
     [[nodiscard]] const QList<int>& columnSizes() const { return m_columnSizes; }
     [[nodiscard]] const QList<int>& rowSizes() const { return m_rowSizes; }
+    /// How many times the grid has laid its widgets out, for the checks of tests.
+    [[nodiscard]] int layoutPasses() const { return m_layoutPasses; }
 
     /// Moves the boundary of the lane track `lane` by `delta` pixels. The star tracks of that direction
     /// take their rendered sizes as shares first, so the others keep their size.
@@ -87,6 +89,7 @@ private:
     mutable std::optional<HeldTracks> m_held;
     QSize m_heldMinimum;
     mutable std::optional<QSize> m_minimum;
+    int m_layoutPasses = 0;
 };
 
 /// The handle in a pixel lane of a `DashboardGridLayout`; a drag resizes the two tracks beside it.

@@ -317,6 +317,12 @@ void InteractiveDashboardControl::rebuildGrid() {
         return;
     m_gridBuilt = m_viewModel != nullptr;
     cleanupDrag();
+    // Built while shown (on the first show, or again), the grid holder is shown again once it is full, so
+    // its slots show together in the frame about to be painted. Each slot shown on its own into the shown
+    // holder would lay out the whole grid and the layouts above it once more.
+    const bool shown = m_gridHost->isVisible();
+    if (shown)
+        m_gridHost->hide();
     // Replaced controls may still be inside their own handlers: they leave the tree now and die later.
     while (QLayoutItem* item = m_grid->takeAt(0)) {
         if (QWidget* old = item->widget()) {
@@ -441,14 +447,10 @@ void InteractiveDashboardControl::rebuildGrid() {
     // Above the slot panels beside them.
     for (QWidget* splitter : std::as_const(splitters))
         splitter->raise();
+    if (shown)
+        m_gridHost->show();
+    // Laid out with its slots shown: the holder's own show lays it out while they are still hidden.
     m_grid->activate();
-    // Built while shown (on the first show, or again): what the grid holds shows in the frame about to be
-    // painted, not a frame later after the toolkit's queued show, which would first paint an empty grid.
-    if (m_gridHost->isVisible())
-        for (int i = 0; i < m_grid->count(); ++i)
-            if (QWidget* w = m_grid->itemAt(i)->widget();
-                w && w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                w->show();
     if (m_viewModel)
         m_viewModel->setLayoutRoom(m < DashboardLayoutBounds::largestTrackCount,
                                    n < DashboardLayoutBounds::largestTrackCount);

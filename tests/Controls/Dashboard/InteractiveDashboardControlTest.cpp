@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <csignal>
+#include <numeric>
 #include <sys/resource.h>
 
 Q_DECLARE_METATYPE(nv::DashboardLayoutSettings)
@@ -695,6 +696,44 @@ private slots:
         QWidget* dasa = f.surface.widgetControl(f.placement(DashboardWidgetType::Dasa).id);
         QVERIFY(dasa && dasa->isVisible());
         QCOMPARE(f.visible(QStringLiteral("dashPlaceholder")).size(), 3);
+    }
+
+    // Built while shown, the grid is laid out for all its slots together, not once more for every slot
+    // shown, and every slot has its cell by the time the show (or the rebuild) returns.
+    void aGridBuiltWhileShownIsLaidOutOnceForAllItsSlots() {
+        Fixture f(layoutOf({1, 1, 1}, {1, 1, 1},
+                           {at(DashboardWidgetType::Dasa, 0, 0), at(DashboardWidgetType::Chart, 1, 1),
+                            at(DashboardWidgetType::Yoga, 2, 2)}));
+        f.surface.buildOnFirstShow();
+        f.attach();
+        f.surface.resize(1000, 600);
+        DashboardGridLayout* grid = f.surface.gridLayout();
+        const auto checkCells = [&] {
+            QCOMPARE(grid->count(), 3 + 6 + 4);
+            for (int i = 0; i < grid->count(); ++i) {
+                const QWidget* w = grid->itemAt(i)->widget();
+                const DashboardGridLayout::Cell c = grid->cellOf(w);
+                const auto sum = [](const QList<int>& sizes, int first, int count) {
+                    return std::accumulate(sizes.begin() + first, sizes.begin() + first + count, 0);
+                };
+                const QRect cell(sum(grid->columnSizes(), 0, c.column), sum(grid->rowSizes(), 0, c.row),
+                                 sum(grid->columnSizes(), c.column, c.columnSpan),
+                                 sum(grid->rowSizes(), c.row, c.rowSpan));
+                QVERIFY(w->isVisible());
+                QCOMPARE(w->geometry(), cell);
+            }
+        };
+        const int before = grid->layoutPasses();
+        f.surface.show();
+        // The window's own show and resize lay it out as well; a pass per slot would be 13 or more.
+        QVERIFY(grid->layoutPasses() - before <= 4);
+        checkCells();
+        Fixture::settle();
+
+        const int shown = grid->layoutPasses();
+        f.vm.setEditMode(true);
+        QVERIFY(grid->layoutPasses() - shown <= 2);
+        checkCells();
     }
 
     // A surface built on attach shows the controls it built: the first show builds nothing again, so a

@@ -60,8 +60,9 @@ private slots:
         QCOMPARE(widths->find(QStringLiteral("rows"))->size(), 3);
     }
 
-    // A widget is built before it is placed: its table's headings are measured once it is, in the font
-    // the window's sheet gives them, not before in the default one; the header shows as a plain table's.
+    // A widget is built before it is placed: its table's headings are measured once it shows in its
+    // place, in the font the window's sheet gives them, not before in the default one, nor when it is
+    // moved into the window; the header shows as a plain table's.
     void headingsAreMeasuredOncePlaced() {
         HeadingMeasureCount rows;
         auto* frame = new WidgetFrame;
@@ -72,6 +73,7 @@ private slots:
         window.setStyleSheet(QStringLiteral("QHeaderView::section { font-size: 21px; padding: 3px; }"));
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(frame);
+        QCOMPARE(rows.asks, 0);
         auto* plain = new QTableView;
         plain->setFrameShape(QFrame::NoFrame);
         HeadingMeasureCount plainRows;
@@ -85,6 +87,18 @@ private slots:
         QVERIFY(!table->verticalHeader()->isVisible());
         QCOMPARE(table->horizontalHeader()->height(), plain->horizontalHeader()->height());
         QCOMPARE(table->viewport()->geometry().top(), plain->viewport()->geometry().top());
+    }
+
+    // A table added to a frame already on screen shows its header at once: the frame shows no more.
+    void aTableAddedToAShownFrameShowsItsHeader() {
+        WidgetFrame frame;
+        frame.resize(300, 200);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QStandardItemModel rows(3, 2);
+        QTableView* table = frame.addTable(&rows, QStringLiteral("rows"), QStringLiteral("*,*"));
+        table->show();
+        QVERIFY(table->horizontalHeader()->isVisible());
     }
 
     // A head too long for a narrow widget reads whole on more lines, its band taller; the table gives
