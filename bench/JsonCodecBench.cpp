@@ -4,8 +4,8 @@
 //
 // The two readers are timed in alternating rounds, so load on the shared machine falls on both alike,
 // and the ratio is the median of the rounds' own ratios. Beside it, when valgrind is installed, the
-// benchmark runs itself under callgrind and prints the instructions each reader spends per answer,
-// which load does not change.
+// benchmark runs itself under callgrind and prints the instructions each reader and the writer spend per
+// answer, which load does not change.
 //
 // The fixture is the server's answer to tests/data/chart/chart-request-colombo-1990.json, taken with
 //   curl -H "Authorization: Bearer $KEY" --data-binary @chart-request-colombo-1990.json $URL/api/v1/chart
@@ -88,6 +88,11 @@ void walk(const QJsonValue& v, double& sum) {
 [[gnu::noinline]] void decodeAnswer() {
     TathKalaCalculationResult r = nv::CalcWire::decode<TathKalaCalculationResult>(answer());
     benchmark::DoNotOptimize(r);
+}
+
+[[gnu::noinline]] void encodeAnswer(const TathKalaCalculationResult& r) {
+    const QByteArray text = nv::CalcWire::encode(r);
+    benchmark::DoNotOptimize(text);
 }
 
 [[gnu::noinline]] void readWithQJsonDocument() {
@@ -182,12 +187,14 @@ Rounds alternatingRounds(int count) {
 constexpr int countedAnswers = 10;
 const char* const countArgument = "--count-instructions";
 
-// Run under callgrind by the benchmark itself: each reader's answers counted on their own, after a
-// first read that is left out (tables built, buffers grown).
+// Run under callgrind by the benchmark itself: each reader's answers and the writer's counted on their
+// own, after a first read and write that are left out (tables built, buffers grown).
 int countInstructions() {
 #if NV_HAS_CALLGRIND
     decodeAnswer();
     readWithQJsonDocument();
+    const auto decoded = nv::CalcWire::decode<TathKalaCalculationResult>(answer());
+    encodeAnswer(decoded);
     CALLGRIND_ZERO_STATS;
     for (int i = 0; i < countedAnswers; ++i)
         decodeAnswer();
@@ -195,6 +202,9 @@ int countInstructions() {
     for (int i = 0; i < countedAnswers; ++i)
         readWithQJsonDocument();
     CALLGRIND_DUMP_STATS_AT("qjsondocument");
+    for (int i = 0; i < countedAnswers; ++i)
+        encodeAnswer(decoded);
+    CALLGRIND_DUMP_STATS_AT("encode");
 #endif
     return 0;
 }
@@ -202,10 +212,11 @@ int countInstructions() {
 struct Instructions {
     double decode = 0; // per answer
     double qt = 0;
+    double encode = 0;
 };
 
-// The instructions per answer of both readers, from a run of this program under callgrind; none
-// without valgrind.
+// The instructions per answer of both readers and the writer, from a run of this program under
+// callgrind; none without valgrind.
 std::optional<Instructions> countedInstructions(const QString& program) {
     const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     QTemporaryDir dir;
@@ -220,7 +231,7 @@ std::optional<Instructions> countedInstructions(const QString& program) {
     if (!run.waitForFinished(600000) || run.exitCode() != 0)
         return std::nullopt;
     Instructions counted;
-    for (int part = 1; part <= 2; ++part) {
+    for (int part = 1; part <= 3; ++part) {
         QFile dump(dir.filePath(QStringLiteral("cg.out.%1").arg(part)));
         if (!dump.open(QIODevice::ReadOnly))
             return std::nullopt;
@@ -234,7 +245,9 @@ std::optional<Instructions> countedInstructions(const QString& program) {
         }
         if (total < 0)
             return std::nullopt;
-        (trigger == "decode" ? counted.decode : counted.qt) = total / countedAnswers;
+        (trigger == "decode"   ? counted.decode
+         : trigger == "encode" ? counted.encode
+                               : counted.qt) = total / countedAnswers;
     }
     return counted;
 }
@@ -272,8 +285,10 @@ void printSummary(const MedianReporter& reporter, const Rounds& rounds,
                 rounds.processorRatio);
     if (instructions) {
         std::printf(
-            "  instructions per answer (callgrind): decode %.2f M, QJsonDocument + walk %.2f M: %.2fx\n",
-            instructions->decode / 1e6, instructions->qt / 1e6, instructions->qt / instructions->decode);
+            "  instructions per answer (callgrind): decode %.2f M, QJsonDocument + walk %.2f M: %.2fx; "
+            "encode %.2f M\n",
+            instructions->decode / 1e6, instructions->qt / 1e6, instructions->qt / instructions->decode,
+            instructions->encode / 1e6);
     } else {
         std::printf("  instructions per answer: not counted (valgrind not found, or its run failed)\n");
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace nv {
@@ -66,7 +67,8 @@ void JsonWriter::newline(int depth) {
     m_out.append(std::size_t(depth) * 2, ' ');
 }
 
-void JsonWriter::beforeValue() {
+// Inlined: every name and value passes here, and the call cost as much as its work.
+[[gnu::always_inline]] inline void JsonWriter::beforeValue() {
     if (m_afterName) {
         m_afterName = false;
         return;
@@ -169,6 +171,17 @@ QByteArray JsonWriter::takeBytes() {
 }
 
 void JsonWriter::appendDouble(std::string& out, double value) {
+    // Most values are written as to_chars writes them by itself: plain digits with the shortest round-trip
+    // digits. Only where it chose the exponent form, or plain digits the wire writes with an exponent, is
+    // the text rebuilt from the scientific form.
+    char shortest[32];
+    const auto s = std::to_chars(shortest, shortest + sizeof shortest, value);
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && (magnitude >= 1e-4 || magnitude == 0) &&
+        std::find(shortest, s.ptr, 'e') == s.ptr) {
+        out.append(shortest, s.ptr);
+        return;
+    }
     char sci[32];
     const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
     // sci holds [-]d[.ddd]e(+|-)xx with the shortest round-trip digits.
@@ -218,15 +231,13 @@ void JsonWriter::appendDouble(std::string& out, double value) {
 }
 
 void JsonWriter::appendEscaped(std::string& out, QStringView value) {
-    // First the exact length, so the output grows once and is written in place.
-    std::size_t length = 2;
-    for (const QChar qc : value) {
-        const char16_t c = qc.unicode();
-        length += c < 128 ? (EscapeTable[c] == 0 ? 1 : EscapeTable[c] == 1 ? 6 : 2) : 6;
-    }
+    // Room for the longest text the value can give (six characters for each of its own), written in one
+    // pass and cut back to what was written: most texts are a few letters, where measuring them first
+    // cost more than writing them.
     const std::size_t start = out.size();
-    out.resize(start + length);
-    char* w = out.data() + start;
+    out.resize(start + 6 * std::size_t(value.size()) + 2);
+    char* const first = out.data() + start;
+    char* w = first;
     *w++ = '"';
     for (const QChar qc : value) {
         const char16_t c = qc.unicode();
@@ -249,7 +260,8 @@ void JsonWriter::appendEscaped(std::string& out, QStringView value) {
         *w++ = HexDigits[(c >> 4) & 0xF];
         *w++ = HexDigits[c & 0xF];
     }
-    *w = '"';
+    *w++ = '"';
+    out.resize(start + std::size_t(w - first));
 }
 
 } // namespace nv

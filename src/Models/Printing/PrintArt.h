@@ -14,9 +14,12 @@ namespace nv {
 class PrintArt {
 public:
     PrintArt() = default;
-    // Implicit: most print art is a recorded picture.
+    // Implicit: most print art is a recorded picture. Its bounds are read here, on the one thread that
+    // makes the art: without bounds set, Qt reads them by parsing the picture through one read position
+    // that all its copies share, and bands drawing the art at once spoiled each other's reading.
     PrintArt(QPicture picture)
-        : m_art(std::move(picture)) {}
+        : m_art(std::move(picture))
+        , m_bounds(std::get<QPicture>(m_art).boundingRect()) {}
 
     /// A bitmap covering (0, 0, its width / scale, its height / scale).
     [[nodiscard]] static PrintArt fromBitmap(QImage bitmap, double scale) {
@@ -27,11 +30,7 @@ public:
     }
 
     /// The rectangle the art covers, in its own units; empty when there is nothing to draw.
-    [[nodiscard]] QRectF bounds() const {
-        if (const QPicture* recorded = picture())
-            return QRectF(recorded->boundingRect());
-        return m_bounds;
-    }
+    [[nodiscard]] QRectF bounds() const { return m_bounds; }
     /// The recorded picture; none for a bitmap.
     [[nodiscard]] const QPicture* picture() const { return std::get_if<QPicture>(&m_art); }
     /// The bitmap; none for a recorded picture.

@@ -624,11 +624,12 @@ void HoroscopePrintDocument::drawBorderRect(QPainter& painter, QColor colour, do
     painter.restore();
 }
 
-void HoroscopePrintDocument::drawArt(QPainter& painter, const QPicture* picture, double left, double top,
-                                     double right, double bottom) {
-    if (!picture)
-        return;
-    const QRect bounds = picture->boundingRect();
+namespace {
+
+// `bounds` are the art's, read when it was made: asking the shared picture here would parse it on every
+// band's thread at once.
+void playPrintPicture(QPainter& painter, const QPicture& picture, const QRectF& bounds, double left,
+                      double top, double right, double bottom) {
     if (bounds.width() <= 0 || bounds.height() <= 0)
         return;
     // Qt plays a picture scaled by the device's resolution over the one it was recorded at; the bounds are
@@ -637,8 +638,8 @@ void HoroscopePrintDocument::drawArt(QPainter& painter, const QPicture* picture,
     double sy = 1;
     if (const QPaintDevice* device = painter.device();
         device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0) {
-        sx = double(picture->logicalDpiX()) / device->logicalDpiX();
-        sy = double(picture->logicalDpiY()) / device->logicalDpiY();
+        sx = double(picture.logicalDpiX()) / device->logicalDpiX();
+        sy = double(picture.logicalDpiY()) / device->logicalDpiY();
     }
     painter.save();
     painter.translate(left, top);
@@ -647,16 +648,21 @@ void HoroscopePrintDocument::drawArt(QPainter& painter, const QPicture* picture,
     // Playing a picture moves a read position inside it, so a picture drawn by several threads at once (the
     // bands of a page, sheets side by side) is played from a copy of its own.
     QPicture own;
-    own.setData(picture->data(), picture->size());
+    own.setData(picture.data(), picture.size());
     painter.drawPicture(0, 0, own);
     painter.restore();
 }
 
+} // namespace
+
 void HoroscopePrintDocument::drawArt(QPainter& painter, const PrintArt& art, double left, double top,
                                      double right, double bottom) {
     const QImage* bitmap = art.bitmap();
-    if (!bitmap)
-        return drawArt(painter, art.picture(), left, top, right, bottom);
+    if (!bitmap) {
+        if (const QPicture* picture = art.picture())
+            playPrintPicture(painter, *picture, art.bounds(), left, top, right, bottom);
+        return;
+    }
     if (bitmap->isNull() || art.bounds().isEmpty())
         return;
     painter.save();

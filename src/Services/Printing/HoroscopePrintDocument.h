@@ -136,9 +136,6 @@ public:
     /// Draws `art` with its bounds scaled onto the rectangle on each axis; a bitmap is drawn smoothly.
     static void drawArt(QPainter& painter, const PrintArt& art, double left, double top, double right,
                         double bottom);
-    /// Plays `picture` with its bounds scaled onto the rectangle on each axis.
-    static void drawArt(QPainter& painter, const QPicture* picture, double left, double top, double right,
-                        double bottom);
     /// Art of bounds (0, 0, width / scale, height / scale) that draws the bitmap smoothly over them.
     [[nodiscard]] static PrintArt artFromBitmap(const QImage& bitmap, double scale);
     /// Returns the top of the page body.

@@ -74,6 +74,9 @@ private slots:
         QTest::newRow("plain ASCII, slash kept")
             << QStringLiteral("Sun 12/30 (a=b) ~|") << QStringLiteral(R"("Sun 12/30 (a=b) ~|")");
         QTest::newRow("empty") << QString() << QStringLiteral(R"("")");
+        QTest::newRow("one escape at the end of a long text")
+            << QStringLiteral("Rahu in the twelfth house, Ketu in the sixth>")
+            << QStringLiteral(R"("Rahu in the twelfth house, Ketu in the sixth\u003E")");
     }
     void escaping() {
         QFETCH(QString, value);
@@ -95,6 +98,12 @@ private slots:
         QTest::newRow("0.0001 stays plain") << 0.0001 << "0.0001";
         QTest::newRow("1E+15 switches to exponent") << 1e15 << "1E+15";
         QTest::newRow("below 1E+15 stays plain") << 123456789012345.0 << "123456789012345";
+        QTest::newRow("1E+14, shorter with an exponent, stays plain") << 1e14 << "100000000000000";
+        QTest::newRow("above 1E+15, shorter in plain digits, takes the exponent")
+            << 1234567890123456.8 << "1.2345678901234568E+15";
+        QTest::newRow("0.00012 stays plain") << 0.00012 << "0.00012";
+        QTest::newRow("-0.00001 takes the exponent") << -0.00001 << "-1E-05";
+        QTest::newRow("-123.456 in its own digits") << -123.456 << "-123.456";
         QTest::newRow("1.5E-07") << 1.5e-7 << "1.5E-07";
         QTest::newRow("shortest of 1/3") << 1.0 / 3 << "0.3333333333333333";
         QTest::newRow("largest") << 1.7976931348623157e308 << "1.7976931348623157E+308";

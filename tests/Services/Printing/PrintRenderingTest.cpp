@@ -3,6 +3,7 @@
 #include "PrintSamples.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
@@ -156,6 +157,37 @@ private slots:
         QCOMPARE(banded.size(), single.size());
         QCOMPARE(banded.format(), single.format());
         QCOMPARE(differingPixels(banded, single), 0);
+    }
+
+    // Pictures fresh from their recording, with no bounds set, drawn first in bands (the booklet preview's
+    // first raster of the sample sheets): every band draws each picture and none spoils another's reading
+    // of it. Qt reads the bounds of such a picture by parsing it through one read position that all its
+    // copies share, and complains of its format when two bands do so at once. They meet there often, not
+    // always, so the column is long and drawn a few times.
+    void newPicturesDrawInTheirFirstBandedRaster() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QPicture|QIODevice")));
+        constexpr int pictures = 32;
+        const auto recorded = [](int shade) {
+            QPicture picture;
+            QPainter painter(&picture);
+            for (int i = 0; i < 5000; ++i)
+                painter.fillRect(QRectF(i % 100, i / 100, 1, 1), QColor::fromRgb(shade, i % 7 * 30, 90));
+            painter.end();
+            return PrintArt(picture);
+        };
+        for (int round = 0; round < 3 && !QTest::currentTestFailed(); ++round) {
+            QList<PrintArt> column;
+            for (int i = 0; i < pictures; ++i)
+                column << recorded(i * 7);
+            const auto drawer = [&column](QPainter& painter, double W, double H, double) {
+                for (qsizetype i = 0; i < column.size(); ++i)
+                    HoroscopePrintDocument::drawArt(painter, column[i], 0, H * i / column.size(), W,
+                                                    H * (i + 1) / column.size());
+            };
+            const QImage banded = HoroscopePrintDocument::renderRaster(drawer, 1, 100, 50 * pictures, 0, 8);
+            for (int i = 0; i < pictures; ++i)
+                QCOMPARE(banded.pixel(0, 50 * i), qRgb(i * 7, 0, 90));
+        }
     }
 
     // A band that fails fails the raster with its own message, after the other bands have stopped.
