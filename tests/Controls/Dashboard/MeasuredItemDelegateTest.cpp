@@ -1,9 +1,10 @@
 #include "NvTest.h"
 
+#include "CellMeasureCount.h"
+
 #include "Controls/Dashboard/MeasuredItemDelegate.h"
 
 #include <QHeaderView>
-#include <QProxyStyle>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -60,18 +61,6 @@ struct CellTable {
 
 using CellChange = std::function<void(CellTable&)>;
 
-/// Counts the cell measures the style is asked for.
-class CellMeasureCount : public QProxyStyle {
-public:
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override {
-        if (type == CT_ItemViewItem)
-            ++measured;
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
-    }
-    mutable int measured = 0;
-};
-
 } // namespace
 
 class MeasuredItemDelegateTest : public QObject {
@@ -90,7 +79,7 @@ private slots:
     // measures: a row sized to its wrapping cells is asked again at the height it took, which measured
     // every wrapping cell twice.
     void aCellIsMeasuredOnceAtEveryRowHeight() {
-        CellMeasureCount count;
+        nv::test::CellMeasureCount count;
         CellTable measuring(true);
         measuring.table->setStyle(&count);
         const QList<int> wrapped = measuring.measures();

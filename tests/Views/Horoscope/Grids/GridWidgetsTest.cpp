@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "CellMeasureCount.h"
 #include "FakeWidgetHost.h"
 #include "MainChartFixture.h"
 
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
-#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -63,20 +63,6 @@ QStringList menuTexts(QMenu* menu) {
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
 }
-
-/// The application's style, counting the cells it measures.
-class CellCountingStyle : public QProxyStyle {
-public:
-    CellCountingStyle()
-        : QProxyStyle(QStringLiteral("Fusion")) {}
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override {
-        if (type == CT_ItemViewItem)
-            ++cellMeasures;
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
-    }
-    mutable int cellMeasures = 0;
-};
 
 void doubleClick(QTableView* table) {
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
@@ -185,11 +171,14 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTableView* table = view.table();
-        const auto cell = [table](int row, int column) { return table->model()->index(row, column).data().toString(); };
+        const auto cell = [table](int row, int column) {
+            return table->model()->index(row, column).data().toString();
+        };
         const auto statusPixel = [table] {
             const QImage image = table->viewport()->grab().toImage();
-            const QRect band = StatusPillDelegate::pillRect(table->visualRect(table->model()->index(1, 11)),
-                                                            QFontMetrics(StatusPillDelegate::pillFont(table->font())));
+            const QRect band =
+                StatusPillDelegate::pillRect(table->visualRect(table->model()->index(1, 11)),
+                                             QFontMetrics(StatusPillDelegate::pillFont(table->font())));
             return image.pixelColor(band.left() + 2, band.center().y());
         };
         const QColor englishPill = statusPixel();
@@ -381,7 +370,7 @@ private slots:
             withRows({}, {{"Moon", "Short"}, {"Saturn", "Aspects the Moon from the ninth"}}));
         HoroscopeSubGridWidget widget;
         widget.setViewModel(&model);
-        auto* counting = new CellCountingStyle;
+        auto* counting = new nv::test::CellMeasureCount(QStringLiteral("Fusion"));
         counting->setParent(&widget);
         widget.table()->setStyle(counting);
         widget.resize(360, 400);
@@ -399,10 +388,10 @@ private slots:
             return sizes;
         };
         const QList<int> first = fitted();
-        QVERIFY(counting->cellMeasures > 0);
-        counting->cellMeasures = 0;
+        QVERIFY(counting->measured > 0);
+        counting->measured = 0;
         QCOMPARE(fitted(), first);
-        QCOMPARE(counting->cellMeasures, 0);
+        QCOMPARE(counting->measured, 0);
     }
 };
 
