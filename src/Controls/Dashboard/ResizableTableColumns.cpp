@@ -359,6 +359,15 @@ private:
         for (Table& t : m_tables) {
             if (t.view != view)
                 continue;
+            // Headings do not change with the rows in sight; asking which rows are in sight would fit rows
+            // sized to their contents to the widths this layout is about to replace.
+            if (t.headingsOnly) {
+                if (t.measured.size() != view->horizontalHeader()->count()) {
+                    t.measured.clear();
+                    t.measuredWith = sample(view, true, &t.measured);
+                }
+                return &t.measured;
+            }
             // The view measures the rows it shows: more rows in sight may be wider ones.
             const int last = view->rowAt(view->viewport()->height() - 1);
             const int shown = last < 0 ? view->model()->rowCount() : last + 1;

@@ -1,5 +1,6 @@
 #include "NvTest.h"
 
+#include "Controls/Dashboard/MeasuredTableView.h"
 #include "Controls/Dashboard/ResizableTableColumns.h"
 #include "Views/Binding/StyleClasses.h"
 
@@ -7,6 +8,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -135,6 +137,18 @@ struct GrowingTable {
             sizes << table->horizontalHeader()->sectionSize(c);
         return sizes;
     }
+};
+
+/// Notes the width of every cell of the wrapping column that its row is fitted to.
+class WidthNotingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.column() == 1)
+            widths << option.rect.width();
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable QList<int> widths;
 };
 
 void sendMouse(QWidget* target, QEvent::Type type, QPointF global, Qt::MouseButton button,
@@ -280,6 +294,39 @@ private slots:
             QCOMPARE(changed.widths(), before);
             QCOMPARE(changed.delegate->laterRows, 0);
         }
+    }
+
+    // Fitting wrapped rows measures every cell; rows fitted to the widths the first layout is about to
+    // replace are measured for nothing.
+    void wrappedRowsUnderHeadingsAreFittedOnlyToTheWidthsTheColumnsTake() {
+        QWidget root;
+        auto* layout = new QVBoxLayout(&root);
+        auto* table = new MeasuredTableView;
+        auto* model = new QStandardItemModel(4, 2, table);
+        model->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Detail")});
+        for (int r = 0; r < 4; ++r) {
+            model->setItem(r, 0, new QStandardItem(QStringLiteral("Item %1").arg(r)));
+            model->setItem(r, 1, new QStandardItem(QStringLiteral("a detail long enough to wrap in its column")));
+        }
+        table->setModel(model);
+        auto* delegate = new WidthNotingDelegate(table);
+        table->setItemDelegate(delegate);
+        table->setWordWrap(true);
+        table->setShowGrid(false);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        layout->addWidget(table);
+        root.resize(420, 300);
+        ResizableTableColumns::registerTable(&root, table, group, QStringLiteral("80,*"),
+                                             ResizableTableColumns::Overflow::GrowToHeadings);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QCoreApplication::processEvents();
+
+        const int detail = table->horizontalHeader()->sectionSize(1);
+        QVERIFY(!delegate->widths.isEmpty());
+        QCOMPARE(QSet<int>(delegate->widths.cbegin(), delegate->widths.cend()), QSet<int>({detail}));
     }
 
     void aDragStopsAtTheMinimumWidth() {
