@@ -67,6 +67,20 @@ QStringList menuTexts(QMenu* menu) {
     return texts;
 }
 
+/// A sub grid showing the fixture chart's model.
+struct ShownSubGrid {
+    FakeWidgetHost host;
+    SubGridInstanceViewModel model{&host, std::nullopt};
+    HoroscopeSubGridWidget widget;
+
+    ShownSubGrid() {
+        model.updateFromResult(chartResult());
+        widget.setViewModel(&model);
+        widget.resize(400, 300);
+        widget.show();
+    }
+};
+
 void doubleClick(QTableView* table) {
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
 }
@@ -324,13 +338,9 @@ private slots:
     }
     void theSubGridMenuIsMadeAsItIsFirstOpened() {
         QFETCH(QContextMenuEvent::Reason, reason);
-        FakeWidgetHost host;
-        SubGridInstanceViewModel model(&host, std::nullopt);
-        model.updateFromResult(chartResult());
-        HoroscopeSubGridWidget widget;
-        widget.setViewModel(&model);
-        widget.resize(400, 300);
-        widget.show();
+        ShownSubGrid shown;
+        SubGridInstanceViewModel& model = shown.model;
+        HoroscopeSubGridWidget& widget = shown.widget;
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         HoroscopeSubGridWidget asked;
         asked.setViewModel(&model);
@@ -381,13 +391,8 @@ private slots:
     }
     void oneDoubleClickOpensOneWindow() {
         QFETCH(QString, where);
-        FakeWidgetHost host;
-        SubGridInstanceViewModel model(&host, std::nullopt);
-        model.updateFromResult(chartResult());
-        HoroscopeSubGridWidget widget;
-        widget.setViewModel(&model);
-        widget.resize(400, 300);
-        widget.show();
+        ShownSubGrid shown;
+        HoroscopeSubGridWidget& widget = shown.widget;
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         QTableView* table = widget.table();
         if (where == QLatin1String("row"))
