@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace nv::ui {
 
@@ -63,13 +64,43 @@ QPushButton* editButton(const QString& text, const QString& styleClass) {
     return button;
 }
 
-/// The root frame whose own QMenu child is the widget's context menu.
-QMenu* ownContextMenu(QWidget* control) {
+/// The root frame, whose own QMenu child is the widget's context menu.
+QFrame* rootFrame(QWidget* control) {
     auto* frame = qobject_cast<QFrame*>(control);
-    if (!frame)
-        frame = control->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
-    return frame ? frame->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return frame ? frame : control->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
 }
+
+/// Hands a widget its own menu once: at once if the widget made it already, else when the menu is
+/// first polished, which it is before it first shows (a widget makes its menu as it is asked for).
+class OwnMenuWatch : public QObject {
+public:
+    static void watch(QFrame* frame, std::function<void(QMenu*)> found) {
+        if (QMenu* own = frame->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+            found(own);
+            return;
+        }
+        frame->installEventFilter(new OwnMenuWatch(frame, std::move(found)));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* own = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child())) {
+                watched->removeEventFilter(this);
+                deleteLater();
+                m_found(own);
+            }
+        }
+        return false;
+    }
+
+private:
+    OwnMenuWatch(QObject* parent, std::function<void(QMenu*)> found)
+        : QObject(parent)
+        , m_found(std::move(found)) {}
+
+    std::function<void(QMenu*)> m_found;
+};
 
 /// The least size a layout leaves a widget, read as Qt's own layouts read it: a minimum set on the
 /// widget wins, else its least hint (where its policy lets it count). Reading only the set minimum
@@ -576,12 +607,14 @@ QWidget* InteractiveDashboardControl::buildWidgetHost(const WidgetPlacement& pla
             addLinkItems(menu, placement, charts, false);
             menu->popup(host->mapToGlobal(at));
         });
-        if (QMenu* own = ownContextMenu(control)) {
-            connect(own, &QMenu::aboutToShow, own, [this, own, placement, charts] {
-                for (QAction* action : own->actions())
-                    if (action->data().toString() == linkItemTag)
-                        own->removeAction(action), action->deleteLater();
-                addLinkItems(own, placement, charts, true);
+        if (QFrame* frame = rootFrame(control)) {
+            OwnMenuWatch::watch(frame, [this, placement, charts](QMenu* own) {
+                connect(own, &QMenu::aboutToShow, own, [this, own, placement, charts] {
+                    for (QAction* action : own->actions())
+                        if (action->data().toString() == linkItemTag)
+                            own->removeAction(action), action->deleteLater();
+                    addLinkItems(own, placement, charts, true);
+                });
             });
         }
         if (charts.size() > 1) {

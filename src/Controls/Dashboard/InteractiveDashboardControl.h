@@ -35,9 +35,9 @@ struct ChartDescriptor {
 ///
 /// Widget controls come from the factory the hosting view registers for each kind, fed with the model
 /// the view model hands out. A widget that offers its own context menu keeps it as a QMenu child of its
-/// root frame (the control itself when it is a QFrame, else its first QFrame child); the surface appends
-/// its chart-link items to it each time it opens. A widget's header band is the QFrame descendant with
-/// the style class "panelHead"; link badges dock at its right end.
+/// root frame (the control itself when it is a QFrame, else its first QFrame child), made at once or as it
+/// is first asked for; the surface appends its chart-link items to it each time it opens. A widget's header
+/// band is the QFrame descendant with the style class "panelHead"; link badges dock at its right end.
 ///
 /// A rebuild asked from inside a widget (a grip, a button, a menu, a chart's division) runs after the
 /// current event, and the replaced controls are deleted later, so no widget dies in its own handler.

@@ -805,6 +805,34 @@ private slots:
         QCOMPARE(badgeText(f.host(DashboardWidgetType::Dasa)), QStringLiteral("→ D-1"));
     }
 
+    // A widget may make its own menu only as it is first asked for: the link items still join it, once.
+    void aMenuMadeOnFirstUseGetsTheLinkItems() {
+        Fixture f;
+        f.surface.registerWidgetFactory(DashboardWidgetType::Dasa, [](QObject*) {
+            auto* root = new QFrame;
+            root->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(root, &QWidget::customContextMenuRequested, root, [root](QPoint at) {
+                auto* own = root->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+                if (!own) {
+                    own = new QMenu(root);
+                    own->addAction(QStringLiteral("Copy"));
+                }
+                own->popup(root->mapToGlobal(at));
+            });
+            return root;
+        });
+        f.attach();
+        QWidget* control = f.surface.widgetControl(f.placement(DashboardWidgetType::Dasa).id);
+        QVERIFY(!control->findChild<QMenu*>());
+        for (int opening = 0; opening < 2; ++opening) {
+            emit control->customContextMenuRequested(QPoint(5, 5));
+            auto* own = control->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(own && own->isVisible());
+            QCOMPARE(menuTexts(own), QStringList({"Copy", "|", "Link to → (off)", "✓  D-1 (off)"}));
+            own->close();
+        }
+    }
+
     void linkChoiceKeepsADraggedSplitter() {
         Fixture f;
         f.vm.layout.widgets.append(at(DashboardWidgetType::Chart, 1, 0));

@@ -35,7 +35,7 @@ HoroscopeAspectWidget::HoroscopeAspectWidget(QWidget* parent)
     m_table->setContentsMargins(12, 4, 12, 8);
     setSingleLineRows(m_table, rowHeight);
 
-    buildMenu();
+    offerWidgetMenu([this] { buildMenu(); });
 }
 
 void HoroscopeAspectWidget::buildMenu() {
@@ -51,7 +51,8 @@ void HoroscopeAspectWidget::buildMenu() {
 
 void HoroscopeAspectWidget::setViewModel(AspectInstanceViewModel* viewModel) {
     m_viewModel = viewModel;
-    buildMenu();
+    if (madeWidgetMenu())
+        buildMenu();
     QObject* binding = rebind(viewModel, m_rows);
     if (!binding)
         return;

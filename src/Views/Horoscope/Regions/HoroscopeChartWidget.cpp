@@ -59,16 +59,20 @@ HoroscopeChartWidget::HoroscopeChartWidget(QWidget* parent)
     m_mainChart = addChart(QStringLiteral("MainChart"));
 
     // The menu belongs to the chart control, not to the frame: its 10-pixel margin opens nothing.
-    m_chartContextMenu = widgetMenu(m_mainChart);
-    m_chartContextMenu->setObjectName(QStringLiteral("ChartContextMenu"));
     // Its entries are bound to the model's commands, and most charts shown are never asked for their
     // menu: they are made for the present model as the menu opens (or is asked for), the divisions
     // listed afresh at every opening.
-    connect(m_chartContextMenu, &QMenu::aboutToShow, this, [this] {
-        if (!m_chartMenuBuilt)
-            buildChartMenu();
-        buildDivisionalChartMenu();
-    });
+    offerWidgetMenu(
+        [this] {
+            QMenu* menu = widgetMenu();
+            menu->setObjectName(QStringLiteral("ChartContextMenu"));
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                if (!m_chartMenuBuilt)
+                    buildChartMenu();
+                buildDivisionalChartMenu();
+            });
+        },
+        m_mainChart);
 
     // Held weakly by the messenger: the registration ends with the widget.
     Messenger::instance().subscribe<RequestChartCopyMessage>(
@@ -80,13 +84,15 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
     m_binding = nullptr;
     m_viewModel = viewModel;
     // A new model gets a new menu: every entry is bound to the model's commands.
-    m_chartContextMenu->clear();
-    qDeleteAll(m_chartContextMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    if (QMenu* menu = madeWidgetMenu()) {
+        menu->clear();
+        qDeleteAll(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    }
     m_divisionalChartMenu = nullptr;
     m_parivrittiChartMenu = nullptr;
     m_chartMenuBuilt = false;
     m_divisionsFilled = false;
-    if (m_chartContextMenu->isVisible())
+    if (madeWidgetMenu() && madeWidgetMenu()->isVisible())
         ensureChartMenu();
     if (!viewModel)
         return;
@@ -129,7 +135,7 @@ void HoroscopeChartWidget::showChart() {
 
 QMenu* HoroscopeChartWidget::chartContextMenu() {
     ensureChartMenu();
-    return m_chartContextMenu;
+    return widgetMenu();
 }
 
 QMenu* HoroscopeChartWidget::divisionalChartMenu() {
@@ -151,7 +157,7 @@ void HoroscopeChartWidget::ensureChartMenu() {
 
 void HoroscopeChartWidget::buildChartMenu() {
     m_chartMenuBuilt = true;
-    QMenu* menu = m_chartContextMenu;
+    QMenu* menu = widgetMenu();
     ChartInstanceViewModel* vm = m_viewModel;
     // Without a model the entries are there, disabled, so the menu keeps its shape.
     const auto run = [vm](Command* (ChartInstanceViewModel::*command)()) {

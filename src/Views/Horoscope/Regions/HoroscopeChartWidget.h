@@ -56,7 +56,6 @@ private:
     void answer(const RequestChartCopyMessage& message);
 
     NatalChartControl* m_mainChart = nullptr;
-    QMenu* m_chartContextMenu = nullptr;
     QMenu* m_divisionalChartMenu = nullptr;
     QMenu* m_parivrittiChartMenu = nullptr;
     bool m_chartMenuBuilt = false;

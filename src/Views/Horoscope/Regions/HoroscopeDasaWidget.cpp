@@ -326,7 +326,7 @@ void HoroscopeDasaWidget::setViewModel(DasaInstanceViewModel* model) {
         flyout->addAction(action);
         m_settings->setMenu(flyout);
     }
-    buildMenu();
+    offerWidgetMenu([this] { buildMenu(); });
     connect(model, &DasaInstanceViewModel::dasaRowsChanged, this, &HoroscopeDasaWidget::rebuildRows);
     rebuildRows();
 }

@@ -52,7 +52,7 @@ HoroscopePlanetGridView::HoroscopePlanetGridView(QWidget* parent)
     panel->addWidget(m_table);
     column()->addWidget(m_scroll, 1);
 
-    buildMenu();
+    offerWidgetMenu([this] { buildMenu(); });
     onDoubleTap([this] { openZoomedGrid(); });
 }
 
@@ -77,7 +77,8 @@ void HoroscopePlanetGridView::buildMenu() {
 
 void HoroscopePlanetGridView::setViewModel(PlanetGridInstanceViewModel* viewModel) {
     m_viewModel = viewModel;
-    buildMenu();
+    if (madeWidgetMenu())
+        buildMenu();
     QObject* binding = rebind(viewModel, m_rows);
     if (!binding)
         return;

@@ -58,7 +58,7 @@ HoroscopeSubGridWidget::HoroscopeSubGridWidget(QWidget* parent)
     m_table->setItemDelegateForColumn(0, new OneLineDelegate(m_table));
     m_headLabel->setText(SubGridInstanceViewModel::titleOf(SubGridMode::Erashtaka));
 
-    buildMenu();
+    offerWidgetMenu([this] { buildMenu(); });
     onDoubleTap([this] {
         if (m_viewModel)
             m_viewModel->showVahanaInfoCommand()->execute();
@@ -89,7 +89,8 @@ void HoroscopeSubGridWidget::setViewModel(SubGridInstanceViewModel* viewModel) {
     delete m_binding;
     m_binding = nullptr;
     m_viewModel = viewModel;
-    buildMenu();
+    if (madeWidgetMenu())
+        buildMenu();
     if (!viewModel) {
         m_headLabel->setText(SubGridInstanceViewModel::titleOf(SubGridMode::Erashtaka));
         m_rows->replaceRows(0, {});
@@ -108,7 +109,8 @@ SubGridInstanceViewModel* HoroscopeSubGridWidget::viewModel() const {
 }
 
 void HoroscopeSubGridWidget::showMode() {
-    m_vahanaEntry->setVisible(!m_viewModel || m_viewModel->isErashtakaMode());
+    if (m_vahanaEntry)
+        m_vahanaEntry->setVisible(!m_viewModel || m_viewModel->isErashtakaMode());
 }
 
 void HoroscopeSubGridWidget::showRows() {

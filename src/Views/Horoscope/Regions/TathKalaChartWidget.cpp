@@ -30,16 +30,13 @@ TathKalaChartWidget::TathKalaChartWidget(TathKalaChartSource* source, QWidget* p
     setObjectName(m_isMomentChart ? QStringLiteral("TathKalaMomentChart") : QStringLiteral("TathKalaGocharaChart"));
     m_chart = addChart(QStringLiteral("TathKalaChart"));
 
-    m_menu = widgetMenu(m_chart);
-    m_menu->setObjectName(QStringLiteral("ChartContextMenu"));
-    buildMenu();
+    offerWidgetMenu([this] { buildMenu(); }, m_chart);
     TathKalaViewModel* vm = m_viewModel;
     if (!vm)
         return;
     if (m_isMomentChart) {
         m_chart->setHouseClickedCommand(vm->houseClickedCommand());
         connect(vm, &TathKalaViewModel::highlightChanged, this, &TathKalaChartWidget::showChart);
-        connect(m_menu, &QMenu::aboutToShow, this, &TathKalaChartWidget::rebuildDivisionMenu);
     } else {
         m_chart->setShowHouseNumbers(false);
     }
@@ -73,22 +70,27 @@ void TathKalaChartWidget::showChart() {
 }
 
 void TathKalaChartWidget::buildMenu() {
+    QMenu* menu = widgetMenu();
+    menu->setObjectName(QStringLiteral("ChartContextMenu"));
     TathKalaViewModel* vm = m_viewModel;
-    ChartMenus::addChartStyles(m_menu, vm ? vm->selectChartStyleCommand() : nullptr);
+    ChartMenus::addChartStyles(menu, vm ? vm->selectChartStyleCommand() : nullptr);
     if (!m_isMomentChart || !vm)
         return;
+    connect(menu, &QMenu::aboutToShow, this, &TathKalaChartWidget::rebuildDivisionMenu);
 
-    m_menu->addSeparator();
-    m_divisionalChartMenu = ChartMenus::submenu(m_menu, QStringLiteral("NvString.Main.Context.DivisionalChart"),
-                                    QStringLiteral("DivisionalChartMenu"));
+    menu->addSeparator();
+    m_divisionalChartMenu = ChartMenus::submenu(menu, QStringLiteral("NvString.Main.Context.DivisionalChart"),
+                                                QStringLiteral("DivisionalChartMenu"));
     m_parivrittiChartMenu = ChartMenus::submenu(m_divisionalChartMenu, QStringLiteral("NvString.Main.Context.ParivrittiChart"),
                                     QStringLiteral("ParivrittiChartMenu"));
     rebuildDivisionMenu();
-    m_menu->addSeparator();
-    ChartMenus::entry(m_menu, QStringLiteral("NvString.Main.Context.HighlightAragala"), vm->toggleHighlightAragalaCommand());
-    ChartMenus::entry(m_menu, QStringLiteral("NvString.Main.Context.HighlightVirodhaAragala"),
-          vm->toggleHighlightVirodharagalaCommand());
-    ChartMenus::entry(m_menu, QStringLiteral("NvString.Main.Context.AspectedByThisRashi"), vm->showRashiAspectsCommand());
+    menu->addSeparator();
+    ChartMenus::entry(menu, QStringLiteral("NvString.Main.Context.HighlightAragala"),
+                      vm->toggleHighlightAragalaCommand());
+    ChartMenus::entry(menu, QStringLiteral("NvString.Main.Context.HighlightVirodhaAragala"),
+                      vm->toggleHighlightVirodharagalaCommand());
+    ChartMenus::entry(menu, QStringLiteral("NvString.Main.Context.AspectedByThisRashi"),
+                      vm->showRashiAspectsCommand());
 }
 
 void TathKalaChartWidget::rebuildDivisionMenu() {

@@ -22,9 +22,13 @@ public:
     explicit TathKalaChartWidget(TathKalaChartSource* source, QWidget* parent = nullptr);
 
     [[nodiscard]] NatalChartControl* chart() const { return m_chart; }
-    [[nodiscard]] QMenu* contextMenu() const { return m_menu; }
+    /// The chart's menu, made now if it was not yet.
+    [[nodiscard]] QMenu* contextMenu() { return widgetMenu(); }
     /// The "Divisional Chart" submenu; none on the gochara chart.
-    [[nodiscard]] QMenu* divisionalChartMenu() const { return m_divisionalChartMenu; }
+    [[nodiscard]] QMenu* divisionalChartMenu() {
+        widgetMenu();
+        return m_divisionalChartMenu;
+    }
     /// Refills the division items from the view model's options in the current language.
     void rebuildDivisionMenu();
 
@@ -35,7 +39,6 @@ private:
     QPointer<TathKalaViewModel> m_viewModel;
     bool m_isMomentChart = false;
     NatalChartControl* m_chart = nullptr;
-    QMenu* m_menu = nullptr;
     QMenu* m_divisionalChartMenu = nullptr;
     QMenu* m_parivrittiChartMenu = nullptr;
 };

@@ -132,14 +132,21 @@ void WidgetFrame::showTexts(LocalizedTableModel* rows, QList<QStringList> texts)
     });
 }
 
-QMenu* WidgetFrame::widgetMenu(QWidget* owner) {
+void WidgetFrame::offerWidgetMenu(std::function<void()> fill, QWidget* owner) {
+    m_fillMenu = std::move(fill);
+    QWidget* target = owner ? owner : this;
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(target, &QWidget::customContextMenuRequested, this,
+            [this, target](const QPoint& at) { widgetMenu()->popup(target->mapToGlobal(at)); });
+}
+
+QMenu* WidgetFrame::widgetMenu() {
     if (m_menu)
         return m_menu;
     m_menu = new QMenu(this);
-    QWidget* target = owner ? owner : this;
-    target->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(target, &QWidget::customContextMenuRequested, m_menu,
-            [this, target](const QPoint& at) { m_menu->popup(target->mapToGlobal(at)); });
+    // Set before the filling, which asks for the menu again.
+    if (m_fillMenu)
+        m_fillMenu();
     return m_menu;
 }
 

@@ -26,7 +26,9 @@ class LocalizedTableModel;
 
 /// The frame every dashboard widget is built in: the outer "mainPanel" border, a column for the head
 /// band, the table and the body, and the widget menu, a QMenu child of the frame (where the dashboard
-/// surface finds it to append its link entries) that ends with the copy entry.
+/// surface finds it to append its link entries) that ends with the copy entry. The menu is made the
+/// first time it is asked for: a theme restyles every widget ever polished, shown or not, and most
+/// widgets' menus are never opened.
 class WidgetFrame : public QFrame {
     Q_OBJECT
 public:
@@ -67,9 +69,13 @@ public:
     /// room where the window has it.
     NatalChartControl* addChart(const QString& objectName);
 
-    /// The widget menu, made on first use. `owner` is the control a right click opens it on; none: the
-    /// whole frame.
-    QMenu* widgetMenu(QWidget* owner = nullptr);
+    /// Offers the widget menu on a right click on `owner` (none: the whole frame); `fill` gives it its
+    /// entries when it is made, at that click or at the first widgetMenu().
+    void offerWidgetMenu(std::function<void()> fill, QWidget* owner = nullptr);
+    /// The widget menu, made (and filled) now if it was not yet.
+    QMenu* widgetMenu();
+    /// The widget menu if it was made, else null: a change of entries need only reach a menu made.
+    [[nodiscard]] QMenu* madeWidgetMenu() const { return m_menu; }
     /// One entry of a widget menu that runs a command with a mode: its text's key and the mode's number.
     struct ModeEntry {
         const char* key;
@@ -98,6 +104,7 @@ private:
     QVBoxLayout* m_column = nullptr;
     QObject* m_binding = nullptr;
     QMenu* m_menu = nullptr;
+    std::function<void()> m_fillMenu;
     std::function<void()> m_doubleTap;
 };
 

@@ -7,6 +7,7 @@
 #include "Services/Calculation/Boundary/VargaTablesStore.h"
 #include "Services/Horoscope/HoroscopeChartSession.h"
 #include "Services/Localization/LocalizationService.h"
+#include "Services/Localization/Ui/LocalizationUi.h"
 #include "Services/Ui/UiThemeManager.h"
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "ViewModels/Horoscope/PlanetGridInstanceViewModel.h"
@@ -21,8 +22,10 @@
 #include "Views/Horoscope/Regions/HoroscopeSubGridWidget.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -63,6 +66,20 @@ QStringList menuTexts(QMenu* menu) {
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
 }
+
+/// A sub grid showing the fixture chart's model.
+struct ShownSubGrid {
+    FakeWidgetHost host;
+    SubGridInstanceViewModel model{&host, std::nullopt};
+    HoroscopeSubGridWidget widget;
+
+    ShownSubGrid() {
+        model.updateFromResult(chartResult());
+        widget.setViewModel(&model);
+        widget.resize(400, 300);
+        widget.show();
+    }
+};
 
 void doubleClick(QTableView* table) {
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
@@ -312,6 +329,59 @@ private slots:
         QCOMPARE(m_windows->opened.size(), size_t(2));
     }
 
+    // A menu kept unopened beside each widget was restyled at every theme switch: it is made as it is
+    // first asked for, with the entries, the order and the states it had, in the language of the moment.
+    void theSubGridMenuIsMadeAsItIsFirstOpened_data() {
+        QTest::addColumn<QContextMenuEvent::Reason>("reason");
+        QTest::newRow("right click on a row") << QContextMenuEvent::Mouse;
+        QTest::newRow("menu key") << QContextMenuEvent::Keyboard;
+    }
+    void theSubGridMenuIsMadeAsItIsFirstOpened() {
+        QFETCH(QContextMenuEvent::Reason, reason);
+        ShownSubGrid shown;
+        SubGridInstanceViewModel& model = shown.model;
+        HoroscopeSubGridWidget& widget = shown.widget;
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        HoroscopeSubGridWidget asked;
+        asked.setViewModel(&model);
+        QMenu* reference = asked.widgetMenu();
+        QVERIFY(widget.findChildren<QMenu*>().isEmpty());
+
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-dark"), 1.0);
+        nv::LocalizationUi::apply(QStringLiteral("si-LK"));
+        const auto usual =
+            qScopeGuard([] { nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0); });
+        QVERIFY(widget.findChildren<QMenu*>().isEmpty());
+
+        QWidget* target = reason == QContextMenuEvent::Mouse ? widget.table()->viewport() : widget.table();
+        const QPoint at(20, 10);
+        QContextMenuEvent event(reason, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        const QList<QMenu*> made = widget.findChildren<QMenu*>();
+        QCOMPARE(made.size(), 1);
+        QMenu* menu = made.constFirst();
+        const auto close = qScopeGuard([menu] { menu->close(); });
+        QVERIFY(menu->isVisible());
+        QStringList keys;
+        for (const char* key :
+             {"Main.Context.Erashtaka", "Main.Context.SpecialNakshatraMoon",
+              "Main.Context.SpecialNakshatraLagna", "Main.Context.NakathTaraMoon", "Main.Context.Vedha",
+              "Main.Context.ViparithaVedha", "", "Window.Vahana.Title", "Main.Context.CopyToClipboard"})
+            keys << (*key ? LocalizationService::getString(QStringLiteral("NvString.") + QLatin1String(key))
+                          : QStringLiteral("-"));
+        QCOMPARE(menuTexts(menu), keys);
+        QVERIFY(keys.constFirst() != QStringLiteral("Erashtaka"));
+        QCOMPARE(menuTexts(menu), menuTexts(reference));
+        for (qsizetype i = 0; i < menu->actions().size(); ++i) {
+            QCOMPARE(menu->actions().at(i)->isEnabled(), reference->actions().at(i)->isEnabled());
+            QCOMPARE(menu->actions().at(i)->isVisible(), reference->actions().at(i)->isVisible());
+        }
+
+        menu->actions().at(4)->trigger();
+        QVERIFY(!model.isErashtakaMode());
+        QVERIFY(!widget.vahanaEntry()->isVisible());
+    }
+
     void oneDoubleClickOpensOneWindow_data() {
         QTest::addColumn<QString>("where");
         QTest::newRow("on a row") << "row";
@@ -321,13 +391,8 @@ private slots:
     }
     void oneDoubleClickOpensOneWindow() {
         QFETCH(QString, where);
-        FakeWidgetHost host;
-        SubGridInstanceViewModel model(&host, std::nullopt);
-        model.updateFromResult(chartResult());
-        HoroscopeSubGridWidget widget;
-        widget.setViewModel(&model);
-        widget.resize(400, 300);
-        widget.show();
+        ShownSubGrid shown;
+        HoroscopeSubGridWidget& widget = shown.widget;
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         QTableView* table = widget.table();
         if (where == QLatin1String("row"))

@@ -13,8 +13,10 @@
 #include "ViewModels/Horoscope/MainHoroscopeViewModel.h"
 #include "Views/Horoscope/Regions/HoroscopeChartWidget.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -189,16 +191,21 @@ private slots:
     void chartMenuIsMadeAsItOpens() {
         auto vm = shown();
         HoroscopeChartWidget widget;
-        QMenu* menu = widget.findChild<QMenu*>(QStringLiteral("ChartContextMenu"));
-        QVERIFY(menu);
+        QVERIFY(widget.findChildren<QMenu*>().isEmpty());
         widget.setViewModel(vm->ensureChartInstance(QStringLiteral("primary"), nullptr));
         widget.resize(300, 300);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        // A chart shown is seldom asked for its menu: no entry is made, for no model or for this one,
-        // before the menu opens.
-        QVERIFY(menu->actions().isEmpty());
-        emit menu->aboutToShow();
+        // A chart shown is seldom asked for its menu: neither the menu nor an entry is made, for no model
+        // or for this one, before the menu opens.
+        QVERIFY(widget.findChildren<QMenu*>().isEmpty());
+        const QPoint at = widget.mainChart()->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget.mainChart()->mapToGlobal(at));
+        QApplication::sendEvent(widget.mainChart(), &click);
+        QMenu* menu = widget.findChild<QMenu*>(QStringLiteral("ChartContextMenu"));
+        QVERIFY(menu);
+        const auto close = qScopeGuard([menu] { menu->close(); });
+        QVERIFY(menu->isVisible());
         QVERIFY(entryNamed(menu, QStringLiteral("Highlight Aragala"))->isEnabled());
         QMenu* divisions = widget.findChild<QMenu*>(QStringLiteral("DivisionalChartMenu"));
         QVERIFY(divisions);
@@ -206,8 +213,7 @@ private slots:
 
         // Opened without a model, the menu has its shape, its entries disabled.
         HoroscopeChartWidget bare;
-        QMenu* bareMenu = bare.findChild<QMenu*>(QStringLiteral("ChartContextMenu"));
-        emit bareMenu->aboutToShow();
+        QMenu* bareMenu = bare.chartContextMenu();
         QCOMPARE(groups(bareMenu), groups(menu));
         QVERIFY(!entryNamed(bareMenu, QStringLiteral("Highlight Aragala"))->isEnabled());
     }
