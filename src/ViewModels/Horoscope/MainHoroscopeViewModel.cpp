@@ -178,6 +178,7 @@ MainHoroscopeViewModel::MainHoroscopeViewModel(QObject* parent)
     , m_dasaSummary(text("NvString.Main.Dasa.Vimsottari"))
     , m_dasaPath(text("NvString.Main.Dasa.Maha"))
     , m_lastDasaRefresh(completed()) {
+    m_divisionsCulture = LocalizationService::currentCulture();
     m_chartsTab = new ChartsViewModel(this);
     m_aspectsTab = new AspectsViewModel(this);
     m_astronomyTab = new AstronomyViewModel(this);
@@ -345,7 +346,8 @@ void MainHoroscopeViewModel::onSettingsChanged(const DisplayChartSettings& setti
     updateChartRotation();
 }
 
-void MainHoroscopeViewModel::refreshLocalization() {
+void MainHoroscopeViewModel::relabelDivisions() {
+    m_divisionsCulture = LocalizationService::currentCulture();
     const NatalChartDivisionOption remembered = m_selectedDivision;
     setList(m_divisions, buildDivisionOptions(), "Divisions");
     emit divisionsChanged();
@@ -365,6 +367,11 @@ void MainHoroscopeViewModel::refreshLocalization() {
         if (same != m_divisions.cend())
             model->relabelDivision(*same);
     }
+}
+
+void MainHoroscopeViewModel::refreshLocalization() {
+    if (m_divisionsCulture != LocalizationService::currentCulture())
+        relabelDivisions();
 
     if (m_birthNameIsPlaceholder) {
         m_birthName = text("NvString.Main.Value.CurrentChart");
@@ -474,6 +481,10 @@ void MainHoroscopeViewModel::updateFromResults(Result result, Request request) {
         m_birthNameIsPlaceholder = false;
     }
     const HoroscopeSettings settings = HoroscopeSettingsStore().load();
+    // A language switch can bring the chart again before this model hears of it: the charts are told
+    // their divisions' new names first, so that they are measured once, in one language.
+    if (m_divisionsCulture != LocalizationService::currentCulture())
+        relabelDivisions();
 
     setList(m_natalChartHouses, ChartMapper::mapToHouses(chart, m_selectedDivision, &settings.displayCharts),
             "NatalChartHouses");

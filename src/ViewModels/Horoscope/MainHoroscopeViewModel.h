@@ -282,6 +282,8 @@ private:
     void loadChartData();
     void updateChartRotation();
     void refreshLocalization();
+    /// The division options, and each chart's division, named in the present language.
+    void relabelDivisions();
     void onVargaLoaded(const std::shared_ptr<const ChartDto>& chart);
     void onSettingsChanged(const DisplayChartSettings& settings);
 
@@ -348,6 +350,8 @@ private:
     // The language the shown chart was last mapped in; a language switch whose chart came again in the new
     // language before this model heard of the switch needs no second mapping.
     QString m_mappedCulture;
+    // The language the division options were named in.
+    QString m_divisionsCulture;
     DisplayChartSettings m_displaySettings;
 
     DasaMode m_dasaMode = DasaMode::Vimsottari;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QBrush>
+#include <QFont>
+#include <QHash>
+#include <QSize>
 #include <QStyledItemDelegate>
 
 namespace nv::ui {
@@ -21,7 +24,8 @@ public:
         QBrush foreground;
     };
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    /// A delegate for the cells of `view`, whose events tell it when its measures go stale.
+    explicit StatusPillDelegate(QObject* view = nullptr);
 
     /// The pill of `word`; a word of no family keeps its text in `plainText`, so it never vanishes.
     [[nodiscard]] static Look lookOf(const QString& word, const QBrush& plainText);
@@ -34,6 +38,15 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    /// Each word's pill size in the pill font it was measured in: a grid has few words, and its column
+    /// fitting and layout ask for every cell's size several times a pass.
+    mutable QFont m_measuredFont;
+    mutable QHash<QString, QSize> m_measured;
 };
 
 } // namespace nv::ui

@@ -197,6 +197,32 @@ private slots:
         QCOMPARE(std::get<3>(*atHouses), qsizetype(1));
     }
 
+    // A switch answered at once (from the gateway's cache) brings the chart in the new language before this
+    // model hears of the switch: its houses come with the division named in that language too, so a chart
+    // held at its readable side is not measured for a centre text of the old one.
+    void aSwitchAnsweredAtOnceNamesTheDivisionWithTheHouses() {
+        auto vm = shown();
+        ChartInstanceViewModel* model = primary(*vm);
+        QCOMPARE(model->selectedDivisionName(), QStringLiteral("Rashi"));
+        m_service->chartAnswer = [](const TathKalaCalculationRequest&) { return chartResult(); };
+        QStringList namedAtHouses;
+        connect(model, &nv::ui::ViewModelBase::propertyChanged, this, [&](const QString& name) {
+            if (name == QLatin1String("NatalChartHouses"))
+                namedAtHouses << model->selectedDivisionName();
+        });
+
+        LocalizationService::apply(QStringLiteral("si-LK"));
+        const QString rashi =
+            LocalizationService::getString(QStringLiteral("NvString.Option.Divisional.Rashi"));
+        QVERIFY(rashi != QStringLiteral("Rashi"));
+        QCOMPARE(namedAtHouses, QStringList{rashi});
+        QCOMPARE(model->selectedDivisionName(), rashi);
+
+        m_service->chartAnswer = {};
+        LocalizationService::apply(QStringLiteral("en"));
+        QCOMPARE(model->selectedDivisionName(), QStringLiteral("Rashi"));
+    }
+
     void inTheNavamsaArudhasStayInTheRasiAndBodiesMove() {
         TathKalaCalculationResult result = fixtureResult();
         result.arudhas = QList<SpecialPoint>{{1, QStringLiteral("AL"), 190.0}};

@@ -1,5 +1,6 @@
 #include "Views/Horoscope/Regions/HoroscopeYogaWidget.h"
 
+#include "Controls/Dashboard/MeasuredItemDelegate.h"
 #include "ViewModels/Horoscope/YogaInstanceViewModel.h"
 #include "Views/Binding/StyleClasses.h"
 #include "Views/Controls/ElidedLabel.h"
@@ -23,6 +24,8 @@ HoroscopeYogaWidget::HoroscopeYogaWidget(QWidget* parent)
     m_list->setObjectName(QStringLiteral("YogaList"));
     StyleClasses::set(m_list, {QStringLiteral("denseText")});
     m_list->setModel(m_names);
+    // The list's size hints measure every name, and the dashboard's layout passes ask for them many times.
+    MeasuredItemDelegate::install(m_list);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setWordWrap(false);

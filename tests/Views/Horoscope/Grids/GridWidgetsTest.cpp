@@ -60,6 +60,18 @@ std::shared_ptr<const TathKalaCalculationResult> withRows(const QList<TathKalaGr
     return std::make_shared<const TathKalaCalculationResult>(std::move(result));
 }
 
+/// A planet grid view showing `rows`.
+struct ShownGrid {
+    explicit ShownGrid(const QList<TathKalaGridRowDto>& rows) {
+        model.setResult(withRows(rows));
+        model.rebuildGrid();
+        view.setViewModel(&model);
+    }
+    FakeWidgetHost host;
+    PlanetGridInstanceViewModel model{&host, std::nullopt};
+    HoroscopePlanetGridView view;
+};
+
 QStringList menuTexts(QMenu* menu) {
     QStringList texts;
     for (QAction* a : menu->actions())
@@ -152,16 +164,11 @@ private slots:
     }
 
     void aStatusCellIsDrawnAsATintedPill() {
-        FakeWidgetHost host;
-        PlanetGridInstanceViewModel model(&host, std::nullopt);
-        model.setResult(withRows({body("Sun", "Yuva", "Exalted"), body("Moon", "  ", "  ")}));
-        model.rebuildGrid();
-        HoroscopePlanetGridView view;
-        view.setViewModel(&model);
-        view.resize(1600, 300);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTableView* table = view.table();
+        ShownGrid grid({body("Sun", "Yuva", "Exalted"), body("Moon", "  ", "  ")});
+        grid.view.resize(1600, 300);
+        grid.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid.view));
+        QTableView* table = grid.view.table();
         const QImage image = table->viewport()->grab().toImage();
         const auto pixelInPill = [&](int row, int column) {
             const QRect cell = table->visualRect(table->model()->index(row, column));
@@ -175,6 +182,33 @@ private slots:
         QVERIFY2(sunStatus != moonStatus, qPrintable(sunStatus.name()));
         if (gold.alpha() == 255)
             QCOMPARE(sunStatus.name(), gold.name());
+    }
+
+    // A pill's size is kept for its word: a new font or a word in the new language is measured anew.
+    void aPillsSizeFollowsItsWordAndFont() {
+        ShownGrid grid({body("Sun", "Yuva", "Exalted"), body("Moon", "Yuva", "Exalted")});
+        QTableView* table = grid.view.table();
+        const QModelIndex status = table->model()->index(1, 11);
+        const auto fresh = [&] {
+            StatusPillDelegate plain;
+            QStyleOptionViewItem option;
+            option.initFrom(table);
+            option.font = table->font();
+            return plain.sizeHint(option, status);
+        };
+        QCOMPARE(table->sizeHintForIndex(status), fresh());
+        QCOMPARE(table->sizeHintForIndex(table->model()->index(0, 11)), fresh());
+
+        QFont larger = table->font();
+        larger.setPixelSize(std::max(larger.pixelSize(), 12) + 8);
+        table->setFont(larger);
+        QCOMPARE(table->sizeHintForIndex(status), fresh());
+
+        nv::LocalizationService::apply(QStringLiteral("si-LK"));
+        QCOMPARE(status.data().toString(), QStringLiteral("උච්ච"));
+        QCOMPARE(table->sizeHintForIndex(status), fresh());
+        nv::LocalizationService::apply(QStringLiteral("en"));
+        QCOMPARE(table->sizeHintForIndex(status), fresh());
     }
 
     void inSinhalaTheKeyWordsReadSinhalaAndKeepTheirColours() {

@@ -1,5 +1,7 @@
 #include "NvTest.h"
 
+#include "CellMeasureCount.h"
+
 #include "MainChartFixture.h"
 
 #include "Controls/Dashboard/ResizableTableColumns.h"
@@ -214,6 +216,36 @@ private slots:
         widget.list()->clearSelection();
         QVERIFY(!model.selectedYoga());
         QCOMPARE(widget.detail()->text(), QStringLiteral("Select a yoga row to show the legacy detail text here."));
+    }
+
+    // The dashboard's layout passes ask the list for its size hints again and again; each asking measured
+    // every name anew.
+    void theListMeasuresItsNamesOnceForTheLayoutsThatAskAgain() {
+        YogaInstanceViewModel model;
+        model.updateFromResult(chartResult());
+        nv::test::CellMeasureCount count;
+        HoroscopeYogaWidget widget;
+        widget.list()->setStyle(&count);
+        widget.setViewModel(&model);
+        widget.resize(300, 400);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        const int rows = widget.list()->model()->rowCount();
+        QCOMPARE(rows, 2);
+        count.measured = 0;
+        for (int pass = 0; pass < 4; ++pass) {
+            widget.list()->doItemsLayout();
+            (void)widget.list()->sizeHint();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(count.measured <= rows, qPrintable(QString::number(count.measured)));
+
+        // A new font is measured anew.
+        QFont larger = widget.list()->font();
+        larger.setPixelSize(larger.pixelSize() > 0 ? larger.pixelSize() + 6 : 24);
+        const int before = widget.list()->sizeHintForRow(0);
+        widget.list()->setFont(larger);
+        QVERIFY(widget.list()->sizeHintForRow(0) > before);
     }
 
     void theListAndTheBandTakeTheirLooksFromTheWindowsSheet() {
