@@ -20,7 +20,7 @@ void MeasuredItemDelegate::install(QAbstractItemView* view) {
 
 QSize MeasuredItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (index.data(Qt::SizeHintRole).isValid())
-        return QStyledItemDelegate::sizeHint(option, index);
+        return measure(option, index);
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     // The style reads a cell's box only to wrap its text: its width, and whether it is empty. The view asks
@@ -46,12 +46,16 @@ QSize MeasuredItemDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     const auto known = m_measured.constFind(key);
     if (known != m_measured.cend())
         return *known;
-    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QSize size = measure(option, index);
     // A long table would otherwise keep a measure per cell and width it was ever measured at.
     if (m_measured.size() >= 4096)
         m_measured.clear();
     m_measured.insert(std::move(key), size);
     return size;
+}
+
+QSize MeasuredItemDelegate::measure(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    return QStyledItemDelegate::sizeHint(option, index);
 }
 
 bool MeasuredItemDelegate::eventFilter(QObject* watched, QEvent* event) {

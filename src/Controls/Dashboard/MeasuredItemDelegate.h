@@ -14,13 +14,13 @@ namespace nv::ui {
 /// column widths and the table's own layout each ask for the same cells' sizes while a tab is first built,
 /// and every ask lays the text out anew. A measure is kept for everything the style measures a cell by
 /// (its text, font, icon, flags and, for a cell that wraps, its width) and dropped when the view's font,
-/// style or language changes; a cell with a size hint of its own is measured as the plain delegate
-/// measures it.
+/// style or language changes; a cell with a size hint of its own is measured afresh at every ask. A delegate
+/// that measures its cells its own way derives from it and overrides `measure`.
 class MeasuredItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     /// A delegate for `view`, whose events tell it when its measures go stale.
-    explicit MeasuredItemDelegate(QAbstractItemView* view);
+    explicit MeasuredItemDelegate(QAbstractItemView* view = nullptr);
 
     /// Makes a measuring delegate the one `view` draws its cells with.
     static void install(QAbstractItemView* view);
@@ -29,6 +29,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A cell's size when it is not known yet: the plain delegate's. An override may read no more of the cell
+    /// than the style measures it by, as the measure is kept by that.
+    [[nodiscard]] virtual QSize measure(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 private:
     struct Cell {

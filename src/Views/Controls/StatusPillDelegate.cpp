@@ -1,11 +1,7 @@
 #include "Views/Controls/StatusPillDelegate.h"
 
-#include "Controls/Dashboard/MeasuredHeaderView.h"
 #include "Converters/ValueConverters.h"
-#include "Services/Localization/LocalizationService.h"
 #include "Services/Ui/UiThemeManager.h"
-
-#include <QEvent>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -19,14 +15,6 @@ constexpr int padY = 1;
 constexpr double radius = 3;
 
 } // namespace
-
-StatusPillDelegate::StatusPillDelegate(QObject* view)
-    : QStyledItemDelegate(view) {
-    if (view)
-        view->installEventFilter(this);
-    connect(&LocalizationService::events(), &LocalizationEvents::languageChanged, this,
-            [this] { m_measured.clear(); });
-}
 
 StatusPillDelegate::Look StatusPillDelegate::lookOf(const QString& word, const QBrush& plainText) {
     Look look;
@@ -80,31 +68,16 @@ void StatusPillDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 }
 
 QSize StatusPillDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QFont font = pillFont(option.font);
-    if (font != m_measuredFont) {
-        m_measured.clear();
-        m_measuredFont = font;
-    }
-    const QString word = index.data(Qt::DisplayRole).toString();
-    const auto known = m_measured.constFind(word);
-    if (known != m_measured.cend())
-        return *known;
-    const QFontMetrics metrics(font);
-    const QSize size(metrics.horizontalAdvance(word) + 2 * padX, metrics.height() + 2 * padY);
-    if (m_measured.size() >= 256)
-        m_measured.clear();
-    m_measured.insert(word, size);
-    return size;
+    // The theme's status size sets the pill font without a change of the view's own font.
+    QStyleOptionViewItem pill = option;
+    pill.font = pillFont(option.font);
+    return MeasuredItemDelegate::sizeHint(pill, index);
 }
 
-bool StatusPillDelegate::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent()) {
-        if (MeasuredHeaderView::changesTextMeasures(event->type()))
-            m_measured.clear();
-        // The view itself: the delegate's own filter is for its editors.
-        return false;
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
+QSize StatusPillDelegate::measure(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QFontMetrics metrics(option.font);
+    const QString word = index.data(Qt::DisplayRole).toString();
+    return {metrics.horizontalAdvance(word) + 2 * padX, metrics.height() + 2 * padY};
 }
 
 } // namespace nv::ui

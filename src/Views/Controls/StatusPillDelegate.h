@@ -1,18 +1,17 @@
 #pragma once
 
+#include "Controls/Dashboard/MeasuredItemDelegate.h"
+
 #include <QBrush>
-#include <QFont>
-#include <QHash>
-#include <QSize>
-#include <QStyledItemDelegate>
 
 namespace nv::ui {
 
 /// Draws a cell's word as a status pill: a rounded band as wide as the column, tinted and lettered by
 /// the word's colour family (gold, leaf, rose, violet, accent). A blank cell shows no pill. The colour
 /// comes from the server's word under `WordRole` when the model gives one, so a pill lettered in Sinhala
-/// keeps the colour of its English word.
-class StatusPillDelegate : public QStyledItemDelegate {
+/// keeps the colour of its English word. A grid has few words, and its column fitting and layout ask for
+/// every cell's size several times a pass: each pill is measured once, as the measuring delegate keeps it.
+class StatusPillDelegate : public MeasuredItemDelegate {
     Q_OBJECT
 public:
     static constexpr int WordRole = Qt::UserRole + 1;
@@ -24,8 +23,7 @@ public:
         QBrush foreground;
     };
 
-    /// A delegate for the cells of `view`, whose events tell it when its measures go stale.
-    explicit StatusPillDelegate(QObject* view = nullptr);
+    using MeasuredItemDelegate::MeasuredItemDelegate;
 
     /// The pill of `word`; a word of no family keeps its text in `plainText`, so it never vanishes.
     [[nodiscard]] static Look lookOf(const QString& word, const QBrush& plainText);
@@ -40,13 +38,8 @@ public:
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    /// Each word's pill size in the pill font it was measured in: a grid has few words, and its column
-    /// fitting and layout ask for every cell's size several times a pass.
-    mutable QFont m_measuredFont;
-    mutable QHash<QString, QSize> m_measured;
+    /// Measures in the pill font, which `sizeHint` puts in the option so that the measure is kept by it.
+    [[nodiscard]] QSize measure(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 } // namespace nv::ui

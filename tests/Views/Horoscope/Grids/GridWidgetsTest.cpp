@@ -184,7 +184,8 @@ private slots:
             QCOMPARE(sunStatus.name(), gold.name());
     }
 
-    // A pill's size is kept for its word: a new font or a word in the new language is measured anew.
+    // A pill's size is kept for its word: a new font, a new text size or a word in the new language is
+    // measured anew.
     void aPillsSizeFollowsItsWordAndFont() {
         ShownGrid grid({body("Sun", "Yuva", "Exalted"), body("Moon", "Yuva", "Exalted")});
         QTableView* table = grid.view.table();
@@ -209,6 +210,14 @@ private slots:
         QCOMPARE(table->sizeHintForIndex(status), fresh());
         nv::LocalizationService::apply(QStringLiteral("en"));
         QCOMPARE(table->sizeHintForIndex(status), fresh());
+
+        // The pills are lettered at the theme's status size, which a text size change sets.
+        const QSize before = table->sizeHintForIndex(status);
+        const auto restore =
+            qScopeGuard([] { nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.0); });
+        nv::ui::UiThemeManager::apply(qApp, QStringLiteral("nv-light"), 1.5);
+        QCOMPARE(table->sizeHintForIndex(status), fresh());
+        QVERIFY(table->sizeHintForIndex(status) != before);
     }
 
     void inSinhalaTheKeyWordsReadSinhalaAndKeepTheirColours() {
