@@ -84,7 +84,8 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
     m_binding = nullptr;
     m_viewModel = viewModel;
     // A new model gets a new menu: every entry is bound to the model's commands.
-    if (QMenu* menu = madeWidgetMenu()) {
+    QMenu* menu = madeWidgetMenu();
+    if (menu) {
         menu->clear();
         qDeleteAll(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     }
@@ -92,7 +93,7 @@ void HoroscopeChartWidget::setViewModel(ChartInstanceViewModel* viewModel) {
     m_parivrittiChartMenu = nullptr;
     m_chartMenuBuilt = false;
     m_divisionsFilled = false;
-    if (madeWidgetMenu() && madeWidgetMenu()->isVisible())
+    if (menu && menu->isVisible())
         ensureChartMenu();
     if (!viewModel)
         return;

@@ -133,7 +133,11 @@ void WidgetFrame::showTexts(LocalizedTableModel* rows, QList<QStringList> texts)
 }
 
 void WidgetFrame::offerWidgetMenu(std::function<void()> fill, QWidget* owner) {
+    // Offered again (a new model), the menu takes the new filling; the right click opens it once.
+    const bool offered = bool(m_fillMenu);
     m_fillMenu = std::move(fill);
+    if (offered)
+        return;
     QWidget* target = owner ? owner : this;
     target->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(target, &QWidget::customContextMenuRequested, this,

@@ -70,7 +70,8 @@ public:
     NatalChartControl* addChart(const QString& objectName);
 
     /// Offers the widget menu on a right click on `owner` (none: the whole frame); `fill` gives it its
-    /// entries when it is made, at that click or at the first widgetMenu().
+    /// entries when it is made, at that click or at the first widgetMenu(). A later offer only replaces
+    /// the filling.
     void offerWidgetMenu(std::function<void()> fill, QWidget* owner = nullptr);
     /// The widget menu, made (and filled) now if it was not yet.
     QMenu* widgetMenu();
